@@ -1,0 +1,99 @@
+#include "app/CommandRouter.h"
+
+#include <type_traits>
+
+#include "app/MainFrame.h"
+#include "app/Resource.h"
+
+namespace tavrin {
+
+namespace {
+
+template <class T>
+T* TargetOf(const CommandTargets& t) {
+  if constexpr (std::is_same_v<T, CMainFrame>) return t.frame;
+  else if constexpr (std::is_same_v<T, CZelvorDoc>) return t.doc;
+  else return t.view;
+}
+
+template <class C>
+struct MemberClass;
+template <class C, class R>
+struct MemberClass<R (C::*)()> {
+  using type = C;
+};
+template <class C, class R>
+struct MemberClass<R (C::*)(CCmdUI*)> {
+  using type = C;
+};
+
+template <auto Handler>
+bool Run(const CommandTargets& t) {
+  using C = typename MemberClass<decltype(Handler)>::type;
+  C* target = TargetOf<C>(t);
+  if (!target) return false;
+  (target->*Handler)();
+  return true;
+}
+
+template <auto Handler>
+bool Present(const CommandTargets& t) {
+  return TargetOf<typename MemberClass<decltype(Handler)>::type>(t) != nullptr;
+}
+
+template <auto Handler>
+void RunUpdate(const CommandTargets& t, CCmdUI& ui) {
+  using C = typename MemberClass<decltype(Handler)>::type;
+  if (C* target = TargetOf<C>(t)) (target->*Handler)(&ui);
+}
+
+struct Route {
+  unsigned id;
+  bool (*command)(const CommandTargets&);
+  bool (*present)(const CommandTargets&);
+  void (*update)(const CommandTargets&, CCmdUI&);
+};
+
+template <auto Handler>
+constexpr Route Cmd(unsigned id) {
+  return Route{id, &Run<Handler>, &Present<Handler>, nullptr};
+}
+
+template <auto Handler, auto UpdateHandler>
+constexpr Route Cmd(unsigned id) {
+  return Route{id, &Run<Handler>, &Present<Handler>, &RunUpdate<UpdateHandler>};
+}
+
+// The document takes over Exit once it exists, to ask its save questions first.
+const Route kRoutes[] = {
+    Cmd<&CMainFrame::OnAppExit>(ID_APP_EXIT),
+};
+
+const Route* Find(unsigned id) {
+  for (const Route& r : kRoutes)
+    if (r.id == id) return &r;
+  return nullptr;
+}
+
+}  // namespace
+
+bool CCommandRouter::HasRoute(unsigned id) { return Find(id) != nullptr; }
+
+void CCommandRouter::Update(CCmdUI& cmdUI) {
+  const Route* route = Find(cmdUI.m_nID);
+  if (!route || !route->present(m_targets)) {
+    cmdUI.Enable(0);
+    return;
+  }
+  cmdUI.Enable(1);
+  if (route->update) route->update(m_targets, cmdUI);
+}
+
+bool CCommandRouter::Execute(unsigned id) {
+  CCmdUI state(id);
+  Update(state);
+  if (!state.m_bEnabled) return false;
+  return Find(id)->command(m_targets);
+}
+
+}  // namespace tavrin

@@ -1,0 +1,498 @@
+#pragma once
+// Dialogs as the system's classes see them. Each dialog owns a control model keyed
+// by its control ids; handlers read and write it with the framework's calls, data
+// exchange pairs fields with controls, and a per-class message map routes a
+// control's notification to its handler. A layout table says how the backend shows
+// the controls; the backend only mirrors the model and reports the user's actions
+// through the User* calls, so the same checks run in the program and in tests.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Ui.h"
+
+namespace tavrin {
+
+class CDialog;
+class CDrawSurface;
+class CPropertySheet;
+
+enum class ControlKind {
+  Static,
+  Edit,
+  PushButton,
+  CheckBox,
+  Radio,
+  GroupBox,
+  ListBox,
+  ComboBox,
+  ListView,
+  Spin,
+  Progress,
+  Slider,
+  Picture,
+};
+
+// Style bits of a control in a layout.
+enum ControlStyle : unsigned {
+  CS_GROUP = 1u << 0,         // first radio button of a group
+  CS_READONLY = 1u << 1,      // edit that shows text only
+  CS_MULTILINE = 1u << 2,     // edit of several lines
+  CS_MULTISELECT = 1u << 3,   // list box or list view with several selected rows
+  CS_SORT = 1u << 4,          // list box or combo box keeps its entries sorted
+  CS_DROPDOWN = 1u << 5,      // combo box with an edit field (else a drop list)
+  CS_DEFAULT = 1u << 6,       // the default push button
+  CS_DISABLED = 1u << 7,      // disabled when the dialog opens
+  CS_HIDDEN = 1u << 8,        // hidden when the dialog opens
+  CS_PASSWORD = 1u << 9,
+  CS_NUMBER = 1u << 10,       // edit that takes digits only
+  CS_CHECKBOXES = 1u << 11,   // list view rows with check boxes
+  CS_NOTIFY = 1u << 12,       // static or picture that reports clicks
+  CS_WANTRETURN = 1u << 13,   // multi-line edit takes Enter as a new line
+  CS_AUTO3STATE = 1u << 14,
+};
+
+// Notification codes a control sends with its id.
+enum Notification : int {
+  BN_CLICKED = 0,
+  BN_DOUBLECLICKED,
+  EN_CHANGE,
+  EN_KILLFOCUS,
+  EN_SETFOCUS,
+  LBN_SELCHANGE,
+  LBN_DBLCLK,
+  CBN_SELCHANGE,
+  CBN_EDITCHANGE,
+  CBN_DBLCLK,
+  LVN_ITEMCHANGED,
+  NM_CLICK,
+  NM_DBLCLK,
+  UDN_DELTAPOS,
+  STN_CLICKED,
+  SB_CHANGED,  // slider position moved by the user
+};
+
+constexpr int IDC_STATIC = -1;
+
+struct ControlLayout {
+  int id = IDC_STATIC;
+  ControlKind kind = ControlKind::Static;
+  std::string caption;
+  int group = 0;  // id of the group box holding the control; 0: the dialog itself
+  int row = 0;    // place in the holder's grid
+  int col = 0;
+  int rowSpan = 1;
+  int colSpan = 1;
+  unsigned style = 0;
+  int width = 0;   // widest content in characters, 0 for the natural width
+  int height = 0;  // rows of text for lists and multi-line edits, 0 for the natural height
+};
+
+struct DialogLayout {
+  int templateId = 0;
+  std::string title;
+  std::vector<ControlLayout> controls;
+};
+
+struct ListItem {
+  std::vector<std::string> columns;  // column 0 is the item's text
+  int image = -1;
+  std::intptr_t data = 0;
+  bool selected = false;
+  bool checked = false;
+};
+
+// The state of one control, as the handlers and the backend see it.
+struct ControlState {
+  ControlKind kind = ControlKind::Static;
+  unsigned style = 0;
+  std::string text;
+  int checked = 0;  // 0, 1, or 2 (indeterminate)
+  bool enabled = true;
+  bool visible = true;
+  bool readOnly = false;
+  std::vector<ListItem> items;
+  int curSel = -1;  // single-selection lists and combos
+  std::vector<std::string> columns;
+  std::vector<int> columnWidths;
+  int pos = 0;
+  int rangeLow = 0;
+  int rangeHigh = 100;
+  int step = 10;
+  int limitText = 0;  // 0: no limit
+  const CDrawSurface* picture = nullptr;
+};
+
+// Backend side of a dialog that is on screen.
+class IDialogWindow {
+ public:
+  virtual ~IDialogWindow() = default;
+  virtual void ControlChanged(int id) = 0;
+  virtual void TitleChanged() = 0;
+  virtual void DialogEnded() = 0;
+  virtual void FocusControl(int id) = 0;
+};
+
+enum : int { SW_HIDE = 0, SW_SHOW = 5 };
+
+// A control reached through GetDlgItem.
+class CWnd {
+ public:
+  CWnd(CDialog* dialog, int id) : m_pDialog(dialog), m_nID(id) {}
+  void EnableWindow(int enable = 1);
+  int IsWindowEnabled() const;
+  void ShowWindow(int cmdShow);
+  int IsWindowVisible() const;
+  void SetWindowText(const std::string& text);
+  std::string GetWindowText() const;
+  void GetWindowText(std::string& text) const { text = GetWindowText(); }
+  void SetFocus();
+  int GetDlgCtrlID() const { return m_nID; }
+
+ protected:
+  ControlState& State() const;
+  void Changed() const;
+  CDialog* m_pDialog;
+  int m_nID;
+};
+
+class CEdit : public CWnd {
+ public:
+  using CWnd::CWnd;
+  void SetLimitText(int chars);
+  void SetReadOnly(int readOnly = 1);
+  void ReplaceSel(const std::string& text);  // appends at the end
+};
+
+class CButton : public CWnd {
+ public:
+  using CWnd::CWnd;
+  int GetCheck() const;
+  void SetCheck(int check);
+};
+
+class CListBox : public CWnd {
+ public:
+  using CWnd::CWnd;
+  int AddString(const std::string& text);  // sorted in place when the list sorts
+  int InsertString(int index, const std::string& text);  // -1 appends
+  int DeleteString(int index);
+  void ResetContent();
+  int GetCount() const;
+  int GetCurSel() const;
+  int SetCurSel(int index);  // -1 clears
+  int GetText(int index, std::string& text) const;
+  std::string GetText(int index) const;
+  int SetItemData(int index, std::intptr_t data);
+  std::intptr_t GetItemData(int index) const;
+  int GetSel(int index) const;
+  int SetSel(int index, int select = 1);  // -1: every item
+  int GetSelCount() const;
+  std::vector<int> GetSelItems() const;
+  int FindStringExact(int startAfter, const std::string& text) const;
+  void SetTabStops(int) {}
+};
+
+class CComboBox : public CWnd {
+ public:
+  using CWnd::CWnd;
+  int AddString(const std::string& text);
+  int InsertString(int index, const std::string& text);
+  int DeleteString(int index);
+  void ResetContent();
+  int GetCount() const;
+  int GetCurSel() const;
+  int SetCurSel(int index);
+  int GetLBText(int index, std::string& text) const;
+  std::string GetLBText(int index) const;
+  int SetItemData(int index, std::intptr_t data);
+  std::intptr_t GetItemData(int index) const;
+  int FindStringExact(int startAfter, const std::string& text) const;
+  int SelectString(int startAfter, const std::string& text);  // prefix match, as a user types
+};
+
+enum : int { LVNI_ALL = 0, LVNI_SELECTED = 2 };
+enum : unsigned { LVIS_SELECTED = 2 };
+
+class CListCtrl : public CWnd {
+ public:
+  using CWnd::CWnd;
+  int InsertColumn(int column, const std::string& heading, int format = 0, int width = -1);
+  int InsertItem(int index, const std::string& text, int image = -1);
+  int SetItemText(int index, int subItem, const std::string& text);
+  std::string GetItemText(int index, int subItem) const;
+  int GetItemCount() const;
+  int DeleteItem(int index);
+  int DeleteAllItems();
+  int GetNextItem(int start, int flags) const;  // -1 starts at the top
+  int SetItemState(int index, unsigned state, unsigned mask);
+  unsigned GetItemState(int index, unsigned mask) const;
+  int GetSelectedCount() const;
+  int SetItemData(int index, std::intptr_t data);
+  std::intptr_t GetItemData(int index) const;
+  int SetCheck(int index, int check = 1);
+  int GetCheck(int index) const;
+  int SetItemImage(int index, int image);
+  void EnsureVisible(int, int) {}
+};
+
+class CSpinButtonCtrl : public CWnd {
+ public:
+  using CWnd::CWnd;
+  void SetRange(int low, int high);
+  int SetPos(int pos);
+  int GetPos() const;
+};
+
+class CProgressCtrl : public CWnd {
+ public:
+  using CWnd::CWnd;
+  void SetRange(int low, int high);
+  int SetPos(int pos);
+  int GetPos() const;
+  int SetStep(int step);
+  int StepIt();
+};
+
+class CSliderCtrl : public CWnd {
+ public:
+  using CWnd::CWnd;
+  void SetRange(int low, int high);
+  void SetPos(int pos);
+  int GetPos() const;
+};
+
+// Data exchange between a dialog's fields and its controls.
+class CDataExchange {
+ public:
+  CDataExchange(CDialog* dialog, int saveAndValidate)
+      : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+  // Shows nothing itself; the DDX_/DDV_ call that failed has shown its message.
+  void Fail() { m_bFailed = true; }
+  bool Failed() const { return m_bFailed; }
+
+  CDialog* m_pDlgWnd;
+  int m_bSaveAndValidate;
+  int m_idLastControl = 0;
+  bool m_bFailed = false;
+};
+
+void DDX_Text(CDataExchange* pDX, int id, std::string& value);
+void DDX_Text(CDataExchange* pDX, int id, int& value);
+void DDX_Text(CDataExchange* pDX, int id, unsigned& value);
+void DDX_Text(CDataExchange* pDX, int id, double& value);
+void DDX_Check(CDataExchange* pDX, int id, int& value);
+// The index of the checked button in the radio group that starts at id, -1 for none.
+void DDX_Radio(CDataExchange* pDX, int id, int& value);
+void DDX_LBIndex(CDataExchange* pDX, int id, int& index);
+void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
+void DDX_LBString(CDataExchange* pDX, int id, std::string& value);
+void DDX_CBString(CDataExchange* pDX, int id, std::string& value);
+void DDX_Slider(CDataExchange* pDX, int id, int& value);
+void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars);
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue);
+void DDV_MinMaxUInt(CDataExchange* pDX, unsigned value, unsigned minValue, unsigned maxValue);
+
+class CDialog : public ITimerTarget {
+ public:
+  explicit CDialog(int templateId);
+  ~CDialog() override;
+  CDialog(const CDialog&) = delete;
+  CDialog& operator=(const CDialog&) = delete;
+
+  // The controls and how they are shown. Every dialog class gives one.
+  virtual const DialogLayout& GetLayout() const = 0;
+
+  // Modal use: returns IDOK, IDCANCEL or the code given to EndDialog.
+  int DoModal();
+  void EndDialog(int result);
+
+  // Modeless use.
+  int Create(CDialog* parent = nullptr);
+  int DestroyWindow();
+  // True while the modal run or the modeless window goes on.
+  bool IsOpen() const { return m_bOpen; }
+  void ShowWindow(int cmdShow);
+  bool IsVisible() const { return m_bVisible; }
+
+  virtual int OnInitDialog();
+  virtual void OnOK();
+  virtual void OnCancel();
+  virtual void OnDestroy() {}
+  virtual void DoDataExchange(CDataExchange*) {}
+  // Returns 0 when a check failed; the failing exchange has shown its message.
+  int UpdateData(int saveAndValidate = 1);
+
+  // The framework's control calls.
+  void SetDlgItemText(int id, const std::string& text);
+  std::string GetDlgItemText(int id) const;
+  int GetDlgItemText(int id, std::string& text) const;
+  void SetDlgItemInt(int id, int value, int isSigned = 1);
+  int GetDlgItemInt(int id, int* translated = nullptr, int isSigned = 1) const;
+  void CheckDlgButton(int id, int check);
+  unsigned IsDlgButtonChecked(int id) const;
+  void CheckRadioButton(int firstId, int lastId, int checkId);
+  int GetCheckedRadioButton(int firstId, int lastId) const;
+  CWnd* GetDlgItem(int id);
+  CEdit GetEdit(int id) { return CEdit(this, id); }
+  CButton GetButton(int id) { return CButton(this, id); }
+  CListBox GetListBox(int id) { return CListBox(this, id); }
+  CComboBox GetComboBox(int id) { return CComboBox(this, id); }
+  CListCtrl GetListCtrl(int id) { return CListCtrl(this, id); }
+  CSpinButtonCtrl GetSpin(int id) { return CSpinButtonCtrl(this, id); }
+  CProgressCtrl GetProgress(int id) { return CProgressCtrl(this, id); }
+  CSliderCtrl GetSlider(int id) { return CSliderCtrl(this, id); }
+  void SetPicture(int id, const CDrawSurface* surface);
+  void GotoDlgCtrl(int id);
+  int MessageBox(const std::string& text, const std::string& caption = "", unsigned type = MB_OK);
+  void SetWindowText(const std::string& title);
+  std::string GetWindowText() const { return m_strTitle; }
+  void CenterWindow() {}
+
+  unsigned SetTimer(unsigned nIDEvent, unsigned elapseMs);
+  int KillTimer(unsigned nIDEvent);
+  void OnTimer(unsigned) override {}
+
+  // The user's actions, reported by the backend (or a test standing in for it).
+  // Each changes the model as the control would and sends its notification.
+  void UserEditText(int id, const std::string& text);
+  void UserClick(int id);
+  void UserSelect(int id, int index);                 // single selection; -1 clears
+  void UserSetSelected(int id, int index, bool selected);  // multi-selection lists
+  void UserSetItemChecked(int id, int index, bool checked);
+  void UserDoubleClick(int id, int index);
+  void UserSetPos(int id, int pos);
+  void UserKillFocus(int id);
+  // Routes a notification through the message map, then the default buttons:
+  // OK, Cancel and Help. Returns false when nothing handled it.
+  bool Notify(int id, int code);
+
+  // The model, for the backend and for tests.
+  ControlState& Control(int id);
+  const ControlState* FindControl(int id) const;
+  bool HasControl(int id) const { return m_controls.count(id) != 0; }
+  int TemplateId() const { return m_nTemplateId; }
+  const std::string& Title() const { return m_strTitle; }
+  int Result() const { return m_nResult; }
+  bool IsEnded() const { return m_bEnded; }
+  void AttachWindow(IDialogWindow* window) { m_pWindow = window; }
+  IDialogWindow* Window() const { return m_pWindow; }
+  CDialog* Parent() const { return m_pParent; }
+  // Builds the model from the layout and runs OnInitDialog; backends call these.
+  void PrepareModal();
+  void PrepareModeless();
+  // Tells the backend a control changed; the control calls do it themselves.
+  void ControlChanged(int id);
+  // Ids of the radio buttons in the group that starts at firstId, in layout order.
+  std::vector<int> RadioGroup(int firstId) const;
+
+ protected:
+  struct MessageEntry {
+    int id;
+    int code;
+    std::function<void(CDialog&)> handler;
+  };
+  using MessageMap = std::vector<MessageEntry>;
+
+  // The class's table of (control id, notification) to handler; none by default.
+  virtual const MessageMap& GetMessageMap() const;
+
+  template <class D>
+  static MessageEntry On(int id, int code, void (D::*handler)()) {
+    return MessageEntry{id, code, [handler](CDialog& d) { (static_cast<D&>(d).*handler)(); }};
+  }
+
+  // Help context of the Help button: 0x20000 plus the template number.
+  virtual void OnHelp();
+
+  int m_nTemplateId;
+
+ private:
+  void BuildControls();
+  void CheckInGroup(int id);
+
+  std::map<int, ControlState> m_controls;
+  std::map<int, std::unique_ptr<CWnd>> m_items;
+  std::string m_strTitle;
+  IDialogWindow* m_pWindow = nullptr;
+  CDialog* m_pParent = nullptr;
+  int m_nResult = IDCANCEL;
+  bool m_bEnded = false;
+  bool m_bOpen = false;
+  bool m_bVisible = false;
+  bool m_bBuilt = false;
+};
+
+class CPropertyPage : public CDialog {
+ public:
+  using CDialog::CDialog;
+  virtual int OnSetActive() { return 1; }
+  // Leaving the page (also on OK): returning 0 keeps the page.
+  virtual int OnKillActive() { return UpdateData(1); }
+  // Pages do not end the sheet themselves.
+  void OnOK() override {}
+  void OnCancel() override {}
+  CPropertySheet* GetParentSheet() const { return m_pSheet; }
+  bool IsPageCreated() const { return m_bPageCreated; }
+
+ private:
+  friend class CPropertySheet;
+  CPropertySheet* m_pSheet = nullptr;
+  bool m_bPageCreated = false;
+};
+
+class ISheetWindow {
+ public:
+  virtual ~ISheetWindow() = default;
+  virtual void ActivePageChanged() = 0;
+  virtual void SheetEnded() = 0;
+};
+
+// A modal sheet of pages. A page's OnInitDialog runs when it is first shown,
+// OnSetActive on every entry, OnKillActive on leaving and on OK; OK gives every
+// page that was created its OnOK.
+class CPropertySheet {
+ public:
+  explicit CPropertySheet(std::string caption, int startPage = 0);
+  virtual ~CPropertySheet() = default;
+  CPropertySheet(const CPropertySheet&) = delete;
+  CPropertySheet& operator=(const CPropertySheet&) = delete;
+
+  void AddPage(CPropertyPage* page);
+  int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+  CPropertyPage* GetPage(int index) const { return m_pages.at(static_cast<size_t>(index)); }
+  int GetActiveIndex() const { return m_nActive; }
+  CPropertyPage* GetActivePage() const;
+  const std::string& Caption() const { return m_strCaption; }
+
+  int DoModal();
+  void EndDialog(int result);
+  bool IsEnded() const { return m_bEnded; }
+  int Result() const { return m_nResult; }
+
+  // Driven by the backend (or a test standing in for it).
+  void Begin();
+  // False when the active page refused to be left.
+  bool SetActivePage(int index);
+  // False when the active page refused; the sheet stays open.
+  bool PressOK();
+  void PressCancel();
+  void AttachWindow(ISheetWindow* window) { m_pWindow = window; }
+
+  int m_nStartPage;
+
+ private:
+  void Activate(int index);
+
+  std::string m_strCaption;
+  std::vector<CPropertyPage*> m_pages;
+  ISheetWindow* m_pWindow = nullptr;
+  int m_nActive = -1;
+  int m_nResult = IDCANCEL;
+  bool m_bEnded = false;
+};
+
+}  // namespace tavrin

@@ -1,0 +1,59 @@
+#pragma once
+// Points, sizes and rectangles in canvas or surface pixels. A rectangle holds
+// left, top, right and bottom; right and bottom lie just outside it.
+
+namespace tavrin {
+
+struct CPoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const CPoint&, const CPoint&) = default;
+};
+
+struct CSize {
+  int cx = 0;
+  int cy = 0;
+  friend bool operator==(const CSize&, const CSize&) = default;
+};
+
+struct CRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  bool IsRectEmpty() const { return right <= left || bottom <= top; }
+  bool PtInRect(CPoint pt) const {
+    return pt.x >= left && pt.x < right && pt.y >= top && pt.y < bottom;
+  }
+  void OffsetRect(int dx, int dy) {
+    left += dx;
+    right += dx;
+    top += dy;
+    bottom += dy;
+  }
+  void NormalizeRect() {
+    if (left > right) {
+      int t = left;
+      left = right;
+      right = t;
+    }
+    if (top > bottom) {
+      int t = top;
+      top = bottom;
+      bottom = t;
+    }
+  }
+  // The common part of a and b; empty (all zero) when they do not meet.
+  static CRect Intersect(const CRect& a, const CRect& b) {
+    CRect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+            a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    if (r.IsRectEmpty()) return CRect{};
+    return r;
+  }
+  friend bool operator==(const CRect&, const CRect&) = default;
+};
+
+}  // namespace tavrin

@@ -1,0 +1,31 @@
+#pragma once
+// The user's profile (the recent-file list and the few settings kept outside the
+// configuration file): an INI file under $XDG_CONFIG_HOME (default ~/.config),
+// in a folder named after the company key and a file named after the application.
+#include <map>
+#include <string>
+
+namespace tavrin {
+
+class CProfile {
+ public:
+  // Sets the company key and application name; later calls read and write
+  // <config>/<company>/<application>.ini.
+  static void SetRegistryKey(const std::string& company, const std::string& application);
+  static std::string FilePath();
+
+  static std::string GetProfileString(const std::string& section, const std::string& entry,
+                                      const std::string& defaultValue = "");
+  static int GetProfileInt(const std::string& section, const std::string& entry, int defaultValue);
+  // Both return false when the file could not be written.
+  static bool WriteProfileString(const std::string& section, const std::string& entry,
+                                 const std::string& value);
+  static bool WriteProfileInt(const std::string& section, const std::string& entry, int value);
+
+ private:
+  using Sections = std::map<std::string, std::map<std::string, std::string>>;
+  static Sections Load();
+  static bool Save(const Sections& sections);
+};
+
+}  // namespace tavrin

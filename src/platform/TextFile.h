@@ -1,0 +1,61 @@
+#pragma once
+// The one line reader and the one CR LF writer for every text file the system reads
+// or writes. The reader takes LF and CR LF alike, reads a last line that has no line
+// end, and applies a caller's line-length limit the way the file formats expect: a
+// longer line comes back in pieces of at most that many characters.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tavrin {
+
+class CLineReader {
+ public:
+  enum class Status {
+    Line,   // a whole line (or the last piece of a long one)
+    Piece,  // the line was longer than the limit; the rest follows on the next reads
+    End,    // nothing left
+  };
+
+  bool Open(const std::string& path);
+  // Reads from text in memory instead of a file (tests, embedded texts).
+  void OpenText(std::string text);
+  bool IsOpen() const { return m_bOpen; }
+
+  // maxChars 0 means no limit. Line ends are not part of the line.
+  Status ReadLine(std::string& line, size_t maxChars = 0);
+  // True when the last line read ended at the end of the file without a line end.
+  bool LastLineUnterminated() const { return m_bUnterminated; }
+  // 1-based number of the line the last read came from.
+  int LineNumber() const { return m_nLine; }
+
+ private:
+  std::string m_text;
+  size_t m_nPos = 0;
+  int m_nLine = 0;
+  bool m_bOpen = false;
+  bool m_bMidLine = false;
+  bool m_bUnterminated = false;
+};
+
+// Writes text lines each ended by CR LF. Nothing reaches the file until Close
+// succeeds, so a failed write never leaves half a file behind an old one.
+class CTextWriter {
+ public:
+  explicit CTextWriter(std::string path) : m_strPath(std::move(path)) {}
+  void WriteLine(std::string_view line);
+  void Write(std::string_view text) { m_text.append(text); }
+  // Returns false when the file could not be written.
+  bool Close();
+  const std::string& Text() const { return m_text; }
+
+ private:
+  std::string m_strPath;
+  std::string m_text;
+};
+
+bool ReadWholeFile(const std::string& path, std::string& contents);
+// Writes through a temporary file in the same folder, then renames it into place.
+bool WriteWholeFile(const std::string& path, std::string_view contents);
+
+}  // namespace tavrin

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include "platform/Dialog.h"
+#include "support/SampleDialog.h"
+#include "support/ScriptedUi.h"
+
+namespace tavrin {
+namespace {
+
+using test::CSampleDialog;
+using test::CScriptedUi;
+
+TEST(Dialog, InitDialogLoadsFieldsIntoControls) {
+  CScriptedUi ui;
+  CSampleDialog dlg;
+  dlg.m_nCount = 7;
+  dlg.m_nMode = 2;
+  ui.ExpectDialog(CSampleDialog::IDD, [](CDialog& d) {
+    EXPECT_EQ("7", d.GetDlgItemText(CSampleDialog::IDC_COUNT));
+    EXPECT_EQ(0u, d.IsDlgButtonChecked(CSampleDialog::IDC_MODE_A));
+    EXPECT_EQ(1u, d.IsDlgButtonChecked(CSampleDialog::IDC_MODE_C));
+    EXPECT_EQ(3, d.GetListBox(CSampleDialog::IDC_ENTRIES).GetCount());
+    EXPECT_EQ("Sample", d.Title());
+    d.UserClick(IDCANCEL);
+  });
+  EXPECT_EQ(IDCANCEL, dlg.DoModal());
+  EXPECT_EQ(7, dlg.m_nCount);
+}
+
+TEST(Dialog, RefusedOkKeepsTheDialogOpenUntilTheFieldsPass) {
+  CScriptedUi ui;
+  CSampleDialog dlg;
+  ui.ExpectDialog(CSampleDialog::IDD,
+                  [](CDialog& d) {
+                    d.UserEditText(CSampleDialog::IDC_COUNT, "42");
+                    d.UserClick(IDOK);  // no entry selected
+                    EXPECT_FALSE(d.IsEnded());
+                    d.UserSelect(CSampleDialog::IDC_ENTRIES, 1);
+                    d.UserClick(IDOK);  // 42 is out of range
+                    EXPECT_FALSE(d.IsEnded());
+                    d.UserEditText(CSampleDialog::IDC_COUNT, "x9");
+                    d.UserClick(IDOK);  // not a number
+                    EXPECT_FALSE(d.IsEnded());
+                    d.UserEditText(CSampleDialog::IDC_COUNT, " 9 ");
+                    d.UserClick(CSampleDialog::IDC_VERBOSE);
+                    d.UserClick(CSampleDialog::IDC_MODE_B);
+                    d.UserClick(IDOK);
+                  })
+      .ExpectMessageBox(CSampleDialog::kNoEntryMessage)
+      .ExpectMessageBox("Enter an integer between 1 and 10.")
+      .ExpectMessageBox("Please enter an integer.");
+  EXPECT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ(9, dlg.m_nCount);
+  EXPECT_EQ(1, dlg.m_bVerbose);
+  EXPECT_EQ(1, dlg.m_nMode);
+  EXPECT_EQ(1, dlg.m_nEntry);
+}
+
+TEST(Dialog, RadioClickUnchecksTheRestOfItsGroup) {
+  CScriptedUi ui;
+  CSampleDialog dlg;
+  ui.ExpectDialog(CSampleDialog::IDD, [](CDialog& d) {
+    d.UserClick(CSampleDialog::IDC_MODE_C);
+    d.UserClick(CSampleDialog::IDC_MODE_B);
+    EXPECT_EQ(CSampleDialog::IDC_MODE_B,
+              d.GetCheckedRadioButton(CSampleDialog::IDC_MODE_A, CSampleDialog::IDC_MODE_C));
+    EXPECT_EQ(0u, d.IsDlgButtonChecked(CSampleDialog::IDC_MODE_C));
+    d.UserClick(IDCANCEL);
+  });
+  dlg.DoModal();
+}
+
+TEST(Dialog, DisabledControlIgnoresTheUser) {
+  CScriptedUi ui;
+  CSampleDialog dlg;
+  ui.ExpectDialog(CSampleDialog::IDD, [](CDialog& d) {
+    d.GetDlgItem(IDOK)->EnableWindow(0);
+    d.UserClick(IDOK);
+    EXPECT_FALSE(d.IsEnded());
+    d.GetDlgItem(CSampleDialog::IDC_COUNT)->EnableWindow(0);
+    d.UserEditText(CSampleDialog::IDC_COUNT, "3");
+    EXPECT_EQ("5", d.GetDlgItemText(CSampleDialog::IDC_COUNT));
+    d.UserClick(IDCANCEL);
+  });
+  EXPECT_EQ(IDCANCEL, dlg.DoModal());
+}
+
+// A dialog whose button opens a second dialog and then asks a question.
+class COuterDialog : public CDialog {
+ public:
+  enum : int { IDD = 9002, IDC_MORE = 1101 };
+  COuterDialog() : CDialog(IDD) {}
+  const DialogLayout& GetLayout() const override {
+    static const DialogLayout layout{IDD, "Outer",
+                                     {{IDC_MORE, ControlKind::PushButton, "More...", 0, 0, 0},
+                                      {IDOK, ControlKind::PushButton, "OK", 0, 1, 0}}};
+    return layout;
+  }
+  const MessageMap& GetMessageMap() const override {
+    static const MessageMap map{On(IDC_MORE, BN_CLICKED, &COuterDialog::OnMore)};
+    return map;
+  }
+  void OnMore() {
+    CSampleDialog inner;
+    m_nInnerResult = inner.DoModal();
+    m_nInnerCount = inner.m_nCount;
+    m_nAnswer = AfxMessageBox("Keep it?", MB_YESNO | MB_ICONQUESTION);
+  }
+  int m_nInnerResult = 0;
+  int m_nInnerCount = 0;
+  int m_nAnswer = 0;
+};
+
+TEST(Dialog, NestedDialogsRunInTheOrderTheyOpen) {
+  CScriptedUi ui;
+  COuterDialog outer;
+  ui.ExpectDialog(COuterDialog::IDD,
+                  [](CDialog& d) {
+                    d.UserClick(COuterDialog::IDC_MORE);
+                    d.UserClick(IDOK);
+                  })
+      .ExpectDialog(CSampleDialog::IDD,
+                    [](CDialog& d) {
+                      d.UserEditText(CSampleDialog::IDC_COUNT, "3");
+                      d.UserSelect(CSampleDialog::IDC_ENTRIES, 0);
+                      d.UserClick(IDOK);
+                    })
+      .ExpectMessageBox("Keep it?", IDNO);
+  EXPECT_EQ(IDOK, outer.DoModal());
+  EXPECT_EQ(IDOK, outer.m_nInnerResult);
+  EXPECT_EQ(3, outer.m_nInnerCount);
+  EXPECT_EQ(IDNO, outer.m_nAnswer);
+}
+
+class CCountingPage : public CPropertyPage {
+ public:
+  CCountingPage(int id, std::string title) : CPropertyPage(id), m_layout{id, std::move(title), {}} {}
+  const DialogLayout& GetLayout() const override { return m_layout; }
+  int OnInitDialog() override {
+    ++m_nInits;
+    return CPropertyPage::OnInitDialog();
+  }
+  int OnSetActive() override {
+    ++m_nActivations;
+    return 1;
+  }
+  int OnKillActive() override { return m_bRefuseToLeave ? 0 : 1; }
+  void OnOK() override { ++m_nOks; }
+
+  DialogLayout m_layout;
+  int m_nInits = 0;
+  int m_nActivations = 0;
+  int m_nOks = 0;
+  bool m_bRefuseToLeave = false;
+};
+
+TEST(PropertySheet, PageThatRefusesToBeLeftKeepsTheSheetOnIt) {
+  CScriptedUi ui;
+  CCountingPage first(9101, "First"), second(9102, "Second"), third(9103, "Third");
+  CPropertySheet sheet("Settings");
+  sheet.AddPage(&first);
+  sheet.AddPage(&second);
+  sheet.AddPage(&third);
+  ui.ExpectSheet("Settings", [&](CPropertySheet& s) {
+    EXPECT_EQ(1, first.m_nInits);
+    EXPECT_EQ(0, second.m_nInits);
+    first.m_bRefuseToLeave = true;
+    EXPECT_FALSE(s.SetActivePage(1));
+    EXPECT_EQ(0, s.GetActiveIndex());
+    first.m_bRefuseToLeave = false;
+    EXPECT_TRUE(s.SetActivePage(1));
+    EXPECT_TRUE(s.SetActivePage(0));
+    EXPECT_TRUE(s.SetActivePage(1));
+    second.m_bRefuseToLeave = true;
+    EXPECT_FALSE(s.PressOK());  // refused on OK too
+    EXPECT_FALSE(s.IsEnded());
+    second.m_bRefuseToLeave = false;
+    EXPECT_TRUE(s.PressOK());
+  });
+  EXPECT_EQ(IDOK, sheet.DoModal());
+  EXPECT_EQ(1, first.m_nInits);  // once, when first shown
+  EXPECT_EQ(1, second.m_nInits);
+  EXPECT_EQ(2, first.m_nActivations);
+  EXPECT_EQ(2, second.m_nActivations);
+  EXPECT_EQ(1, first.m_nOks);
+  EXPECT_EQ(1, second.m_nOks);
+  EXPECT_EQ(0, third.m_nInits);  // never shown: neither created nor told OK
+  EXPECT_EQ(0, third.m_nOks);
+}
+
+TEST(PropertySheet, StartsOnTheStartPage) {
+  CScriptedUi ui;
+  CCountingPage first(9101, "First"), second(9102, "Second");
+  CPropertySheet sheet("Settings", 1);
+  sheet.AddPage(&first);
+  sheet.AddPage(&second);
+  ui.ExpectSheet("Settings", [](CPropertySheet& s) {
+    EXPECT_EQ(1, s.GetActiveIndex());
+    s.PressCancel();
+  });
+  EXPECT_EQ(IDCANCEL, sheet.DoModal());
+  EXPECT_EQ(0, first.m_nInits);
+}
+
+TEST(ScriptedUi, RecordsCursorBeepStatusAndHelp) {
+  CScriptedUi ui;
+  {
+    CWaitCursor wait;
+    EXPECT_EQ(1, ui.WaitCursorDepth());
+    MessageBeep();
+    SetStatusPaneText(0, "Device: DUT1");
+  }
+  CSampleDialog dlg;
+  ui.ExpectDialog(CSampleDialog::IDD, [](CDialog& d) {
+    d.UserClick(IDHELP);  // no Help button in the layout: nothing happens
+    d.Control(IDHELP).kind = ControlKind::PushButton;
+    d.UserClick(IDHELP);
+    d.UserClick(IDCANCEL);
+  });
+  dlg.DoModal();
+  EXPECT_EQ(0, ui.WaitCursorDepth());
+  EXPECT_EQ("Device: DUT1", ui.StatusText(0));
+  std::vector<std::string> expected{"wait on", "beep", "status 0 Device: DUT1", "wait off",
+                                    "help 0x22329"};
+  EXPECT_EQ(expected, ui.Log());
+}
+
+class CTickCounter : public ITimerTarget {
+ public:
+  void OnTimer(unsigned id) override {
+    ++m_nTicks;
+    m_nLastId = id;
+    // A modal dialog opened from a tick lets other ticks arrive meanwhile.
+    if (m_pUi) m_pUi->TickAll();
+  }
+  int m_nTicks = 0;
+  unsigned m_nLastId = 0;
+  test::CScriptedUi* m_pUi = nullptr;
+};
+
+TEST(Timers, NoTickForAKilledTimerNorInsideARunningTick) {
+  CScriptedUi ui;
+  CTickCounter counter;
+  ASSERT_EQ(1u, SetTimer(&counter, 1, 80));
+  ui.TickAll();
+  EXPECT_EQ(1, counter.m_nTicks);
+  EXPECT_EQ(1u, counter.m_nLastId);
+
+  counter.m_pUi = &ui;
+  ui.TickAll();
+  EXPECT_EQ(2, counter.m_nTicks);  // the nested round did not reach it
+
+  int key = ui.RunningTimers().at(0);
+  EXPECT_TRUE(KillTimer(&counter, 1));
+  FireTimer(key);  // a tick already on its way when the timer was killed
+  EXPECT_EQ(2, counter.m_nTicks);
+  EXPECT_FALSE(KillTimer(&counter, 1));
+  EXPECT_TRUE(ui.RunningTimers().empty());
+}
+
+TEST(ScriptedUi, ExitProgramEndsWithTheCode) {
+  EXPECT_EXIT(
+      {
+        CScriptedUi ui;
+        ExitProgram(3);
+      },
+      ::testing::ExitedWithCode(3), "ExitProgram\\(3\\)");
+}
+
+}  // namespace
+}  // namespace tavrin
