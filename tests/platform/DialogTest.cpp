@@ -225,6 +225,24 @@ TEST(ScriptedUi, RecordsCursorBeepStatusAndHelp) {
   EXPECT_EQ(expected, ui.Log());
 }
 
+TEST(Dialog, ModelessDialogLivesFromCreateToDestroyWindow) {
+  CScriptedUi ui;
+  CSampleDialog dlg;
+  dlg.m_nCount = 4;
+  EXPECT_TRUE(dlg.Create());
+  EXPECT_TRUE(dlg.IsOpen());
+  EXPECT_EQ("4", dlg.GetDlgItemText(CSampleDialog::IDC_COUNT));  // initialised on creation
+  EXPECT_EQ(7u, dlg.SetTimer(7, 250));
+  std::string key = std::to_string(ui.RunningTimers().at(0));
+  EXPECT_TRUE(dlg.DestroyWindow());
+  EXPECT_FALSE(dlg.IsOpen());
+  EXPECT_FALSE(IsTimerSet(&dlg, 7));  // its timers go with the window
+  EXPECT_FALSE(dlg.DestroyWindow());
+  std::vector<std::string> expected{"modeless 9001", "timer start " + key + " 250",
+                                    "timer stop " + key, "destroy 9001"};
+  EXPECT_EQ(expected, ui.Log());
+}
+
 class CTickCounter : public ITimerTarget {
  public:
   void OnTimer(unsigned id) override {
