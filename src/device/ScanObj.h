@@ -1,0 +1,234 @@
+#pragma once
+// One device of the scan chain: what its BSDL file says, the mode it is
+// operated in, the cell buffers a scan reads and writes, its pins, its box on
+// the canvas and the errors met while it was built. The document's device list
+// owns the devices in chain order; a device owns its pins, buffers and tables.
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device/IdCodeEntry.h"
+#include "device/PackageEntry.h"
+#include "device/ScanPin.h"
+#include "platform/Geometry.h"
+
+namespace tavrin {
+
+class CScanObj {
+public:
+  // The opcode rows are 100 entries wide, so a longer instruction register
+  // cannot be held; the expected capture always writes its first two entries.
+  static constexpr int kMinIrLength = 2;
+  static constexpr int kMaxIrLength = 100;
+  static constexpr int kOpcodeRows = 32;
+  static constexpr int kMaxIdCodes = 15;
+  static constexpr int kIdcodeRegisterLength = 32;
+  static constexpr int kMaxPackageEntries = 600;
+  static constexpr int kDefaultGrid = 8;
+
+  enum Mode { kModeBypass = 0, kModeSamplePreload = 1, kModeExtest = 2, kModeIntest = 3, kModeIdcode = 4 };
+  enum IntegrityTest { kIntegrityOff = 0, kIntegrityMinimal = 1, kIntegrityFull = 2 };
+
+  // The data register a mode puts between TDI and TDO.
+  enum class ScanData {
+    Bypass,            // one bit, shifted in as 1; the captured bit is dropped
+    BoundaryRegister,  // m_nBoundaryLength bits from the drive cells into the captured cells
+    IdcodeRegister,    // 32 bits, shifted in as 0, captured into m_anIdcodeRead
+  };
+  struct ModeScan {
+    int nOpcodeRow;   // row of m_anOpcode shifted as the instruction
+    int nDataLength;  // bits of the data register
+    ScanData eData;
+  };
+
+  // Members constructed, no value set; Duplicate copies every field into it.
+  CScanObj() = default;
+  // For the scan file reader, which fills every other field from the file.
+  CScanObj(int nPkgPinFiles, int nPkgTypes, int nCustomPkgTypes, std::span<const CPackageEntry> aPkgPinFile,
+           std::span<const std::string> astrPkgTypes, std::span<const std::string> astrPkgTypeDims);
+
+  // First part of building a device from a BSDL file, before the reader runs:
+  // tables, location, package choice and the fields the reader only raises.
+  // With bFromScanFile set the path is relative to the program's bsdl folder.
+  void InitBsdlConstruction(const std::string& strBsdlPath, int nZoom, const std::string& strProgramDir,
+                            int bFromScanFile, const std::string& strPackage, const std::string& strBsdlPackage,
+                            int bPackageSubstituted, int nPkgPinFiles, int nPkgTypes, int nCustomPkgTypes,
+                            std::span<const CPackageEntry> aPkgPinFile, std::span<const std::string> astrPkgTypes,
+                            std::span<const std::string> astrPkgTypeDims);
+
+  // Copies at most kMaxPackageEntries used entries of each table; a count
+  // beyond the entries given is cut to them. The dimension list is kept as
+  // long as the type list.
+  void CopyPackageTables(int nPkgPinFiles, int nPkgTypes, int nCustomPkgTypes,
+                         std::span<const CPackageEntry> aPkgPinFile, std::span<const std::string> astrPkgTypes,
+                         std::span<const std::string> astrPkgTypeDims);
+
+  // A BYPASS_DEVICE after reading, valid or not, in two halves around the
+  // package choice and the pin file: first BYPASS mode, the instruction
+  // buffers (expected capture 1, 0, X...), opcode rows 0 to 2 all ones and a
+  // boundary length of 1; then the four cell buffers and m_nExtestApply 0.
+  void PrepareBypassDevice();
+  void FinishBypassDevice();
+
+  // Any other device, after its pin file was loaded and its pins classified:
+  // cell buffers, captured cells preset from the safe values, instruction
+  // buffers, SAMPLE/PRELOAD, m_strDutName = package. Does nothing and returns
+  // false for an invalid device; returns false with an error line when the
+  // instruction length is outside kMinIrLength..kMaxIrLength.
+  bool FinishScanDevice();
+
+  // The four cell buffers with m_nBoundaryLength entries: drive, saved drive
+  // and captured 0, previous capture -1. Buffers are sized once; false when
+  // they already exist or the length is negative (the latter adds an error).
+  bool AllocateCellBuffers();
+  // Captured cells take the '0' and '1' safe values of every pin's cells.
+  void PresetCapturedCells();
+  // The captured and expected instruction buffers with m_nIrLength entries,
+  // the expected capture built from m_strInstructionCapture. False when they
+  // already exist, or (with an error line) for an unsupported length.
+  bool AllocateIrBuffers();
+
+  bool IsIrLengthSupported() const { return m_nIrLength >= kMinIrLength && m_nIrLength <= kMaxIrLength; }
+  bool HasCellBuffers() const { return !m_pnDriveCells.empty(); }
+  bool HasIrBuffers() const { return !m_pnExpectedIrCapture.empty(); }
+
+  // Replaces the pins by nPins new ones (a negative count gives none).
+  void AllocatePins(int nPins);
+  void FreePins();
+  // The pin at index, or nullptr outside 0..m_nPins-1.
+  CScanPin* GetPin(int nIndex);
+  const CScanPin* GetPin(int nIndex) const;
+
+  // What a scan shifts for a mode; any mode but BYPASS and IDCODE that is not
+  // one of the boundary-register modes scans like SAMPLE/PRELOAD.
+  ModeScan GetModeScan(int nMode) const;
+  ModeScan GetModeScan() const { return GetModeScan(m_nMode); }
+
+  CScanObj& Select() {
+    m_bSelected = 1;
+    return *this;
+  }
+  CScanObj& Deselect() {
+    m_bSelected = 0;
+    return *this;
+  }
+
+  // Records an error of building the device; the device is invalid from then on.
+  void AddError(const std::string& strMessage);
+
+private:
+  bool AllocateIrBuffersFromText(std::string_view strCapture);
+
+public:
+  // Working state of the BSDL reader.
+  std::string m_strKeyword;
+  std::string m_strStatement;
+  int m_nVectorOffsetBase = 0;
+  int m_nNextStatement = 0;
+
+  // The buffers are sized once and never resized: canvas objects and the
+  // flash engines hold pointers into the drive cells. Empty = not allocated.
+  std::vector<int> m_pnCapturedIr;  // entry 0 is the bit nearest TDO
+  int m_nIrLength = 0;
+  std::vector<int> m_pnDriveCells;         // indexed by cell number
+  std::vector<int> m_pnSavedDriveCells;    // flash runs park the drive cells here
+  std::vector<int> m_pnCapturedCells;      // the last scan's capture
+  std::vector<int> m_pnPrevCapturedCells;  // the capture before it; -1 before the first scan
+  std::vector<int> m_pnExpectedIrCapture;  // 1, 0 or -1 (don't care)
+  std::string m_strInstructionCapture;
+  std::string m_strCompliancePatterns;
+  int m_nMode = kModeBypass;
+  int m_nSavedMode = 0;
+  // Bit i of each opcode row is the bit nearest TDO first; rows 0 to 4 are
+  // the modes, the others stay unused.
+  std::array<std::array<int, kMaxIrLength>, kOpcodeRows> m_anOpcode{};
+  std::array<std::string, kOpcodeRows> m_astrOpcode;
+  int m_bBypassDevice = 0;
+  int m_nExtestApply = 0;  // 0 freeze other pins, 1 force them safe, 2 force all safe
+  int m_bHasIdcode = 0;
+  int m_bHasExtest = 0;
+  int m_bHasIntest = 0;
+  std::array<IdCodeEntry, kMaxIdCodes> m_aIdCode;
+  int m_nIdCodeCount = 0;
+  std::array<int, kIdcodeRegisterLength> m_anIdcodeRead{};  // entry 0 is the marker bit
+  IdCodeEntry m_idCodeRead;
+  int m_nMaxCellNumber = 0;
+  int m_nIntegrityTest = kIntegrityOff;
+  int m_bValidationPass = 0;
+  int m_nValidationRow = 0;
+
+  // The pins in PIN_MAP order; one owning block stands for both the pointer
+  // table and the pin block.
+  std::vector<CScanPin> m_ppPins;
+  std::vector<std::string> m_astrPinNames;
+  std::vector<std::string> m_astrPinNumbers;
+  int m_bPinsAllocated = 0;
+  int m_bRedrawPins = 0;
+  std::vector<std::string> m_astrStatements;
+  int m_nStatements = 0;
+  std::vector<std::string> m_astrBoundaryCells;
+  int m_nBoundaryCellLines = 0;
+  std::vector<std::string> m_astrBsdlText;
+  int m_nBsdlTextLines = 0;
+  std::list<std::string> m_listOtherDeviceNames;
+  std::vector<std::string> m_astrStaticPinNames;
+  std::vector<std::uint32_t> m_adwStaticPinColors;
+  int m_nStaticPinNames = 0;
+  std::string m_strEntity;
+  int m_nBoundaryLength = 0;
+  int m_nMeasuredBoundaryLength = 0;
+  int m_nPins = 0;
+  std::string m_strDesignWarning;
+  int m_bUseClauseOk = 0;
+  std::string m_strNetNameDir;
+  int m_nStaticColor = 0;
+  int m_nInputHighColor = 0;
+  int m_nInputLowColor = 0;
+  int m_nOutputHighColor = 0;
+  int m_nOutputLowColor = 0;
+  int m_nTristateHighColor = 0;
+  int m_nTristateLowColor = 0;
+  int m_nViewAllPinsAs = -1;  // cell kind last imposed on every pin, -1 none
+  int m_nZoom = 0;
+  std::string m_strProgramDir;  // ends with a separator
+  std::string m_strPackage;
+  int m_bPackageSubstituted = 0;
+  std::string m_strBsdlPackage;
+  int m_bFromScanFile = 0;
+  std::string m_strReserved;  // never set; the scan file keeps its place
+  int m_bPortClauseSeen = 0;  // the reader took the first PORT statement
+  std::string m_strDutName;     // fixed key "DUT" + device number
+  std::string m_strDeviceName;  // the name the user sees and edits
+  std::string m_strPinDrawingFile;
+  CRect m_rcPackage;  // package outline, placed at m_ptPinOrigin
+  CRect m_rcBody;     // the device box
+  CRect m_rcAux;
+  CPoint m_ptPinOrigin;
+  int m_nX = 0;
+  int m_nY = 0;
+  int m_nWidth = 0;
+  int m_nHeight = 0;
+  std::vector<CPoint> m_aChainLine;
+  int m_bMoved = 0;
+  int m_nGrid = 0;
+  int m_nDeviceNumber = 0;
+  int m_bValid = 0;
+  int m_bSelected = 0;
+  std::string m_strBsdlPath;
+  std::string m_strLastError;
+  std::vector<std::string> m_astrErrors;
+  int m_nErrors = 0;
+  std::vector<CPackageEntry> m_aPkgPinFile;
+  std::vector<std::string> m_astrPkgTypes;
+  std::vector<std::string> m_astrPkgTypeDims;
+  int m_nPkgPinFiles = 0;
+  int m_nPkgTypes = 0;
+  int m_nCustomPkgTypes = 0;
+};
+
+}  // namespace tavrin
