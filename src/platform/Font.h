@@ -30,9 +30,15 @@ struct LOGFONT {
 };
 
 // The one place where a font record's height becomes a pixel size.
+// Heights come from files, so they are held to what a canvas can show.
 inline int FontPixelHeight(const LOGFONT& font) {
-  if (font.lfHeight < 0) return -font.lfHeight;
-  if (font.lfHeight > 0) return font.lfHeight * 3 / 4 > 0 ? font.lfHeight * 3 / 4 : 1;
+  constexpr int kMaxPixels = 4096;
+  long long h = font.lfHeight;
+  if (h < 0) return static_cast<int>(-h < kMaxPixels ? -h : kMaxPixels);
+  if (h > 0) {
+    long long px = h * 3 / 4 > 0 ? h * 3 / 4 : 1;
+    return static_cast<int>(px < kMaxPixels ? px : kMaxPixels);
+  }
   return 13;
 }
 

@@ -27,7 +27,13 @@ std::string CProfile::FilePath() {
   } else {
     base = ".";
   }
-  return base + "/" + g_company + "/" + g_application + ".ini";
+  std::string path = base;
+  path += '/';
+  path += g_company;
+  path += '/';
+  path += g_application;
+  path += ".ini";
+  return path;
 }
 
 CProfile::Sections CProfile::Load() {

@@ -1,0 +1,130 @@
+#include "platform/Profile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/TextFile.h"
+
+namespace tavrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for the life of the object and puts back what was there.
+class CEnvOverride {
+ public:
+  CEnvOverride(const char* name, const std::string& value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~CEnvOverride() {
+    if (m_old)
+      ::setenv(m_name, m_old->c_str(), 1);
+    else
+      ::unsetenv(m_name);
+  }
+  CEnvOverride(const CEnvOverride&) = delete;
+  CEnvOverride& operator=(const CEnvOverride&) = delete;
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
+
+// Each test gets a fresh configuration folder and its own company and application
+// names; the names in force before are put back afterwards.
+class Profile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = fs::temp_directory_path() /
+            ("tavrin_profile_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::error_code ec;
+    fs::remove_all(m_dir, ec);
+    ASSERT_TRUE(fs::create_directories(m_dir, ec)) << ec.message();
+    m_xdg.emplace("XDG_CONFIG_HOME", m_dir.string());
+    // The path is <config>/<company>/<application>.ini: read the names in force back from it.
+    const fs::path previous = CProfile::FilePath();
+    m_strOldCompany = previous.parent_path().filename().string();
+    m_strOldApplication = previous.stem().string();
+    CProfile::SetRegistryKey("Test Company", "TestApp");
+  }
+  void TearDown() override {
+    CProfile::SetRegistryKey(m_strOldCompany, m_strOldApplication);
+    m_xdg.reset();
+    std::error_code ec;
+    fs::remove_all(m_dir, ec);
+  }
+
+  fs::path m_dir;
+  std::optional<CEnvOverride> m_xdg;
+  std::string m_strOldCompany;
+  std::string m_strOldApplication;
+};
+
+TEST_F(Profile, WritesAndReadsBackUnderTheConfigFolder) {
+  const fs::path expected = m_dir / "Test Company" / "TestApp.ini";
+  EXPECT_EQ(fs::path(CProfile::FilePath()), expected);
+  EXPECT_FALSE(fs::exists(expected));
+
+  ASSERT_TRUE(CProfile::WriteProfileString("Recent File List", "File1", "/boards/a b.zsc"));
+  ASSERT_TRUE(CProfile::WriteProfileInt("Settings", "Height", -480));
+  ASSERT_TRUE(CProfile::WriteProfileInt("Settings", "Width", 640));
+  ASSERT_TRUE(CProfile::WriteProfileInt("Settings", "Width", 800));  // overwrites, keeps the rest
+
+  EXPECT_TRUE(fs::is_regular_file(expected));
+  EXPECT_EQ(CProfile::GetProfileString("Recent File List", "File1"), "/boards/a b.zsc");
+  EXPECT_EQ(CProfile::GetProfileInt("Settings", "Height", 0), -480);
+  EXPECT_EQ(CProfile::GetProfileInt("Settings", "Width", 0), 800);
+  EXPECT_EQ(CProfile::GetProfileString("Settings", "Width"), "800");
+}
+
+TEST_F(Profile, MissingEntriesGiveTheDefault) {
+  EXPECT_EQ(CProfile::GetProfileString("Settings", "Name", "none"), "none");
+  EXPECT_EQ(CProfile::GetProfileInt("Settings", "Count", 17), 17);
+
+  ASSERT_TRUE(CProfile::WriteProfileString("Settings", "Name", "x"));
+  EXPECT_EQ(CProfile::GetProfileString("Settings", "Other", "none"), "none");
+  EXPECT_EQ(CProfile::GetProfileString("Elsewhere", "Name", "none"), "none");
+  EXPECT_EQ(CProfile::GetProfileInt("Settings", "Other", -3), -3);
+}
+
+TEST_F(Profile, LineBreaksInAValueCannotForgeEntries) {
+  ASSERT_TRUE(CProfile::WriteProfileString("Settings", "Name", "a\r\nInjected=1\nb"));
+  EXPECT_EQ(CProfile::GetProfileString("Settings", "Injected", "absent"), "absent");
+  EXPECT_EQ(CProfile::GetProfileString("Settings", "Name"), "a  Injected=1 b");
+}
+
+TEST_F(Profile, ReadsAFileWrittenByHand) {
+  const fs::path folder = m_dir / "Test Company";
+  ASSERT_TRUE(fs::create_directories(folder));
+  ASSERT_TRUE(WriteWholeFile((folder / "TestApp.ini").string(),
+                             "; comment\r\n[Settings]\r\n  Count = 12 \r\nName=x=y\r\n"));
+  EXPECT_EQ(CProfile::GetProfileInt("Settings", "Count", 0), 12);
+  EXPECT_EQ(CProfile::GetProfileString("Settings", "Name"), "x=y");
+}
+
+TEST_F(Profile, WriteFailsWhenTheFolderCannotBeMade) {
+  // A file where the company folder should be.
+  ASSERT_TRUE(WriteWholeFile((m_dir / "Test Company").string(), "not a folder"));
+  EXPECT_FALSE(CProfile::WriteProfileString("Settings", "Name", "x"));
+  EXPECT_FALSE(CProfile::WriteProfileInt("Settings", "Count", 1));
+  EXPECT_EQ(CProfile::GetProfileString("Settings", "Name", "none"), "none");
+}
+
+TEST_F(Profile, FallsBackToDotConfigInHome) {
+  CEnvOverride noXdg("XDG_CONFIG_HOME", "");
+  CEnvOverride home("HOME", m_dir.string());
+  EXPECT_EQ(fs::path(CProfile::FilePath()), m_dir / ".config" / "Test Company" / "TestApp.ini");
+  ASSERT_TRUE(CProfile::WriteProfileInt("Settings", "Count", 5));
+  EXPECT_EQ(CProfile::GetProfileInt("Settings", "Count", 0), 5);
+}
+
+}  // namespace
+}  // namespace tavrin
