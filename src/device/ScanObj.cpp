@@ -1,7 +1,14 @@
 #include "device/ScanObj.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Text.h"
+#include "platform/TextFile.h"
 
 namespace tavrin {
 
@@ -16,6 +23,75 @@ int UsedCount(int nCount, std::size_t nLimit) {
 std::string IrLengthMessage(int nIrLength) {
   return "INSTRUCTION_LENGTH " + std::to_string(nIrLength) + " is not supported: it must be " +
          std::to_string(CScanObj::kMinIrLength) + " to " + std::to_string(CScanObj::kMaxIrLength) + " bits";
+}
+
+// Geometry is worked out in 64 bits and brought back into an int, so that no
+// position and drawing value, however large, overflows.
+int ClampToInt(std::int64_t n) {
+  if (n > INT_MAX) return INT_MAX;
+  if (n < INT_MIN) return INT_MIN;
+  return static_cast<int>(n);
+}
+
+bool IsSeparator(char ch) { return ch == ' ' || ch == '\t'; }
+
+// The next blank-separated word of strRest, which then starts after it.
+std::string_view NextWord(std::string_view& strRest) {
+  std::size_t nStart = 0;
+  while (nStart < strRest.size() && IsSeparator(strRest[nStart])) ++nStart;
+  std::size_t nEnd = nStart;
+  while (nEnd < strRest.size() && !IsSeparator(strRest[nEnd])) ++nEnd;
+  const std::string_view strWord = strRest.substr(nStart, nEnd - nStart);
+  strRest.remove_prefix(nEnd);
+  return strWord;
+}
+
+int NextValue(std::string_view& strRest) {
+  const int nValue = ParseLeadingInt(NextWord(strRest));
+  return std::clamp(nValue, -CScanObj::kMaxPinFileValue, CScanObj::kMaxPinFileValue);
+}
+
+// Drawings write top, left, bottom, right; a missing value is 0.
+CRect NextRect(std::string_view& strRest) {
+  CRect rc;
+  rc.top = NextValue(strRest);
+  rc.left = NextValue(strRest);
+  rc.bottom = NextValue(strRest);
+  rc.right = NextValue(strRest);
+  return rc;
+}
+
+CRect ParseRect(std::string_view strLine) { return NextRect(strLine); }
+
+bool Between(std::int64_t n, std::int64_t nEnd1, std::int64_t nEnd2) {
+  return std::min(nEnd1, nEnd2) <= n && n <= std::max(nEnd1, nEnd2);
+}
+
+// Slanted lines are hit within one pixel, measured along the axis in which
+// the line changes less, so that steep and shallow lines are as easy to hit.
+bool OnChainSegment(CPoint p, CPoint q, int x, int y) {
+  if (p.x == q.x) return x == p.x && Between(y, p.y, q.y);
+  if (p.y == q.y) return y == p.y && Between(x, p.x, q.x);
+  const CPoint a = p.x < q.x ? p : q;
+  const CPoint b = p.x < q.x ? q : p;
+  const float m = static_cast<float>(std::int64_t{b.y} - a.y) / static_cast<float>(std::int64_t{b.x} - a.x);
+  const float c = static_cast<float>(a.y) - m * static_cast<float>(a.x);
+  const float fx = static_cast<float>(x);
+  const float fy = static_cast<float>(y);
+  if (m >= -1.0f && m <= 1.0f) {
+    const float fLineY = m * fx + c;
+    return fLineY - 1.0f <= fy && fy <= fLineY + 1.0f && Between(x, a.x, b.x);
+  }
+  const float fLineX = (fy - c) / m;
+  return fLineX - 1.0f <= fx && fx <= fLineX + 1.0f && Between(y, a.y, b.y);
+}
+
+// Snapped down to the grid (a truncating remainder), never negative. A record
+// that was never given a grid moves without snapping rather than divide by 0.
+int SnapToGrid(std::int64_t n, int nGrid) {
+  n = std::min<std::int64_t>(n, INT_MAX);
+  if (nGrid > 0) n -= n % nGrid;
+  return n < 0 ? 0 : static_cast<int>(n);
 }
 
 }  // namespace
@@ -217,6 +293,192 @@ void CScanObj::AddError(const std::string& strMessage) {
   m_nErrors = static_cast<int>(m_astrErrors.size());
   m_strLastError = strMessage;
   m_bValid = 0;
+}
+
+int CScanObj::LoadPinFile() {
+  std::vector<std::string> astrLines;
+  if (!ReadPinFile(astrLines)) {
+    AddError("Scan does not have a pin file for Package Type: " + m_strPackage + ".   Contact vendor for Help.\n");
+    return 0;
+  }
+  auto line = [&](std::size_t n) -> std::string_view {
+    if (n >= astrLines.size()) return {};
+    return astrLines[n];
+  };
+  m_strPinDrawingFile = m_strProgramDir + std::string(line(0));
+  m_rcPackage = ParseRect(line(1));
+  m_rcBody = ParseRect(line(2));
+  m_nWidth = m_rcBody.Width();
+  m_nHeight = m_rcBody.Height();
+  m_rcAux = ParseRect(line(3));
+  // A pin the drawing leaves out must not keep a rectangle of another zoom.
+  for (CScanPin& pin : m_ppPins) pin.m_rcPin = CRect{};
+  for (std::size_t n = 4; n < astrLines.size(); ++n) ParsePinLine(astrLines[n]);
+  return 1;
+}
+
+int CScanObj::ReadPinFile(std::vector<std::string>& astrLines) const {
+  // A custom package may bear a standard package's name; its entry stands
+  // among the custom ones, and its own drawing is the one in the custom folder.
+  const bool bCustom = IsCustomPackageEntry(FindPackageEntry());
+  const char* const aszFolders[] = {bCustom ? kCustomPinFolder : kStandardPinFolder,
+                                    bCustom ? kStandardPinFolder : kCustomPinFolder};
+  int nCount = 0;
+  for (const char* szFolder : aszFolders) {
+    const std::string strPath = GetPinFileName(szFolder);
+    if (!strPath.empty() && ReadPinFileLines(strPath, astrLines, nCount)) return 1;
+  }
+  return 0;
+}
+
+int CScanObj::FindPackageEntry() const {
+  if (m_strPackage.empty()) return -1;
+  const int nEntries = std::min(m_nPkgPinFiles, static_cast<int>(m_aPkgPinFile.size()));
+  for (int n = 0; n < nEntries; ++n)
+    if (m_aPkgPinFile[static_cast<std::size_t>(n)].m_strPackageName == m_strPackage) return n;
+  return -1;
+}
+
+std::string CScanObj::GetPinFileName(std::string_view strFolder) const {
+  const int nEntry = FindPackageEntry();
+  if (nEntry < 0) return {};
+  std::string strPath = m_strProgramDir;
+  strPath += strFolder;
+  strPath += m_aPkgPinFile[static_cast<std::size_t>(nEntry)].m_strPinFileBase;
+  // Packages whose pins are named P1, P2, ... have drawings of their own.
+  const bool bAllP = std::all_of(m_ppPins.begin(), m_ppPins.end(), [](const CScanPin& pin) {
+    return pin.m_strNumber.find('P') != std::string::npos;
+  });
+  if (!m_bBypassDevice && bAllP) strPath += "_P";
+  strPath += m_nZoom == 1 ? "z1.pin" : m_nZoom == 4 ? "z4.pin" : "z2.pin";
+  return strPath;
+}
+
+int CScanObj::ReadPinFileLines(const std::string& strPath, std::vector<std::string>& astrLines, int& nCount) {
+  std::error_code ec;
+  // A folder opens like an empty file; it is no drawing.
+  if (strPath.empty() || std::filesystem::is_directory(strPath, ec)) return 0;
+  CLineReader reader;
+  if (!reader.Open(strPath)) return 0;
+  astrLines.clear();
+  std::string strLine;
+  while (reader.ReadLine(strLine, kMaxPinFileLineLength) != CLineReader::Status::End) {
+    std::string strData = TrimLeft(strLine);
+    if (strData.empty() || strData.starts_with("//")) continue;
+    astrLines.push_back(std::move(strData));
+  }
+  nCount = static_cast<int>(astrLines.size());
+  return 1;
+}
+
+void CScanObj::ParsePinLine(std::string_view strLine) {
+  const std::string_view strNumber = NextWord(strLine);
+  auto it = std::find_if(m_ppPins.begin(), m_ppPins.end(),
+                         [&](const CScanPin& pin) { return pin.m_strNumber == strNumber; });
+  if (it == m_ppPins.end()) return;
+  it->m_rcPin = NextRect(strLine);
+}
+
+void CScanObj::SetDefaultPinColors() {
+  m_nStaticColor = CScanPin::kColorBlue;
+  m_nInputHighColor = CScanPin::kColorRed;
+  m_nInputLowColor = CScanPin::kColorBlack;
+  m_nOutputHighColor = CScanPin::kColorRed;
+  m_nOutputLowColor = CScanPin::kColorBlack;
+  m_nTristateHighColor = CScanPin::kColorPurple;
+  m_nTristateLowColor = CScanPin::kColorCyan;
+  for (CScanPin& pin : m_ppPins) {
+    pin.m_nStaticColor = m_nStaticColor;
+    pin.m_nInputHighColor = m_nInputHighColor;
+    pin.m_nInputLowColor = m_nInputLowColor;
+    pin.m_nOutputHighColor = m_nOutputHighColor;
+    pin.m_nOutputLowColor = m_nOutputLowColor;
+    pin.m_nTristateHighColor = m_nTristateHighColor;
+    pin.m_nTristateLowColor = m_nTristateLowColor;
+  }
+}
+
+void CScanObj::ClassifyPins() {
+  m_nViewAllPinsAs = -1;
+  for (CScanPin& pin : m_ppPins) {
+    if (pin.m_nInputCell != -1) {
+      pin.m_nViewKind = CScanPin::kViewInput;
+    } else if (pin.m_nOutputCell != -1) {
+      pin.m_nViewKind = CScanPin::kViewOutput;
+    } else if (pin.m_nControlCell != -1) {
+      pin.m_nViewKind = CScanPin::kViewTristate;
+    } else {
+      pin.m_nViewKind = CScanPin::kViewStatic;
+      // Power and ground come as many pins of one name; each name gets one colour.
+      if (std::find(m_astrStaticPinNames.begin(), m_astrStaticPinNames.end(), pin.m_strName) ==
+          m_astrStaticPinNames.end()) {
+        m_astrStaticPinNames.push_back(pin.m_strName);
+        m_adwStaticPinColors.push_back(static_cast<std::uint32_t>(m_nStaticColor));
+      }
+    }
+  }
+  m_nStaticPinNames = static_cast<int>(m_astrStaticPinNames.size());
+  m_astrStaticPinNames.shrink_to_fit();
+  m_adwStaticPinColors.shrink_to_fit();
+}
+
+void CScanObj::MoveTo(int x, int y, int dx, int dy) {
+  m_nX = SnapToGrid(std::int64_t{x} - dx, m_nGrid);
+  m_nY = SnapToGrid(std::int64_t{y} - dy, m_nGrid);
+  m_ptPinOrigin.x = ClampToInt(std::int64_t{m_nX} + m_rcPackage.left - m_rcBody.left);
+  m_ptPinOrigin.y = ClampToInt(std::int64_t{m_nY} + m_rcPackage.top - m_rcBody.top);
+  m_bMoved = 1;
+}
+
+int CScanObj::HitTest(int x, int y) const {
+  return m_nX <= x && x <= std::int64_t{m_nX} + m_nWidth && m_nY <= y && y <= std::int64_t{m_nY} + m_nHeight;
+}
+
+int CScanObj::HitTestPin(int nIndex, int x, int y) const {
+  const CScanPin* pPin = GetPin(nIndex);
+  if (pPin == nullptr) return 0;
+  const CRect& rc = pPin->m_rcPin;
+  const std::int64_t nLeft = std::int64_t{m_ptPinOrigin.x} + rc.left;
+  const std::int64_t nTop = std::int64_t{m_ptPinOrigin.y} + rc.top;
+  const std::int64_t nRight = std::int64_t{m_ptPinOrigin.x} + rc.right;
+  const std::int64_t nBottom = std::int64_t{m_ptPinOrigin.y} + rc.bottom;
+  return nLeft <= x && x <= nRight && nTop <= y && y <= nBottom;
+}
+
+int CScanObj::HitTestChainSegment(int x, int y, int& nSegment) const {
+  for (std::size_t n = 1; n < m_aChainLine.size(); ++n) {
+    if (OnChainSegment(m_aChainLine[n - 1], m_aChainLine[n], x, y)) {
+      nSegment = static_cast<int>(n);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int CScanObj::HitTestChainVertex(int x, int y, int& nVertex) const {
+  for (std::size_t n = 0; n < m_aChainLine.size(); ++n) {
+    const CPoint& pt = m_aChainLine[n];
+    if (Between(x, std::int64_t{pt.x} - 2, std::int64_t{pt.x} + 2) &&
+        Between(y, std::int64_t{pt.y} - 2, std::int64_t{pt.y} + 2)) {
+      nVertex = static_cast<int>(n);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int CScanObj::HitTestLeftEdge(int x, int y, int nWidth) const {
+  return std::int64_t{m_nX} - nWidth <= x && x < m_nX && m_nY < y && y < std::int64_t{m_nY} + m_nHeight;
+}
+
+int CScanObj::HitTestRightEdge(int x, int y, int nWidth) const {
+  const std::int64_t nRight = std::int64_t{m_nX} + m_nWidth;
+  return nRight < x && x <= nRight + nWidth && m_nY < y && y < std::int64_t{m_nY} + m_nHeight;
+}
+
+int CScanObj::IsInsideRect(int nLeft, int nTop, int nRight, int nBottom) const {
+  return nLeft < m_nX && std::int64_t{m_nX} + m_nWidth < nRight && nTop < m_nY &&
+         std::int64_t{m_nY} + m_nHeight < nBottom;
 }
 
 }  // namespace tavrin

@@ -5,6 +5,7 @@
 // owns the devices in chain order; a device owns its pins, buffers and tables.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <span>
@@ -30,6 +31,15 @@ public:
   static constexpr int kIdcodeRegisterLength = 32;
   static constexpr int kMaxPackageEntries = 600;
   static constexpr int kDefaultGrid = 8;
+
+  // Pin drawing folders, under the program folder.
+  static constexpr const char* kStandardPinFolder = "PinFiles/";
+  static constexpr const char* kCustomPinFolder = "PinFiles/CustomPackages/";
+  // Longer drawing lines are read in pieces of this many characters.
+  static constexpr std::size_t kMaxPinFileLineLength = 4999;
+  // Drawing values are clamped to this magnitude, so that a canvas position
+  // plus a few of them never overflows wherever the geometry is used.
+  static constexpr int kMaxPinFileValue = 1000000;
 
   enum Mode { kModeBypass = 0, kModeSamplePreload = 1, kModeExtest = 2, kModeIntest = 3, kModeIdcode = 4 };
   enum IntegrityTest { kIntegrityOff = 0, kIntegrityMinimal = 1, kIntegrityFull = 2 };
@@ -121,8 +131,49 @@ public:
   // Records an error of building the device; the device is invalid from then on.
   void AddError(const std::string& strMessage);
 
+  // Reads the pin drawing of m_strPackage at m_nZoom: the three rectangles,
+  // the box size and every pin's rectangle (pins the drawing does not name
+  // get an empty one). Returns 1; 0 when no drawing could be read, with the
+  // error line added, the device invalid and nothing else changed.
+  int LoadPinFile();
+  // The drawing's path in strFolder (kStandardPinFolder or kCustomPinFolder);
+  // empty when the package is not in the table.
+  std::string GetPinFileName(std::string_view strFolder) const;
+  // Index of the first package-table entry named m_strPackage, -1 none. An
+  // empty package names no entry.
+  int FindPackageEntry() const;
+  // Entries of the custom index stand first in the table.
+  bool IsCustomPackageEntry(int nEntry) const { return nEntry >= 0 && nEntry < m_nCustomPkgTypes; }
+  // The data lines of a drawing (comments, empty lines and leading blanks
+  // dropped) and their number. Returns 1, or 0 when the file cannot be read,
+  // leaving both untouched.
+  static int ReadPinFileLines(const std::string& strPath, std::vector<std::string>& astrLines, int& nCount);
+  // One pin line: pin number, then top, left, bottom, right. A number that no
+  // pin has is ignored.
+  void ParsePinLine(std::string_view strLine);
+  void SetDefaultPinColors();
+  // Gives every pin the view kind of its cells and collects the distinct
+  // names of the pins without cells.
+  void ClassifyPins();
+
+  // Puts the box corner at (x - dx, y - dy), snapped down to the grid, never
+  // negative; the pin origin follows.
+  void MoveTo(int x, int y, int dx, int dy);
+  // Hit tests return 1 or 0.
+  int HitTest(int x, int y) const;                 // the box, edges included
+  int HitTestPin(int nIndex, int x, int y) const;  // a pin's rectangle, edges included
+  // nSegment is the index of the hit segment's end point.
+  int HitTestChainSegment(int x, int y, int& nSegment) const;
+  int HitTestChainVertex(int x, int y, int& nVertex) const;  // within 2 pixels
+  // The strip nWidth pixels wide beside the box (the insertion marker's gap).
+  int HitTestLeftEdge(int x, int y, int nWidth) const;
+  int HitTestRightEdge(int x, int y, int nWidth) const;
+  // The box lies strictly inside the rubber band.
+  int IsInsideRect(int nLeft, int nTop, int nRight, int nBottom) const;
+
 private:
   bool AllocateIrBuffersFromText(std::string_view strCapture);
+  int ReadPinFile(std::vector<std::string>& astrLines) const;
 
 public:
   // Working state of the BSDL reader.

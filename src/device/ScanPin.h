@@ -26,6 +26,17 @@ class CScanPin {
 public:
   // What the pin shows on the canvas (m_nViewKind).
   enum ViewKind { kViewStatic = 0, kViewInput = 1, kViewOutput = 2, kViewBidir = 3, kViewTristate = 4 };
+  // Indices into the pin colour palette.
+  enum PinColor {
+    kColorRed = 2,
+    kColorGreen = 3,
+    kColorYellow = 4,
+    kColorBlue = 5,
+    kColorPurple = 6,
+    kColorCyan = 7,
+    kColorWhite = 8,
+    kColorBlack = 9,
+  };
 
   // A new pin has no cell, no safe value and no bound object: exactly what the
   // BSDL reader expects before it fills the pin from the pin map.
@@ -118,8 +129,7 @@ public:
   int m_bDownTo = 0;
   int m_nVectorIndex = -1;  // offset of the vector element a cell binds to the pin, -1 none
   CRect m_rcPin;            // relative to the device's m_ptPinOrigin
-  // Colour indices: 2 Red, 3 Green, 4 Yellow, 5 Blue, 6 Purple, 7 Cyan,
-  // 8 White, 9 Black; the device sets them when its pin file is loaded.
+  // PinColor indices; the device sets them when its pin file is loaded.
   int m_nStaticColor = 0;
   int m_nInputHighColor = 0;
   int m_nInputLowColor = 0;
