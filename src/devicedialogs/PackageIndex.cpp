@@ -1,0 +1,244 @@
+#include "devicedialogs/PackageIndex.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "devicedialogs/PackageDrawing.h"
+#include "platform/Text.h"
+#include "platform/TextFile.h"
+
+namespace tavrin {
+
+namespace fs = std::filesystem;
+
+std::string PackageAccessMessage(const std::string& what) {
+  return "Could not access file \\PinFiles\\" + what +
+         "\n\nNOTE: Please right click on the PinFiles Folder under"
+         "\n            Tavrin and turn off the read-only attribute"
+         "\n            for the folder and all files in the folder.";
+}
+
+std::string PackageIndexMessage(const CPackageIndexResult& result) {
+  switch (result.m_code) {
+    case PackageIndexCode::Ok: return {};
+    case PackageIndexCode::CannotRead:
+    case PackageIndexCode::CannotWrite: return PackageAccessMessage(result.m_strFile);
+    case PackageIndexCode::TableFull:
+      return "The package tables can hold at most 600 packages, standard and custom together.\n"
+             "There is no room in " +
+             result.m_strFile + " for another package.";
+    case PackageIndexCode::LineTooLong:
+      return "The Package Name is too long: a line of " + result.m_strFile +
+             " can hold at most 239 characters.";
+  }
+  return {};
+}
+
+bool PackageIndexEntry(std::string_view line, std::string& entry) {
+  entry = Trim(line);
+  return !entry.empty() && entry[0] != '/';
+}
+
+CPackageEntry SplitPackagePinFileEntry(const std::string& entry) {
+  CPackageEntry result;
+  size_t blank = entry.find_first_of(" \t");
+  if (blank == std::string::npos) {
+    result.m_strPinFileBase = entry;
+    return result;
+  }
+  result.m_strPackageName = entry.substr(0, blank);
+  result.m_strPinFileBase = TrimLeft(std::string_view(entry).substr(blank));
+  return result;
+}
+
+namespace {
+
+// Lines of a text, whole, without their line ends.
+std::vector<std::string> TextLines(std::string text, size_t maxChars) {
+  std::vector<std::string> lines;
+  CLineReader reader;
+  reader.OpenText(std::move(text));
+  std::string line;
+  bool dropRest = false;
+  for (;;) {
+    CLineReader::Status status = reader.ReadLine(line, maxChars);
+    if (status == CLineReader::Status::End) break;
+    bool skip = dropRest;
+    dropRest = status == CLineReader::Status::Piece;
+    if (!skip) lines.push_back(line);
+  }
+  return lines;
+}
+
+// Counts an index file's entries; a missing file counts none.
+bool CountEntries(const std::string& path, size_t& count) {
+  count = 0;
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return !ec;
+  std::vector<std::string> entries;
+  if (!ReadPackageIndexEntries(path, entries)) return false;
+  count = entries.size();
+  return true;
+}
+
+}  // namespace
+
+bool ReadPackageIndexEntries(const std::string& path, std::vector<std::string>& entries) {
+  entries.clear();
+  std::string text;
+  if (!ReadWholeFile(path, text)) return false;
+  std::string entry;
+  for (const std::string& line : TextLines(std::move(text), kMaxPackageFileLine))
+    if (PackageIndexEntry(line, entry)) entries.push_back(entry);
+  return true;
+}
+
+PackageIndexCode AppendPackagePinFiles(const std::string& path, std::vector<CPackageEntry>& table,
+                                       size_t maxEntries) {
+  std::vector<std::string> entries;
+  if (!ReadPackageIndexEntries(path, entries)) return PackageIndexCode::CannotRead;
+  for (const std::string& entry : entries) {
+    if (table.size() >= maxEntries) return PackageIndexCode::TableFull;
+    table.push_back(SplitPackagePinFileEntry(entry));
+  }
+  return PackageIndexCode::Ok;
+}
+
+PackageIndexCode AppendPackageTypes(const std::string& path, std::vector<std::string>& table, size_t maxEntries) {
+  std::vector<std::string> entries;
+  if (!ReadPackageIndexEntries(path, entries)) return PackageIndexCode::CannotRead;
+  for (std::string& entry : entries) {
+    if (table.size() >= maxEntries) return PackageIndexCode::TableFull;
+    table.push_back(std::move(entry));
+  }
+  return PackageIndexCode::Ok;
+}
+
+int FindPackageEntry(std::span<const CPackageEntry> table, const std::string& package) {
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i].m_strPackageName == package) return static_cast<int>(i);
+  return -1;
+}
+
+std::string PinDrawingFileName(const std::string& base, bool bPinPrefix, int nZoom) {
+  const char* ending = nZoom == 1 ? "z1.pin" : nZoom == 4 ? "z4.pin" : "z2.pin";
+  return base + (bPinPrefix ? "_P" : "") + ending;
+}
+
+std::vector<std::string> PinDrawingCandidates(const std::string& workDir, std::span<const CPackageEntry> table,
+                                              int nCustom, const std::string& package, bool bPinPrefix, int nZoom) {
+  int index = FindPackageEntry(table, package);
+  if (index < 0) return {};
+  const std::string name = PinDrawingFileName(table[static_cast<size_t>(index)].m_strPinFileBase, bPinPrefix, nZoom);
+  if (index < nCustom) return {workDir + kCustomPackagesFolder + name, workDir + kPinFilesFolder + name};
+  return {workDir + kPinFilesFolder + name, workDir + kCustomPackagesFolder + name};
+}
+
+std::string CustomIndexText(const std::string& entry, const std::vector<std::string>& olderLines) {
+  CTextWriter w("");
+  w.WriteLine(kCustomIndexHeader);
+  w.WriteLine(entry);
+  w.WriteLine("");
+  for (const std::string& line : olderLines) w.WriteLine(line);
+  return w.Text();
+}
+
+namespace {
+
+struct IndexFileUpdate {
+  const char* file;
+  std::string entry;
+  std::string path;
+  std::string temp;
+  bool existed = false;
+  std::string oldText;
+  std::string newText;
+};
+
+// The three files in the order the entries are added.
+std::vector<IndexFileUpdate> PlanUpdate(const std::string& workDir, const std::string& name,
+                                        const std::string& displayText) {
+  std::vector<IndexFileUpdate> files(3);
+  files[0].file = kPkgTypeDimsFile;
+  files[0].entry = displayText;
+  files[1].file = kPkgsPinFilesFile;
+  files[1].entry = name + "   " + name;  // a custom package's pin-file base is its name
+  files[2].file = kPkgTypesFile;
+  files[2].entry = name;
+  for (IndexFileUpdate& f : files) {
+    f.path = workDir + kCustomPackagesFolder + f.file;
+    f.temp = f.path + ".tmp";
+  }
+  return files;
+}
+
+bool WriteFileBytes(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+CPackageIndexResult CheckCustomPackageIndexRoom(const std::string& workDir, const std::string& name,
+                                                const std::string& displayText) {
+  for (const IndexFileUpdate& f : PlanUpdate(workDir, name, displayText))
+    if (f.entry.size() > kMaxIndexEntryLength) return {PackageIndexCode::LineTooLong, f.file};
+  for (const char* file : {kPkgsPinFilesFile, kPkgTypesFile, kPkgTypeDimsFile}) {
+    size_t custom = 0, standard = 0;
+    if (!CountEntries(workDir + kCustomPackagesFolder + file, custom)) return {PackageIndexCode::CannotRead, file};
+    // A missing or unreadable standard table holds nothing the document loads.
+    CountEntries(workDir + kPinFilesFolder + file, standard);
+    if (custom + standard + 1 > kMaxPackageTableEntries) return {PackageIndexCode::TableFull, file};
+  }
+  return {};
+}
+
+CPackageIndexResult UpdateCustomPackageIndex(const std::string& workDir, const std::string& name,
+                                             const std::string& displayText) {
+  CPackageIndexResult room = CheckCustomPackageIndexRoom(workDir, name, displayText);
+  if (!room.Ok()) return room;
+
+  std::vector<IndexFileUpdate> files = PlanUpdate(workDir, name, displayText);
+  for (IndexFileUpdate& f : files) {
+    std::error_code ec;
+    f.existed = fs::exists(f.path, ec);
+    if (ec || (f.existed && !ReadWholeFile(f.path, f.oldText))) return {PackageIndexCode::CannotRead, f.file};
+    std::vector<std::string> kept;
+    std::string entry;
+    for (const std::string& line : TextLines(f.oldText, 0))
+      if (PackageIndexEntry(line, entry)) kept.push_back(line);
+    f.newText = CustomIndexText(f.entry, kept);
+  }
+
+  auto removeTemps = [&files]() {
+    std::error_code ec;
+    for (const IndexFileUpdate& f : files) fs::remove(f.temp, ec);
+  };
+  for (const IndexFileUpdate& f : files) {
+    if (!WriteFileBytes(f.temp, f.newText)) {
+      removeTemps();
+      return {PackageIndexCode::CannotWrite, f.file};
+    }
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::error_code ec;
+    fs::rename(files[i].temp, files[i].path, ec);
+    if (!ec) continue;
+    // Put back the files already replaced so that the three stay in step.
+    for (size_t j = 0; j < i; ++j) {
+      std::error_code ignored;
+      if (files[j].existed)
+        WriteWholeFile(files[j].path, files[j].oldText);
+      else
+        fs::remove(files[j].path, ignored);
+    }
+    removeTemps();
+    return {PackageIndexCode::CannotWrite, files[i].file};
+  }
+  return {};
+}
+
+}  // namespace tavrin

@@ -1,0 +1,97 @@
+#pragma once
+// The package index files (PkgsPinFiles.pkg, PkgTypes.pkg, PkgTypesDims.pkg) of the
+// standard folder PinFiles and the custom folder PinFiles/CustomPackages: reading
+// them by the readers' line rules, finding a package's pin drawing, and adding a
+// custom package to the three custom files together.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device/PackageEntry.h"
+
+namespace tavrin {
+
+// Folders under the work folder, with their trailing separator.
+inline constexpr const char* kPinFilesFolder = "PinFiles/";
+inline constexpr const char* kCustomPackagesFolder = "PinFiles/CustomPackages/";
+
+inline constexpr const char* kPkgsPinFilesFile = "PkgsPinFiles.pkg";
+inline constexpr const char* kPkgTypesFile = "PkgTypes.pkg";
+inline constexpr const char* kPkgTypeDimsFile = "PkgTypesDims.pkg";
+inline constexpr const char* kCustomIndexHeader = "//Custom Package Types Info";
+
+// Each package table holds this many entries, custom and standard together.
+constexpr size_t kMaxPackageTableEntries = 600;
+// Longest entry line the index update writes; older readers of the index take no more.
+constexpr size_t kMaxIndexEntryLength = 239;
+
+enum class PackageIndexCode {
+  Ok,
+  CannotRead,   // an index file exists but cannot be read
+  CannotWrite,  // an index file cannot be written
+  TableFull,    // the tables would hold more than kMaxPackageTableEntries
+  LineTooLong,  // an entry would be longer than kMaxIndexEntryLength
+};
+
+struct CPackageIndexResult {
+  PackageIndexCode m_code = PackageIndexCode::Ok;
+  std::string m_strFile;  // the index file's bare name, for the messages
+  bool Ok() const { return m_code == PackageIndexCode::Ok; }
+};
+
+// The message box text for a failed result ("" for Ok). Keep in step with
+// PackageIndexCode.
+std::string PackageIndexMessage(const CPackageIndexResult& result);
+// "Could not access file \PinFiles\" + what + the read-only note.
+std::string PackageAccessMessage(const std::string& what);
+
+// An index line as the readers take it: trimmed; false for an empty line and a
+// comment (a line beginning with "/").
+bool PackageIndexEntry(std::string_view line, std::string& entry);
+// A PkgsPinFiles.pkg entry: the name before the first blank and the rest, left-
+// trimmed, as the pin-file base. Without a blank the name is empty.
+CPackageEntry SplitPackagePinFileEntry(const std::string& entry);
+// The entries of an index file in order (lines longer than kMaxPackageFileLine
+// are cut there). False when the file cannot be opened.
+bool ReadPackageIndexEntries(const std::string& path, std::vector<std::string>& entries);
+
+// Append an index file's entries to a table that may hold maxEntries in all.
+// CannotRead when the file cannot be opened, TableFull when entries had to be left
+// out; the entries that fit are appended in both cases of a full table.
+PackageIndexCode AppendPackagePinFiles(const std::string& path, std::vector<CPackageEntry>& table,
+                                       size_t maxEntries = kMaxPackageTableEntries);
+PackageIndexCode AppendPackageTypes(const std::string& path, std::vector<std::string>& table,
+                                    size_t maxEntries = kMaxPackageTableEntries);
+
+// The first entry of the table whose name equals package exactly; -1 for none.
+int FindPackageEntry(std::span<const CPackageEntry> table, const std::string& package);
+// A drawing's file name: the base, "_P" for the set with P pin numbers, then
+// "z1.pin", "z4.pin", or "z2.pin" for any other zoom.
+std::string PinDrawingFileName(const std::string& base, bool bPinPrefix, int nZoom);
+// The drawing paths to try, in order, for a device's package: empty when the
+// table does not list it. The table holds nCustom custom entries first. A
+// custom entry looks in the custom folder first and a standard one in the
+// standard folder first, each then in the other, so that a custom package named
+// like a standard one is drawn with its own drawing. workDir ends with a separator.
+std::vector<std::string> PinDrawingCandidates(const std::string& workDir, std::span<const CPackageEntry> table,
+                                              int nCustom, const std::string& package, bool bPinPrefix, int nZoom);
+
+// A custom index file's new text: the header, the new entry, an empty line, then
+// the older entries, lines ended by CR LF.
+std::string CustomIndexText(const std::string& entry, const std::vector<std::string>& olderLines);
+
+// Whether the package can be added to the custom index of the work folder: the
+// entry lines fit kMaxIndexEntryLength and the tables, standard and custom
+// together, keep within kMaxPackageTableEntries.
+CPackageIndexResult CheckCustomPackageIndexRoom(const std::string& workDir, const std::string& name,
+                                                const std::string& displayText);
+// Adds the package, newest first, to the three custom index files of the work
+// folder: displayText to PkgTypesDims.pkg, "name   name" to PkgsPinFiles.pkg and
+// name to PkgTypes.pkg. A missing index file is created with its header. All three
+// are written to temporary files first and then renamed into place, so a failure
+// leaves the three as they were.
+CPackageIndexResult UpdateCustomPackageIndex(const std::string& workDir, const std::string& name,
+                                             const std::string& displayText);
+
+}  // namespace tavrin

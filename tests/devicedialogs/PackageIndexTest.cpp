@@ -1,0 +1,180 @@
+#include "devicedialogs/PackageIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "devicedialogs/TempFolder.h"
+#include "platform/TextFile.h"
+
+namespace tavrin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CTempFolder;
+
+const char* const kIndexFiles[] = {kPkgsPinFilesFile, kPkgTypesFile, kPkgTypeDimsFile};
+
+std::string Lines(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+TEST(PackageIndex, IndexLinesFollowTheReadersRules) {
+  struct Case {
+    const char* line;
+    bool entry;
+    const char* name;
+    const char* base;
+  };
+  const Case cases[] = {
+      {"DIP8   DIP8", true, "DIP8", "DIP8"},
+      {"  \tSO8 SO8 \t", true, "SO8", "SO8"},        // trimmed both ends
+      {"ODD   base with blanks", true, "ODD", "base with blanks"},
+      {"NOBLANK", true, "", "NOBLANK"},                // matches no package
+      {"//Custom Package Types Info", false, "", ""},
+      {"  /not an entry", false, "", ""},             // any leading "/" is a comment
+      {"   ", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string entry;
+    ASSERT_EQ(c.entry, PackageIndexEntry(c.line, entry));
+    if (!c.entry) continue;
+    CPackageEntry e = SplitPackagePinFileEntry(entry);
+    EXPECT_EQ(c.name, e.m_strPackageName);
+    EXPECT_EQ(c.base, e.m_strPinFileBase);
+  }
+}
+
+TEST(PackageIndex, CustomPackageIsAddedNewestFirstAndFoundBeforeTheStandardOne) {
+  CTempFolder work;
+  fs::create_directories(work.Path() + kCustomPackagesFolder);
+  const std::string custom = work.Path() + kCustomPackagesFolder;
+  for (const char* file : kIndexFiles) ASSERT_TRUE(WriteWholeFile(custom + file, Lines({kCustomIndexHeader})));
+  ASSERT_TRUE(WriteWholeFile(work.Path() + kPinFilesFolder + kPkgsPinFilesFile,
+                             Lines({"//standard", "QFP44   QFP44", "BGA256   BGA256"})));
+
+  ASSERT_TRUE(UpdateCustomPackageIndex(work.Path(), "BGA256", "BGA256 (16 X 16)").Ok());
+  EXPECT_EQ(Lines({kCustomIndexHeader, "BGA256   BGA256", ""}), CTempFolder::Read(custom + kPkgsPinFilesFile));
+  EXPECT_EQ(Lines({kCustomIndexHeader, "BGA256", ""}), CTempFolder::Read(custom + kPkgTypesFile));
+  EXPECT_EQ(Lines({kCustomIndexHeader, "BGA256 (16 X 16)", ""}), CTempFolder::Read(custom + kPkgTypeDimsFile));
+
+  ASSERT_TRUE(UpdateCustomPackageIndex(work.Path(), "MYQFP", "MYQFP").Ok());
+  EXPECT_EQ(Lines({kCustomIndexHeader, "MYQFP   MYQFP", "", "BGA256   BGA256"}),
+            CTempFolder::Read(custom + kPkgsPinFilesFile));
+  EXPECT_EQ(Lines({kCustomIndexHeader, "MYQFP", "", "BGA256 (16 X 16)"}), CTempFolder::Read(custom + kPkgTypeDimsFile));
+
+  // Loaded as the document does: custom first, then standard.
+  std::vector<CPackageEntry> table;
+  ASSERT_EQ(PackageIndexCode::Ok, AppendPackagePinFiles(custom + kPkgsPinFilesFile, table));
+  const int nCustom = static_cast<int>(table.size());
+  ASSERT_EQ(PackageIndexCode::Ok, AppendPackagePinFiles(work.Path() + kPinFilesFolder + kPkgsPinFilesFile, table));
+  ASSERT_EQ(4u, table.size());
+  EXPECT_EQ(1, FindPackageEntry(table, "BGA256"));
+  EXPECT_EQ(2, FindPackageEntry(table, "QFP44"));
+  EXPECT_EQ(-1, FindPackageEntry(table, "qfp44"));
+
+  // The custom BGA256 is drawn from the custom folder even though the standard
+  // folder holds a drawing of that name; the standard QFP44 the other way round.
+  EXPECT_EQ((std::vector<std::string>{custom + "BGA256z1.pin", work.Path() + kPinFilesFolder + "BGA256z1.pin"}),
+            PinDrawingCandidates(work.Path(), table, nCustom, "BGA256", false, 1));
+  EXPECT_EQ((std::vector<std::string>{work.Path() + kPinFilesFolder + "QFP44_Pz2.pin", custom + "QFP44_Pz2.pin"}),
+            PinDrawingCandidates(work.Path(), table, nCustom, "QFP44", true, 3));
+  EXPECT_TRUE(PinDrawingCandidates(work.Path(), table, nCustom, "NONE", false, 1).empty());
+}
+
+TEST(PackageIndex, DrawingFileNamesFollowZoomAndPinSet) {
+  EXPECT_EQ("PLCC84z1.pin", PinDrawingFileName("PLCC84", false, 1));
+  EXPECT_EQ("PLCC84z2.pin", PinDrawingFileName("PLCC84", false, 2));
+  EXPECT_EQ("PLCC84z2.pin", PinDrawingFileName("PLCC84", false, 3));
+  EXPECT_EQ("PLCC84_Pz4.pin", PinDrawingFileName("PLCC84", true, 4));
+}
+
+TEST(PackageIndex, MissingCustomIndexFilesAreCreatedWithTheirHeader) {
+  CTempFolder work;
+  const std::string custom = work.Path() + kCustomPackagesFolder;
+  fs::create_directories(custom);
+  ASSERT_TRUE(WriteWholeFile(custom + kPkgTypesFile, Lines({kCustomIndexHeader, "OLD", "", "OLDER"})));
+  ASSERT_TRUE(UpdateCustomPackageIndex(work.Path(), "NEW", "NEW (1 X 1)").Ok());
+  EXPECT_EQ(Lines({kCustomIndexHeader, "NEW   NEW", ""}), CTempFolder::Read(custom + kPkgsPinFilesFile));
+  EXPECT_EQ(Lines({kCustomIndexHeader, "NEW (1 X 1)", ""}), CTempFolder::Read(custom + kPkgTypeDimsFile));
+  EXPECT_EQ(Lines({kCustomIndexHeader, "NEW", "", "OLD", "OLDER"}), CTempFolder::Read(custom + kPkgTypesFile));
+  for (const char* file : kIndexFiles) EXPECT_FALSE(fs::exists(custom + file + std::string(".tmp"))) << file;
+}
+
+TEST(PackageIndex, FailedUpdateLeavesTheThreeFilesAsTheyWere) {
+  struct Case {
+    const char* what;
+    std::string name;
+    size_t standardEntries;
+    bool blockLastFile;
+    PackageIndexCode code;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"the last file cannot be written", "NEW", 0, true, PackageIndexCode::CannotWrite, kPkgTypesFile},
+      // 598 standard + 1 custom + the new one is 600; one more standard fills the table.
+      {"tables full", "NEW", 599, false, PackageIndexCode::TableFull, kPkgsPinFilesFile},
+      // "name   name" of 118 characters each is 239; one more is too long.
+      {"index line too long", std::string(119, 'N'), 0, false, PackageIndexCode::LineTooLong, kPkgsPinFilesFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTempFolder work;
+    const std::string custom = work.Path() + kCustomPackagesFolder;
+    fs::create_directories(custom);
+    std::string standard = Lines({"//standard"});
+    for (size_t i = 0; i < c.standardEntries; ++i) standard += "S" + std::to_string(i) + "   S\r\n";
+    for (const char* file : kIndexFiles) {
+      ASSERT_TRUE(WriteWholeFile(work.Path() + kPinFilesFolder + file, standard));
+      ASSERT_TRUE(WriteWholeFile(custom + file, Lines({kCustomIndexHeader, std::string("OLD ") + file, ""})));
+    }
+    if (c.blockLastFile) {
+      // A folder where the temporary file of PkgTypes.pkg would go.
+      fs::create_directories(custom + kPkgTypesFile + ".tmp/x");
+    }
+    CPackageIndexResult result = UpdateCustomPackageIndex(work.Path(), c.name, c.name);
+    EXPECT_EQ(c.code, result.m_code);
+    EXPECT_EQ(c.file, result.m_strFile);
+    EXPECT_FALSE(PackageIndexMessage(result).empty());
+    for (const char* file : kIndexFiles)
+      EXPECT_EQ(Lines({kCustomIndexHeader, std::string("OLD ") + file, ""}), CTempFolder::Read(custom + file))
+          << file;
+    EXPECT_FALSE(fs::exists(custom + kPkgsPinFilesFile + ".tmp"));
+
+    if (c.code == PackageIndexCode::LineTooLong) {
+      EXPECT_TRUE(UpdateCustomPackageIndex(work.Path(), std::string(118, 'N'), "N").Ok());
+    }
+  }
+}
+
+TEST(PackageIndex, AccessMessageNamesTheFileAndTheReadOnlyNote) {
+  EXPECT_EQ(
+      "Could not access file \\PinFiles\\PkgTypes.pkg\n\nNOTE: Please right click on the PinFiles Folder under"
+      "\n            Tavrin and turn off the read-only attribute\n            for the folder and all files in the "
+      "folder.",
+      PackageIndexMessage({PackageIndexCode::CannotWrite, kPkgTypesFile}));
+}
+
+TEST(PackageIndex, TablesStopAtTheirLimit) {
+  CTempFolder work;
+  std::string text;
+  for (int i = 0; i < 601; ++i) text += "P" + std::to_string(i) + " B\n";
+  const std::string path = work.Path() + "many.pkg";
+  ASSERT_TRUE(WriteWholeFile(path, text + "LAST B"));  // a last line without line end is an entry
+  std::vector<CPackageEntry> table{{"CUSTOM", "CUSTOM"}};
+  EXPECT_EQ(PackageIndexCode::TableFull, AppendPackagePinFiles(path, table));
+  ASSERT_EQ(kMaxPackageTableEntries, table.size());
+  EXPECT_EQ("P598", table.back().m_strPackageName);
+
+  std::vector<std::string> types;
+  EXPECT_EQ(PackageIndexCode::Ok, AppendPackageTypes(path, types, 1000));
+  EXPECT_EQ(602u, types.size());
+  EXPECT_EQ("LAST B", types.back());
+  EXPECT_EQ(PackageIndexCode::CannotRead, AppendPackageTypes(work.Path() + "none.pkg", types));
+}
+
+}  // namespace
+}  // namespace tavrin

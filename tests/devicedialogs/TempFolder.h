@@ -1,0 +1,43 @@
+#pragma once
+// A fresh folder under the system's temporary folder for one test, removed after it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/TextFile.h"
+
+namespace tavrin::test {
+
+class CTempFolder {
+ public:
+  CTempFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_path = std::filesystem::temp_directory_path() /
+             ("tavrin_" + std::string(info ? info->name() : "test") + "_" + std::to_string(getpid()));
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+    std::filesystem::create_directories(m_path, ec);
+  }
+  ~CTempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+  }
+  CTempFolder(const CTempFolder&) = delete;
+  CTempFolder& operator=(const CTempFolder&) = delete;
+
+  // With a trailing separator, as work folders are kept.
+  std::string Path() const { return m_path.string() + "/"; }
+
+  static std::string Read(const std::string& path) {
+    std::string text;
+    ReadWholeFile(path, text);
+    return text;
+  }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+}  // namespace tavrin::test
