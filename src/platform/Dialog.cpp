@@ -541,6 +541,7 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars) {
   if (pDX->Failed()) return;
   if (!pDX->m_bSaveAndValidate) {
     pDX->m_pDlgWnd->Control(pDX->m_idLastControl).limitText = maxChars;
+    pDX->m_pDlgWnd->ControlChanged(pDX->m_idLastControl);
     return;
   }
   if (static_cast<int>(value.size()) > maxChars)
@@ -823,8 +824,10 @@ void CDialog::UserSelect(int id, int index) {
       Notify(id, CBN_SELCHANGE);
       break;
     case ControlKind::ListView:
-      GetListCtrl(id).SetItemState(index, LVIS_SELECTED, LVIS_SELECTED);
-      if (index >= 0 && !(c.style & CS_MULTISELECT)) c.curSel = index;
+      // -1 clears the selection; SetItemState(-1, ...) would select every row.
+      GetListCtrl(id).SetItemState(index, index < 0 ? 0u : static_cast<unsigned>(LVIS_SELECTED),
+                                   LVIS_SELECTED);
+      if (!(c.style & CS_MULTISELECT)) c.curSel = index;
       Notify(id, LVN_ITEMCHANGED);
       break;
     default:

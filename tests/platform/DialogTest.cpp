@@ -70,6 +70,25 @@ TEST(Dialog, RadioClickUnchecksTheRestOfItsGroup) {
   dlg.DoModal();
 }
 
+TEST(Dialog, ListViewSelectionFollowsTheUser) {
+  CScriptedUi ui;
+  CSampleDialog dlg;
+  ui.ExpectDialog(CSampleDialog::IDD, [](CDialog& d) {
+    constexpr int kRows = 5000;
+    d.Control(kRows).kind = ControlKind::ListView;
+    CListCtrl rows = d.GetListCtrl(kRows);
+    for (const char* text : {"a", "b", "c"}) rows.InsertItem(rows.GetItemCount(), text);
+    d.UserSelect(kRows, 2);
+    d.UserSelect(kRows, 1);  // a single-selection view keeps one row
+    EXPECT_EQ(1, rows.GetNextItem(-1, LVNI_SELECTED));
+    EXPECT_EQ(1, rows.GetSelectedCount());
+    d.UserSelect(kRows, -1);
+    EXPECT_EQ(0, rows.GetSelectedCount());
+    d.UserClick(IDCANCEL);
+  });
+  dlg.DoModal();
+}
+
 TEST(Dialog, DisabledControlIgnoresTheUser) {
   CScriptedUi ui;
   CSampleDialog dlg;

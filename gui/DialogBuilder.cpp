@@ -1,0 +1,766 @@
+#include "DialogBuilder.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTextCursor>
+#include <QTreeWidget>
+
+#include "PictureWidget.h"
+#include "QtStrings.h"
+
+namespace tavrin {
+
+namespace {
+
+// The core writes multi-line text with CR LF; Qt edits hold bare line feeds.
+QString ToPlainLines(const std::string& text) {
+  QString lines = ToQString(text);
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return lines;
+}
+
+std::string ToCrLfLines(const QString& text) {
+  QString lines = text;
+  lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  return ToStdString(lines);
+}
+
+bool HasMnemonic(const std::string& caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] != '&') return true;
+    ++i;
+  }
+  return false;
+}
+
+// A label without a buddy shows '&' literally, so the marks are taken out there.
+QString WithoutMnemonics(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&')) {
+      if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) out += QLatin1Char('&');
+      ++i;
+      if (i < text.size() && text[i] != QLatin1Char('&')) out += text[i];
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+bool IsFocusTarget(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Static:
+    case ControlKind::GroupBox:
+    case ControlKind::Progress:
+    case ControlKind::Picture:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool ValidRow(const ControlState& state, int row) {
+  return row >= 0 && row < static_cast<int>(state.items.size());
+}
+
+QString ItemText(const ListItem& item, int column) {
+  return column < static_cast<int>(item.columns.size())
+             ? ToQString(item.columns[static_cast<size_t>(column)])
+             : QString();
+}
+
+}  // namespace
+
+CDialogBuilder::CDialogBuilder(CDialog& dialog, QWidget* host)
+    : QObject(host), m_pDialog(&dialog), m_pHost(host) {
+  Build();
+}
+
+CDialogBuilder::~CDialogBuilder() { Detach(); }
+
+void CDialogBuilder::Attach() {
+  if (!m_pDialog) return;
+  m_pDialog->AttachWindow(this);
+  m_bAttached = true;
+  MirrorAll();
+}
+
+void CDialogBuilder::Detach() {
+  if (m_pDialog && m_pDialog->Window() == this) m_pDialog->AttachWindow(nullptr);
+  m_pDialog = nullptr;
+  m_bAttached = false;
+}
+
+void CDialogBuilder::MirrorAll() {
+  m_dirty.clear();
+  for (const auto& [id, control] : m_controls) Mirror(control);
+  TitleChanged();
+}
+
+QWidget* CDialogBuilder::Widget(int id) const {
+  const Control* control = Find(id);
+  return control ? control->widget : nullptr;
+}
+
+QPushButton* CDialogBuilder::DefaultButton() const {
+  for (const auto& [id, control] : m_controls)
+    if (control.kind == ControlKind::PushButton && (control.style & CS_DEFAULT))
+      return static_cast<QPushButton*>(control.widget);
+  return nullptr;
+}
+
+const CDialogBuilder::Control* CDialogBuilder::Find(int id) const {
+  auto it = m_controls.find(id);
+  return it == m_controls.end() ? nullptr : &it->second;
+}
+
+// ---- Building ------------------------------------------------------------------
+
+void CDialogBuilder::Build() {
+  const DialogLayout& layout = m_pDialog->GetLayout();
+  auto* root = new QGridLayout(m_pHost);
+
+  // Group boxes first, so that a control may name a box listed after it.
+  std::map<int, QGroupBox*> boxes;
+  std::map<int, QGridLayout*> grids;
+  std::map<int, int> boxParent;
+  for (const ControlLayout& c : layout.controls) {
+    if (c.kind != ControlKind::GroupBox || c.id == IDC_STATIC || boxes.count(c.id)) continue;
+    auto* box = new QGroupBox(m_pHost);
+    boxes[c.id] = box;
+    grids[c.id] = new QGridLayout(box);
+    boxParent[c.id] = c.group;
+  }
+
+  // The box a control goes into; a box that would end up inside itself goes to the top.
+  auto holderOf = [&](const ControlLayout& c) -> int {
+    if (c.group == 0 || !grids.count(c.group)) return 0;
+    if (c.kind != ControlKind::GroupBox) return c.group;
+    int g = c.group;
+    for (size_t steps = 0; steps <= boxes.size(); ++steps) {
+      if (g == c.id) return 0;
+      auto up = boxParent.find(g);
+      if (up == boxParent.end() || up->second == 0 || !grids.count(up->second)) return c.group;
+      g = up->second;
+    }
+    return 0;
+  };
+
+  std::vector<QWidget*> widgets(layout.controls.size(), nullptr);
+  std::set<int> placedBoxes;
+  for (size_t i = 0; i < layout.controls.size(); ++i) {
+    const ControlLayout& c = layout.controls[i];
+    int holder = holderOf(c);
+    QWidget* parent = holder ? static_cast<QWidget*>(boxes[holder]) : m_pHost;
+    QGridLayout* grid = holder ? grids[holder] : root;
+    QWidget* widget = nullptr;
+    if (c.kind == ControlKind::GroupBox && c.id != IDC_STATIC && !placedBoxes.count(c.id)) {
+      widget = boxes[c.id];
+      static_cast<QGroupBox*>(widget)->setTitle(ToQString(c.caption));
+      placedBoxes.insert(c.id);
+    } else {
+      widget = CreateWidget(c, parent);
+    }
+    ApplySizeHints(c, widget);
+    grid->addWidget(widget, std::max(0, c.row), std::max(0, c.col), std::max(1, c.rowSpan),
+                    std::max(1, c.colSpan));
+    widgets[i] = widget;
+    if (c.id != IDC_STATIC && !m_controls.count(c.id)) {
+      widget->setObjectName(QStringLiteral("control%1").arg(c.id));
+      m_controls[c.id] = Control{c.id, c.kind, c.style, widget, nullptr};
+    }
+  }
+
+  for (const auto& [object, id] : m_watched) object->installEventFilter(this);
+  GroupRadios();
+
+  // A label's mnemonic moves to the next control that takes focus, as in the layout's order.
+  for (size_t i = 0; i < layout.controls.size(); ++i) {
+    const ControlLayout& c = layout.controls[i];
+    if (c.kind != ControlKind::Static) continue;
+    auto* label = static_cast<QLabel*>(widgets[i]);
+    if (HasMnemonic(c.caption)) {
+      for (size_t j = i + 1; j < layout.controls.size(); ++j) {
+        if (IsFocusTarget(layout.controls[j].kind)) {
+          label->setBuddy(widgets[j]);
+          break;
+        }
+      }
+    }
+    QString text = ToPlainLines(c.caption);
+    label->setText(label->buddy() ? text : WithoutMnemonics(text));
+  }
+
+  for (const auto& [id, control] : m_controls) ConnectUserSignals(control);
+}
+
+QWidget* CDialogBuilder::CreateWidget(const ControlLayout& c, QWidget* parent) {
+  QString caption = ToQString(c.caption);
+  switch (c.kind) {
+    case ControlKind::Static: {
+      auto* label = new QLabel(parent);
+      label->setTextFormat(Qt::PlainText);
+      if (c.rowSpan > 1 || c.height > 1) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      }
+      if (c.style & CS_NOTIFY) m_watched[label] = c.id;
+      return label;
+    }
+    case ControlKind::Edit: {
+      if (c.style & CS_MULTILINE) {
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setTabChangesFocus(true);
+        m_watched[edit] = c.id;
+        return edit;
+      }
+      auto* edit = new QLineEdit(parent);
+      if (c.style & CS_PASSWORD) edit->setEchoMode(QLineEdit::Password);
+      if (c.style & CS_NUMBER)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+      m_watched[edit] = c.id;
+      return edit;
+    }
+    case ControlKind::PushButton: {
+      auto* button = new QPushButton(caption, parent);
+      if (c.style & CS_DEFAULT) button->setDefault(true);
+      return button;
+    }
+    case ControlKind::CheckBox: {
+      auto* box = new QCheckBox(caption, parent);
+      box->setTristate((c.style & CS_AUTO3STATE) != 0);
+      return box;
+    }
+    case ControlKind::Radio: {
+      auto* radio = new QRadioButton(caption, parent);
+      // The dialog's radio groups decide exclusiveness, not the widgets' parent.
+      radio->setAutoExclusive(false);
+      return radio;
+    }
+    case ControlKind::GroupBox:
+      return new QGroupBox(caption, parent);
+    case ControlKind::ListBox: {
+      auto* list = new QListWidget(parent);
+      list->setSelectionMode((c.style & CS_MULTISELECT) ? QAbstractItemView::ExtendedSelection
+                                                        : QAbstractItemView::SingleSelection);
+      list->setUniformItemSizes(true);
+      return list;
+    }
+    case ControlKind::ComboBox: {
+      auto* combo = new QComboBox(parent);
+      if (c.style & CS_DROPDOWN) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+      }
+      return combo;
+    }
+    case ControlKind::ListView: {
+      auto* tree = new QTreeWidget(parent);
+      tree->setRootIsDecorated(false);
+      tree->setItemsExpandable(false);
+      tree->setUniformRowHeights(true);
+      tree->setAllColumnsShowFocus(true);
+      tree->setSelectionMode((c.style & CS_MULTISELECT) ? QAbstractItemView::ExtendedSelection
+                                                        : QAbstractItemView::SingleSelection);
+      tree->setColumnCount(1);
+      tree->setHeaderHidden(true);
+      tree->header()->setStretchLastSection(true);
+      return tree;
+    }
+    case ControlKind::Spin:
+      return new QSpinBox(parent);
+    case ControlKind::Progress: {
+      auto* bar = new QProgressBar(parent);
+      bar->setTextVisible(false);
+      return bar;
+    }
+    case ControlKind::Slider:
+      return new QSlider(Qt::Horizontal, parent);
+    case ControlKind::Picture:
+      return new CPictureWidget(parent);
+  }
+  return new QWidget(parent);
+}
+
+void CDialogBuilder::ApplySizeHints(const ControlLayout& c, QWidget* widget) {
+  QFontMetrics metrics(widget->font());
+  if (c.width > 0) {
+    int extra = 16;  // frame and text margins
+    if (c.kind == ControlKind::ComboBox || c.kind == ControlKind::Spin) extra = 40;  // arrows
+    widget->setMinimumWidth(metrics.averageCharWidth() * c.width + extra);
+  }
+  if (c.height <= 0) return;
+  int row = metrics.height() + 4;
+  switch (c.kind) {
+    case ControlKind::ListBox:
+      widget->setFixedHeight(row * c.height + 6);
+      break;
+    case ControlKind::ListView:
+      widget->setFixedHeight(row * (c.height + 1) + 10);  // one more row for the header
+      break;
+    case ControlKind::Edit:
+      if (c.style & CS_MULTILINE) widget->setFixedHeight(metrics.lineSpacing() * c.height + 12);
+      break;
+    case ControlKind::ComboBox:
+      static_cast<QComboBox*>(widget)->setMaxVisibleItems(c.height);
+      break;
+    default:
+      break;
+  }
+}
+
+void CDialogBuilder::GroupRadios() {
+  // Each group holds the radios the dialog itself counts as one group, so that the
+  // widgets and the model agree on which buttons exclude each other.
+  std::set<int> grouped;
+  for (const ControlLayout& c : m_pDialog->GetLayout().controls) {
+    if (c.kind != ControlKind::Radio || c.id == IDC_STATIC || grouped.count(c.id)) continue;
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (int member : m_pDialog->RadioGroup(c.id)) {
+      auto it = m_controls.find(member);
+      if (grouped.count(member) || it == m_controls.end() || it->second.kind != ControlKind::Radio)
+        continue;
+      group->addButton(static_cast<QAbstractButton*>(it->second.widget));
+      it->second.radioGroup = group;
+      grouped.insert(member);
+    }
+  }
+}
+
+void CDialogBuilder::ConnectUserSignals(const Control& control) {
+  int id = control.id;
+  QWidget* widget = control.widget;
+  switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::Radio:
+      connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this,
+              [this, id] { User(id, [id](CDialog& d) { d.UserClick(id); }); });
+      break;
+    case ControlKind::Edit:
+      if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        connect(line, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+          User(id, [id, value = ToStdString(text)](CDialog& d) { d.UserEditText(id, value); });
+        });
+      } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        connect(plain, &QPlainTextEdit::textChanged, this, [this, id, plain] {
+          User(id, [id, value = ToCrLfLines(plain->toPlainText())](CDialog& d) { d.UserEditText(id, value); });
+        });
+      }
+      break;
+    case ControlKind::ListBox: {
+      auto* list = static_cast<QListWidget*>(widget);
+      connect(list, &QListWidget::itemSelectionChanged, this, [this, id] { ReportListSelection(id); });
+      connect(list, &QListWidget::itemDoubleClicked, this, [this, id, list](QListWidgetItem* item) {
+        int row = list->row(item);
+        User(id, [id, row](CDialog& d) { d.UserDoubleClick(id, row); });
+      });
+      break;
+    }
+    case ControlKind::ComboBox: {
+      auto* combo = static_cast<QComboBox*>(widget);
+      connect(combo, &QComboBox::activated, this,
+              [this, id](int index) { User(id, [id, index](CDialog& d) { d.UserSelect(id, index); }); });
+      if (QLineEdit* line = combo->lineEdit()) {
+        connect(line, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+          User(id, [id, value = ToStdString(text)](CDialog& d) { d.UserEditText(id, value); });
+        });
+      }
+      break;
+    }
+    case ControlKind::ListView: {
+      auto* tree = static_cast<QTreeWidget*>(widget);
+      connect(tree, &QTreeWidget::itemSelectionChanged, this, [this, id] { ReportListSelection(id); });
+      connect(tree, &QTreeWidget::itemChanged, this, [this, id, tree](QTreeWidgetItem* item, int column) {
+        if (column == 0) ReportListViewCheck(id, tree->indexOfTopLevelItem(item));
+      });
+      connect(tree, &QTreeWidget::itemDoubleClicked, this, [this, id, tree](QTreeWidgetItem* item, int) {
+        int row = tree->indexOfTopLevelItem(item);
+        User(id, [id, row](CDialog& d) { d.UserDoubleClick(id, row); });
+      });
+      break;
+    }
+    case ControlKind::Spin:
+      connect(static_cast<QSpinBox*>(widget), &QSpinBox::valueChanged, this,
+              [this, id](int pos) { User(id, [id, pos](CDialog& d) { d.UserSetPos(id, pos); }); });
+      break;
+    case ControlKind::Slider:
+      connect(static_cast<QSlider*>(widget), &QSlider::valueChanged, this,
+              [this, id](int pos) { User(id, [id, pos](CDialog& d) { d.UserSetPos(id, pos); }); });
+      break;
+    case ControlKind::Picture:
+      if (control.style & CS_NOTIFY)
+        connect(static_cast<CPictureWidget*>(widget), &CPictureWidget::clicked, this,
+                [this, id] { User(id, [id](CDialog& d) { d.UserClick(id); }); });
+      break;
+    case ControlKind::Static:  // clicks come through the event filter
+    case ControlKind::GroupBox:
+    case ControlKind::Progress:
+      break;
+  }
+}
+
+// ---- User input ------------------------------------------------------------------
+
+void CDialogBuilder::User(int id, const std::function<void(CDialog&)>& action) {
+  if (!m_pDialog || !m_bAttached || !m_bInputEnabled) return;
+  action(*m_pDialog);
+  // The handler may have detached this window (a modeless dialog destroying itself).
+  if (!m_pDialog || !m_bAttached) return;
+  if (const Control* control = Find(id)) Mirror(*control);
+}
+
+void CDialogBuilder::ReportListSelection(int id) {
+  const Control* control = Find(id);
+  if (!control || !m_pDialog) return;
+  std::vector<bool> selected;
+  if (auto* list = qobject_cast<QListWidget*>(control->widget)) {
+    for (int i = 0; i < list->count(); ++i) selected.push_back(list->item(i)->isSelected());
+  } else if (auto* tree = qobject_cast<QTreeWidget*>(control->widget)) {
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) selected.push_back(tree->topLevelItem(i)->isSelected());
+  }
+  const ControlState* state = m_pDialog->FindControl(id);
+  if (!state) return;
+
+  if (!(control->style & CS_MULTISELECT)) {
+    auto first = std::find(selected.begin(), selected.end(), true);
+    int row = first == selected.end() ? -1 : static_cast<int>(first - selected.begin());
+    if (control->kind == ControlKind::ListBox) {
+      if (row != state->curSel) User(id, [id, row](CDialog& d) { d.UserSelect(id, row); });
+      return;
+    }
+    if (row >= 0) {
+      User(id, [id, row](CDialog& d) { d.UserSelect(id, row); });
+      return;
+    }
+    // A list view cleared of its selection: each row the model still selects goes.
+    for (size_t i = 0; i < state->items.size(); ++i) {
+      if (!state->items[i].selected) continue;
+      int index = static_cast<int>(i);
+      User(id, [id, index](CDialog& d) { d.UserSetSelected(id, index, false); });
+      if (!m_pDialog || !(state = m_pDialog->FindControl(id))) return;
+    }
+    return;
+  }
+
+  // Several rows may change in one gesture; each change goes in as the user's own.
+  size_t count = state->items.size();
+  for (size_t i = 0; i < selected.size() && i < count; ++i) {
+    if (state->items[i].selected == selected[i]) continue;
+    int index = static_cast<int>(i);
+    bool on = selected[i];
+    User(id, [id, index, on](CDialog& d) { d.UserSetSelected(id, index, on); });
+    // A handler that refilled the list makes the rest of the gesture meaningless.
+    if (!m_pDialog || !(state = m_pDialog->FindControl(id)) || state->items.size() != count) return;
+  }
+}
+
+void CDialogBuilder::ReportListViewCheck(int id, int row) {
+  const Control* control = Find(id);
+  if (!control || !m_pDialog || !(control->style & CS_CHECKBOXES)) return;
+  auto* tree = static_cast<QTreeWidget*>(control->widget);
+  const ControlState* state = m_pDialog->FindControl(id);
+  QTreeWidgetItem* item = tree->topLevelItem(row);
+  if (!state || !item || !ValidRow(*state, row)) return;
+  bool checked = item->checkState(0) == Qt::Checked;
+  if (state->items[static_cast<size_t>(row)].checked == checked) return;
+  User(id, [id, row, checked](CDialog& d) { d.UserSetItemChecked(id, row, checked); });
+}
+
+bool CDialogBuilder::eventFilter(QObject* watched, QEvent* event) {
+  auto it = m_watched.find(watched);
+  if (it == m_watched.end()) return QObject::eventFilter(watched, event);
+  int id = it->second;
+  const Control* control = Find(id);
+  if (!control) return QObject::eventFilter(watched, event);
+
+  switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+      if (control->kind == ControlKind::Static &&
+          static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        User(id, [id](CDialog& d) { d.UserClick(id); });
+      break;
+    case QEvent::FocusOut: {
+      // Another window coming up (a message box, a menu) is not the user leaving the field.
+      Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (control->kind == ControlKind::Edit && reason != Qt::ActiveWindowFocusReason &&
+          reason != Qt::PopupFocusReason)
+        User(id, [id](CDialog& d) { d.UserKillFocus(id); });
+      break;
+    }
+    case QEvent::KeyPress: {
+      // A multi-line edit that does not want Enter leaves it to the default button.
+      auto* key = static_cast<QKeyEvent*>(event);
+      bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      if (enter && (control->style & CS_MULTILINE) && !(control->style & CS_WANTRETURN) &&
+          (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        QKeyEvent forward(QEvent::KeyPress, key->key(), key->modifiers());
+        QCoreApplication::sendEvent(control->widget->window(), &forward);
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// ---- Mirroring the model ---------------------------------------------------------
+
+void CDialogBuilder::ControlChanged(int id) {
+  if (!Find(id)) return;
+  m_dirty.insert(id);
+  if (m_bFlushQueued) return;
+  m_bFlushQueued = true;
+  QMetaObject::invokeMethod(this, [this] { FlushChanges(); }, Qt::QueuedConnection);
+}
+
+void CDialogBuilder::FlushChanges() {
+  m_bFlushQueued = false;
+  std::set<int> dirty;
+  dirty.swap(m_dirty);
+  for (int id : dirty)
+    if (const Control* control = Find(id)) Mirror(*control);
+}
+
+void CDialogBuilder::TitleChanged() {
+  if (m_fnTitle) m_fnTitle();
+}
+
+void CDialogBuilder::DialogEnded() {
+  if (m_fnEnded) m_fnEnded();
+}
+
+void CDialogBuilder::FocusControl(int id) {
+  const Control* control = Find(id);
+  if (!control) return;
+  // The text to select must be there first.
+  FlushChanges();
+  control->widget->setFocus(Qt::OtherFocusReason);
+  if (auto* line = qobject_cast<QLineEdit*>(control->widget)) line->selectAll();
+  else if (auto* spin = qobject_cast<QSpinBox*>(control->widget)) spin->selectAll();
+  else if (auto* combo = qobject_cast<QComboBox*>(control->widget); combo && combo->lineEdit())
+    combo->lineEdit()->selectAll();
+}
+
+void CDialogBuilder::Mirror(const Control& control) {
+  if (!m_pDialog) return;
+  const ControlState* state = m_pDialog->FindControl(control.id);
+  if (!state) return;
+  QWidget* widget = control.widget;
+  QSignalBlocker blocker(widget);
+  widget->setEnabled(state->enabled);
+  if (widget->isHidden() == state->visible) widget->setVisible(state->visible);
+
+  switch (control.kind) {
+    case ControlKind::Static: {
+      auto* label = static_cast<QLabel*>(widget);
+      QString text = ToPlainLines(state->text);
+      if (!label->buddy()) text = WithoutMnemonics(text);
+      if (label->text() != text) label->setText(text);
+      break;
+    }
+    case ControlKind::Edit:
+      if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->setReadOnly(state->readOnly);
+        line->setMaxLength(state->limitText > 0 ? state->limitText : 32767);
+        QString text = ToQString(state->text);
+        if (line->text() != text) line->setText(text);
+      } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        plain->setReadOnly(state->readOnly);
+        QString text = ToPlainLines(state->text);
+        QString shown = plain->toPlainText();
+        if (shown == text) break;
+        if (!shown.isEmpty() && text.startsWith(shown)) {
+          // Text added at the end (a log growing) keeps the view at the new end.
+          QTextCursor cursor(plain->document());
+          cursor.movePosition(QTextCursor::End);
+          cursor.insertText(text.mid(shown.size()));
+          plain->moveCursor(QTextCursor::End);
+          plain->ensureCursorVisible();
+        } else {
+          plain->setPlainText(text);
+        }
+      }
+      break;
+    case ControlKind::PushButton:
+    case ControlKind::Radio: {
+      auto* button = static_cast<QAbstractButton*>(widget);
+      QString text = ToQString(state->text);
+      if (button->text() != text) button->setText(text);
+      if (control.kind == ControlKind::Radio && button->isChecked() != (state->checked != 0)) {
+        // An exclusive group will not let its checked button go, so step out of it.
+        if (control.radioGroup) control.radioGroup->setExclusive(false);
+        button->setChecked(state->checked != 0);
+        if (control.radioGroup) control.radioGroup->setExclusive(true);
+      }
+      break;
+    }
+    case ControlKind::CheckBox: {
+      auto* box = static_cast<QCheckBox*>(widget);
+      QString text = ToQString(state->text);
+      if (box->text() != text) box->setText(text);
+      Qt::CheckState check = state->checked == 0   ? Qt::Unchecked
+                             : state->checked == 2 ? Qt::PartiallyChecked
+                                                   : Qt::Checked;
+      box->setCheckState(check);
+      break;
+    }
+    case ControlKind::GroupBox: {
+      auto* box = static_cast<QGroupBox*>(widget);
+      QString text = ToQString(state->text);
+      if (box->title() != text) box->setTitle(text);
+      break;
+    }
+    case ControlKind::ListBox:
+      MirrorListBox(control, *state);
+      break;
+    case ControlKind::ComboBox:
+      MirrorComboBox(control, *state);
+      break;
+    case ControlKind::ListView:
+      MirrorListView(control, *state);
+      break;
+    case ControlKind::Spin: {
+      auto* spin = static_cast<QSpinBox*>(widget);
+      spin->setRange(std::min(state->rangeLow, state->rangeHigh), std::max(state->rangeLow, state->rangeHigh));
+      if (spin->value() != state->pos) spin->setValue(state->pos);
+      break;
+    }
+    case ControlKind::Progress: {
+      auto* bar = static_cast<QProgressBar*>(widget);
+      bar->setRange(std::min(state->rangeLow, state->rangeHigh), std::max(state->rangeLow, state->rangeHigh));
+      bar->setValue(state->pos);
+      break;
+    }
+    case ControlKind::Slider: {
+      auto* slider = static_cast<QSlider*>(widget);
+      slider->setRange(std::min(state->rangeLow, state->rangeHigh), std::max(state->rangeLow, state->rangeHigh));
+      if (slider->value() != state->pos) slider->setValue(state->pos);
+      break;
+    }
+    case ControlKind::Picture:
+      static_cast<CPictureWidget*>(widget)->SetSurface(state->picture);
+      break;
+  }
+}
+
+void CDialogBuilder::MirrorListBox(const Control& control, const ControlState& state) {
+  auto* list = static_cast<QListWidget*>(control.widget);
+  int count = static_cast<int>(state.items.size());
+  bool same = list->count() == count;
+  for (int i = 0; same && i < count; ++i)
+    same = list->item(i)->text() == ItemText(state.items[static_cast<size_t>(i)], 0);
+  if (!same) {
+    // Refilled only when the entries differ, so scrolling survives a selection change.
+    list->clear();
+    for (const ListItem& item : state.items) list->addItem(ItemText(item, 0));
+  }
+  if (control.style & CS_MULTISELECT) {
+    for (int i = 0; i < count; ++i) list->item(i)->setSelected(state.items[static_cast<size_t>(i)].selected);
+    return;
+  }
+  if (ValidRow(state, state.curSel)) {
+    list->setCurrentRow(state.curSel);
+    list->scrollToItem(list->item(state.curSel));
+  } else {
+    list->clearSelection();
+    list->setCurrentRow(-1);
+  }
+}
+
+void CDialogBuilder::MirrorComboBox(const Control& control, const ControlState& state) {
+  auto* combo = static_cast<QComboBox*>(control.widget);
+  int count = static_cast<int>(state.items.size());
+  bool same = combo->count() == count;
+  for (int i = 0; same && i < count; ++i)
+    same = combo->itemText(i) == ItemText(state.items[static_cast<size_t>(i)], 0);
+  if (!same) {
+    combo->clear();
+    for (const ListItem& item : state.items) combo->addItem(ItemText(item, 0));
+  }
+  int index = ValidRow(state, state.curSel) ? state.curSel : -1;
+  if (combo->currentIndex() != index) combo->setCurrentIndex(index);
+  if (combo->isEditable()) {
+    QString text = ToQString(state.text);
+    if (combo->currentText() != text) combo->setEditText(text);
+  }
+}
+
+void CDialogBuilder::MirrorListView(const Control& control, const ControlState& state) {
+  auto* tree = static_cast<QTreeWidget*>(control.widget);
+  QStringList headers;
+  for (const std::string& heading : state.columns) headers << ToQString(heading);
+  if (headers.isEmpty()) {
+    tree->setColumnCount(1);
+    tree->setHeaderHidden(true);
+  } else {
+    bool sameHeaders = tree->columnCount() == headers.size() && !tree->isHeaderHidden();
+    for (int i = 0; sameHeaders && i < headers.size(); ++i)
+      sameHeaders = tree->headerItem()->text(i) == headers[i];
+    if (!sameHeaders) {
+      // Widths are set only with new columns, so the user's own widths stay.
+      tree->setColumnCount(static_cast<int>(headers.size()));
+      tree->setHeaderLabels(headers);
+      tree->setHeaderHidden(false);
+      for (int i = 0; i < headers.size() && i < static_cast<int>(state.columnWidths.size()); ++i)
+        if (state.columnWidths[static_cast<size_t>(i)] > 0)
+          tree->setColumnWidth(i, state.columnWidths[static_cast<size_t>(i)]);
+    }
+  }
+
+  int count = static_cast<int>(state.items.size());
+  if (tree->topLevelItemCount() != count) {
+    tree->clear();
+    for (int i = 0; i < count; ++i) new QTreeWidgetItem(tree);
+  }
+  bool checkBoxes = (control.style & CS_CHECKBOXES) != 0;
+  QTreeWidgetItem* current = nullptr;
+  for (int i = 0; i < count; ++i) {
+    const ListItem& source = state.items[static_cast<size_t>(i)];
+    QTreeWidgetItem* item = tree->topLevelItem(i);
+    for (int column = 0; column < tree->columnCount(); ++column) {
+      QString text = ItemText(source, column);
+      if (item->text(column) != text) item->setText(column, text);
+    }
+    if (checkBoxes) {
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(0, source.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    if (item->isSelected() != source.selected) item->setSelected(source.selected);
+    if (source.selected && !current) current = item;
+  }
+  if (current) tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+}
+
+}  // namespace tavrin

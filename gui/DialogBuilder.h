@@ -1,0 +1,100 @@
+#pragma once
+// Shows any dialog of the core from its layout table: one widget per control, placed
+// in nested grids, kept in step with the dialog's control model. The user's edits go
+// back only through the dialog's User* calls, so every check runs in the core. The
+// same builder fills a modal or modeless window, a property-sheet page, or a bar
+// embedded in the main window: it builds into whatever widget it is given.
+#include <functional>
+#include <map>
+#include <set>
+
+#include <QObject>
+
+#include "platform/Dialog.h"
+
+class QButtonGroup;
+class QPushButton;
+class QWidget;
+
+namespace tavrin {
+
+class CDialogBuilder : public QObject, public IDialogWindow {
+  Q_OBJECT
+ public:
+  // Builds the controls of the dialog's layout into host, which must not have a
+  // layout yet. The builder is a child of host and goes away with it. It reads only
+  // the layout here; Attach() connects it to the dialog's model.
+  CDialogBuilder(CDialog& dialog, QWidget* host);
+  ~CDialogBuilder() override;
+
+  // Becomes the dialog's window and shows its whole model.
+  void Attach();
+  // Stops mirroring and reporting; the dialog no longer sees this window.
+  void Detach();
+  void MirrorAll();
+  // Shows the changes still waiting for the event loop now.
+  void FlushChanges();
+  // Once a modal run has ended, late signals (focus leaving a hidden window and the
+  // like) must not reach the dialog's handlers.
+  void SetInputEnabled(bool enabled) { m_bInputEnabled = enabled; }
+
+  CDialog* Dialog() const { return m_pDialog; }
+  QWidget* Host() const { return m_pHost; }
+  // The widget showing a control, or null for an id the layout does not have.
+  QWidget* Widget(int id) const;
+  // The push button marked CS_DEFAULT, or null.
+  QPushButton* DefaultButton() const;
+
+  // What the window holding the controls does when the dialog ends or retitles.
+  void SetEndedHandler(std::function<void()> handler) { m_fnEnded = std::move(handler); }
+  void SetTitleHandler(std::function<void()> handler) { m_fnTitle = std::move(handler); }
+
+  // Changes reach the widgets when the event loop next runs, so that a handler
+  // filling a list of thousands of entries costs one refill, not one per entry.
+  void ControlChanged(int id) override;
+  void TitleChanged() override;
+  void DialogEnded() override;
+  void FocusControl(int id) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Control {
+    int id = IDC_STATIC;
+    ControlKind kind = ControlKind::Static;
+    unsigned style = 0;
+    QWidget* widget = nullptr;
+    QButtonGroup* radioGroup = nullptr;
+  };
+
+  void Build();
+  QWidget* CreateWidget(const ControlLayout& layout, QWidget* parent);
+  void ApplySizeHints(const ControlLayout& layout, QWidget* widget);
+  void ConnectUserSignals(const Control& control);
+  void GroupRadios();
+  void AssignBuddies();
+  void Mirror(const Control& control);
+  void MirrorListBox(const Control& control, const ControlState& state);
+  void MirrorComboBox(const Control& control, const ControlState& state);
+  void MirrorListView(const Control& control, const ControlState& state);
+  void ReportListSelection(int id);
+  void ReportListViewCheck(int id, int row);
+  // Runs a user action on the dialog, then shows the control as the model now has
+  // it: the model may have refused, clamped or cut what the widget took.
+  void User(int id, const std::function<void(CDialog&)>& action);
+  const Control* Find(int id) const;
+
+  CDialog* m_pDialog;
+  QWidget* m_pHost;
+  std::map<int, Control> m_controls;
+  std::map<QObject*, int> m_watched;  // widgets whose events the filter turns into actions
+  std::set<int> m_dirty;  // controls changed since the last flush
+  std::function<void()> m_fnEnded;
+  std::function<void()> m_fnTitle;
+  bool m_bAttached = false;
+  bool m_bInputEnabled = true;
+  bool m_bFlushQueued = false;
+};
+
+}  // namespace tavrin

@@ -1,0 +1,73 @@
+#include "DialogWindow.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPushButton>
+
+#include "DialogBuilder.h"
+#include "QtStrings.h"
+
+namespace tavrin {
+
+CDialogWindow::CDialogWindow(CDialog& dialog, bool modal, QWidget* parent)
+    : QDialog(parent), m_pBuilder(new CDialogBuilder(dialog, this)), m_bModal(modal) {
+  setModal(modal);
+  // Dialogs keep the size their controls need; controls shown later make room.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  m_pBuilder->SetEndedHandler([this] { Ended(); });
+  m_pBuilder->SetTitleHandler([this] { SyncTitle(); });
+}
+
+CDialogWindow::~CDialogWindow() { m_pBuilder->Detach(); }
+
+void CDialogWindow::SyncTitle() {
+  CDialog* dialog = m_pBuilder->Dialog();
+  if (!dialog) return;
+  setWindowTitle(ToQString(dialog->Title()));
+  if (!m_bModal && isVisible() != dialog->IsVisible()) setVisible(dialog->IsVisible());
+}
+
+void CDialogWindow::Ended() {
+  CDialog* dialog = m_pBuilder->Dialog();
+  if (!m_bModal) {
+    hide();
+    return;
+  }
+  m_pBuilder->SetInputEnabled(false);
+  done(dialog ? dialog->Result() : IDCANCEL);
+}
+
+void CDialogWindow::reject() {
+  CDialog* dialog = m_pBuilder->Dialog();
+  if (!dialog || dialog->IsEnded()) {
+    QDialog::reject();
+    return;
+  }
+  // A disabled Cancel button refuses Escape and the close box alike.
+  if (const ControlState* cancel = dialog->FindControl(IDCANCEL); cancel && !cancel->enabled) {
+    QApplication::beep();
+    return;
+  }
+  dialog->Notify(IDCANCEL, BN_CLICKED);
+}
+
+void CDialogWindow::keyPressEvent(QKeyEvent* event) {
+  bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  // Enter presses the default button; without one, the OK button if there is one.
+  QPushButton* button = m_pBuilder->DefaultButton();
+  if (!button) button = qobject_cast<QPushButton*>(m_pBuilder->Widget(IDOK));
+  if (button && button->isVisible()) {
+    if (button->isEnabled())
+      button->click();
+    else
+      QApplication::beep();
+  }
+  event->accept();
+}
+
+}  // namespace tavrin

@@ -1,0 +1,34 @@
+#pragma once
+// The window of a modal or modeless dialog: a QDialog the generic builder fills.
+// Closing it or pressing Escape is the Cancel button's click, Enter the default
+// button's, so the dialog's own handlers decide whether it ends.
+#include <QDialog>
+
+#include "platform/Dialog.h"
+
+namespace tavrin {
+
+class CDialogBuilder;
+
+class CDialogWindow : public QDialog {
+  Q_OBJECT
+ public:
+  CDialogWindow(CDialog& dialog, bool modal, QWidget* parent);
+  ~CDialogWindow() override;
+
+  CDialogBuilder& Builder() { return *m_pBuilder; }
+  // Shows the dialog's title and, for a modeless dialog, its visibility.
+  void SyncTitle();
+
+ protected:
+  void reject() override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Ended();
+
+  CDialogBuilder* m_pBuilder;  // child of this window
+  bool m_bModal;
+};
+
+}  // namespace tavrin

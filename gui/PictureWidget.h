@@ -1,0 +1,31 @@
+#pragma once
+// Shows a draw surface the core paints on (pin diagrams, colour swatches, marks).
+// The surface belongs to the dialog; the widget reads it at every paint.
+#include <QWidget>
+
+namespace tavrin {
+
+class CDrawSurface;
+
+class CPictureWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CPictureWidget(QWidget* parent = nullptr);
+
+  void SetSurface(const CDrawSurface* surface);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  const CDrawSurface* m_pSurface = nullptr;
+  QSize m_size;
+};
+
+}  // namespace tavrin

@@ -1,0 +1,104 @@
+#include "PropertySheetWindow.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "DialogBuilder.h"
+#include "QtStrings.h"
+
+namespace tavrin {
+
+CPropertySheetWindow::CPropertySheetWindow(CPropertySheet& sheet, QWidget* parent)
+    : QDialog(parent), m_sheet(sheet), m_pTabs(new QTabWidget(this)) {
+  setModal(true);
+  setWindowTitle(ToQString(sheet.Caption()));
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addWidget(m_pTabs);
+
+  for (int i = 0; i < sheet.GetPageCount(); ++i) {
+    CPropertyPage* page = sheet.GetPage(i);
+    auto* pageWidget = new QWidget;
+    auto* builder = new CDialogBuilder(*page, pageWidget);
+    m_builders.push_back(builder);
+    m_pTabs->addTab(pageWidget, ToQString(page->GetLayout().title));
+    builder->SetTitleHandler([this, i, page] {
+      if (!page->Title().empty()) m_pTabs->setTabText(i, ToQString(page->Title()));
+    });
+  }
+
+  auto* buttons = new QDialogButtonBox(
+      QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+  layout->addWidget(buttons);
+  connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, [this] {
+    if (!m_sheet.IsEnded()) m_sheet.PressOK();
+  });
+  connect(buttons->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this, [this] { reject(); });
+  connect(buttons->button(QDialogButtonBox::Help), &QPushButton::clicked, this, [this] {
+    if (CPropertyPage* page = m_sheet.GetActivePage(); page && !m_sheet.IsEnded())
+      page->Notify(IDHELP, BN_CLICKED);
+  });
+  connect(m_pTabs, &QTabWidget::currentChanged, this, [this](int index) { TabChosen(index); });
+}
+
+CPropertySheetWindow::~CPropertySheetWindow() { Detach(); }
+
+CDialogBuilder* CPropertySheetWindow::PageBuilder(int index) const {
+  return index >= 0 && index < static_cast<int>(m_builders.size()) ? m_builders[static_cast<size_t>(index)]
+                                                                   : nullptr;
+}
+
+int CPropertySheetWindow::Run() {
+  m_sheet.AttachWindow(this);
+  m_bAttached = true;
+  // Pages not shown yet mirror their model when the sheet first activates them.
+  for (CDialogBuilder* builder : m_builders) builder->Attach();
+  m_sheet.Begin();
+  if (!m_sheet.IsEnded()) exec();
+  Detach();
+  return m_sheet.Result();
+}
+
+void CPropertySheetWindow::Detach() {
+  if (!m_bAttached) return;
+  m_bAttached = false;
+  for (CDialogBuilder* builder : m_builders) builder->Detach();
+  m_sheet.AttachWindow(nullptr);
+}
+
+void CPropertySheetWindow::ActivePageChanged() {
+  // A page's model is complete only once the sheet has created it.
+  if (CDialogBuilder* builder = PageBuilder(m_sheet.GetActiveIndex())) builder->MirrorAll();
+  ShowActiveTab();
+}
+
+void CPropertySheetWindow::ShowActiveTab() {
+  int active = m_sheet.GetActiveIndex();
+  if (active < 0 || m_pTabs->currentIndex() == active) return;
+  m_bSwitching = true;
+  m_pTabs->setCurrentIndex(active);
+  m_bSwitching = false;
+}
+
+void CPropertySheetWindow::TabChosen(int index) {
+  if (m_bSwitching || !m_bAttached || m_sheet.IsEnded() || index == m_sheet.GetActiveIndex()) return;
+  // A page that refuses to be left keeps its tab.
+  if (!m_sheet.SetActivePage(index)) ShowActiveTab();
+}
+
+void CPropertySheetWindow::SheetEnded() {
+  for (CDialogBuilder* builder : m_builders) builder->SetInputEnabled(false);
+  done(m_sheet.Result());
+}
+
+void CPropertySheetWindow::reject() {
+  if (!m_bAttached || m_sheet.IsEnded()) {
+    QDialog::reject();
+    return;
+  }
+  m_sheet.PressCancel();
+}
+
+}  // namespace tavrin

@@ -1,0 +1,226 @@
+// A real dialog run through the generic builder and the Qt backend: the widgets show
+// the model, the user's input reaches the dialog's checks, and the checks' message
+// box keeps the dialog open.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "DialogBuilder.h"
+#include "QtUi.h"
+#include "platform/Dialog.h"
+
+namespace tavrin {
+namespace {
+
+// gtest_main makes no QApplication, and one must outlive every widget of every test.
+class QtApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { m_app = std::make_unique<QApplication>(m_argc, m_argv); }
+  void TearDown() override { m_app.reset(); }
+
+ private:
+  int m_argc = 1;
+  char m_name[10] = "gui_tests";
+  char* m_argv[2] = {m_name, nullptr};
+  std::unique_ptr<QApplication> m_app;
+};
+
+[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+class CDlgPickEntry : public CDialog {
+ public:
+  enum : int {
+    IDD = 9101,
+    IDC_COUNT = 1101,
+    IDC_VERBOSE = 1102,
+    IDC_MODE_GROUP = 1103,
+    IDC_MODE_A = 1104,
+    IDC_MODE_B = 1105,
+    IDC_MODE_C = 1106,
+    IDC_ENTRIES = 1107,
+  };
+
+  CDlgPickEntry() : CDialog(IDD) {}
+
+  const DialogLayout& GetLayout() const override {
+    static const DialogLayout layout{
+        IDD,
+        "Pick Entry",
+        {
+            {IDC_STATIC, ControlKind::Static, "&Count:", 0, 0, 0},
+            {IDC_COUNT, ControlKind::Edit, "", 0, 0, 1, 1, 1, CS_NUMBER, 6},
+            {IDC_VERBOSE, ControlKind::CheckBox, "&Verbose", 0, 1, 0, 1, 2},
+            {IDC_MODE_GROUP, ControlKind::GroupBox, "Mode", 0, 2, 0, 1, 2},
+            {IDC_MODE_A, ControlKind::Radio, "A", IDC_MODE_GROUP, 0, 0, 1, 1, CS_GROUP},
+            {IDC_MODE_B, ControlKind::Radio, "B", IDC_MODE_GROUP, 0, 1},
+            {IDC_MODE_C, ControlKind::Radio, "C", IDC_MODE_GROUP, 0, 2},
+            {IDC_ENTRIES, ControlKind::ListBox, "", 0, 3, 0, 1, 2, 0, 0, 4},
+            {IDOK, ControlKind::PushButton, "OK", 0, 4, 0, 1, 1, CS_DEFAULT},
+            {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 4, 1},
+        }};
+    return layout;
+  }
+
+  int OnInitDialog() override {
+    CListBox entries = GetListBox(IDC_ENTRIES);
+    for (const char* entry : {"first", "second", "third"}) entries.AddString(entry);
+    return CDialog::OnInitDialog();
+  }
+
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_Text(pDX, IDC_COUNT, m_nCount);
+    DDV_MinMaxInt(pDX, m_nCount, 1, 10);
+    DDX_Check(pDX, IDC_VERBOSE, m_bVerbose);
+    DDX_Radio(pDX, IDC_MODE_A, m_nMode);
+    DDX_LBIndex(pDX, IDC_ENTRIES, m_nEntry);
+  }
+
+  void OnOK() override {
+    if (GetListBox(IDC_ENTRIES).GetCurSel() < 0) {
+      AfxMessageBox("Select an entry");
+      return;
+    }
+    CDialog::OnOK();
+  }
+
+  int m_nCount = 3;
+  int m_bVerbose = 0;
+  int m_nMode = 0;
+  int m_nEntry = -1;
+};
+
+// Installs the Qt backend for one test and closes whatever a failed step left open,
+// so that a broken run fails instead of waiting for ever.
+class BackendGuard {
+ public:
+  BackendGuard() {
+    SetUiBackend(&m_ui);
+    m_clock.start();
+    m_watchdog.setInterval(100);
+    QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
+      if (m_clock.elapsed() < 10000) return;
+      if (!m_bTimedOut) ADD_FAILURE() << "a window was still open after 10 s";
+      m_bTimedOut = true;
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    m_watchdog.start();
+  }
+  ~BackendGuard() { SetUiBackend(nullptr); }
+
+ private:
+  CQtUi m_ui;
+  QTimer m_watchdog;
+  QElapsedTimer m_clock;
+  bool m_bTimedOut = false;
+};
+
+template <class W>
+W* WidgetOf(CDialog& dialog, int id) {
+  auto* builder = dynamic_cast<CDialogBuilder*>(dialog.Window());
+  return builder ? qobject_cast<W*>(builder->Widget(id)) : nullptr;
+}
+
+// Runs step in the event loop of the modal window that is open by then.
+void Later(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
+
+TEST(DialogBuilder, RunsDialogThroughWidgetsUntilItsChecksPass) {
+  BackendGuard backend;
+  using D = CDlgPickEntry;
+
+  CDlgPickEntry dialog;
+  std::string boxText;
+  bool stayedOpen = false;
+  Later([&] {
+    auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pick Entry"));
+    auto* count = WidgetOf<QLineEdit>(dialog, D::IDC_COUNT);
+    auto* verbose = WidgetOf<QCheckBox>(dialog, D::IDC_VERBOSE);
+    auto* modeA = WidgetOf<QRadioButton>(dialog, D::IDC_MODE_A);
+    auto* modeC = WidgetOf<QRadioButton>(dialog, D::IDC_MODE_C);
+    auto* entries = WidgetOf<QListWidget>(dialog, D::IDC_ENTRIES);
+    auto* ok = WidgetOf<QPushButton>(dialog, IDOK);
+    ASSERT_TRUE(count && verbose && modeA && modeC && entries && ok);
+
+    // The fields reached the widgets through the model.
+    EXPECT_EQ(count->text(), QStringLiteral("3"));
+    EXPECT_FALSE(verbose->isChecked());
+    EXPECT_TRUE(modeA->isChecked());
+    ASSERT_EQ(entries->count(), 3);
+    EXPECT_EQ(entries->item(2)->text(), QStringLiteral("third"));
+    EXPECT_TRUE(entries->selectedItems().isEmpty());
+
+    count->selectAll();
+    QTest::keyClicks(count, "7");
+    verbose->click();
+    modeC->click();
+    EXPECT_FALSE(modeA->isChecked());
+    EXPECT_EQ(dialog.GetDlgItemText(D::IDC_COUNT), "7");
+
+    Later([&, window, entries, ok] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      boxText = box->text().toStdString();
+      box->button(QMessageBox::Ok)->click();
+      Later([&, window, entries, ok] {
+        stayedOpen = window->isVisible() && !dialog.IsEnded();
+        entries->setCurrentRow(1);
+        ok->click();
+      });
+    });
+    // No entry is selected yet, so the dialog shows its message and stays.
+    ok->click();
+  });
+
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(boxText, "Select an entry");
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(dialog.m_nCount, 7);
+  EXPECT_EQ(dialog.m_bVerbose, 1);
+  EXPECT_EQ(dialog.m_nMode, 2);
+  EXPECT_EQ(dialog.m_nEntry, 1);
+  EXPECT_EQ(dialog.Window(), nullptr);
+
+  // Cancel ends the run without taking anything from the widgets.
+  CDlgPickEntry cancelled;
+  cancelled.m_nCount = 4;
+  cancelled.m_nMode = 1;
+  cancelled.m_nEntry = 0;
+  Later([&] {
+    auto* count = WidgetOf<QLineEdit>(cancelled, D::IDC_COUNT);
+    auto* verbose = WidgetOf<QCheckBox>(cancelled, D::IDC_VERBOSE);
+    auto* entries = WidgetOf<QListWidget>(cancelled, D::IDC_ENTRIES);
+    auto* cancel = WidgetOf<QPushButton>(cancelled, IDCANCEL);
+    ASSERT_TRUE(count && verbose && entries && cancel);
+    EXPECT_EQ(entries->currentRow(), 0);
+    count->selectAll();
+    QTest::keyClicks(count, "9");
+    verbose->click();
+    entries->setCurrentRow(2);
+    cancel->click();
+  });
+  EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+  EXPECT_EQ(cancelled.m_nCount, 4);
+  EXPECT_EQ(cancelled.m_bVerbose, 0);
+  EXPECT_EQ(cancelled.m_nMode, 1);
+  EXPECT_EQ(cancelled.m_nEntry, 0);
+}
+
+}  // namespace
+}  // namespace tavrin
