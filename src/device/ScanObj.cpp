@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "device/BsdlReader.h"
+#include "device/BsdlUserQuestions.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 
@@ -20,10 +22,14 @@ int UsedCount(int nCount, std::size_t nLimit) {
   return static_cast<std::size_t>(nCount) < nLimit ? nCount : static_cast<int>(nLimit);
 }
 
-std::string IrLengthMessage(int nIrLength) {
+}  // namespace
+
+std::string CScanObj::IrLengthMessage(int nIrLength) {
   return "INSTRUCTION_LENGTH " + std::to_string(nIrLength) + " is not supported: it must be " +
          std::to_string(CScanObj::kMinIrLength) + " to " + std::to_string(CScanObj::kMaxIrLength) + " bits";
 }
+
+namespace {
 
 // Geometry is worked out in 64 bits and brought back into an int, so that no
 // position and drawing value, however large, overflows.
@@ -103,6 +109,52 @@ CScanObj::CScanObj(int nPkgPinFiles, int nPkgTypes, int nCustomPkgTypes, std::sp
   m_bValid = 1;
   m_bPinsAllocated = 0;
   m_bHasIdcode = 0;
+}
+
+CScanObj::CScanObj(const std::string& strBsdlPath, int nZoom, const std::string& strProgramDir, int bFromScanFile,
+                   const std::string& strPackage, const std::string& strBsdlPackage, int bPackageSubstituted,
+                   int nPkgPinFiles, int nPkgTypes, int nCustomPkgTypes, std::span<const CPackageEntry> aPkgPinFile,
+                   std::span<const std::string> astrPkgTypes, std::span<const std::string> astrPkgTypeDims) {
+  InitBsdlConstruction(strBsdlPath, nZoom, strProgramDir, bFromScanFile, strPackage, strBsdlPackage,
+                       bPackageSubstituted, nPkgPinFiles, nPkgTypes, nCustomPkgTypes, aPkgPinFile, astrPkgTypes,
+                       astrPkgTypeDims);
+  CBsdlUserQuestions questions;
+  ConstructFromBsdl(&questions);
+}
+
+CScanObj::CScanObj(IBsdlQuestions* pQuestions, const std::string& strBsdlPath, int nZoom,
+                   const std::string& strProgramDir, int bFromScanFile, const std::string& strPackage,
+                   const std::string& strBsdlPackage, int bPackageSubstituted, int nPkgPinFiles, int nPkgTypes,
+                   int nCustomPkgTypes, std::span<const CPackageEntry> aPkgPinFile,
+                   std::span<const std::string> astrPkgTypes, std::span<const std::string> astrPkgTypeDims) {
+  InitBsdlConstruction(strBsdlPath, nZoom, strProgramDir, bFromScanFile, strPackage, strBsdlPackage,
+                       bPackageSubstituted, nPkgPinFiles, nPkgTypes, nCustomPkgTypes, aPkgPinFile, astrPkgTypes,
+                       astrPkgTypeDims);
+  ConstructFromBsdl(pQuestions);
+}
+
+void CScanObj::ConstructFromBsdl(IBsdlQuestions* pQuestions) {
+  // A record without a file stays valid, without pins or buffers.
+  if (m_strBsdlPath.empty()) return;
+  m_nMaxCellNumber = 0;
+  CBsdlReader reader(*this, pQuestions);
+  reader.ReadBsdlFile();
+
+  if (m_bBypassDevice) {
+    // Whatever reading met: a bypass device always gets its buffers.
+    PrepareBypassDevice();
+    reader.ChooseBypassPackage();
+    m_strDutName = m_strPackage;
+    LoadPinFile();
+    SetDefaultPinColors();
+    FinishBypassDevice();
+    return;
+  }
+  if (!m_bValid) return;
+  if (!LoadPinFile()) return;
+  SetDefaultPinColors();
+  ClassifyPins();
+  FinishScanDevice();
 }
 
 void CScanObj::CopyPackageTables(int nPkgPinFiles, int nPkgTypes, int nCustomPkgTypes,

@@ -20,6 +20,8 @@
 
 namespace tavrin {
 
+class IBsdlQuestions;
+
 class CScanObj {
 public:
   // The opcode rows are 100 entries wide, so a longer instruction register
@@ -62,6 +64,20 @@ public:
   CScanObj(int nPkgPinFiles, int nPkgTypes, int nCustomPkgTypes, std::span<const CPackageEntry> aPkgPinFile,
            std::span<const std::string> astrPkgTypes, std::span<const std::string> astrPkgTypeDims);
 
+  // Builds the device from its BSDL file and pin drawing. Asks the user
+  // through the platform layer when the file leaves the package open; the
+  // caller then tests m_bValid and shows m_astrErrors for an invalid device.
+  CScanObj(const std::string& strBsdlPath, int nZoom, const std::string& strProgramDir, int bFromScanFile,
+           const std::string& strPackage, const std::string& strBsdlPackage, int bPackageSubstituted,
+           int nPkgPinFiles, int nPkgTypes, int nCustomPkgTypes, std::span<const CPackageEntry> aPkgPinFile,
+           std::span<const std::string> astrPkgTypes, std::span<const std::string> astrPkgTypeDims);
+  // The same with the questions answered by pQuestions (nullptr: none asked).
+  CScanObj(IBsdlQuestions* pQuestions, const std::string& strBsdlPath, int nZoom, const std::string& strProgramDir,
+           int bFromScanFile, const std::string& strPackage, const std::string& strBsdlPackage,
+           int bPackageSubstituted, int nPkgPinFiles, int nPkgTypes, int nCustomPkgTypes,
+           std::span<const CPackageEntry> aPkgPinFile, std::span<const std::string> astrPkgTypes,
+           std::span<const std::string> astrPkgTypeDims);
+
   // First part of building a device from a BSDL file, before the reader runs:
   // tables, location, package choice and the fields the reader only raises.
   // With bFromScanFile set the path is relative to the program's bsdl folder.
@@ -103,6 +119,8 @@ public:
   // already exist, or (with an error line) for an unsupported length.
   bool AllocateIrBuffers();
 
+  // The error line for an instruction length the opcode rows cannot hold.
+  static std::string IrLengthMessage(int nIrLength);
   bool IsIrLengthSupported() const { return m_nIrLength >= kMinIrLength && m_nIrLength <= kMaxIrLength; }
   bool HasCellBuffers() const { return !m_pnDriveCells.empty(); }
   bool HasIrBuffers() const { return !m_pnExpectedIrCapture.empty(); }
@@ -172,6 +190,8 @@ public:
   int IsInsideRect(int nLeft, int nTop, int nRight, int nBottom) const;
 
 private:
+  // The rest of building from a BSDL file, once the tables are copied.
+  void ConstructFromBsdl(IBsdlQuestions* pQuestions);
   bool AllocateIrBuffersFromText(std::string_view strCapture);
   int ReadPinFile(std::vector<std::string>& astrLines) const;
 
