@@ -4,11 +4,11 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 
 #include "device/BsdlReader.h"
 #include "device/BsdlUserQuestions.h"
+#include "devicedialogs/PackageDrawing.h"
+#include "devicedialogs/PackageIndex.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 
@@ -369,56 +369,42 @@ int CScanObj::LoadPinFile() {
   return 1;
 }
 
+std::span<const CPackageEntry> CScanObj::UsedPackageEntries() const {
+  const int nEntries = std::min(m_nPkgPinFiles, static_cast<int>(m_aPkgPinFile.size()));
+  return std::span<const CPackageEntry>(m_aPkgPinFile).first(static_cast<std::size_t>(std::max(nEntries, 0)));
+}
+
+bool CScanObj::HasPinPrefixDrawing() const {
+  // Packages whose pins are named P1, P2, ... have drawings of their own.
+  return !m_bBypassDevice && std::all_of(m_ppPins.begin(), m_ppPins.end(), [](const CScanPin& pin) {
+    return pin.m_strNumber.find('P') != std::string::npos;
+  });
+}
+
 int CScanObj::ReadPinFile(std::vector<std::string>& astrLines) const {
-  // A custom package may bear a standard package's name; its entry stands
-  // among the custom ones, and its own drawing is the one in the custom folder.
-  const bool bCustom = IsCustomPackageEntry(FindPackageEntry());
-  const char* const aszFolders[] = {bCustom ? kCustomPinFolder : kStandardPinFolder,
-                                    bCustom ? kStandardPinFolder : kCustomPinFolder};
+  // A custom package may bear a standard package's name; its own drawing is
+  // then the one in the custom folder.
   int nCount = 0;
-  for (const char* szFolder : aszFolders) {
-    const std::string strPath = GetPinFileName(szFolder);
-    if (!strPath.empty() && ReadPinFileLines(strPath, astrLines, nCount)) return 1;
-  }
+  for (const std::string& strPath : PinDrawingCandidates(m_strProgramDir, UsedPackageEntries(), m_nCustomPkgTypes,
+                                                         m_strPackage, HasPinPrefixDrawing(), m_nZoom))
+    if (ReadPinFileLines(strPath, astrLines, nCount)) return 1;
   return 0;
 }
 
-int CScanObj::FindPackageEntry() const {
-  if (m_strPackage.empty()) return -1;
-  const int nEntries = std::min(m_nPkgPinFiles, static_cast<int>(m_aPkgPinFile.size()));
-  for (int n = 0; n < nEntries; ++n)
-    if (m_aPkgPinFile[static_cast<std::size_t>(n)].m_strPackageName == m_strPackage) return n;
-  return -1;
-}
+int CScanObj::FindPackageEntry() const { return tavrin::FindPackageEntry(UsedPackageEntries(), m_strPackage); }
 
 std::string CScanObj::GetPinFileName(std::string_view strFolder) const {
   const int nEntry = FindPackageEntry();
   if (nEntry < 0) return {};
-  std::string strPath = m_strProgramDir;
-  strPath += strFolder;
-  strPath += m_aPkgPinFile[static_cast<std::size_t>(nEntry)].m_strPinFileBase;
-  // Packages whose pins are named P1, P2, ... have drawings of their own.
-  const bool bAllP = std::all_of(m_ppPins.begin(), m_ppPins.end(), [](const CScanPin& pin) {
-    return pin.m_strNumber.find('P') != std::string::npos;
-  });
-  if (!m_bBypassDevice && bAllP) strPath += "_P";
-  strPath += m_nZoom == 1 ? "z1.pin" : m_nZoom == 4 ? "z4.pin" : "z2.pin";
-  return strPath;
+  return m_strProgramDir + std::string(strFolder) +
+         PinDrawingFileName(m_aPkgPinFile[static_cast<std::size_t>(nEntry)].m_strPinFileBase, HasPinPrefixDrawing(),
+                            m_nZoom);
 }
 
 int CScanObj::ReadPinFileLines(const std::string& strPath, std::vector<std::string>& astrLines, int& nCount) {
-  std::error_code ec;
-  // A folder opens like an empty file; it is no drawing.
-  if (strPath.empty() || std::filesystem::is_directory(strPath, ec)) return 0;
-  CLineReader reader;
-  if (!reader.Open(strPath)) return 0;
-  astrLines.clear();
-  std::string strLine;
-  while (reader.ReadLine(strLine, kMaxPinFileLineLength) != CLineReader::Status::End) {
-    std::string strData = TrimLeft(strLine);
-    if (strData.empty() || strData.starts_with("//")) continue;
-    astrLines.push_back(std::move(strData));
-  }
+  std::vector<std::string> astrRead;
+  if (strPath.empty() || !ReadPinDrawingLines(strPath, astrRead)) return 0;
+  astrLines = std::move(astrRead);
   nCount = static_cast<int>(astrLines.size());
   return 1;
 }

@@ -37,8 +37,6 @@ public:
   // Pin drawing folders, under the program folder.
   static constexpr const char* kStandardPinFolder = "PinFiles/";
   static constexpr const char* kCustomPinFolder = "PinFiles/CustomPackages/";
-  // Longer drawing lines are read in pieces of this many characters.
-  static constexpr std::size_t kMaxPinFileLineLength = 4999;
   // Drawing values are clamped to this magnitude, so that a canvas position
   // plus a few of them never overflows wherever the geometry is used.
   static constexpr int kMaxPinFileValue = 1000000;
@@ -194,6 +192,8 @@ private:
   void ConstructFromBsdl(IBsdlQuestions* pQuestions);
   bool AllocateIrBuffersFromText(std::string_view strCapture);
   int ReadPinFile(std::vector<std::string>& astrLines) const;
+  std::span<const CPackageEntry> UsedPackageEntries() const;
+  bool HasPinPrefixDrawing() const;
 
 public:
   // Working state of the BSDL reader.

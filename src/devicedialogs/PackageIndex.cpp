@@ -115,6 +115,8 @@ PackageIndexCode AppendPackageTypes(const std::string& path, std::vector<std::st
 }
 
 int FindPackageEntry(std::span<const CPackageEntry> table, const std::string& package) {
+  // An empty name (a cancelled package choice) must not match an entry without a name.
+  if (package.empty()) return -1;
   for (size_t i = 0; i < table.size(); ++i)
     if (table[i].m_strPackageName == package) return static_cast<int>(i);
   return -1;
