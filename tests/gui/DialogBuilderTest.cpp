@@ -1,6 +1,7 @@
 // A real dialog run through the generic builder and the Qt backend: the widgets show
 // the model, the user's input reaches the dialog's checks, and the checks' message
-// box keeps the dialog open.
+// box keeps the dialog open. The dialog is the one the scripted backend's tests run,
+// so both backends are held to the same fields and messages.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "DialogBuilder.h"
 #include "QtUi.h"
 #include "platform/Dialog.h"
+#include "support/SampleDialog.h"
 
 namespace tavrin {
 namespace {
@@ -42,68 +44,6 @@ class QtApplicationEnvironment : public ::testing::Environment {
 
 [[maybe_unused]] ::testing::Environment* const kQtEnvironment =
     ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
-
-class CDlgPickEntry : public CDialog {
- public:
-  enum : int {
-    IDD = 9101,
-    IDC_COUNT = 1101,
-    IDC_VERBOSE = 1102,
-    IDC_MODE_GROUP = 1103,
-    IDC_MODE_A = 1104,
-    IDC_MODE_B = 1105,
-    IDC_MODE_C = 1106,
-    IDC_ENTRIES = 1107,
-  };
-
-  CDlgPickEntry() : CDialog(IDD) {}
-
-  const DialogLayout& GetLayout() const override {
-    static const DialogLayout layout{
-        IDD,
-        "Pick Entry",
-        {
-            {IDC_STATIC, ControlKind::Static, "&Count:", 0, 0, 0},
-            {IDC_COUNT, ControlKind::Edit, "", 0, 0, 1, 1, 1, CS_NUMBER, 6},
-            {IDC_VERBOSE, ControlKind::CheckBox, "&Verbose", 0, 1, 0, 1, 2},
-            {IDC_MODE_GROUP, ControlKind::GroupBox, "Mode", 0, 2, 0, 1, 2},
-            {IDC_MODE_A, ControlKind::Radio, "A", IDC_MODE_GROUP, 0, 0, 1, 1, CS_GROUP},
-            {IDC_MODE_B, ControlKind::Radio, "B", IDC_MODE_GROUP, 0, 1},
-            {IDC_MODE_C, ControlKind::Radio, "C", IDC_MODE_GROUP, 0, 2},
-            {IDC_ENTRIES, ControlKind::ListBox, "", 0, 3, 0, 1, 2, 0, 0, 4},
-            {IDOK, ControlKind::PushButton, "OK", 0, 4, 0, 1, 1, CS_DEFAULT},
-            {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 4, 1},
-        }};
-    return layout;
-  }
-
-  int OnInitDialog() override {
-    CListBox entries = GetListBox(IDC_ENTRIES);
-    for (const char* entry : {"first", "second", "third"}) entries.AddString(entry);
-    return CDialog::OnInitDialog();
-  }
-
-  void DoDataExchange(CDataExchange* pDX) override {
-    DDX_Text(pDX, IDC_COUNT, m_nCount);
-    DDV_MinMaxInt(pDX, m_nCount, 1, 10);
-    DDX_Check(pDX, IDC_VERBOSE, m_bVerbose);
-    DDX_Radio(pDX, IDC_MODE_A, m_nMode);
-    DDX_LBIndex(pDX, IDC_ENTRIES, m_nEntry);
-  }
-
-  void OnOK() override {
-    if (GetListBox(IDC_ENTRIES).GetCurSel() < 0) {
-      AfxMessageBox("Select an entry");
-      return;
-    }
-    CDialog::OnOK();
-  }
-
-  int m_nCount = 3;
-  int m_bVerbose = 0;
-  int m_nMode = 0;
-  int m_nEntry = -1;
-};
 
 // Installs the Qt backend for one test and closes whatever a failed step left open,
 // so that a broken run fails instead of waiting for ever.
@@ -141,15 +81,16 @@ void Later(std::function<void()> step) { QTimer::singleShot(0, std::move(step));
 
 TEST(DialogBuilder, RunsDialogThroughWidgetsUntilItsChecksPass) {
   BackendGuard backend;
-  using D = CDlgPickEntry;
+  using D = test::CSampleDialog;
 
-  CDlgPickEntry dialog;
+  D dialog;
+  dialog.m_nCount = 3;
   std::string boxText;
   bool stayedOpen = false;
   Later([&] {
     auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pick Entry"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Sample"));
     auto* count = WidgetOf<QLineEdit>(dialog, D::IDC_COUNT);
     auto* verbose = WidgetOf<QCheckBox>(dialog, D::IDC_VERBOSE);
     auto* modeA = WidgetOf<QRadioButton>(dialog, D::IDC_MODE_A);
@@ -189,7 +130,7 @@ TEST(DialogBuilder, RunsDialogThroughWidgetsUntilItsChecksPass) {
   });
 
   EXPECT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(boxText, "Select an entry");
+  EXPECT_EQ(boxText, D::kNoEntryMessage);
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(dialog.m_nCount, 7);
   EXPECT_EQ(dialog.m_bVerbose, 1);
@@ -198,7 +139,7 @@ TEST(DialogBuilder, RunsDialogThroughWidgetsUntilItsChecksPass) {
   EXPECT_EQ(dialog.Window(), nullptr);
 
   // Cancel ends the run without taking anything from the widgets.
-  CDlgPickEntry cancelled;
+  D cancelled;
   cancelled.m_nCount = 4;
   cancelled.m_nMode = 1;
   cancelled.m_nEntry = 0;
