@@ -1,0 +1,104 @@
+#include "SimBoard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "devicedialogs/TempFolder.h"
+#include "podsim/PodsimFiles.h"
+
+namespace tavrin::podsim {
+namespace {
+
+using test::CTempFolder;
+
+std::vector<unsigned char> ShiftBytes(CSimBoard& board, int nRegister, const std::vector<unsigned char>& out,
+                                      std::size_t nBits) {
+  std::vector<unsigned char> in(out.size(), 0);
+  board.Shift(nRegister, nBits, out.data(), in.data(), 1);
+  return in;
+}
+
+TEST(SimBoard, DemoBoardLoadsAndShowsLifeInSample) {
+  CSimBoard board;
+  ASSERT_TRUE(board.Load(std::string(TEST_DATA_DIR) + "/boards/default.board"))
+      << (board.Errors().empty() ? "" : board.Errors()[0]);
+  ASSERT_EQ(board.DeviceCount(), 4);
+  EXPECT_EQ(board.PodCount(1), 1);
+  EXPECT_EQ(board.PodCount(2), 1);
+  board.ResetTap(1);
+  EXPECT_EQ(board.State(), CSimBoard::kRunTestIdle);
+  EXPECT_EQ(board.LedState("DONE_LED"), 1) << "pulled up while the FPGA does not drive it";
+  EXPECT_EQ(board.LedState("NO_SUCH_LED"), -1);
+
+  // SAMPLE in every device but the bypass part, whose all-ones opcode comes last.
+  std::size_t nIr = 0, nDr = 0;
+  std::vector<unsigned char> ir(16, 0);
+  for (int d = 0; d < board.DeviceCount(); ++d) {
+    const CSimDevice& dev = *board.Device(d);
+    const bool bBypass = dev.BoundaryLength() == 0;
+    for (int i = 0; i < dev.IrLength(); ++i, ++nIr)
+      if (bBypass || i == 0) ir[nIr / 8] |= static_cast<unsigned char>(1u << (nIr % 8));
+    nDr += bBypass ? 1 : static_cast<std::size_t>(dev.BoundaryLength());
+  }
+  // The FPGA's SAMPLE is ...0101: set its bit 2 too.
+  const std::size_t nFpgaIr = static_cast<std::size_t>(board.Device(0)->IrLength() + board.Device(1)->IrLength()) + 2;
+  ir[nFpgaIr / 8] |= static_cast<unsigned char>(1u << (nFpgaIr % 8));
+  ShiftBytes(board, 0, ir, nIr);
+  for (int d = 0; d < 3; ++d) EXPECT_EQ(board.Device(d)->CurrentInstruction(), CSimDevice::kSample) << d;
+
+  const std::vector<unsigned char> zeros((nDr + 7) / 8, 0);
+  const auto first = ShiftBytes(board, 1, zeros, nDr);
+  std::vector<unsigned char> later;
+  for (int i = 0; i < 40; ++i) later = ShiftBytes(board, 1, zeros, nDr);
+  EXPECT_NE(first, later) << "a switch that blinks every 40 scans changed";
+}
+
+TEST(SimBoard, ReportsTheLineOfEachBoardFileError) {
+  CTempFolder temp;
+  test::WriteFile(temp.Path() + "X.bsd", test::MakeBsdl("DEVX", 3, 0x00000001, 2));
+  const char* const lines[] = {
+      "pod u3 0x1",                 // no such library
+      "device Y missing.bsd",       // unreadable BSDL
+      "net N X.IO(9)",              // no such pin
+      "fixed X.IO(0) 2",            // not a level
+      "switch S X.IO(0) blink",     // blink without its period
+      "fault tdo 2",                // not a level
+      "flash F X.IO(0)",            // not simulated yet
+      "wire X.IO(0) X.IO(1)",       // unknown keyword
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    const std::string strPath = temp.Path() + "bad.board";
+    test::WriteFile(strPath, std::string("device X X.bsd\n# comment\n") + line + "\n");
+    CSimBoard board;
+    EXPECT_FALSE(board.Load(strPath));
+    ASSERT_EQ(board.Errors().size(), 1u);
+    EXPECT_NE(board.Errors()[0].find("bad.board:3:"), std::string::npos) << board.Errors()[0];
+  }
+}
+
+TEST(SimBoard, LevelSourcesFollowTheScanCount) {
+  struct Case {
+    LevelSpec spec;
+    std::uint64_t nScans;
+    int nLevel;
+  };
+  const Case cases[] = {
+      {{LevelSpec::kBlink, 0, 4, 0, 0, false}, 3, 0},   // first half period
+      {{LevelSpec::kBlink, 0, 4, 0, 0, false}, 4, 1},   // second half
+      {{LevelSpec::kCount, 0, 2, 0, 1, false}, 3, 0},   // counter 1, bit 1
+      {{LevelSpec::kCount, 0, 2, 0, 1, false}, 5, 1},   // counter 2, bit 1
+      {{LevelSpec::kPulse, 0, 10, 3, 0, false}, 12, 1}, // within the width
+      {{LevelSpec::kPulse, 0, 10, 3, 0, false}, 13, 0},
+      {{LevelSpec::kBlink, 0, 100, 0, 0, true}, 0, 1},  // time in ms, not scans
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nScans);
+    EXPECT_EQ(c.spec.Level(c.nScans, 150), c.nLevel);
+  }
+}
+
+}  // namespace
+}  // namespace tavrin::podsim
