@@ -4,6 +4,7 @@
 
 #include "app/MainFrame.h"
 #include "app/Resource.h"
+#include "document/ZelvorDoc.h"
 
 namespace tavrin {
 
@@ -67,6 +68,8 @@ constexpr Route Cmd(unsigned id) {
 // The document takes over Exit once it exists, to ask its save questions first.
 const Route kRoutes[] = {
     Cmd<&CMainFrame::OnAppExit>(ID_APP_EXIT),
+    Cmd<&CZelvorDoc::OnFlashProgrammerHelp>(ID_FLASH_PROGRAMMER_HELP),
+    Cmd<&CZelvorDoc::OnSpiProgrammerHelp>(ID_SPI_PROGRAMMER_HELP),
 };
 
 const Route* Find(unsigned id) {

@@ -1,0 +1,854 @@
+#include "document/ZelvorDoc.h"
+
+#include <algorithm>
+
+#include "app/MainFrame.h"
+#include "app/Resource.h"
+#include "device/ScanObj.h"
+#include "devicedialogs/PackageDrawing.h"
+#include "devicedialogs/PackageIndex.h"
+#include "document/ConfigFile.h"
+#include "flash/engine/DlgFlashProgStatus.h"
+#include "flash/engine/DlgRetrievingPromData.h"
+#include "objects/Scan7SegLED.h"
+#include "objects/ScanBarGraphLED.h"
+#include "objects/ScanDIPswitch.h"
+#include "objects/ScanHex7SegLED.h"
+#include "objects/ScanLED.h"
+#include "objects/ScanMulti.h"
+#include "objects/ScanPowerLED.h"
+#include "objects/ScanTextBox.h"
+#include "objects/ScanThumbWheel.h"
+#include "objects/ScanToggle.h"
+#include "platform/Text.h"
+#include "platform/TextFile.h"
+#include "platform/Ui.h"
+#include "port/JtagPort.h"
+#include "script/DlgViewLogFile.h"
+#include "script/DlgViewSvfFile.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kDefaultGridSize = 8;
+constexpr int kDefaultZoom = 2;
+constexpr int kPodTypeUsb = 48;
+constexpr int kPodTypeUsb2 = 32;
+constexpr int kDefaultPodSpeed = 4;
+
+// The settings of the configuration file in the order the writer puts them.
+struct ConfigTag {
+  const char* tag;
+  int CZelvorDoc::* pInt;
+  std::string CZelvorDoc::* pString;
+};
+
+constexpr ConfigTag kConfigTags[] = {
+    {"<GridSize>", &CZelvorDoc::m_nGridSize, nullptr},
+    {"<DefaultWindowX>", &CZelvorDoc::m_nDefaultWindowX, nullptr},
+    {"<DefaultWindowY>", &CZelvorDoc::m_nDefaultWindowY, nullptr},
+    {"<DefaultWindowWidth>", &CZelvorDoc::m_nDefaultWindowWidth, nullptr},
+    {"<DefaultWindowHeight>", &CZelvorDoc::m_nDefaultWindowHeight, nullptr},
+    {"<ShowMainToolbar>", &CZelvorDoc::m_bShowMainToolbar, nullptr},
+    {"<ShowStatusBar>", &CZelvorDoc::m_bShowStatusBar, nullptr},
+    {"<ShowScanChain>", &CZelvorDoc::m_bShowScanChain, nullptr},
+    {"<ShowLEDs>", &CZelvorDoc::m_bShowLeds, nullptr},
+    {"<ShowSwitches>", &CZelvorDoc::m_bShowSwitches, nullptr},
+    {"<ShowLines>", &CZelvorDoc::m_bShowLines, nullptr},
+    {"<ShowTextBoxes>", &CZelvorDoc::m_bShowTextBoxes, nullptr},
+    {"<AutoPlaceParts>", &CZelvorDoc::m_bAutoPlaceParts, nullptr},
+    {"<HighlightDevicesInExtest>", &CZelvorDoc::m_bHighlightDevicesInExtest, nullptr},
+    {"<ShowExtestEntryWarning>", &CZelvorDoc::m_bShowExtestEntryWarning, nullptr},
+    {"<ShowExtestExitWarning>", &CZelvorDoc::m_bShowExtestExitWarning, nullptr},
+    {"<ShowSwitchExtestWarning>", &CZelvorDoc::m_bShowSwitchExtestWarning, nullptr},
+    {"<ShowSwitchScanWarning>", &CZelvorDoc::m_bShowSwitchScanWarning, nullptr},
+    {"<Zoom>", &CZelvorDoc::m_nZoom, nullptr},
+    {"<PrevZoom>", &CZelvorDoc::m_nPrevZoom, nullptr},
+    {"<Space>", &CZelvorDoc::m_nSpace, nullptr},
+    {"<BulkAddDevicesPerColumn>", &CZelvorDoc::m_nBulkAddDevicesPerColumn, nullptr},
+    {"<BulkAddVertSpace>", &CZelvorDoc::m_nBulkAddVertSpace, nullptr},
+    {"<BulkAddHorizSpace>", &CZelvorDoc::m_nBulkAddHorizSpace, nullptr},
+    {"<DefaultPortPod>", &CZelvorDoc::m_nDefaultPortPod, nullptr},
+    {"<DefaultPortAddr>", &CZelvorDoc::m_nDefaultPortAddr, nullptr},
+    {"<DefaultPodSpeed>", &CZelvorDoc::m_nDefaultPodSpeed, nullptr},
+    {"<DefaultPortName>", nullptr, &CZelvorDoc::m_strDefaultPortName},
+    {"<DefaultBSDLdir>", nullptr, &CZelvorDoc::m_strDefaultBsdlDir},
+    {"<DefaultScanDir>", nullptr, &CZelvorDoc::m_strDefaultScanDir},
+    {"<DefaultSVFdir>", nullptr, &CZelvorDoc::m_strDefaultSvfDir},
+    {"<DefaultNetDir>", nullptr, &CZelvorDoc::m_strDefaultNetDir},
+    {"<DefaultFlashDir>", nullptr, &CZelvorDoc::m_strDefaultFlashDir},
+    {"<StartupScnFile>", nullptr, &CZelvorDoc::m_strStartupScnFile},
+    {"<UseStartupScnFile>", &CZelvorDoc::m_bUseStartupScnFile, nullptr},
+};
+static_assert(std::size(kConfigTags) == 35);
+
+bool IsKnownZoom(int nZoom) { return nZoom == 1 || nZoom == 2 || nZoom == 4; }
+
+// Appends the object to the slot of its kind unless the slot lists it already.
+template <class T>
+void BindOnce(CScanPin& pin, T* p) {
+  if (!pin.IsBound(p)) pin.Bind(p);
+}
+
+}  // namespace
+
+CZelvorDoc::CZelvorDoc() : CZelvorDoc(CurrentWorkDir()) {}
+
+CZelvorDoc::CZelvorDoc(const std::string& strWorkDir) {
+  m_pRecentFileList = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, "Recent File List", "File%d",
+                                                        kRecentFiles, kRecentFileDisplayLength);
+  m_pRecentFileList->ReadList();
+  m_strWorkDir = strWorkDir;
+  if (m_strWorkDir.empty() || m_strWorkDir.back() != '/') m_strWorkDir += '/';
+  m_nPkgPinFileCount = m_nPkgTypeCount = m_nCustomPkgCount = m_nPodIndex = 0;
+  LoadPackagePinFiles();
+  LoadPackageTypes();
+  LoadPackageTypeDims();
+  LoadJedecMfrTable();
+  LoadFlashMfrTable();
+  // Built now, shown later without a parent by whoever needs them; there is no view yet.
+  m_pSvfViewer = std::make_unique<CDlgViewSvfFile>();
+  m_pLogViewer = std::make_unique<CDlgViewLogFile>();
+  m_pFlashStatusDlg = std::make_unique<CDlgFlashProgStatus>(nullptr);
+  m_pPromDataDlg = std::make_unique<CDlgRetrievingPromData>();
+  m_bScriptRecorderOpen = m_bScriptModified = m_bFlashProgOpen = 0;
+  m_spiSetup.m_bSpiProgOpen = 0;
+  m_bSkipConfigRead = 0;
+  m_strLastScanDir.clear();
+  m_bStartupPending = 1;
+}
+
+CZelvorDoc::~CZelvorDoc() {
+  m_pRecentFileList.reset();
+  // Objects first: pins list them, and the devices go with the chain.
+  DeleteObjectList(m_listTextBoxes, "TEXTBOX");
+  DeleteObjectList(m_listLeds, "LED");
+  DeleteObjectList(m_listToggles, "TOGGLE");
+  DeleteObjectList(m_listMultis, "MULTI");
+  DeleteObjectList(m_listSevenSegs, "7SEGLED");
+  DeleteObjectList(m_listHexSevenSegs, "HEX7SEGLED");
+  DeleteObjectList(m_listThumbWheels, "THUMBWHEEL");
+  DeleteObjectList(m_listBarGraphs, "BARGRAPH");
+  DeleteObjectList(m_listDipSwitches, "DIPSWITCH");
+  DeleteObjectList(m_listDevices, "SCANOBJ");
+  m_astrScanLines.clear();
+  if (m_pPort) {
+    m_pPort->ClosePort();
+    m_pPort.reset();
+  }
+  m_pPowerLed.reset();
+  m_pSvfViewer.reset();
+  m_pLogViewer.reset();
+  m_pFlashStatusDlg.reset();
+  m_pPromDataDlg.reset();
+}
+
+int CZelvorDoc::OnNewDocument() {
+  m_nCanvasWidth = m_nCanvasHeight = m_nCanvasMaxWidth = m_nCanvasMaxHeight = 1000;
+  m_bScriptPlaying = 0;
+  m_nNewObjectCascade = 0;
+  m_bHasDevices = 0;
+  m_bPortDefined = 0;
+  m_strPodName.clear();
+  m_bAutoSelectPod = 0;
+  // A later File, New keeps the settings read at start-up, the TCK rate among them.
+  m_nPodSpeed = m_bSkipConfigRead ? m_nDefaultPodSpeed : 1;
+  m_bExtentsChanged = 1;
+  m_bDirty = m_bAllSelected = m_bCanDelete = m_bCanDuplicate = 0;
+  m_nDeviceNumber = 0;
+  m_nExtentRight = m_nExtentBottom = 0;
+  m_nExtentLeft = m_nExtentTop = 1000;
+  m_nRowBottom = m_nLastDeviceRight = m_nDuplicateCount = 0;
+  m_posInsertAfter = m_posInsertBefore = nullptr;
+  m_nThumbWheelCount = m_nSevenSegCount = m_nLedCount = m_nToggleCount = 0;
+  m_nMultiCount = m_nHexLedCount = m_nBarGraphCount = m_nDipSwitchCount = 0;
+  m_bAddDeviceByKey = 0;
+  m_bScanning = 0;
+  m_bPowerLed = 0;
+  if (!m_bSkipConfigRead) ReadConfigFile();
+  m_strScanDeviceText.clear();
+  m_nScanDeviceValue = 0;
+  m_bFlashSetupValid = 0;
+  m_spiSetup.m_bSpiSetupChecked = 0;
+  m_spiSetup.m_bSpiSetupReady = 0;
+  m_nEmu0State = m_nEmu1State = 0;
+  m_bViewChanged = 1;
+  return 1;
+}
+
+// ---- Tables ----
+
+void CZelvorDoc::ReportMissingTable(const std::string& strPath) const {
+  AfxMessageBox("Could not open file " + strPath + ". Contact vendor for Help", MB_ICONINFORMATION);
+}
+
+void CZelvorDoc::ReportFullTable(const std::string& strPath, int nCapacity) const {
+  AfxMessageBox(Format("The table can hold at most %d entries; the rest of ", nCapacity) + strPath +
+                    " was not read.",
+                MB_ICONINFORMATION);
+}
+
+void CZelvorDoc::LoadPackagePinFiles() {
+  m_aPkgPinFile.resize(static_cast<size_t>(std::clamp(m_nPkgPinFileCount, 0, kMaxPackageEntries)));
+  m_nCustomPkgCount = 0;
+  const std::string custom = m_strWorkDir + kCustomPackagesFolder + kPkgsPinFilesFile;
+  size_t before = m_aPkgPinFile.size();
+  PackageIndexCode code = AppendPackagePinFiles(custom, m_aPkgPinFile, kMaxPackageEntries);
+  m_nCustomPkgCount = static_cast<int>(m_aPkgPinFile.size() - before);
+  m_nPkgPinFileCount = static_cast<int>(m_aPkgPinFile.size());
+  if (code == PackageIndexCode::TableFull)
+    AfxMessageBox(PackageIndexMessage({code, kPkgsPinFilesFile}), MB_ICONINFORMATION);
+
+  const std::string standard = m_strWorkDir + kPinFilesFolder + kPkgsPinFilesFile;
+  code = AppendPackagePinFiles(standard, m_aPkgPinFile, kMaxPackageEntries);
+  m_nPkgPinFileCount = static_cast<int>(m_aPkgPinFile.size());
+  if (code == PackageIndexCode::CannotRead) {
+    // Without the package list no device can be drawn: the program cannot run.
+    ReportMissingTable(standard);
+    AbortCleanup();
+    ExitProgram(1);
+  }
+  if (code == PackageIndexCode::TableFull)
+    AfxMessageBox(PackageIndexMessage({code, kPkgsPinFilesFile}), MB_ICONINFORMATION);
+}
+
+void CZelvorDoc::LoadPackageTypes() {
+  m_astrPkgTypes.resize(static_cast<size_t>(std::clamp(m_nPkgTypeCount, 0, kMaxPackageEntries)));
+  PackageIndexCode code = PackageIndexCode::Ok;
+  if (m_nCustomPkgCount > 0)
+    code = AppendPackageTypes(m_strWorkDir + kCustomPackagesFolder + kPkgTypesFile, m_astrPkgTypes,
+                              kMaxPackageEntries);
+  if (code != PackageIndexCode::TableFull) {
+    const std::string standard = m_strWorkDir + kPinFilesFolder + kPkgTypesFile;
+    code = AppendPackageTypes(standard, m_astrPkgTypes, kMaxPackageEntries);
+    if (code == PackageIndexCode::CannotRead) ReportMissingTable(standard);
+  }
+  m_nPkgTypeCount = static_cast<int>(m_astrPkgTypes.size());
+  if (code == PackageIndexCode::TableFull)
+    AfxMessageBox(PackageIndexMessage({code, kPkgTypesFile}), MB_ICONINFORMATION);
+}
+
+void CZelvorDoc::LoadPackageTypeDims() {
+  m_astrPkgTypeDims.clear();
+  PackageIndexCode code = PackageIndexCode::Ok;
+  if (m_nCustomPkgCount > 0)
+    code = AppendPackageTypes(m_strWorkDir + kCustomPackagesFolder + kPkgTypeDimsFile, m_astrPkgTypeDims,
+                              kMaxPackageEntries);
+  if (code != PackageIndexCode::TableFull) {
+    const std::string standard = m_strWorkDir + kPinFilesFolder + kPkgTypeDimsFile;
+    code = AppendPackageTypes(standard, m_astrPkgTypeDims, kMaxPackageEntries);
+    if (code == PackageIndexCode::CannotRead) ReportMissingTable(standard);
+  }
+  if (code == PackageIndexCode::TableFull)
+    AfxMessageBox(PackageIndexMessage({code, kPkgTypeDimsFile}), MB_ICONINFORMATION);
+}
+
+namespace {
+
+// Calls onLine for every entry line of a table file (trimmed, neither empty nor a
+// comment) until it returns false. False when the file cannot be opened.
+template <class F>
+bool ReadTableLines(const std::string& path, bool bTabsAsBlanks, F onLine) {
+  CLineReader reader;
+  if (!reader.Open(path)) return false;
+  std::string line;
+  bool dropRest = false;
+  for (;;) {
+    CLineReader::Status status = reader.ReadLine(line, kMaxPackageFileLine);
+    if (status == CLineReader::Status::End) break;
+    // The rest of an over-long line is not a line of its own.
+    bool skip = dropRest;
+    dropRest = status == CLineReader::Status::Piece;
+    if (skip) continue;
+    if (bTabsAsBlanks) std::replace(line.begin(), line.end(), '\t', ' ');
+    std::string entry = Trim(line);
+    if (entry.empty() || entry[0] == '/') continue;
+    if (!onLine(entry)) break;
+  }
+  return true;
+}
+
+}  // namespace
+
+void CZelvorDoc::LoadJedecMfrTable() {
+  const std::string path = m_strWorkDir + kPinFilesFolder + "MfrId.codes";
+  std::vector<CJedecMfrEntry> table;
+  bool bFull = false;
+  bool bOpened = ReadTableLines(path, true, [&](const std::string& entry) {
+    if (static_cast<int>(table.size()) >= kMaxJedecMfrEntries) {
+      bFull = true;
+      return false;
+    }
+    CPackageEntry split = SplitPackagePinFileEntry(entry);
+    table.push_back({split.m_strPackageName, split.m_strPinFileBase});
+    return true;
+  });
+  if (!bOpened) {
+    ReportMissingTable(path);
+    return;
+  }
+  m_aJedecMfr = std::move(table);
+  m_nJedecMfr = static_cast<int>(m_aJedecMfr.size());
+  if (bFull) ReportFullTable(path, kMaxJedecMfrEntries);
+}
+
+int CZelvorDoc::ParseFlashMfrId(const std::string& strWord) {
+  int nId = 0;
+  for (size_t k = 0; k < 8 && k < strWord.size(); ++k) {
+    char c = strWord[k];
+    int digit = c >= '0' && c <= '9' ? c - '0' : 0;
+    nId += digit << (7 - k);
+  }
+  return nId;
+}
+
+void CZelvorDoc::LoadFlashMfrTable() {
+  const std::string path = m_strWorkDir + kPinFilesFolder + "Flash_Mfr_ID.codes";
+  std::vector<CFlashMfrEntry> table;
+  bool bFull = false;
+  bool bOpened = ReadTableLines(path, false, [&](const std::string& entry) {
+    size_t blank = entry.find(' ');
+    std::string word = entry.substr(0, blank);
+    // A shorter word has no id; the line is left out rather than guessed at.
+    if (word.size() < 8) return true;
+    if (static_cast<int>(table.size()) >= kMaxFlashMfrEntries) {
+      bFull = true;
+      return false;
+    }
+    CFlashMfrEntry item;
+    item.m_nId = ParseFlashMfrId(word);
+    if (blank != std::string::npos) item.m_strName = TrimLeft(std::string_view(entry).substr(blank));
+    table.push_back(std::move(item));
+    return true;
+  });
+  if (!bOpened) {
+    ReportMissingTable(path);
+    return;
+  }
+  m_aFlashMfr = std::move(table);
+  m_nFlashMfr = static_cast<int>(m_aFlashMfr.size());
+  if (bFull) ReportFullTable(path, kMaxFlashMfrEntries);
+}
+
+void CZelvorDoc::AbortCleanup() {
+  m_pRecentFileList.reset();
+  m_listDevices.clear();
+  m_listSelDevices.clear();
+  m_listSelTextBoxes.clear();
+  m_listSelLeds.clear();
+  m_listSelSevenSegs.clear();
+  m_listSelHexSevenSegs.clear();
+  m_listSelToggles.clear();
+  m_listSelMultis.clear();
+  m_listSelThumbWheels.clear();
+  m_listSelBarGraphs.clear();
+  m_listSelDipSwitches.clear();
+  m_astrScanLines.clear();
+}
+
+// ---- Configuration file ----
+
+std::string CZelvorDoc::ConfigFilePath() const { return m_strWorkDir + kConfigFilePath; }
+
+std::string CZelvorDoc::NextScriptWord(std::string& strText) { return NextConfigWord(strText); }
+
+void CZelvorDoc::SetConfigDefaults() {
+  m_nGridSize = kDefaultGridSize;
+  m_nDefaultWindowX = 88;
+  m_nDefaultWindowY = 88;
+  m_nDefaultWindowWidth = 768;
+  m_nDefaultWindowHeight = 537;
+  m_bShowMainToolbar = m_bShowStatusBar = m_bShowScanChain = m_bShowLeds = m_bShowSwitches = 1;
+  m_bShowLines = m_bShowTextBoxes = m_bAutoPlaceParts = m_bHighlightDevicesInExtest = 1;
+  m_bShowExtestEntryWarning = m_bShowExtestExitWarning = 1;
+  m_bShowSwitchExtestWarning = m_bShowSwitchScanWarning = 1;
+  m_nZoom = kDefaultZoom;
+  m_nPrevZoom = kDefaultZoom;
+  m_nSpace = 40;
+  m_nBulkAddDevicesPerColumn = 8;
+  m_nBulkAddVertSpace = 16;
+  m_nBulkAddHorizSpace = 10;
+  m_nDefaultPortPod = m_nPortPod = kPodTypeUsb;
+  m_nDefaultPortAddr = m_nPortAddr = -1;
+  m_nDefaultPodSpeed = m_nPodSpeed = kDefaultPodSpeed;
+  m_strDefaultPortName.clear();
+  m_strPortName.clear();
+  m_strDefaultBsdlDir = m_strDefaultScanDir = m_strDefaultSvfDir = m_strWorkDir;
+  m_strDefaultNetDir = m_strDefaultFlashDir = m_strWorkDir;
+  m_strStartupScnFile.clear();
+  m_bUseStartupScnFile = 0;
+}
+
+void CZelvorDoc::ApplyConfigSetting(const std::string& strTag, const std::string& strValue) {
+  if (strValue == "-1") return;
+  for (const ConfigTag& t : kConfigTags) {
+    if (strTag != t.tag) continue;
+    if (t.pString) this->*t.pString = strValue;
+    else this->*t.pInt = ParseLeadingInt(strValue);
+    break;
+  }
+  if (strTag == "<DefaultPortPod>") m_nPortPod = m_nDefaultPortPod;
+  else if (strTag == "<DefaultPortAddr>") m_nPortAddr = m_nDefaultPortAddr;
+  else if (strTag == "<DefaultPodSpeed>") m_nPodSpeed = m_nDefaultPodSpeed;
+  else if (strTag == "<DefaultPortName>") m_strPortName = m_strDefaultPortName;
+}
+
+void CZelvorDoc::ReadConfigFile() {
+  SetConfigDefaults();
+  bool bRead = ReadConfigSettings(ConfigFilePath(), [this](const std::string& tag, const std::string& value) {
+    ApplyConfigSetting(tag, value);
+  });
+  if (!bRead) return;
+  if (m_nDefaultPortPod != kPodTypeUsb && m_nDefaultPortPod != kPodTypeUsb2) {
+    m_nDefaultPortPod = m_nPortPod = kPodTypeUsb2;
+    m_nDefaultPodSpeed = m_nPodSpeed = kDefaultPodSpeed;
+    m_nDefaultPortAddr = m_nPortAddr = -1;
+  }
+  // Hand-edited values the program never writes: snapping divides by the grid,
+  // and bitmaps and pin drawings exist for three zooms only.
+  if (m_nGridSize < 1) m_nGridSize = kDefaultGridSize;
+  if (!IsKnownZoom(m_nZoom)) m_nZoom = kDefaultZoom;
+  if (!IsKnownZoom(m_nPrevZoom)) m_nPrevZoom = kDefaultZoom;
+  ShowFrameBars();
+}
+
+void CZelvorDoc::ShowFrameBars() {
+  if (!m_pMainFrame) return;
+  m_pMainFrame->ShowControlBar(AFX_IDW_TOOLBAR, m_bShowMainToolbar != 0, 0);
+  m_pMainFrame->ShowControlBar(AFX_IDW_STATUS_BAR, m_bShowStatusBar != 0, 0);
+}
+
+void CZelvorDoc::WriteConfigFile() {
+  CTextWriter writer(ConfigFilePath());
+  writer.WriteLine(kConfigHeader);
+  writer.WriteLine("");
+  for (const ConfigTag& t : kConfigTags) {
+    std::string value = t.pString ? this->*t.pString : std::to_string(this->*t.pInt);
+    writer.WriteLine(std::string(t.tag) + " " + value);
+  }
+  if (!writer.Close()) {
+    AfxMessageBox("There was an error creating Configuration file.\nContact vendor for help.", MB_ICONINFORMATION);
+    return;
+  }
+  // The next scan file dialog starts in the default scan folder.
+  m_strLastScanDir.clear();
+}
+
+// ---- Services ----
+
+void CZelvorDoc::FreeFlashSetupLists() { m_flashSetup.FreeRows(); }
+
+void CZelvorDoc::FreeSpiSetupLists() { m_spiSetup.FreeRows(); }
+
+void CZelvorDoc::RemoveAllCanvasObjects() {
+  SetTitle("Untitled");
+  for (auto& device : m_listDevices)
+    for (CScanPin& pin : device->m_ppPins) pin.ClearBindings();
+  DeleteObjectList(m_listTextBoxes, "TEXTBOX");
+  DeleteObjectList(m_listLeds, "LED");
+  DeleteObjectList(m_listToggles, "TOGGLE");
+  DeleteObjectList(m_listMultis, "MULTI");
+  DeleteObjectList(m_listSevenSegs, "7SEGLED");
+  DeleteObjectList(m_listHexSevenSegs, "HEX7SEGLED");
+  DeleteObjectList(m_listThumbWheels, "THUMBWHEEL");
+  DeleteObjectList(m_listDipSwitches, "DIPSWITCH");
+  DeleteObjectList(m_listBarGraphs, "BARGRAPH");
+  m_strSavePath.clear();
+  m_listSelDevices.clear();
+  m_listSelTextBoxes.clear();
+  m_listSelLeds.clear();
+  m_listSelSevenSegs.clear();
+  m_listSelHexSevenSegs.clear();
+  m_listSelToggles.clear();
+  m_listSelMultis.clear();
+  m_listSelThumbWheels.clear();
+  m_listSelBarGraphs.clear();
+  m_listSelDipSwitches.clear();
+  m_posInsertAfter = m_posInsertBefore = nullptr;
+  m_nThumbWheelCount = m_nSevenSegCount = m_nLedCount = m_nToggleCount = 0;
+  m_nMultiCount = m_nHexLedCount = m_nBarGraphCount = m_nDipSwitchCount = 0;
+  m_bScanning = 0;
+  m_bShowScanChain = 0;
+  m_bShowLeds = 1;
+  m_bShowSwitches = 1;
+  m_bShowLines = 0;
+  m_bShowTextBoxes = 1;
+  m_bViewChanged = 1;
+}
+
+CScanTextBox* CZelvorDoc::AddTextBox(const std::string& strText, int x, int y, int nFontHeight, int nFontWeight,
+                                     unsigned char bItalic) {
+  auto box = std::make_unique<CScanTextBox>();
+  box->m_nX = x;
+  box->m_nY = y;
+  box->m_strText = strText;
+  box->m_nGrid = m_nGridSize;
+  box->m_crText = RGB(0, 0, 0);
+  box->m_bBorder = 0;
+  LOGFONT lf;
+  lf.lfHeight = nFontHeight;
+  lf.lfWidth = 0;
+  lf.lfWeight = nFontWeight;
+  lf.lfItalic = bItalic;
+  lf.lfUnderline = 0;
+  lf.lfStrikeOut = 0;
+  lf.lfCharSet = 0;          // ANSI
+  lf.lfPitchAndFamily = 32;  // Swiss family, default pitch
+  lf.SetFaceName("Arial");
+  box->m_lf = lf;
+  CScanTextBox* p = box.get();
+  m_listTextBoxes.push_back(std::move(box));
+  return p;
+}
+
+CScanPin* CZelvorDoc::FindPinByCells(CScanObj& device, int nInputCell, int nOutputCell, int nControlCell) {
+  for (CScanPin& pin : device.m_ppPins)
+    if (pin.m_nInputCell == nInputCell && pin.m_nOutputCell == nOutputCell && pin.m_nControlCell == nControlCell)
+      return &pin;
+  return nullptr;
+}
+
+CScanLED* CZelvorDoc::AddLedForPin(CScanObj* pDevice, int nInputCell, int nOutputCell, int nControlCell, int x,
+                                   int y, const std::string& strLabel, int nColor) {
+  auto led = std::make_unique<CScanLED>();
+  ++m_nLedCount;
+  led->m_strName = "LED_" + std::to_string(m_nLedCount);
+  led->m_strLabel = strLabel;
+  led->m_nX = x;
+  led->m_nY = y;
+  led->m_nColor = nColor;
+  led->m_nGrid = m_nGridSize;
+  led->m_bSelected = 0;
+  led->m_bInvert = 0;
+  led->m_nLatching = 0;
+  led->m_nCellKind = kCellInput;
+  led->m_nInputCell = nInputCell;
+  led->m_nOutputCell = nOutputCell;
+  led->m_nControlCell = nControlCell;
+  led->m_bUndefined = 0;
+  if (CScanPin* pin = pDevice ? FindPinByCells(*pDevice, nInputCell, nOutputCell, nControlCell) : nullptr) {
+    led->m_strPinName = pin->m_strName;
+    led->m_strPinNumber = pin->m_strNumber;
+    led->m_strNetName = pin->m_strNetName;
+    led->m_strDevice = pDevice->m_strDutName;
+    led->m_strDisplayName = pDevice->m_strDeviceName;
+    pin->Bind(led.get());
+  }
+  CScanLED* p = led.get();
+  m_listLeds.push_back(std::move(led));
+  return p;
+}
+
+CScanToggle* CZelvorDoc::AddToggleForPin(CScanObj* pDevice, int nInputCell, int nOutputCell, int nControlCell,
+                                         int x, int y, const std::string& strLabel, int nCellKind, int nColor) {
+  auto toggle = std::make_unique<CScanToggle>();
+  ++m_nToggleCount;
+  toggle->m_strName = "SW_" + std::to_string(m_nToggleCount);
+  toggle->m_strLabel = strLabel;
+  toggle->m_nX = x;
+  toggle->m_nY = y;
+  toggle->m_nGrid = m_nGridSize;
+  toggle->m_nColor = nColor;
+  toggle->m_bAutoToggle = 0;
+  toggle->m_bInvert = 0;
+  toggle->m_bMomentary = 0;
+  toggle->m_bUndefined = 0;
+  if (CScanPin* pin = pDevice ? FindPinByCells(*pDevice, nInputCell, nOutputCell, nControlCell) : nullptr) {
+    pin->Bind(toggle.get());
+    toggle->m_nCellKind = nCellKind;
+    toggle->m_nInputCell = nInputCell;
+    toggle->m_nOutputCell = nOutputCell;
+    toggle->m_nControlCell = nControlCell;
+    // The switch starts where its cell stands; only kinds 2 and 4 name a cell.
+    int nCell = nCellKind == kCellOutput ? nOutputCell : nCellKind == kCellTristate ? nControlCell : -1;
+    int nValue = 0;
+    toggle->m_nState = ReadCell(pDevice->m_pnDriveCells, nCell, nValue) && nValue == 1 ? 1 : 0;
+    toggle->m_strDevice = pDevice->m_strDutName;
+    toggle->m_strDisplayName = pDevice->m_strDeviceName;
+    toggle->m_strPinName = pin->m_strName;
+    toggle->m_strPinNumber = pin->m_strNumber;
+    toggle->m_strNetName = pin->m_strNetName;
+  }
+  CScanToggle* p = toggle.get();
+  m_listToggles.push_back(std::move(toggle));
+  return p;
+}
+
+void CZelvorDoc::ShowScriptRecorderHelp() { WinHelp(kScriptRecorderHelp); }
+void CZelvorDoc::OnFlashProgrammerHelp() { WinHelp(kFlashProgrammerHelp); }
+void CZelvorDoc::OnSpiProgrammerHelp() { WinHelp(kSpiProgrammerHelp); }
+
+// ---- Binding ----
+
+CScanObj* CZelvorDoc::FindDevice(const std::string& strKey) const {
+  if (strKey.empty()) return nullptr;
+  for (const auto& device : m_listDevices)
+    if (device->m_strDutName == strKey) return device.get();
+  return nullptr;
+}
+
+CScanPin* CZelvorDoc::FindPin(CScanObj& device, const std::string& strNumber, const std::string* pName) {
+  for (CScanPin& pin : device.m_ppPins)
+    if (pin.m_strNumber == strNumber && (!pName || pin.m_strName == *pName)) return &pin;
+  return nullptr;
+}
+
+namespace {
+
+// The first pin of the device with the number whose slot lists the object: the
+// pin an unbind takes the object out of.
+template <class T>
+CScanPin* FindListingPin(CScanObj& device, const std::string& strNumber, const T* p) {
+  for (CScanPin& pin : device.m_ppPins)
+    if (pin.m_strNumber == strNumber && pin.IsBound(p)) return &pin;
+  return nullptr;
+}
+
+template <class T>
+int UnbindFrom(CZelvorDoc& doc, const std::string& strKey, const std::string& strNumber, const T* p) {
+  CScanObj* device = doc.FindDevice(strKey);
+  CScanPin* pin = device ? FindListingPin(*device, strNumber, p) : nullptr;
+  if (!pin) return 0;
+  pin->Unbind(p);
+  return 1;
+}
+
+// One element of a display: takes its pin's cells and lists the display once.
+template <class E, class T>
+int BindElement(CZelvorDoc& doc, E& element, const std::string& strKey, T* display) {
+  CScanObj* device = doc.FindDevice(strKey);
+  CScanPin* pin = device ? CZelvorDoc::FindPin(*device, element.m_strPinNumber, &element.m_strPinName) : nullptr;
+  if (!pin) return 0;
+  element.m_nInputCell = pin->m_nInputCell;
+  element.m_nOutputCell = pin->m_nOutputCell;
+  element.m_nControlCell = pin->m_nControlCell;
+  BindOnce(*pin, display);
+  return 1;
+}
+
+}  // namespace
+
+int CZelvorDoc::BindLed(CScanLED& led) {
+  CScanObj* device = FindDevice(led.m_strDevice);
+  CScanPin* pin = device ? FindPin(*device, led.m_strPinNumber, &led.m_strPinName) : nullptr;
+  if (!pin) return 0;
+  pin->Bind(&led);
+  led.m_nInputCell = pin->m_nInputCell;
+  led.m_nOutputCell = pin->m_nOutputCell;
+  led.m_nControlCell = pin->m_nControlCell;
+  led.m_strNetName = pin->m_strNetName;
+  led.m_bUndefined = 0;
+  return 1;
+}
+
+int CZelvorDoc::UnbindLed(CScanLED& led) {
+  if (led.m_bUndefined) return 0;
+  return UnbindFrom(*this, led.m_strDevice, led.m_strPinNumber, &led);
+}
+
+int CZelvorDoc::BindToggle(CScanToggle& toggle) {
+  CScanObj* device = FindDevice(toggle.m_strDevice);
+  CScanPin* pin = device ? FindPin(*device, toggle.m_strPinNumber) : nullptr;
+  if (!pin) return 0;
+  pin->Bind(&toggle);
+  toggle.m_strPinName = pin->m_strName;
+  toggle.m_nInputCell = pin->m_nInputCell;
+  toggle.m_nOutputCell = pin->m_nOutputCell;
+  toggle.m_nControlCell = pin->m_nControlCell;
+  toggle.m_strNetName = pin->m_strNetName;
+  toggle.m_bUndefined = 0;
+  return 1;
+}
+
+int CZelvorDoc::UnbindToggle(CScanToggle& toggle) {
+  if (toggle.m_bUndefined) return 0;
+  return UnbindFrom(*this, toggle.m_strDevice, toggle.m_strPinNumber, &toggle);
+}
+
+int CZelvorDoc::BindSevenSegLed(CScan7SegLED& display) {
+  int n = 0;
+  for (C7SegLedSegment& segment : display.m_aSegments) n += BindElement(*this, segment, segment.m_strDevice, &display);
+  return n;
+}
+
+int CZelvorDoc::UnbindSevenSegLed(CScan7SegLED& display) {
+  int n = 0;
+  for (const C7SegLedSegment& segment : display.m_aSegments)
+    n += UnbindFrom(*this, segment.m_strDevice, segment.m_strPinNumber, &display);
+  return n;
+}
+
+int CZelvorDoc::BindHexLed(CScanHex7SegLED& display) {
+  int n = 0;
+  for (CHex7SegBit& bit : display.m_aBits) n += BindElement(*this, bit, bit.m_strDevice, &display);
+  return n;
+}
+
+int CZelvorDoc::UnbindHexLed(CScanHex7SegLED& display) {
+  int n = 0;
+  for (const CHex7SegBit& bit : display.m_aBits) n += UnbindFrom(*this, bit.m_strDevice, bit.m_strPinNumber, &display);
+  return n;
+}
+
+int CZelvorDoc::BindBarGraphLed(CScanBarGraphLED& display) {
+  int n = 0;
+  for (CBarGraphBar& bar : display.m_aBars) n += BindElement(*this, bar, bar.m_strDevice, &display);
+  return n;
+}
+
+int CZelvorDoc::UnbindBarGraphLed(CScanBarGraphLED& display) {
+  int n = 0;
+  for (const CBarGraphBar& bar : display.m_aBars) n += UnbindFrom(*this, bar.m_strDevice, bar.m_strPinNumber, &display);
+  return n;
+}
+
+int CZelvorDoc::BindThumbWheelBit(CThumbWheelBit& bit, CScanThumbWheel& wheel) {
+  CScanObj* device = FindDevice(bit.m_strDeviceName);
+  CScanPin* pin = device ? FindPin(*device, bit.m_strPinNumber) : nullptr;
+  if (!pin) return 0;
+  // Two bits on one pin list the wheel twice, one entry per bit.
+  pin->Bind(&wheel);
+  int nValue = (bit.m_nState != 0) != (wheel.m_bInvert != 0) ? 1 : 0;
+  WriteCell(device->m_pnDriveCells, bit.GetBoundCell(), nValue);
+  return 1;
+}
+
+int CZelvorDoc::UnbindThumbWheelBit(const CThumbWheelBit& bit, CScanThumbWheel& wheel) {
+  return UnbindFrom(*this, bit.m_strDeviceName, bit.m_strPinNumber, &wheel);
+}
+
+int CZelvorDoc::BindDipSwitchPosition(CDipSwitchPosition& position, CScanDIPswitch& dip) {
+  CScanObj* device = FindDevice(position.m_strDevice);
+  CScanPin* pin = device ? FindPin(*device, position.m_strPinNumber) : nullptr;
+  if (!pin) return 0;
+  pin->Bind(&dip);
+  WriteCell(device->m_pnDriveCells, position.GetBoundCell(), position.GetDriveValue());
+  return 1;
+}
+
+int CZelvorDoc::UnbindDipSwitchPosition(const CDipSwitchPosition& position, CScanDIPswitch& dip) {
+  return UnbindFrom(*this, position.m_strDevice, position.m_strPinNumber, &dip);
+}
+
+int CZelvorDoc::BindThumbWheel(CScanThumbWheel& wheel) {
+  int n = 0;
+  for (int i = 0; i < wheel.GetUsedBitCount(); ++i) n += BindThumbWheelBit(wheel.m_aBits[static_cast<size_t>(i)], wheel);
+  return n;
+}
+
+int CZelvorDoc::UnbindThumbWheel(CScanThumbWheel& wheel) {
+  int n = 0;
+  for (int i = 0; i < wheel.GetUsedBitCount(); ++i)
+    n += UnbindThumbWheelBit(wheel.m_aBits[static_cast<size_t>(i)], wheel);
+  return n;
+}
+
+int CZelvorDoc::BindDipSwitch(CScanDIPswitch& dip) {
+  int n = 0;
+  for (CDipSwitchPosition& position : dip.m_aPositions) n += BindDipSwitchPosition(position, dip);
+  return n;
+}
+
+int CZelvorDoc::UnbindDipSwitch(CScanDIPswitch& dip) {
+  int n = 0;
+  for (const CDipSwitchPosition& position : dip.m_aPositions) n += UnbindDipSwitchPosition(position, dip);
+  return n;
+}
+
+int CZelvorDoc::BindMultiSwitch(CScanMulti& multi) {
+  int n = 0;
+  for (CMultiSwitchRow& row : multi.m_pRows) {
+    CScanObj* device = FindDevice(row.m_strDeviceName);
+    CScanPin* pin = device ? FindPin(*device, row.m_strPinNumber, &row.m_strPinName) : nullptr;
+    if (!pin) continue;
+    pin->Bind(&multi);
+    row.Drive(device->m_pnDriveCells, multi.m_nState);
+    ++n;
+  }
+  return n;
+}
+
+int CZelvorDoc::UnbindMultiSwitch(CScanMulti& multi) {
+  if (multi.m_bUndefined) return 0;
+  int n = 0;
+  for (const CMultiSwitchRow& row : multi.m_pRows) n += UnbindFrom(*this, row.m_strDeviceName, row.m_strPinNumber, &multi);
+  return n;
+}
+
+// ---- Command states ----
+
+void CZelvorDoc::OnUpdateAddDevice(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bScriptRecorderOpen); }
+void CZelvorDoc::OnUpdateAddPort(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bScriptRecorderOpen && !m_bPortDefined); }
+void CZelvorDoc::OnUpdateAddLed(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateAddLatchingLed(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateAddSevenSegLed(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateAddHexLed(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateAddBarGraphLed(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateAddLedsAndSwitches(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateAddNetNames(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateAddToggleSwitch(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateAddMomentarySwitch(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateAddDipSwitch(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateAddHexThumbWheel(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateAddDecThumbWheel(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateAddSevenSegThumbWheel(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateAddTextBox(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateBulkLedsAndSwitches(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateBulkNetNames(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateBulkMarkPins(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateBulkAutoToggle(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateClearLatchingLeds(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateEditRefreshParts(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateResetScanChain(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateDeviceCount(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateValidateBsdl(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdatePackageBuilder(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateEditDelete(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bCanDelete); }
+void CZelvorDoc::OnUpdateEditDuplicate(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bCanDuplicate); }
+
+void CZelvorDoc::OnUpdateFileNew(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(!m_bScriptRecorderOpen && !m_bFlashProgOpen && !m_spiSetup.m_bSpiProgOpen);
+}
+void CZelvorDoc::OnUpdateFileOpen(CCmdUI* pCmdUI) { pCmdUI->Enable(FileCommandsAllowed()); }
+void CZelvorDoc::OnUpdateFileSave(CCmdUI* pCmdUI) { pCmdUI->Enable(FileCommandsAllowed()); }
+void CZelvorDoc::OnUpdateFileSaveAs(CCmdUI* pCmdUI) { pCmdUI->Enable(FileCommandsAllowed()); }
+
+void CZelvorDoc::OnUpdateRecentFileMenu(CCmdUI* pCmdUI) {
+  if (!m_pRecentFileList) {
+    pCmdUI->Enable(0);
+    return;
+  }
+  if (m_pRecentFileList->UpdateMenu(pCmdUI)) pCmdUI->Enable(FileCommandsAllowed());
+}
+
+void CZelvorDoc::OnUpdateViewScanChain(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bShowScanChain != 0); }
+void CZelvorDoc::OnUpdateViewLeds(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bShowLeds != 0); }
+void CZelvorDoc::OnUpdateViewSwitches(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bShowSwitches != 0); }
+void CZelvorDoc::OnUpdateViewShowLines(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bShowLines != 0); }
+void CZelvorDoc::OnUpdateViewShowTextBoxes(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bShowTextBoxes != 0); }
+void CZelvorDoc::OnUpdateAutoPlaceParts(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bAutoPlaceParts != 0); }
+void CZelvorDoc::OnUpdateHighlightDevicesInExtest(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bHighlightDevicesInExtest != 0); }
+void CZelvorDoc::OnUpdateShowExtestEntryWarning(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bShowExtestEntryWarning != 0); }
+void CZelvorDoc::OnUpdateShowExtestExitWarning(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bShowExtestExitWarning != 0); }
+void CZelvorDoc::OnUpdateShowSwitchExtestWarning(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bShowSwitchExtestWarning != 0); }
+void CZelvorDoc::OnUpdateShowSwitchScanWarning(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bShowSwitchScanWarning != 0); }
+void CZelvorDoc::OnUpdateZoom1x(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nZoom == 1); }
+void CZelvorDoc::OnUpdateZoom2x(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nZoom == 2); }
+void CZelvorDoc::OnUpdateZoom4x(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nZoom == 4); }
+void CZelvorDoc::OnUpdateGrid1Pixel(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nGridSize == 1); }
+
+void CZelvorDoc::TickGrid(CCmdUI* pCmdUI, int nPixelsAtZoom1) const {
+  pCmdUI->SetCheck(IsKnownZoom(m_nZoom) && m_nGridSize == nPixelsAtZoom1 * m_nZoom);
+}
+
+// The entries name the grid at zoom 2; at zoom 1 and 4 the same entry stands for
+// half and twice as many canvas pixels.
+void CZelvorDoc::OnUpdateGrid4Pixels(CCmdUI* pCmdUI) { TickGrid(pCmdUI, 2); }
+void CZelvorDoc::OnUpdateGrid8Pixels(CCmdUI* pCmdUI) { TickGrid(pCmdUI, 4); }
+void CZelvorDoc::OnUpdateGrid16Pixels(CCmdUI* pCmdUI) { TickGrid(pCmdUI, 8); }
+void CZelvorDoc::OnUpdateFilePrint(CCmdUI* pCmdUI) { pCmdUI->Enable(0); }
+void CZelvorDoc::OnUpdateFilePrintPreview(CCmdUI* pCmdUI) { pCmdUI->Enable(0); }
+void CZelvorDoc::OnUpdateParallelPortTester(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+
+}  // namespace tavrin

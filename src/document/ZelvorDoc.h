@@ -1,0 +1,401 @@
+#pragma once
+// The program's one document: the scan chain (port and devices in chain order),
+// the per-kind lists of canvas objects, the package and manufacturer tables, the
+// settings of the configuration file, the script and flash state and the
+// document's modeless windows. It owns all of them; the selection lists only
+// point into the owning lists. Everyone else reaches its fields directly.
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "device/PackageEntry.h"
+#include "document/JedecMfrEntry.h"
+#include "document/RecentFileList.h"
+#include "flash/devicebuilder/FlashMfrEntry.h"
+#include "flash/setup/FlashSetupRecord.h"
+#include "flash/spi/SpiFlashSetupRecord.h"
+#include "platform/CmdUI.h"
+#include "platform/Geometry.h"
+
+namespace tavrin {
+
+class CJtagPort;
+class CMainFrame;
+class CScanObj;
+class CScanPin;
+class CScanTextBox;
+class CScanLED;
+class CScanToggle;
+class CScanMulti;
+class CScan7SegLED;
+class CScanHex7SegLED;
+class CScanThumbWheel;
+class CScanBarGraphLED;
+class CScanDIPswitch;
+class CScanPowerLED;
+struct CThumbWheelBit;
+struct CDipSwitchPosition;
+class CDlgViewSvfFile;
+class CDlgViewLogFile;
+class CDlgFlashProgStatus;
+class CDlgRetrievingPromData;
+
+template <class T>
+using OwnedList = std::list<std::unique_ptr<T>>;
+template <class T>
+using SelectionList = std::list<T*>;
+
+class CZelvorDoc {
+ public:
+  // Table capacities. A JEDEC code is 11 bits of an IDCODE (4 bits of bank, 7 of
+  // code), so 2048 entries hold every manufacturer an IDCODE can name.
+  static constexpr int kMaxPackageEntries = 600;
+  static constexpr int kMaxJedecMfrEntries = 2048;
+  static constexpr int kMaxFlashMfrEntries = 1100;
+  static constexpr int kRecentFiles = 4;
+  static constexpr int kRecentFileDisplayLength = 30;
+  static constexpr int kNewObjectCascadeStep = 16;
+  static constexpr int kNewObjectCascadeLast = 112;
+
+  // Help contexts of the tool bars' Help commands.
+  static constexpr unsigned kScriptRecorderHelp = 131311;
+  static constexpr unsigned kFlashProgrammerHelp = 131313;
+  static constexpr unsigned kSpiProgrammerHelp = 131318;
+
+  // The folder current at start-up is the work folder. A missing standard package
+  // list ends the program after its message.
+  CZelvorDoc();
+  explicit CZelvorDoc(const std::string& strWorkDir);
+  virtual ~CZelvorDoc();
+  CZelvorDoc(const CZelvorDoc&) = delete;
+  CZelvorDoc& operator=(const CZelvorDoc&) = delete;
+
+  // Resets the document and, unless m_bSkipConfigRead, reads the configuration.
+  // Does not delete devices or objects: File, New does that first. Returns 1.
+  virtual int OnNewDocument();
+  int IsModified() const { return m_bModified; }
+  void SetModifiedFlag(int bModified = 1) { m_bModified = bModified; }
+  void SetTitle(const std::string& strTitle) { m_strTitle = strTitle; }
+  const std::string& GetTitle() const { return m_strTitle; }
+
+  // Tables.
+  void LoadPackagePinFiles();
+  void LoadPackageTypes();
+  void LoadPackageTypeDims();
+  void LoadJedecMfrTable();
+  void LoadFlashMfrTable();
+  // The id of an 8-character binary word, most significant digit first: each
+  // character weighs its decimal digit value, any other character 0.
+  static int ParseFlashMfrId(const std::string& strWord);
+  // Frees what the document holds before the program ends for a missing table.
+  void AbortCleanup();
+  // Deletes every object of the list and empties it. The kind names the list for
+  // the reader of the code only.
+  template <class T>
+  static void DeleteObjectList(OwnedList<T>& list, const char* /*kind*/) {
+    list.clear();
+  }
+
+  // Configuration file.
+  void SetConfigDefaults();
+  void ReadConfigFile();
+  void WriteConfigFile();
+  std::string ConfigFilePath() const;
+  static std::string NextScriptWord(std::string& strText);
+
+  // Services.
+  void FreeFlashSetupLists();
+  void FreeSpiSetupLists();
+  void RemoveAllCanvasObjects();
+  CScanTextBox* AddTextBox(const std::string& strText, int x, int y, int nFontHeight, int nFontWeight,
+                           unsigned char bItalic);
+  CScanLED* AddLedForPin(CScanObj* pDevice, int nInputCell, int nOutputCell, int nControlCell, int x, int y,
+                         const std::string& strLabel, int nColor);
+  CScanToggle* AddToggleForPin(CScanObj* pDevice, int nInputCell, int nOutputCell, int nControlCell, int x, int y,
+                               const std::string& strLabel, int nCellKind, int nColor);
+  void ShowScriptRecorderHelp();
+  void OnFlashProgrammerHelp();
+  void OnSpiProgrammerHelp();
+
+  // Finding what a binding names: the first device with the key, and in a
+  // device the first pin with the number (and the name, when one is given).
+  CScanObj* FindDevice(const std::string& strKey) const;
+  static CScanPin* FindPin(CScanObj& device, const std::string& strNumber, const std::string* pName = nullptr);
+
+  // Binding keeps every pin's slots in step with the objects bound to it. Each
+  // Bind finds the pin the object's binding names, lists the object in the pin's
+  // slot of its kind and takes the pin's cell numbers; each Unbind takes the
+  // object out of the slots its binding names. Both return the pins touched.
+  int BindLed(CScanLED& led);
+  int UnbindLed(CScanLED& led);
+  int BindToggle(CScanToggle& toggle);
+  int UnbindToggle(CScanToggle& toggle);
+  int BindSevenSegLed(CScan7SegLED& display);
+  int UnbindSevenSegLed(CScan7SegLED& display);
+  int BindHexLed(CScanHex7SegLED& display);
+  int UnbindHexLed(CScanHex7SegLED& display);
+  int BindBarGraphLed(CScanBarGraphLED& display);
+  int UnbindBarGraphLed(CScanBarGraphLED& display);
+  // Also write the record's value into its device's drive cell.
+  int BindThumbWheelBit(CThumbWheelBit& bit, CScanThumbWheel& wheel);
+  int UnbindThumbWheelBit(const CThumbWheelBit& bit, CScanThumbWheel& wheel);
+  int BindDipSwitchPosition(CDipSwitchPosition& position, CScanDIPswitch& dip);
+  int UnbindDipSwitchPosition(const CDipSwitchPosition& position, CScanDIPswitch& dip);
+  // Every bit the wheel's type uses; every position of the DIP switch.
+  int BindThumbWheel(CScanThumbWheel& wheel);
+  int UnbindThumbWheel(CScanThumbWheel& wheel);
+  int BindDipSwitch(CScanDIPswitch& dip);
+  int UnbindDipSwitch(CScanDIPswitch& dip);
+  // Every row, writing the level of the switch's state into its cell.
+  int BindMultiSwitch(CScanMulti& multi);
+  int UnbindMultiSwitch(CScanMulti& multi);
+
+  // Command states.
+  void OnUpdateAddDevice(CCmdUI* pCmdUI);
+  void OnUpdateAddPort(CCmdUI* pCmdUI);
+  void OnUpdateAddLed(CCmdUI* pCmdUI);
+  void OnUpdateAddLatchingLed(CCmdUI* pCmdUI);
+  void OnUpdateAddSevenSegLed(CCmdUI* pCmdUI);
+  void OnUpdateAddHexLed(CCmdUI* pCmdUI);
+  void OnUpdateAddBarGraphLed(CCmdUI* pCmdUI);
+  void OnUpdateAddLedsAndSwitches(CCmdUI* pCmdUI);
+  void OnUpdateAddNetNames(CCmdUI* pCmdUI);
+  void OnUpdateAddToggleSwitch(CCmdUI* pCmdUI);
+  void OnUpdateAddMomentarySwitch(CCmdUI* pCmdUI);
+  void OnUpdateAddDipSwitch(CCmdUI* pCmdUI);
+  void OnUpdateAddHexThumbWheel(CCmdUI* pCmdUI);
+  void OnUpdateAddDecThumbWheel(CCmdUI* pCmdUI);
+  void OnUpdateAddSevenSegThumbWheel(CCmdUI* pCmdUI);
+  void OnUpdateAddTextBox(CCmdUI* pCmdUI);
+  void OnUpdateBulkLedsAndSwitches(CCmdUI* pCmdUI);
+  void OnUpdateBulkNetNames(CCmdUI* pCmdUI);
+  void OnUpdateBulkMarkPins(CCmdUI* pCmdUI);
+  void OnUpdateBulkAutoToggle(CCmdUI* pCmdUI);
+  void OnUpdateClearLatchingLeds(CCmdUI* pCmdUI);
+  void OnUpdateEditRefreshParts(CCmdUI* pCmdUI);
+  void OnUpdateResetScanChain(CCmdUI* pCmdUI);
+  void OnUpdateDeviceCount(CCmdUI* pCmdUI);
+  void OnUpdateValidateBsdl(CCmdUI* pCmdUI);
+  void OnUpdatePackageBuilder(CCmdUI* pCmdUI);
+  void OnUpdateEditDelete(CCmdUI* pCmdUI);
+  void OnUpdateEditDuplicate(CCmdUI* pCmdUI);
+  void OnUpdateFileNew(CCmdUI* pCmdUI);
+  void OnUpdateFileOpen(CCmdUI* pCmdUI);
+  void OnUpdateFileSave(CCmdUI* pCmdUI);
+  void OnUpdateFileSaveAs(CCmdUI* pCmdUI);
+  void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+  void OnUpdateViewScanChain(CCmdUI* pCmdUI);
+  void OnUpdateViewLeds(CCmdUI* pCmdUI);
+  void OnUpdateViewSwitches(CCmdUI* pCmdUI);
+  void OnUpdateViewShowLines(CCmdUI* pCmdUI);
+  void OnUpdateViewShowTextBoxes(CCmdUI* pCmdUI);
+  void OnUpdateAutoPlaceParts(CCmdUI* pCmdUI);
+  void OnUpdateHighlightDevicesInExtest(CCmdUI* pCmdUI);
+  void OnUpdateShowExtestEntryWarning(CCmdUI* pCmdUI);
+  void OnUpdateShowExtestExitWarning(CCmdUI* pCmdUI);
+  void OnUpdateShowSwitchExtestWarning(CCmdUI* pCmdUI);
+  void OnUpdateShowSwitchScanWarning(CCmdUI* pCmdUI);
+  void OnUpdateZoom1x(CCmdUI* pCmdUI);
+  void OnUpdateZoom2x(CCmdUI* pCmdUI);
+  void OnUpdateZoom4x(CCmdUI* pCmdUI);
+  void OnUpdateGrid1Pixel(CCmdUI* pCmdUI);
+  void OnUpdateGrid4Pixels(CCmdUI* pCmdUI);
+  void OnUpdateGrid8Pixels(CCmdUI* pCmdUI);
+  void OnUpdateGrid16Pixels(CCmdUI* pCmdUI);
+  void OnUpdateFilePrint(CCmdUI* pCmdUI);
+  void OnUpdateFilePrintPreview(CCmdUI* pCmdUI);
+  void OnUpdateParallelPortTester(CCmdUI* pCmdUI);
+
+ private:
+  void EnableUnlessScriptPlays(CCmdUI* pCmdUI) const { pCmdUI->Enable(!m_bScriptPlaying); }
+  int FileCommandsAllowed() const { return !m_bScriptPlaying && !m_bFlashProgOpen && !m_spiSetup.m_bSpiProgOpen; }
+  // Ticked when the grid is nPixels at zoom 1, scaled by the zoom.
+  void TickGrid(CCmdUI* pCmdUI, int nPixelsAtZoom1) const;
+  void ReportMissingTable(const std::string& strPath) const;
+  void ReportFullTable(const std::string& strPath, int nCapacity) const;
+  void ApplyConfigSetting(const std::string& strTag, const std::string& strValue);
+  void ShowFrameBars();
+  // The pin of the device whose three cell numbers are these, or nullptr.
+  static CScanPin* FindPinByCells(CScanObj& device, int nInputCell, int nOutputCell, int nControlCell);
+
+ public:
+  // Owned objects.
+  std::unique_ptr<CRecentFileList> m_pRecentFileList;
+  std::unique_ptr<CJtagPort> m_pPort;
+
+  // 1. Layout and canvas.
+  CPoint m_ptNewObject;
+  int m_nNewObjectCascade = 0;
+  int m_nCanvasWidth = 1000;
+  int m_nCanvasHeight = 1000;
+  int m_nCanvasMaxWidth = 1000;
+  int m_nCanvasMaxHeight = 1000;
+  int m_nDeviceNumber = 0;
+  int m_nSpace = 40;
+  int m_nExtentRight = 0;
+  int m_nExtentBottom = 0;
+  int m_nExtentLeft = 1000;
+  int m_nExtentTop = 1000;
+  int m_nLastDeviceRight = 0;
+  int m_nRowBottom = 0;
+  int m_nDuplicateCount = 0;
+  int m_nBulkAddDevicesPerColumn = 8;
+  int m_nBulkAddVertSpace = 16;
+  int m_nBulkAddHorizSpace = 10;
+  // 2. Chain state.
+  int m_bPortDefined = 0;
+  int m_bHasDevices = 0;
+  int m_bScanning = 0;
+  int m_bSkipConfigRead = 0;
+  int m_bAutoSelectPod = 0;
+  int m_bPortChosen = 0;
+  std::string m_strPodName;
+  // 3. Folders and files; m_strWorkDir ends with a separator.
+  std::string m_strWorkDir;
+  std::string m_strDefaultBsdlDir;
+  std::string m_strDefaultScanDir;
+  std::string m_strLastScanDir;
+  std::string m_strDefaultSvfDir;
+  std::string m_strDefaultNetDir;
+  std::string m_strDefaultFlashDir;
+  std::string m_strStartupScnFile;
+  int m_bUseStartupScnFile = 0;
+  int m_bStartupPending = 1;
+  // 4. View and warning switches.
+  int m_bShowStatusBar = 1;
+  int m_bShowMainToolbar = 1;
+  int m_bShowScanChain = 1;
+  int m_bShowLeds = 1;
+  int m_bShowSwitches = 1;
+  int m_bShowLines = 1;
+  int m_bShowTextBoxes = 1;
+  int m_bAutoPlaceParts = 1;
+  int m_bHighlightDevicesInExtest = 1;
+  int m_bShowExtestEntryWarning = 1;
+  int m_bShowExtestExitWarning = 1;
+  int m_bShowSwitchExtestWarning = 1;
+  int m_bShowSwitchScanWarning = 1;
+  // 5. Edit state.
+  int m_bNewCancelled = 0;
+  int m_bDirty = 0;
+  int m_bAllSelected = 0;
+  int m_bCanDelete = 0;
+  int m_bCanDuplicate = 0;
+  // 6. Main window.
+  int m_nDefaultWindowWidth = 768;
+  int m_nDefaultWindowHeight = 537;
+  int m_nDefaultWindowX = 88;
+  int m_nDefaultWindowY = 88;
+  // 7. Port choice; pod types are cable types 48 and 32, m_nPodSpeed a TCK rate index.
+  int m_nPodId = 0;
+  int m_bPodById = 0;
+  int m_nPortType = 0;
+  int m_nDefaultPortPod = 48;
+  int m_nDefaultPortAddr = -1;
+  int m_nDefaultPodSpeed = 4;
+  std::string m_strDefaultPortName;
+  int m_nPortPod = 48;
+  int m_nPortAddr = -1;
+  std::string m_strPortName;
+  int m_nPodSpeed = 1;
+  int m_nPodIndex = 0;
+  int m_nEmu0State = 0;
+  int m_nEmu1State = 0;
+  // 8. Chain lists, the head of m_listDevices nearest TDO.
+  OwnedList<CScanObj> m_listDevices;
+  SelectionList<CScanObj> m_listSelDevices;
+  SelectionList<CScanTextBox> m_listSelTextBoxes;
+  SelectionList<CScanLED> m_listSelLeds;
+  SelectionList<CScan7SegLED> m_listSelSevenSegs;
+  SelectionList<CScanHex7SegLED> m_listSelHexSevenSegs;
+  SelectionList<CScanToggle> m_listSelToggles;
+  SelectionList<CScanMulti> m_listSelMultis;
+  SelectionList<CScanThumbWheel> m_listSelThumbWheels;
+  SelectionList<CScanBarGraphLED> m_listSelBarGraphs;
+  SelectionList<CScanDIPswitch> m_listSelDipSwitches;
+  // 9. Chain insertion marker: the devices it stands between, nullptr for none
+  // (m_posInsertAfter none: insert at the head; m_posInsertBefore none: the end).
+  CScanObj* m_posInsertAfter = nullptr;
+  CScanObj* m_posInsertBefore = nullptr;
+  // 10. View refresh.
+  int m_bExtentsChanged = 0;
+  int m_bAddDeviceByKey = 0;
+  int m_bViewChanged = 0;
+  int m_nZoom = 2;
+  int m_nPrevZoom = 2;
+  // 11. Name counters.
+  int m_nThumbWheelCount = 0;
+  int m_nSevenSegCount = 0;
+  int m_nLedCount = 0;
+  int m_nToggleCount = 0;
+  int m_nMultiCount = 0;
+  int m_nHexLedCount = 0;
+  int m_nBarGraphCount = 0;
+  int m_nDipSwitchCount = 0;
+  // 12. Power LED.
+  std::unique_ptr<CScanPowerLED> m_pPowerLed;
+  int m_bPowerLed = 0;
+  // 13. Object lists.
+  OwnedList<CScanTextBox> m_listTextBoxes;
+  OwnedList<CScanLED> m_listLeds;
+  OwnedList<CScanToggle> m_listToggles;
+  OwnedList<CScanMulti> m_listMultis;
+  OwnedList<CScan7SegLED> m_listSevenSegs;
+  OwnedList<CScanHex7SegLED> m_listHexSevenSegs;
+  OwnedList<CScanThumbWheel> m_listThumbWheels;
+  OwnedList<CScanBarGraphLED> m_listBarGraphs;
+  OwnedList<CScanDIPswitch> m_listDipSwitches;
+  // 14. Paths of the file dialogs.
+  std::string m_strBsdlFilePath;
+  std::string m_strSavePath;
+  std::string m_strOpenPath;
+  // 15. Scan-file reading.
+  std::vector<std::string> m_astrScanLines;
+  int m_nScanLines = 0;
+  std::string m_strScanDeviceText;
+  int m_nScanDeviceValue = 0;
+  std::string m_strScanPackage;
+  // 16. Package tables; the first m_nCustomPkgCount entries of m_aPkgPinFile are custom.
+  std::vector<CPackageEntry> m_aPkgPinFile;
+  std::vector<std::string> m_astrPkgTypes;
+  std::vector<std::string> m_astrPkgTypeDims;
+  int m_nPkgPinFileCount = 0;
+  int m_nPkgTypeCount = 0;
+  int m_nCustomPkgCount = 0;
+  // 17. Scan-file revision state.
+  std::string m_strScanFileRev;
+  int m_bScanFileRev20 = 0;
+  int m_bScanFileRev21 = 0;
+  // 18. Manufacturer tables.
+  std::vector<CJedecMfrEntry> m_aJedecMfr;
+  std::vector<CFlashMfrEntry> m_aFlashMfr;
+  int m_nJedecMfr = 0;
+  int m_nFlashMfr = 0;
+  // 19. Snapping grid, in canvas pixels of the current zoom.
+  int m_nGridSize = 8;
+  // 20. Script state.
+  int m_bScriptRecorderOpen = 0;
+  std::vector<std::string> m_astrScriptLines;
+  std::vector<unsigned> m_anScriptMarks;
+  int m_bScriptModified = 0;
+  std::unique_ptr<CDlgViewSvfFile> m_pSvfViewer;
+  std::unique_ptr<CDlgViewLogFile> m_pLogViewer;
+  int m_bScriptPlaying = 0;
+  // 21. Flash state.
+  int m_bFlashProgOpen = 0;
+  int m_bFlashSetupValid = 0;
+  CFlashSetupRecord m_flashSetup;
+  std::unique_ptr<CDlgFlashProgStatus> m_pFlashStatusDlg;
+  std::unique_ptr<CDlgRetrievingPromData> m_pPromDataDlg;
+  CSpiFlashSetupRecord m_spiSetup;
+
+  // The frame whose bars the configuration shows or hides; not owned, may be null.
+  CMainFrame* m_pMainFrame = nullptr;
+
+ private:
+  int m_bModified = 0;
+  std::string m_strTitle = "Untitled";
+};
+
+}  // namespace tavrin

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/CommandRouter.h"
+#include "app/Resource.h"
+#include "devicedialogs/TempFolder.h"
+#include "document/ZelvorDoc.h"
+#include "platform/TextFile.h"
+#include "support/ScriptedUi.h"
+
+namespace tavrin {
+namespace {
+
+using test::CScriptedUi;
+using test::CTempFolder;
+using Update = void (CZelvorDoc::*)(CCmdUI*);
+
+class ZelvorDocCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::error_code ec;
+    std::filesystem::create_directories(m_dir.Path() + "PinFiles", ec);
+    ASSERT_TRUE(WriteWholeFile(m_dir.Path() + "PinFiles/PkgsPinFiles.pkg", "SOIC8 SO8\r\n"));
+    for (const char* f : {"PkgTypes.pkg", "PkgTypesDims.pkg", "MfrId.codes", "Flash_Mfr_ID.codes"})
+      WriteWholeFile(m_dir.Path() + "PinFiles/" + f, "");
+    m_doc = std::make_unique<CZelvorDoc>(m_dir.Path());
+    m_doc->m_pRecentFileList->Add("/boards/a.scn");
+  }
+  bool Enabled(Update handler, unsigned id = 0) {
+    CCmdUI ui(id);
+    (m_doc.get()->*handler)(&ui);
+    return ui.m_bEnabled;
+  }
+  int Checked(Update handler) {
+    CCmdUI ui(0);
+    (m_doc.get()->*handler)(&ui);
+    return ui.m_nCheck;
+  }
+
+  CScriptedUi m_ui;
+  CTempFolder m_dir;
+  std::unique_ptr<CZelvorDoc> m_doc;
+};
+
+TEST_F(ZelvorDocCommands, EnableStatesFollowScriptToolsAndPort) {
+  // Per row: which states disable the command.
+  struct Row {
+    const char* name;
+    Update handler;
+    unsigned id;
+    bool offWhilePlaying, offWithRecorder, offWithFlash, offWithSpi, offWithPort;
+  };
+  const Row rows[] = {
+      {"Add LED", &CZelvorDoc::OnUpdateAddLed, 0, true, false, false, false, false},
+      {"Add Text Box", &CZelvorDoc::OnUpdateAddTextBox, 0, true, false, false, false, false},
+      {"Bulk Net Names", &CZelvorDoc::OnUpdateBulkNetNames, 0, true, false, false, false, false},
+      {"Clear Latching", &CZelvorDoc::OnUpdateClearLatchingLeds, 0, true, false, false, false, false},
+      {"Reset Scan Chain", &CZelvorDoc::OnUpdateResetScanChain, 0, true, false, false, false, false},
+      {"Validate BSDL", &CZelvorDoc::OnUpdateValidateBsdl, 0, true, false, false, false, false},
+      {"Package Builder", &CZelvorDoc::OnUpdatePackageBuilder, 0, true, false, false, false, false},
+      {"Add Device", &CZelvorDoc::OnUpdateAddDevice, 0, false, true, false, false, false},
+      {"Add Port", &CZelvorDoc::OnUpdateAddPort, 0, false, true, false, false, true},
+      {"New", &CZelvorDoc::OnUpdateFileNew, 0, false, true, true, true, false},
+      {"Open", &CZelvorDoc::OnUpdateFileOpen, 0, true, false, true, true, false},
+      {"Save", &CZelvorDoc::OnUpdateFileSave, 0, true, false, true, true, false},
+      {"Save As", &CZelvorDoc::OnUpdateFileSaveAs, 0, true, false, true, true, false},
+      {"Recent file 1", &CZelvorDoc::OnUpdateRecentFileMenu, ID_FILE_MRU_FILE1, true, false, true, true, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_TRUE(Enabled(r.handler, r.id));
+    m_doc->m_bScriptPlaying = 1;
+    EXPECT_EQ(!r.offWhilePlaying, Enabled(r.handler, r.id));
+    m_doc->m_bScriptPlaying = 0;
+    m_doc->m_bScriptRecorderOpen = 1;
+    EXPECT_EQ(!r.offWithRecorder, Enabled(r.handler, r.id));
+    m_doc->m_bScriptRecorderOpen = 0;
+    m_doc->m_bFlashProgOpen = 1;
+    EXPECT_EQ(!r.offWithFlash, Enabled(r.handler, r.id));
+    m_doc->m_bFlashProgOpen = 0;
+    m_doc->m_spiSetup.m_bSpiProgOpen = 1;
+    EXPECT_EQ(!r.offWithSpi, Enabled(r.handler, r.id));
+    m_doc->m_spiSetup.m_bSpiProgOpen = 0;
+    m_doc->m_bPortDefined = 1;
+    EXPECT_EQ(!r.offWithPort, Enabled(r.handler, r.id));
+    m_doc->m_bPortDefined = 0;
+  }
+}
+
+TEST_F(ZelvorDocCommands, SelectionPrintAndEmptyRecentEntries) {
+  EXPECT_FALSE(Enabled(&CZelvorDoc::OnUpdateEditDelete));
+  EXPECT_FALSE(Enabled(&CZelvorDoc::OnUpdateEditDuplicate));
+  m_doc->m_bCanDelete = 1;
+  EXPECT_TRUE(Enabled(&CZelvorDoc::OnUpdateEditDelete));
+  EXPECT_FALSE(Enabled(&CZelvorDoc::OnUpdateEditDuplicate));
+  EXPECT_FALSE(Enabled(&CZelvorDoc::OnUpdateFilePrint));
+  EXPECT_FALSE(Enabled(&CZelvorDoc::OnUpdateFilePrintPreview));
+
+  CCmdUI first(ID_FILE_MRU_FILE1);
+  m_doc->OnUpdateRecentFileMenu(&first);
+  EXPECT_EQ("&1 /boards/a.scn", first.m_strText);
+  EXPECT_FALSE(Enabled(&CZelvorDoc::OnUpdateRecentFileMenu, ID_FILE_MRU_FILE2));  // no second file
+}
+
+TEST_F(ZelvorDocCommands, CheckMarksFollowTheSettings) {
+  EXPECT_EQ(1, Checked(&CZelvorDoc::OnUpdateViewScanChain));
+  m_doc->m_bShowLines = 0;
+  m_doc->m_bShowSwitchScanWarning = 0;
+  EXPECT_EQ(0, Checked(&CZelvorDoc::OnUpdateViewShowLines));
+  EXPECT_EQ(0, Checked(&CZelvorDoc::OnUpdateShowSwitchScanWarning));
+  EXPECT_EQ(1, Checked(&CZelvorDoc::OnUpdateHighlightDevicesInExtest));
+  EXPECT_EQ(1, Checked(&CZelvorDoc::OnUpdateZoom2x));
+  EXPECT_EQ(0, Checked(&CZelvorDoc::OnUpdateZoom4x));
+}
+
+TEST_F(ZelvorDocCommands, GridEntriesScaleWithTheZoom) {
+  const struct {
+    int zoom, grid;
+    int g1, g4, g8, g16;
+  } cases[] = {
+      {2, 4, 0, 1, 0, 0}, {2, 8, 0, 0, 1, 0}, {2, 16, 0, 0, 0, 1},  // zoom 2
+      {1, 2, 0, 1, 0, 0}, {1, 4, 0, 0, 1, 0}, {1, 8, 0, 0, 0, 1},   // zoom 1
+      {4, 8, 0, 1, 0, 0}, {4, 16, 0, 0, 1, 0}, {4, 32, 0, 0, 0, 1}, // zoom 4
+      {1, 1, 1, 0, 0, 0},                                           // one pixel at any zoom
+      {2, 6, 0, 0, 0, 0},                                           // matches no entry
+      {3, 12, 0, 0, 0, 0},                                          // a zoom that has no entries
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << " grid " << c.grid);
+    m_doc->m_nZoom = c.zoom;
+    m_doc->m_nGridSize = c.grid;
+    EXPECT_EQ(c.g1, Checked(&CZelvorDoc::OnUpdateGrid1Pixel));
+    EXPECT_EQ(c.g4, Checked(&CZelvorDoc::OnUpdateGrid4Pixels));
+    EXPECT_EQ(c.g8, Checked(&CZelvorDoc::OnUpdateGrid8Pixels));
+    EXPECT_EQ(c.g16, Checked(&CZelvorDoc::OnUpdateGrid16Pixels));
+  }
+}
+
+TEST_F(ZelvorDocCommands, RouterReachesTheDocumentsHelpCommands) {
+  CCommandRouter router(CommandTargets{nullptr, m_doc.get(), nullptr});
+  m_ui.ClearLog();
+  EXPECT_TRUE(router.Execute(ID_FLASH_PROGRAMMER_HELP));
+  EXPECT_TRUE(router.Execute(ID_SPI_PROGRAMMER_HELP));
+  EXPECT_EQ((std::vector<std::string>{"help 0x200F1", "help 0x200F6"}), m_ui.Log());
+  CCommandRouter noDoc(CommandTargets{});
+  EXPECT_FALSE(noDoc.Execute(ID_FLASH_PROGRAMMER_HELP));
+}
+
+}  // namespace
+}  // namespace tavrin

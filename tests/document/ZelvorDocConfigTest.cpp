@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/MainFrame.h"
+#include "devicedialogs/TempFolder.h"
+#include "document/ZelvorDoc.h"
+#include "platform/TextFile.h"
+#include "support/ScriptedUi.h"
+
+namespace tavrin {
+namespace {
+
+using test::CScriptedUi;
+using test::CTempFolder;
+
+class ZelvorDocConfig : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::error_code ec;
+    std::filesystem::create_directories(m_dir.Path() + "PinFiles", ec);
+    ASSERT_TRUE(WriteWholeFile(m_dir.Path() + "PinFiles/PkgsPinFiles.pkg", "SOIC8 SO8\r\n"));
+    WriteWholeFile(m_dir.Path() + "PinFiles/PkgTypes.pkg", "");
+    WriteWholeFile(m_dir.Path() + "PinFiles/PkgTypesDims.pkg", "");
+    WriteWholeFile(m_dir.Path() + "PinFiles/MfrId.codes", "");
+    WriteWholeFile(m_dir.Path() + "PinFiles/Flash_Mfr_ID.codes", "");
+    m_doc = std::make_unique<CZelvorDoc>(m_dir.Path());
+  }
+  void UseFixture(const char* name) {
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(std::string(TEST_FIXTURES_DIR) + "/document/" + name, text));
+    ASSERT_TRUE(WriteWholeFile(m_doc->ConfigFilePath(), text));
+  }
+
+  CScriptedUi m_ui;
+  CTempFolder m_dir;
+  std::unique_ptr<CZelvorDoc> m_doc;
+};
+
+TEST_F(ZelvorDocConfig, DefaultsWrittenAsThirtySevenCrLfLines) {
+  m_doc->ReadConfigFile();  // no file: the defaults
+  m_doc->m_strLastScanDir = "/last/";
+  m_doc->WriteConfigFile();
+  EXPECT_EQ("", m_doc->m_strLastScanDir);
+  const std::string w = m_dir.Path();
+  const std::string expected =
+      "Omvyre Configuration Preferences File\r\n\r\n<GridSize> 8\r\n<DefaultWindowX> 88\r\n<DefaultWindowY> 88\r\n"
+      "<DefaultWindowWidth> 768\r\n<DefaultWindowHeight> 537\r\n<ShowMainToolbar> 1\r\n<ShowStatusBar> 1\r\n"
+      "<ShowScanChain> 1\r\n<ShowLEDs> 1\r\n<ShowSwitches> 1\r\n<ShowLines> 1\r\n<ShowTextBoxes> 1\r\n"
+      "<AutoPlaceParts> 1\r\n<HighlightDevicesInExtest> 1\r\n<ShowExtestEntryWarning> 1\r\n"
+      "<ShowExtestExitWarning> 1\r\n<ShowSwitchExtestWarning> 1\r\n<ShowSwitchScanWarning> 1\r\n<Zoom> 2\r\n"
+      "<PrevZoom> 2\r\n<Space> 40\r\n<BulkAddDevicesPerColumn> 8\r\n<BulkAddVertSpace> 16\r\n"
+      "<BulkAddHorizSpace> 10\r\n<DefaultPortPod> 48\r\n<DefaultPortAddr> -1\r\n<DefaultPodSpeed> 4\r\n"
+      "<DefaultPortName> \r\n<DefaultBSDLdir> " + w + "\r\n<DefaultScanDir> " + w + "\r\n<DefaultSVFdir> " + w +
+      "\r\n<DefaultNetDir> " + w + "\r\n<DefaultFlashDir> " + w + "\r\n<StartupScnFile> \r\n<UseStartupScnFile> 0\r\n";
+  EXPECT_EQ(expected, CTempFolder::Read(m_doc->ConfigFilePath()));
+}
+
+TEST_F(ZelvorDocConfig, WrittenSettingsReadBackAndRewriteTheSameBytes) {
+  m_doc->ReadConfigFile();
+  m_doc->m_nGridSize = 16;
+  m_doc->m_nZoom = 4;
+  m_doc->m_bShowLines = 0;
+  m_doc->m_nDefaultPortPod = 32;
+  m_doc->m_nDefaultPortAddr = 0x12345678;
+  m_doc->m_strDefaultPortName = "usbMyrtak: 12345678";
+  m_doc->m_strDefaultBsdlDir = "/boards/with blanks/  ";
+  m_doc->m_strStartupScnFile = "/boards/demo.scn";
+  m_doc->m_bUseStartupScnFile = 1;
+  m_doc->WriteConfigFile();
+  const std::string first = CTempFolder::Read(m_doc->ConfigFilePath());
+
+  CZelvorDoc other(m_dir.Path());
+  other.ReadConfigFile();
+  EXPECT_EQ(16, other.m_nGridSize);
+  EXPECT_EQ(4, other.m_nZoom);
+  EXPECT_EQ(0, other.m_bShowLines);
+  EXPECT_EQ(32, other.m_nPortPod);
+  EXPECT_EQ(0x12345678, other.m_nPortAddr);
+  EXPECT_EQ("usbMyrtak: 12345678", other.m_strPortName);
+  EXPECT_EQ("/boards/with blanks/  ", other.m_strDefaultBsdlDir);
+  EXPECT_EQ(1, other.m_bUseStartupScnFile);
+  other.WriteConfigFile();
+  EXPECT_EQ(first, CTempFolder::Read(other.ConfigFilePath()));
+}
+
+TEST_F(ZelvorDocConfig, ReaderSkipsEmptyAndUnknownValuesAndMendsOddOnes) {
+  UseFixture("odd_values.cfg");
+  m_doc->ReadConfigFile();
+  // A grid of 0 and zooms that have no drawings fall back to their defaults.
+  EXPECT_EQ(8, m_doc->m_nGridSize);
+  EXPECT_EQ(2, m_doc->m_nZoom);
+  EXPECT_EQ(2, m_doc->m_nPrevZoom);
+  EXPECT_EQ(80, m_doc->m_nSpace);  // digits followed by letters
+  // A pod type other than 48 or 32 takes the USB 2.0 pod's defaults.
+  EXPECT_EQ(32, m_doc->m_nDefaultPortPod);
+  EXPECT_EQ(32, m_doc->m_nPortPod);
+  EXPECT_EQ(4, m_doc->m_nDefaultPodSpeed);
+  EXPECT_EQ(4, m_doc->m_nPodSpeed);
+  EXPECT_EQ(-1, m_doc->m_nDefaultPortAddr);
+  EXPECT_EQ(-1, m_doc->m_nPortAddr);
+  EXPECT_EQ("", m_doc->m_strDefaultPortName);  // empty value reads as -1
+  EXPECT_EQ("/boards/my bsdl  ", m_doc->m_strDefaultBsdlDir);
+  EXPECT_EQ(m_dir.Path(), m_doc->m_strDefaultScanDir);  // tags are case-sensitive
+  EXPECT_EQ(1, m_doc->m_bShowLines);                    // -1 leaves the default
+  EXPECT_EQ(1, m_doc->m_bShowLeds);                     // the later line wins
+  EXPECT_EQ(1, m_doc->m_bUseStartupScnFile);
+}
+
+TEST_F(ZelvorDocConfig, LastLineWithoutLineEndIsRead) {
+  UseFixture("no_last_line_end.cfg");
+  CMainFrame frame(nullptr);
+  m_doc->m_pMainFrame = &frame;
+  m_doc->ReadConfigFile();
+  EXPECT_EQ(16, m_doc->m_nGridSize);
+  EXPECT_EQ(4, m_doc->m_nZoom);
+  EXPECT_EQ(1, m_doc->m_nPrevZoom);
+  EXPECT_EQ(2, m_doc->m_nPodSpeed);
+  EXPECT_EQ(305419896, m_doc->m_nPortAddr);
+  EXPECT_EQ("usbMyrtak: 12345678", m_doc->m_strPortName);
+  EXPECT_EQ(0, m_doc->m_bShowStatusBar);
+  EXPECT_EQ(0, frame.IsStatusBarShown());
+  EXPECT_EQ(1, frame.IsToolbarShown());
+}
+
+TEST_F(ZelvorDocConfig, OverLongLinesAreReadInPiecesOf239) {
+  // The value of the first tag is cut at 239 characters; the rest of the line
+  // is a line of its own whose first word is no tag. The second piece of the
+  // next line starts with a tag and is taken as a setting.
+  std::string padded = "<GridSize> 4" + std::string(239 - 12, ' ') + "<Zoom> 1";
+  std::string longDir = "<DefaultNetDir> " + std::string(300, 'd');
+  ASSERT_TRUE(WriteWholeFile(m_doc->ConfigFilePath(), padded + "\r\n" + longDir + "\r\n"));
+  m_doc->ReadConfigFile();
+  EXPECT_EQ(4, m_doc->m_nGridSize);
+  EXPECT_EQ(1, m_doc->m_nZoom);
+  EXPECT_EQ(std::string(239 - 16, 'd'), m_doc->m_strDefaultNetDir);
+}
+
+TEST_F(ZelvorDocConfig, UnwritableFileIsReportedAndSettingsStay) {
+  std::filesystem::create_directories(m_doc->ConfigFilePath());  // a folder in its place
+  m_doc->m_strLastScanDir = "/last/";
+  m_ui.ExpectMessageBox("There was an error creating Configuration file.\nContact vendor for help.");
+  m_doc->WriteConfigFile();
+  m_ui.VerifyAllShown();
+  EXPECT_EQ("/last/", m_doc->m_strLastScanDir);
+}
+
+TEST_F(ZelvorDocConfig, MainFrameTakesOnlyTheWindowPlacement) {
+  CMainFrame frame(nullptr);
+  CREATESTRUCT none;
+  frame.PreCreateWindow(none, m_dir.Path());  // no file
+  EXPECT_EQ(CW_USEDEFAULT, none.x);
+  EXPECT_EQ(CW_USEDEFAULT, none.cx);
+
+  ASSERT_TRUE(WriteWholeFile(m_doc->ConfigFilePath(),
+                             "<DefaultWindowX> 10 20\r\n\t<DefaultWindowY>\t-5\r\n<DefaultWindowWidth> 900\r\n"
+                             "<DefaultWindowHeight> \r\n<Zoom> 4\r\n"));
+  CREATESTRUCT cs;
+  frame.PreCreateWindow(cs, m_dir.Path());
+  EXPECT_EQ(10, cs.x);             // only the first word counts
+  EXPECT_EQ(CW_USEDEFAULT, cs.y);  // negative: the window system places it
+  EXPECT_EQ(900, cs.cx);
+  EXPECT_EQ(CW_USEDEFAULT, cs.cy);  // empty value
+}
+
+TEST(ZelvorDocWords, NextScriptWordSplitsAtTheFirstBlank) {
+  const struct {
+    const char* text;
+    const char* word;
+    const char* rest;
+  } cases[] = {
+      {"  <Zoom>   4 x", "<Zoom>", "4 x"},
+      {"\t<Zoom>\t4", "<Zoom>", "4"},
+      {"<DefaultPortName> ", "<DefaultPortName>", ""},
+      {"alone", "alone", ""},
+      {"   ", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string text = c.text;
+    EXPECT_EQ(c.word, CZelvorDoc::NextScriptWord(text));
+    EXPECT_EQ(c.rest, text);
+  }
+}
+
+}  // namespace
+}  // namespace tavrin

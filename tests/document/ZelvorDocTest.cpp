@@ -1,0 +1,308 @@
+#include "document/ZelvorDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "devicedialogs/TempFolder.h"
+#include "platform/TextFile.h"
+#include "script/DlgViewLogFile.h"
+#include "script/DlgViewSvfFile.h"
+#include "flash/engine/DlgFlashProgStatus.h"
+#include "flash/engine/DlgRetrievingPromData.h"
+#include "support/ScriptedUi.h"
+
+namespace tavrin {
+namespace {
+
+using test::CScriptedUi;
+using test::CTempFolder;
+namespace fs = std::filesystem;
+
+// A work folder with the five table files, each optional.
+struct Tables {
+  const char* pinFiles = "// standard\r\nSOIC8   SO8\r\nQFP100 QFP100\r\n\r\n   / comment\r\nBGA256 BGA256\r\n";
+  const char* types = "SOIC8\r\nQFP100\r\n";
+  const char* dims = "SOIC8 (8 pins)\r\nQFP100 (100 pins)\r\n";
+  const char* jedec = "00000001001 Intel\r\n00000000001\tAMD\r\n";
+  const char* flash = "10001001 Intel\r\n00000001 AMD\r\n10000001 Odd\r\n0101 Short\r\n";
+  const char* customPinFiles = nullptr;
+  const char* customTypes = nullptr;
+  const char* customDims = nullptr;
+};
+
+void Put(const std::string& path, const char* text) {
+  if (text) {
+    ASSERT_TRUE(WriteWholeFile(path, text)) << path;
+  }
+}
+
+std::string MakeWorkDir(const CTempFolder& dir, const Tables& t) {
+  std::error_code ec;
+  fs::create_directories(dir.Path() + "PinFiles/CustomPackages", ec);
+  Put(dir.Path() + "PinFiles/PkgsPinFiles.pkg", t.pinFiles);
+  Put(dir.Path() + "PinFiles/PkgTypes.pkg", t.types);
+  Put(dir.Path() + "PinFiles/PkgTypesDims.pkg", t.dims);
+  Put(dir.Path() + "PinFiles/MfrId.codes", t.jedec);
+  Put(dir.Path() + "PinFiles/Flash_Mfr_ID.codes", t.flash);
+  Put(dir.Path() + "PinFiles/CustomPackages/PkgsPinFiles.pkg", t.customPinFiles);
+  Put(dir.Path() + "PinFiles/CustomPackages/PkgTypes.pkg", t.customTypes);
+  Put(dir.Path() + "PinFiles/CustomPackages/PkgTypesDims.pkg", t.customDims);
+  return dir.Path();
+}
+
+TEST(ZelvorDoc, StartsWithEveryTableInFileOrder) {
+  CScriptedUi ui;
+  CTempFolder dir;
+  Tables t;
+  t.customPinFiles = "//Custom Package Types Info\r\nMYPKG1 MYPKG1\r\nMYPKG2 MYPKG2\r\n";
+  t.customTypes = "MYPKG1\r\nMYPKG2\r\n";
+  t.customDims = "MYPKG1 dims\r\nMYPKG2 dims\r\n";
+  CZelvorDoc doc(MakeWorkDir(dir, t));
+
+  EXPECT_EQ(dir.Path(), doc.m_strWorkDir);
+  ASSERT_EQ(5, doc.m_nPkgPinFileCount);
+  EXPECT_EQ(2, doc.m_nCustomPkgCount);
+  EXPECT_EQ("MYPKG1", doc.m_aPkgPinFile[0].m_strPackageName);
+  EXPECT_EQ("SOIC8", doc.m_aPkgPinFile[2].m_strPackageName);
+  EXPECT_EQ("SO8", doc.m_aPkgPinFile[2].m_strPinFileBase);
+  EXPECT_EQ("BGA256", doc.m_aPkgPinFile[4].m_strPackageName);
+  ASSERT_EQ(4, doc.m_nPkgTypeCount);
+  EXPECT_EQ("MYPKG1", doc.m_astrPkgTypes[0]);
+  ASSERT_EQ(4u, doc.m_astrPkgTypeDims.size());
+  EXPECT_EQ("QFP100 (100 pins)", doc.m_astrPkgTypeDims[3]);
+
+  // A tab between code and name reads like a blank.
+  ASSERT_EQ(2, doc.m_nJedecMfr);
+  EXPECT_EQ("00000000001", doc.m_aJedecMfr[1].m_strCode);
+  EXPECT_EQ("AMD", doc.m_aJedecMfr[1].m_strName);
+  // A first word shorter than 8 characters has no id and is left out.
+  ASSERT_EQ(3, doc.m_nFlashMfr);
+  EXPECT_EQ(0x89, doc.m_aFlashMfr[0].m_nId);
+  EXPECT_EQ(1, doc.m_aFlashMfr[1].m_nId);
+  EXPECT_EQ(129, doc.m_aFlashMfr[2].m_nId);
+  EXPECT_EQ("Odd", doc.m_aFlashMfr[2].m_strName);
+
+  // The modeless windows exist and have no window yet.
+  ASSERT_TRUE(doc.m_pSvfViewer && doc.m_pLogViewer && doc.m_pFlashStatusDlg && doc.m_pPromDataDlg);
+  EXPECT_FALSE(doc.m_pSvfViewer->IsOpen());
+  EXPECT_EQ(1, doc.m_bStartupPending);
+  EXPECT_EQ(0, doc.m_bSkipConfigRead);
+  ui.VerifyAllShown();
+}
+
+TEST(ZelvorDoc, CustomTypeListsAreReadOnlyWithCustomPackages) {
+  CScriptedUi ui;
+  CTempFolder dir;
+  Tables t;
+  t.customPinFiles = "//Custom Package Types Info\r\n";
+  t.customTypes = "STRAY\r\n";
+  t.customDims = "STRAY dims\r\n";
+  CZelvorDoc doc(MakeWorkDir(dir, t));
+  EXPECT_EQ(0, doc.m_nCustomPkgCount);
+  ASSERT_EQ(2, doc.m_nPkgTypeCount);
+  EXPECT_EQ("SOIC8", doc.m_astrPkgTypes[0]);
+  EXPECT_EQ("SOIC8 (8 pins)", doc.m_astrPkgTypeDims[0]);
+}
+
+TEST(ZelvorDoc, MissingOptionalTableIsReportedAndStartUpGoesOn) {
+  struct Case {
+    const char* file;
+    Tables tables;
+  };
+  Tables noTypes, noDims, noJedec, noFlash;
+  noTypes.types = nullptr;
+  noDims.dims = nullptr;
+  noJedec.jedec = nullptr;
+  noFlash.flash = nullptr;
+  const Case cases[] = {
+      {"PkgTypes.pkg", noTypes},
+      {"PkgTypesDims.pkg", noDims},
+      {"MfrId.codes", noJedec},
+      {"Flash_Mfr_ID.codes", noFlash},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    CScriptedUi ui;
+    CTempFolder dir;
+    std::string work = MakeWorkDir(dir, c.tables);
+    ui.ExpectMessageBox("Could not open file " + work + "PinFiles/" + c.file + ". Contact vendor for Help");
+    CZelvorDoc doc(work);
+    ui.VerifyAllShown();
+    EXPECT_EQ(3, doc.m_nPkgPinFileCount);
+    EXPECT_EQ(c.tables.jedec ? 2 : 0, doc.m_nJedecMfr);
+    EXPECT_EQ(c.tables.flash ? 3 : 0, doc.m_nFlashMfr);
+    EXPECT_EQ(c.tables.types ? 2 : 0, doc.m_nPkgTypeCount);
+  }
+}
+
+// Prints each message box, so that the death test can see it.
+class CPrintingUi : public CScriptedUi {
+ public:
+  int MessageBox(const std::string& text, const std::string& caption, unsigned type) override {
+    std::fprintf(stderr, "message %s\n", text.c_str());
+    return CScriptedUi::MessageBox(text, caption, type);
+  }
+};
+
+TEST(ZelvorDocDeathTest, MissingPackageListEndsTheProgram) {
+  CTempFolder dir;
+  Tables t;
+  t.pinFiles = nullptr;
+  std::string work = MakeWorkDir(dir, t);
+  EXPECT_EXIT(
+      {
+        CPrintingUi ui;
+        CZelvorDoc doc(work);
+      },
+      ::testing::ExitedWithCode(1),
+      "message Could not open file .*PinFiles/PkgsPinFiles.pkg. Contact vendor for Help(.|\n)*ExitProgram\\(1\\)");
+}
+
+TEST(ZelvorDoc, FullPackageTableKeepsWhatFitsAndSaysSo) {
+  CScriptedUi ui;
+  CTempFolder dir;
+  std::string big;
+  for (int i = 0; i < 601; ++i) big += "PKG" + std::to_string(i) + " BASE\r\n";
+  Tables t;
+  t.pinFiles = big.c_str();
+  std::string work = MakeWorkDir(dir, t);
+  ui.ExpectMessageBox("The package tables can hold at most 600", IDOK, true);
+  CZelvorDoc doc(work);
+  ui.VerifyAllShown();
+  EXPECT_EQ(600, doc.m_nPkgPinFileCount);
+  EXPECT_EQ("PKG599", doc.m_aPkgPinFile.back().m_strPackageName);
+}
+
+TEST(ZelvorDoc, ParsesFlashIdsDigitByDigit) {
+  const struct {
+    const char* word;
+    int id;
+  } cases[] = {
+      {"00000001", 1},
+      {"00011100", 28},
+      {"10000000", 128},
+      {"10000001", 129},
+      {"0000000x", 0},   // not a digit: counts 0
+      {"00000002", 2},   // every digit weighs its own value
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(c.id, CZelvorDoc::ParseFlashMfrId(c.word));
+  }
+}
+
+TEST(ZelvorDoc, ShippedMfrTablesLoadWhole) {
+  CScriptedUi ui;
+  CZelvorDoc doc(TEST_DATA_DIR "/");
+  ui.VerifyAllShown();
+  EXPECT_GT(doc.m_nPkgPinFileCount, 0);
+  // Every line of the shipped JEDEC list fits the table.
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(TEST_DATA_DIR "/PinFiles/MfrId.codes", text));
+  int lines = 0;
+  for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+  EXPECT_EQ(lines - 3, doc.m_nJedecMfr);
+  ASSERT_GT(doc.m_nJedecMfr, 0);
+  auto named = [&](const std::string& code) {
+    for (const auto& e : doc.m_aJedecMfr)
+      if (e.m_strCode == code) return e.m_strName;
+    return std::string();
+  };
+  EXPECT_EQ("Intel", named("00000001001"));
+  EXPECT_EQ("AMD", named("00000000001"));
+  for (const auto& e : doc.m_aJedecMfr) {
+    ASSERT_EQ(11u, e.m_strCode.size()) << e.m_strName;
+    ASSERT_EQ(std::string::npos, e.m_strCode.find_first_not_of("01")) << e.m_strName;
+  }
+  const int flashIds[] = {0x01, 0x04, 0x1F, 0x20, 0x2C, 0x89, 0x9D, 0xBF, 0xC2, 0xC8, 0xEF};
+  for (int id : flashIds) {
+    SCOPED_TRACE(id);
+    bool found = false;
+    for (const auto& e : doc.m_aFlashMfr) found |= e.m_nId == id && !e.m_strName.empty();
+    EXPECT_TRUE(found);
+  }
+  for (const auto& e : doc.m_aFlashMfr) EXPECT_EQ(1, __builtin_popcount(e.m_nId) % 2) << e.m_strName;
+}
+
+TEST(ZelvorDoc, NewDocumentResetsStateAndReadsTheConfigurationOnce) {
+  CScriptedUi ui;
+  CTempFolder dir;
+  CZelvorDoc doc(MakeWorkDir(dir, Tables{}));
+  ASSERT_TRUE(WriteWholeFile(doc.ConfigFilePath(), "<Zoom> 4\r\n<DefaultPodSpeed> 6\r\n"));
+  ASSERT_EQ(1, doc.OnNewDocument());
+  EXPECT_EQ(4, doc.m_nZoom);
+  EXPECT_EQ(6, doc.m_nPodSpeed);
+
+  doc.m_nDeviceNumber = 7;
+  doc.m_bDirty = doc.m_bCanDelete = doc.m_bScanning = doc.m_bPortDefined = 1;
+  doc.m_nLedCount = 3;
+  doc.m_nNewObjectCascade = 48;
+  doc.m_nPodSpeed = 2;
+  doc.m_spiSetup.m_bSpiSetupChecked = doc.m_spiSetup.m_bSpiSetupReady = 1;
+  ASSERT_TRUE(WriteWholeFile(doc.ConfigFilePath(), "<Zoom> 1\r\n<DefaultPodSpeed> 3\r\n"));
+  doc.m_bSkipConfigRead = 1;  // as File, New does
+  ASSERT_EQ(1, doc.OnNewDocument());
+  EXPECT_EQ(4, doc.m_nZoom);  // the settings read at start-up stay
+  // The configured TCK rate stays too, rather than falling back to 1.
+  EXPECT_EQ(6, doc.m_nPodSpeed);
+  EXPECT_EQ(0, doc.m_nDeviceNumber);
+  EXPECT_EQ(0, doc.m_bDirty + doc.m_bCanDelete + doc.m_bScanning + doc.m_bPortDefined);
+  EXPECT_EQ(0, doc.m_nLedCount);
+  EXPECT_EQ(0, doc.m_nNewObjectCascade);
+  EXPECT_EQ(1000, doc.m_nExtentLeft);
+  EXPECT_EQ(0, doc.m_spiSetup.m_bSpiSetupChecked + doc.m_spiSetup.m_bSpiSetupReady);
+  EXPECT_EQ(1, doc.m_bViewChanged);
+  EXPECT_EQ(1, doc.m_bExtentsChanged);
+}
+
+TEST(ZelvorDoc, FreeSetupListsEmptyEveryRowList) {
+  CScriptedUi ui;
+  CTempFolder dir;
+  CZelvorDoc doc(MakeWorkDir(dir, Tables{}));
+  doc.m_flashSetup.m_listFlashSignals.push_back(std::make_unique<CScanFlashSetupInfo>());
+  doc.m_flashSetup.m_listFlashBanks.push_back(std::make_unique<CScanFlashSetupInfo>());
+  doc.m_flashSetup.m_listFlashStatics.push_back(std::make_unique<CScanFlashSetupInfo>());
+  doc.m_spiSetup.m_listSpiSignals.push_back(std::make_unique<CScanFlashSetupInfo>());
+  doc.m_spiSetup.m_listSpiStatics.push_back(std::make_unique<CScanFlashSetupInfo>());
+  doc.m_spiSetup.m_pSpiEraseRanges = {{0, 0xFFFF}};
+  doc.m_spiSetup.m_nSpiEraseRanges = 1;
+
+  doc.FreeFlashSetupLists();
+  EXPECT_TRUE(doc.m_flashSetup.m_listFlashSignals.empty() && doc.m_flashSetup.m_listFlashBanks.empty() &&
+              doc.m_flashSetup.m_listFlashStatics.empty());
+  EXPECT_EQ(1u, doc.m_spiSetup.m_listSpiSignals.size());
+  doc.FreeSpiSetupLists();
+  EXPECT_TRUE(doc.m_spiSetup.m_listSpiSignals.empty() && doc.m_spiSetup.m_listSpiStatics.empty());
+  EXPECT_TRUE(doc.m_spiSetup.m_pSpiEraseRanges.empty());
+  EXPECT_EQ(0, doc.m_spiSetup.m_nSpiEraseRanges);
+}
+
+TEST(ZelvorDoc, HelpTopicsOfTheToolBars) {
+  CScriptedUi ui;
+  CTempFolder dir;
+  CZelvorDoc doc(MakeWorkDir(dir, Tables{}));
+  ui.ClearLog();
+  doc.ShowScriptRecorderHelp();
+  doc.OnFlashProgrammerHelp();
+  doc.OnSpiProgrammerHelp();
+  EXPECT_EQ((std::vector<std::string>{"help 0x200EF", "help 0x200F1", "help 0x200F6"}), ui.Log());
+}
+
+TEST(ZelvorDoc, ModelessWindowsHaveTheirTemplates) {
+  CDlgViewSvfFile svf;
+  CDlgViewLogFile log;
+  CDlgFlashProgStatus status(nullptr);
+  CDlgRetrievingPromData prom;
+  EXPECT_EQ(264, svf.GetLayout().templateId);
+  EXPECT_EQ("View SVF File", svf.GetLayout().title);
+  EXPECT_EQ(266, log.GetLayout().templateId);
+  EXPECT_EQ("View Log File", log.GetLayout().title);
+  EXPECT_EQ(7132, status.GetLayout().templateId);
+  EXPECT_EQ("Flash Program Status", status.GetLayout().title);
+  EXPECT_EQ(7137, prom.GetLayout().templateId);
+}
+
+}  // namespace
+}  // namespace tavrin
