@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DateLine.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Ui.h"
 
@@ -112,6 +113,9 @@ struct HeaderTrailer {
 
 PodLibrary g_port;   // the library a port opened with a real code
 PodLibrary g_query;  // the library pod counting opened with 254 or 255
+// The last open was a pod count: its close must never free the port's library,
+// even when the counting library failed to load.
+bool g_bLastOpenCounted = false;
 int g_bError = 0;
 int g_nSpeed = 0;
 std::array<JtagioChainEntry, kJtagioMaxChain> g_aChain{};
@@ -206,6 +210,7 @@ std::string BuildPath(std::uint16_t& nCode) {
 bool IsLookedUp(Role role, int nCode) {
   const int nFamily = Family(nCode);
   const bool bQuery = nCode == kJtagioCountUsb || nCode == kJtagioCountUsb2;
+  g_bLastOpenCounted = bQuery;
   const bool bUsb = nFamily == kFamilyUsb || nFamily == kFamilyUsb2;
   if (role <= kChainPosition) return true;
   if (role == kScanOnly || role == kDriverVersion)
@@ -285,19 +290,10 @@ void SoftwareError(unsigned nValue, std::source_location where) {
   std::string_view strFile = where.file_name();
   if (const auto n = strFile.find_last_of("/\\"); n != std::string_view::npos) strFile.remove_prefix(n + 1);
   if (std::FILE* f = std::fopen("brlvERR.log", "a")) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
     // asctime's form, "Wed Jun 30 21:49:08 1993\n", whatever the locale.
-    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    char szTime[64] = {};
-    std::snprintf(szTime, sizeof szTime, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", kDays[local.tm_wday % 7],
-                  kMonths[local.tm_mon % 12], local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                  1900 + local.tm_year);
+    const std::string strTime = FormatAsctimeLine(std::time(nullptr)) + "\n";
     std::fprintf(f, "SoftwareError( %.*s:%d [ %x ]) : %s", static_cast<int>(strFile.size()), strFile.data(),
-                 static_cast<int>(where.line()), nValue, szTime);
+                 static_cast<int>(where.line()), nValue, strTime.c_str());
     std::fclose(f);
   }
   if (HasUiBackend()) ExitProgram(1);
@@ -310,6 +306,7 @@ void jtagio_open_pod_library(std::uint16_t nCode, int nSpeed) {
   if (nCode == 160) nCode = 144;
   g_bError = 0;
   const bool bQuery = nCode == kJtagioCountUsb || nCode == kJtagioCountUsb2;
+  g_bLastOpenCounted = bQuery;
   // A counting library never outlives the next open.
   if (g_query.IsLoaded()) g_query.Free();
   PodLibrary& pod = bQuery ? g_query : g_port;
@@ -354,8 +351,9 @@ void jtagio_open_pod_library(std::uint16_t nCode, int nSpeed) {
 }
 
 void jtagio_close_pod_library() {
-  if (g_query.IsLoaded()) {
+  if (g_bLastOpenCounted || g_query.IsLoaded()) {
     g_query.Free();
+    g_bLastOpenCounted = false;
     return;
   }
   g_port.Free();

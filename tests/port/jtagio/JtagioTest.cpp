@@ -299,6 +299,17 @@ TEST_F(Jtagio, ReportsLibrariesThatCannotServe) {
   m_ui.VerifyAllShown();
 }
 
+TEST_F(Jtagio, FailedCountLeavesThePortsLibraryLoaded) {
+  jtagio_open_pod_library(0x30, 1);
+  ASSERT_EQ(jtagio_get_pod_family(), 0x30);
+  setenv("BROLVANE_DLL", "no_such_pod_library.so", 1);
+  m_ui.ExpectMessageBox("no_such_pod_library.so", IDOK, true);
+  jtagio_open_pod_library(kJtagioCountUsb2, 1);
+  jtagio_close_pod_library();  // closes the count, which never loaded
+  EXPECT_EQ(jtagio_is_open(), 1);
+  EXPECT_EQ(jtagio_get_pod_family(), 0x30);
+}
+
 TEST_F(Jtagio, ChainVectorsJoinAndSplitDeviceBits) {
   const JtagioChainEntry chain[] = {{4, 0xF, 1}, {10, 0x3FF, 20}, {40, 0, 3}};
   jtagio_set_chain(3, chain);

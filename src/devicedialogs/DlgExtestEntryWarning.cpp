@@ -1,0 +1,42 @@
+#include "devicedialogs/DlgExtestEntryWarning.h"
+
+namespace tavrin {
+
+CDlgExtestEntryWarning::CDlgExtestEntryWarning(CDialog*) : CDialog(IDD) {}
+
+const DialogLayout& CDlgExtestEntryWarning::GetLayout() const {
+  static const DialogLayout layout{
+      IDD,
+      "",
+      {
+          {IDC_WARNING_TEXT, ControlKind::Edit, "", 0, 0, 0, 1, 3, CS_READONLY | CS_MULTILINE, 50, 4},
+          {IDC_DO_NOT_SHOW, ControlKind::CheckBox, "Do not show this warning again.", 0, 1, 0, 1, 3},
+          {IDOK, ControlKind::PushButton, "OK", 0, 2, 0, 1, 1, CS_DEFAULT},
+          {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 2, 1},
+          {IDHELP, ControlKind::PushButton, "Help", 0, 2, 2},
+      }};
+  return layout;
+}
+
+const CDialog::MessageMap& CDlgExtestEntryWarning::GetMessageMap() const {
+  static const MessageMap map{
+      On(IDC_DO_NOT_SHOW, BN_CLICKED, &CDlgExtestEntryWarning::OnDoNotShow),
+  };
+  return map;
+}
+
+int CDlgExtestEntryWarning::OnInitDialog() {
+  CDialog::OnInitDialog();
+  MessageBeep();
+  SetDlgItemText(IDC_WARNING_TEXT, kWarningText);
+  CheckDlgButton(IDC_DO_NOT_SHOW, !m_bShowWarning);
+  return 1;
+}
+
+// Each click turns the setting over; the box shows its inverse.
+void CDlgExtestEntryWarning::OnDoNotShow() {
+  m_bShowWarning = !m_bShowWarning;
+  CheckDlgButton(IDC_DO_NOT_SHOW, !m_bShowWarning);
+}
+
+}  // namespace tavrin
