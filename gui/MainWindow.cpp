@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +12,7 @@
 
 #include "QtStrings.h"
 #include "QtUi.h"
+#include "document/ZelvorDoc.h"
 #include "platform/CmdUI.h"
 
 namespace tavrin {
@@ -22,8 +24,13 @@ const char* const kIndicators[] = {"CAP", "NUM", "SCRL"};
 }  // namespace
 
 CMainWindow::CMainWindow(CQtUi& ui, QWidget* parent)
-    : QMainWindow(parent), m_ui(ui), m_frame(this), m_router(CommandTargets{&m_frame, nullptr, nullptr}) {
+    : QMainWindow(parent),
+      m_ui(ui),
+      m_frame(this),
+      m_pDoc(std::make_unique<CZelvorDoc>()),
+      m_router(CommandTargets{&m_frame, m_pDoc.get(), nullptr}) {
   setWindowTitle(QStringLiteral("Tavrin"));
+  m_pDoc->m_pMainFrame = &m_frame;
 
   for (const MenuItem& item : MainMenu()) {
     QMenu* menu = menuBar()->addMenu(ToQString(item.text));
@@ -52,7 +59,10 @@ CMainWindow::CMainWindow(CQtUi& ui, QWidget* parent)
     statusBar()->addPermanentWidget(pane);
     m_panes.push_back(pane);
   }
-  resize(1024, 720);
+  CREATESTRUCT placement;
+  m_frame.PreCreateWindow(placement);
+  resize(placement.cx != CW_USEDEFAULT ? placement.cx : 1024, placement.cy != CW_USEDEFAULT ? placement.cy : 720);
+  if (placement.x != CW_USEDEFAULT && placement.y != CW_USEDEFAULT) move(placement.x, placement.y);
 
   m_ui.SetMainWindow(this);
   m_ui.SetStatusHandler([this](int pane, const std::string& text) { SetPaneText(pane, text); });
@@ -63,7 +73,21 @@ CMainWindow::~CMainWindow() {
   m_ui.SetMainWindow(nullptr);
 }
 
-void CMainWindow::CloseFrame() { close(); }
+// The document asked its questions before it closes the frame.
+void CMainWindow::CloseFrame() {
+  m_bCloseApproved = true;
+  close();
+}
+
+// The title bar's close asks the document's questions first; any answer but going
+// on keeps the program running.
+void CMainWindow::closeEvent(QCloseEvent* event) {
+  if (m_bCloseApproved || m_pDoc->CanCloseDocument()) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
 
 void CMainWindow::SetPaneText(int pane, const std::string& text) {
   if (pane < 0 || pane >= static_cast<int>(m_panes.size())) return;

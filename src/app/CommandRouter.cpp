@@ -65,9 +65,19 @@ constexpr Route Cmd(unsigned id) {
   return Route{id, &Run<Handler>, &Present<Handler>, &RunUpdate<UpdateHandler>};
 }
 
-// The document takes over Exit once it exists, to ask its save questions first.
+// Commands whose update handler is not named here are always enabled while their
+// object exists. Commands without a route (Delete, Duplicate and the bulk commands
+// among them) are disabled.
 const Route kRoutes[] = {
-    Cmd<&CMainFrame::OnAppExit>(ID_APP_EXIT),
+    Cmd<&CZelvorDoc::OnFileNew, &CZelvorDoc::OnUpdateFileNew>(ID_FILE_NEW),
+    Cmd<&CZelvorDoc::OnAppExit>(ID_APP_EXIT),
+    Cmd<&CZelvorDoc::OnAddPort, &CZelvorDoc::OnUpdateAddPort>(ID_ADD_PORT),
+    Cmd<&CZelvorDoc::OnAddDevice, &CZelvorDoc::OnUpdateAddDevice>(ID_ADD_DEVICE),
+    Cmd<&CZelvorDoc::OnRefreshParts, &CZelvorDoc::OnUpdateEditRefreshParts>(ID_EDIT_REFRESH_PARTS),
+    Cmd<&CZelvorDoc::OnClearMarkedPins>(ID_VIEW_CLEAR_MARKED_PINS),
+    Cmd<&CZelvorDoc::OnClearAllLatchingLeds, &CZelvorDoc::OnUpdateClearLatchingLeds>(ID_CLEAR_LATCHING_LEDS),
+    Cmd<&CZelvorDoc::OnPackageBuilder, &CZelvorDoc::OnUpdatePackageBuilder>(ID_TOOLS_PACKAGE_BUILDER),
+    Cmd<&CZelvorDoc::OnAppAbout>(ID_APP_ABOUT),
     Cmd<&CZelvorDoc::OnFlashProgrammerHelp>(ID_FLASH_PROGRAMMER_HELP),
     Cmd<&CZelvorDoc::OnSpiProgrammerHelp>(ID_SPI_PROGRAMMER_HELP),
 };

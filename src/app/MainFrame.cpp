@@ -5,7 +5,7 @@
 
 namespace tavrin {
 
-void CMainFrame::OnAppExit() {
+void CMainFrame::CloseFrame() {
   if (m_pHost) m_pHost->CloseFrame();
 }
 

@@ -32,7 +32,9 @@ class CMainFrame {
  public:
   explicit CMainFrame(IFrameHost* host) : m_pHost(host) {}
 
-  void OnAppExit();
+  // Closes the main window, which ends the program; the document asks its
+  // questions before it calls this.
+  void CloseFrame();
 
   // Takes the window's place and size from the configuration file of the folder
   // current at start-up (or of strWorkDir, which ends with a separator). Returns 1.

@@ -5,6 +5,11 @@
 #include "app/MainFrame.h"
 #include "app/Resource.h"
 #include "device/ScanObj.h"
+#include "devicedialogs/DlgAbout.h"
+#include "devicedialogs/DlgExtestExitWarning.h"
+#include "devicedialogs/DlgPackageBuilder.h"
+#include "devicedialogs/DlgSelectPort.h"
+#include "devicedialogs/DlgSyntaxErrors.h"
 #include "devicedialogs/PackageDrawing.h"
 #include "devicedialogs/PackageIndex.h"
 #include "document/ConfigFile.h"
@@ -20,10 +25,14 @@
 #include "objects/ScanTextBox.h"
 #include "objects/ScanThumbWheel.h"
 #include "objects/ScanToggle.h"
+#include "platform/CommonDialogs.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
+#include "port/DlgPortSetup.h"
+#include "port/DlgSelectUsbPod.h"
 #include "port/JtagPort.h"
+#include "port/jtagio/jtagio.h"
 #include "script/DlgViewLogFile.h"
 #include "script/DlgViewSvfFile.h"
 
@@ -774,6 +783,582 @@ int CZelvorDoc::UnbindMultiSwitch(CScanMulti& multi) {
   int n = 0;
   for (const CMultiSwitchRow& row : multi.m_pRows) n += UnbindFrom(*this, row.m_strDeviceName, row.m_strPinNumber, &multi);
   return n;
+}
+
+// ---- Document commands ----
+
+namespace {
+
+constexpr const char* kSaveQuestion = "Do you want to save current file?";
+constexpr const char* kSaveScriptQuestion = "Do you want to save current script file?";
+// The file the T key adds, found in the work folder.
+constexpr const char* kKeyBsdlFile = "xc4003e_pc84.bsd";
+// The longest path the open-file dialog hands back; a longer one is not taken.
+constexpr size_t kMaxBsdlPath = 255;
+constexpr int kRefreshPortX = 32;
+constexpr int kRefreshPortY = 48;
+constexpr int kTopMarginNoPort = 40;
+
+}  // namespace
+
+std::string CZelvorDoc::ExtestDeviceList(const char* pszSeparator, bool bTrailing, int* pnLastMode) const {
+  std::string strList;
+  for (const auto& device : m_listDevices) {
+    if (device->m_nMode != CScanObj::kModeExtest && device->m_nMode != CScanObj::kModeIntest) continue;
+    if (!bTrailing && !strList.empty()) strList += pszSeparator;
+    strList += device->m_strDeviceName;
+    if (bTrailing) strList += pszSeparator;
+    if (pnLastMode) *pnLastMode = device->m_nMode;
+  }
+  return strList;
+}
+
+int CZelvorDoc::ConfirmExtestExit(bool bTrailingComma) {
+  if (!m_bShowExtestExitWarning) return 1;
+  int nLastMode = 0;
+  const std::string strList = ExtestDeviceList(",", bTrailingComma, &nLastMode);
+  if (strList.empty()) return 1;
+  CDlgExtestExitWarning dlg;
+  dlg.m_strDutNames = strList;
+  dlg.m_nMode = nLastMode;
+  dlg.m_bShowWarning = m_bShowExtestExitWarning;
+  const int nResult = dlg.DoModal();
+  m_bShowExtestExitWarning = dlg.m_bShowWarning;
+  return nResult == IDOK ? 1 : 0;
+}
+
+int CZelvorDoc::AskSaveDocument() {
+  if (!m_bDirty) return 1;
+  const int nAnswer = AfxMessageBox(kSaveQuestion, MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (nAnswer == IDCANCEL) return 0;
+  // A Save As that was cancelled or failed must not let the changes go.
+  if (nAnswer == IDYES && !DoFileSaveAs()) return 0;
+  m_bDirty = 0;
+  return 1;
+}
+
+int CZelvorDoc::DoFileSaveAs() { return 0; }
+int CZelvorDoc::DoScriptSaveAs() { return 0; }
+
+void CZelvorDoc::OnFileNew() {
+  CWaitCursor wait;
+  if (m_bScriptPlaying) return;
+  if (!ConfirmExtestExit(true) || !AskSaveDocument()) {
+    m_bNewCancelled = 1;
+    return;
+  }
+  SetTitle("Untitled");
+  // The selection lists point into the object lists: empty them first.
+  m_listSelDevices.clear();
+  m_listSelTextBoxes.clear();
+  m_listSelLeds.clear();
+  m_listSelSevenSegs.clear();
+  m_listSelHexSevenSegs.clear();
+  m_listSelToggles.clear();
+  m_listSelMultis.clear();
+  m_listSelThumbWheels.clear();
+  m_listSelBarGraphs.clear();
+  m_listSelDipSwitches.clear();
+  DeleteObjectList(m_listTextBoxes, "TEXTBOX");
+  DeleteObjectList(m_listLeds, "LED");
+  DeleteObjectList(m_listToggles, "TOGGLE");
+  DeleteObjectList(m_listMultis, "MULTI");
+  DeleteObjectList(m_listSevenSegs, "7SEGLED");
+  DeleteObjectList(m_listHexSevenSegs, "HEX7SEGLED");
+  DeleteObjectList(m_listThumbWheels, "THUMBWHEEL");
+  DeleteObjectList(m_listBarGraphs, "BARGRAPH");
+  DeleteObjectList(m_listDipSwitches, "DIPSWITCH");
+  DeleteObjectList(m_listDevices, "SCANOBJ");
+  m_posInsertAfter = m_posInsertBefore = nullptr;
+  m_strSavePath.clear();
+  m_bPortDefined = 0;
+  if (m_pPort) {
+    m_pPort->ClosePort();
+    m_pPort.reset();
+  }
+  if (m_bPowerLed) {
+    m_pPowerLed.reset();
+    m_bPowerLed = 0;
+  }
+  m_astrScanLines.clear();
+  m_bViewChanged = 1;
+  m_bSkipConfigRead = 1;
+  OnNewDocument();
+}
+
+void CZelvorDoc::AddDeviceFromKey() {
+  m_bAddDeviceByKey = 1;
+  OnAddDevice();
+}
+
+void CZelvorDoc::BrowseBsdlFile() {
+  CFileDialog dlg(1, "BSD", "", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                  "All Files (*.*)|*.*|BSDL Files (*.bsd)|*.bsd|Text Files (*.txt)|*.txt||");
+  dlg.m_strTitle = "Open BSDL file";
+  dlg.m_strInitialDir = m_strDefaultBsdlDir;
+  dlg.m_nFilterIndex = 1;
+  m_strBsdlFilePath.clear();
+  if (dlg.DoModal() != IDOK) return;
+  const std::string strPath = dlg.GetPathName();
+  if (strPath.empty() || strPath.size() > kMaxBsdlPath) return;
+  m_strBsdlFilePath = strPath;
+  const size_t slash = strPath.find_last_of('/');
+  if (slash != std::string::npos) m_strDefaultBsdlDir = strPath.substr(0, slash);
+}
+
+void CZelvorDoc::ShowBsdlErrors(const CScanObj& device) const {
+  if (device.m_nErrors <= 0) return;
+  CDlgSyntaxErrors dlg;
+  dlg.m_strFileKind = "BSDL";
+  dlg.m_strFileName = device.m_strBsdlPath;
+  dlg.m_astrErrors = device.m_astrErrors;
+  dlg.m_nErrors = device.m_nErrors;
+  dlg.DoModal();
+}
+
+void CZelvorDoc::MatchManufacturers(CScanObj& device) const {
+  const int nAlternatives = std::clamp(device.m_nIdCodeCount, 0, static_cast<int>(device.m_aIdCode.size()));
+  const int nEntries = std::clamp(m_nJedecMfr, 0, static_cast<int>(m_aJedecMfr.size()));
+  for (int i = 0; i < nAlternatives; ++i) {
+    IdCodeEntry& entry = device.m_aIdCode[static_cast<size_t>(i)];
+    entry.m_strMfrName = kNoMatchingMfrName;
+    for (int k = 0; k < nEntries; ++k) {
+      if (m_aJedecMfr[static_cast<size_t>(k)].m_strCode == entry.m_strMfrCode) {
+        entry.m_strMfrName = m_aJedecMfr[static_cast<size_t>(k)].m_strName;
+        break;
+      }
+    }
+  }
+}
+
+OwnedList<CScanObj>::iterator CZelvorDoc::InsertNewDevice(std::unique_ptr<CScanObj> device) {
+  ++m_nDeviceNumber;
+  device->m_nDeviceNumber = m_nDeviceNumber;
+  device->m_nGrid = m_nGridSize;
+  device->m_strDutName = "DUT" + std::to_string(m_nDeviceNumber);
+  device->m_strDeviceName = device->m_strDutName;
+  MatchManufacturers(*device);
+  CScanObj* pDevice = device.get();
+  OwnedList<CScanObj>::iterator pos;
+  if (!m_posInsertAfter) {
+    m_listDevices.push_front(std::move(device));
+    pos = m_listDevices.begin();
+  } else {
+    auto after = std::find_if(m_listDevices.begin(), m_listDevices.end(),
+                              [this](const auto& p) { return p.get() == m_posInsertAfter; });
+    // A marker that names no device of the chain any more appends at the tail.
+    if (m_posInsertBefore && after != m_listDevices.end())
+      pos = m_listDevices.insert(std::next(after), std::move(device));
+    else
+      pos = m_listDevices.insert(m_listDevices.end(), std::move(device));
+  }
+  m_posInsertAfter = pDevice;
+  m_bHasDevices = 1;
+  return pos;
+}
+
+void CZelvorDoc::GrowExtentsToDevice(const CScanObj& device) {
+  m_nExtentRight = std::max(m_nExtentRight, device.m_nX + device.m_nWidth);
+  m_nExtentBottom = std::max(m_nExtentBottom, device.m_nY + device.m_nHeight);
+  m_nExtentLeft = std::min(m_nExtentLeft, device.m_nX);
+  m_nExtentTop = std::min(m_nExtentTop, device.m_nY);
+}
+
+void CZelvorDoc::OnAddDevice() {
+  if (m_bScriptPlaying) {
+    m_bAddDeviceByKey = 0;
+    return;
+  }
+  if (m_bScanning) {
+    m_bAddDeviceByKey = 0;
+    AfxMessageBox("You can not add a device while scanning", MB_ICONINFORMATION);
+    return;
+  }
+  if (m_bAddDeviceByKey) m_strBsdlFilePath = m_strWorkDir + kKeyBsdlFile;
+  else BrowseBsdlFile();
+  if (m_strBsdlFilePath.empty()) {
+    m_bAddDeviceByKey = 0;
+    return;
+  }
+  auto device = std::make_unique<CScanObj>(m_strBsdlFilePath, m_nZoom, m_strWorkDir, 0, "", "", 0, m_nPkgPinFileCount,
+                                           m_nPkgTypeCount, m_nCustomPkgCount, m_aPkgPinFile, m_astrPkgTypes,
+                                           m_astrPkgTypeDims);
+  m_bAddDeviceByKey = 0;
+  if (!device->m_bValid) {
+    ShowBsdlErrors(*device);
+    return;
+  }
+  auto pos = InsertNewDevice(std::move(device));
+  m_nRowBottom = 0;
+  AutoPlaceDevice(m_listDevices.begin());
+  // Without automatic placement only the head is laid out; a device added
+  // further down goes after its predecessor rather than nowhere.
+  if (!m_bAutoPlaceParts && pos != m_listDevices.begin()) AutoPlaceDevice(pos);
+  ClearSelection();
+  GrowExtentsToDevice(**pos);
+  m_bViewChanged = 1;
+  m_bDirty = 1;
+}
+
+void CZelvorDoc::AddDeviceFromScanFile(int* pbError) {
+  auto device = std::make_unique<CScanObj>(m_strBsdlFilePath, m_nZoom, m_strWorkDir, 1, m_strScanPackage,
+                                           m_strScanDeviceText, m_nScanDeviceValue, m_nPkgPinFileCount,
+                                           m_nPkgTypeCount, m_nCustomPkgCount, m_aPkgPinFile, m_astrPkgTypes,
+                                           m_astrPkgTypeDims);
+  if (!device->m_bValid) {
+    ShowBsdlErrors(*device);
+    if (pbError) *pbError = 1;
+    return;
+  }
+  auto pos = InsertNewDevice(std::move(device));
+  AutoPlaceDevice(pos);
+  GrowExtentsToDevice(**pos);
+  m_bViewChanged = 1;
+  m_bDirty = 1;
+}
+
+int CZelvorDoc::LeftMargin() const {
+  if (m_pPort) return m_pPort->m_nX + m_pPort->m_nWidth + 2 * m_nSpace;
+  // The zoom commands give 1, 2 or 4; any other zoom takes the middle margin.
+  return m_nZoom == 1 ? 85 : m_nZoom == 4 ? 240 : 136;
+}
+
+void CZelvorDoc::AutoPlaceDevice(OwnedList<CScanObj>::iterator pos) {
+  if (pos == m_listDevices.end()) return;
+  int nY;
+  int nX;
+  if (pos != m_listDevices.begin()) {
+    const CScanObj& prev = **std::prev(pos);
+    nY = prev.m_nY;
+    nX = prev.m_nX + prev.m_nWidth;
+  } else if (m_pPort) {
+    nY = m_pPort->m_nY;
+    nX = m_pPort->m_nX + m_pPort->m_nWidth;
+  } else {
+    nY = kTopMarginNoPort;
+    nX = LeftMargin() - m_nSpace;
+  }
+  PlaceDevice(**pos, nY, nX);
+  if (m_bAutoPlaceParts) {
+    for (auto prev = pos++; pos != m_listDevices.end(); prev = pos++)
+      PlaceDevice(**pos, (*prev)->m_nY, (*prev)->m_nX + (*prev)->m_nWidth);
+  }
+  m_bExtentsChanged = 1;
+}
+
+void CZelvorDoc::PlaceDevice(CScanObj& device, int nAnchorY, int nAnchorX) {
+  const int s = m_nSpace;
+  device.m_bSelected = 0;
+  if (nAnchorX + 2 * s + device.m_nWidth > m_nCanvasWidth) {
+    m_nCanvasWidth = nAnchorX + 2 * s;
+    device.m_nX = LeftMargin();
+    device.m_nY = m_nRowBottom + s;
+    const int nBottom = device.m_nY + device.m_nHeight;
+    if (nBottom > m_nExtentBottom) {
+      m_nExtentBottom = nBottom;
+      if (nBottom > m_nCanvasHeight) {
+        m_nCanvasHeight = nBottom + 2 * s;
+        m_nCanvasMaxHeight = std::max(m_nCanvasMaxHeight, m_nCanvasHeight);
+      }
+    }
+    m_nLastDeviceRight = device.m_nX + device.m_nWidth;
+    m_nRowBottom = nBottom;
+  } else {
+    device.m_nY = nAnchorY;
+    device.m_nX = nAnchorX + s;
+    m_nLastDeviceRight = device.m_nX + device.m_nWidth;
+    m_nRowBottom = std::max(m_nRowBottom, device.m_nY + device.m_nHeight);
+    m_nExtentRight = std::max(m_nExtentRight, m_nLastDeviceRight);
+    m_nExtentBottom = std::max(m_nExtentBottom, m_nRowBottom);
+  }
+  if (m_nGridSize > 0) {
+    device.m_nX -= device.m_nX % m_nGridSize;
+    device.m_nY -= device.m_nY % m_nGridSize;
+  }
+  device.m_ptPinOrigin.x = device.m_nX + device.m_rcPackage.left - device.m_rcBody.left;
+  device.m_ptPinOrigin.y = device.m_nY + device.m_rcPackage.top - device.m_rcBody.top;
+  device.m_bMoved = 1;
+}
+
+int CZelvorDoc::CanCloseDocument() {
+  if (!ConfirmExtestExit(false) || !AskSaveDocument()) return 0;
+  if (m_bScriptModified) {
+    if (AfxMessageBox(kSaveScriptQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES && !DoScriptSaveAs()) return 0;
+    m_bScriptModified = 0;
+  }
+  return 1;
+}
+
+int CZelvorDoc::OnCloseDocument() {
+  if (!CanCloseDocument()) return 0;
+  if (m_pMainFrame) m_pMainFrame->CloseFrame();
+  return 1;
+}
+
+void CZelvorDoc::OnAppExit() { OnCloseDocument(); }
+
+void CZelvorDoc::OnRefreshParts() {
+  if (m_bScriptPlaying) return;
+  m_bDirty = 1;
+  const int bSavedAutoPlace = m_bAutoPlaceParts;
+  m_bAutoPlaceParts = 1;
+  m_nRowBottom = 0;
+  if (m_pPort) {
+    m_pPort->m_nX = kRefreshPortX;
+    m_pPort->m_nY = kRefreshPortY;
+    m_pPort->m_bMoved = 1;
+    m_nLastDeviceRight = m_pPort->m_nWidth + kRefreshPortX;
+  }
+  if (!m_listDevices.empty()) {
+    m_nExtentLeft = m_nExtentTop = 1000;
+    if (m_pPort) {
+      m_nExtentBottom = m_pPort->m_nHeight + kRefreshPortY;
+      m_nExtentRight = m_pPort->m_nWidth + kRefreshPortX;
+    }
+    AutoPlaceDevice(m_listDevices.begin());
+    for (const auto& device : m_listDevices) {
+      m_nExtentBottom = std::max(m_nExtentBottom, device->m_nY + device->m_nHeight);
+      m_nExtentLeft = std::min(m_nExtentLeft, device->m_nX);
+      m_nExtentTop = std::min(m_nExtentTop, device->m_nY);
+    }
+    m_nExtentRight = m_listDevices.back()->m_nX + m_listDevices.back()->m_nWidth;
+  }
+  m_bExtentsChanged = 1;
+  m_bViewChanged = 1;
+  m_bAutoPlaceParts = bSavedAutoPlace;
+}
+
+void CZelvorDoc::OnPackageBuilder() {
+  if (m_bScriptPlaying) return;
+  CDlgPackageBuilder dlg;
+  dlg.m_strWorkDir = m_strWorkDir;
+  dlg.DoModal();
+  if (!dlg.m_bPackageCreated) return;
+  // Devices already built keep the tables they copied.
+  m_nPkgPinFileCount = m_nPkgTypeCount = 0;
+  LoadPackagePinFiles();
+  LoadPackageTypes();
+  LoadPackageTypeDims();
+}
+
+void CZelvorDoc::OnAppAbout() {
+  CDlgAbout dlg;
+  dlg.DoModal();
+}
+
+// ---- Selection and marks ----
+
+namespace {
+
+template <class T>
+void Deselect(SelectionList<T>& list) {
+  for (T* p : list) p->m_bSelected = 0;
+  list.clear();
+}
+
+}  // namespace
+
+void CZelvorDoc::ClearSelection() {
+  if (m_pPort) m_pPort->m_bSelected = 0;
+  if (m_pPowerLed) m_pPowerLed->m_bSelected = 0;
+  Deselect(m_listSelTextBoxes);
+  Deselect(m_listSelLeds);
+  Deselect(m_listSelSevenSegs);
+  Deselect(m_listSelHexSevenSegs);
+  Deselect(m_listSelBarGraphs);
+  Deselect(m_listSelToggles);
+  Deselect(m_listSelMultis);
+  Deselect(m_listSelThumbWheels);
+  Deselect(m_listSelDipSwitches);
+  Deselect(m_listSelDevices);
+  if (m_bAllSelected) m_bAllSelected = m_bCanDelete = m_bCanDuplicate = 0;
+  m_bViewChanged = 1;
+}
+
+void CZelvorDoc::OnClearMarkedPins() {
+  m_bDirty = 1;
+  for (const auto& device : m_listDevices) {
+    for (CScanPin& pin : device->m_ppPins) pin.m_bMarked = pin.m_bHighlighted = 0;
+  }
+  m_bViewChanged = 1;
+}
+
+void CZelvorDoc::OnClearAllLatchingLeds() {
+  if (m_bScriptPlaying) return;
+  for (const auto& led : m_listLeds)
+    if (led->m_nLatching == 1) led->m_nState = 0;
+  m_bViewChanged = 1;
+}
+
+// ---- Port ----
+
+void CZelvorDoc::ShowPodUnavailable() {
+  AfxMessageBox(std::string("The selected USB Pod is unavailable.\n") + "Please make sure:\n" +
+                    "- Pod is connected\n" + "- Pod has power\n" + "- Target has power\n" + "- TRST is not active",
+                MB_OK);
+}
+
+void CZelvorDoc::ReleasePodSearch() {
+  if (!m_pPort) jtagio_close_pod_library();
+}
+
+int CZelvorDoc::CreateDocumentPort(int nCableType, int nPodId, int nPodIndex, int nTckIndex) {
+  // A rate index the pod does not know never reaches it.
+  if (!CDlgPortSetup::IsTckIndexValid(nTckIndex)) nTckIndex = CDlgPortSetup::kDefaultTckIndex;
+  std::unique_ptr<CJtagPort> pNew;
+  const int nResult = CJtagPort::CreatePort(pNew, nCableType, static_cast<std::uint32_t>(nPodId), nPodIndex, m_nZoom,
+                                            m_strWorkDir, nTckIndex, m_nEmu0State, m_nEmu1State);
+  if (nResult != 1) {
+    if (pNew) pNew->ClosePort();
+    return 0;
+  }
+  m_pPort = std::move(pNew);
+  return 1;
+}
+
+void CZelvorDoc::OnAddPort() {
+  // The pod-unavailable answer starts the command over; only the user's Cancel
+  // (or a pod that opens) ends the loop.
+  for (;;) {
+    if (m_bScriptPlaying) return;
+    m_bPortChosen = 0;
+    if (m_bAutoSelectPod) {
+      m_bPortChosen = AutoSelectUsbPod();
+      if (m_bPortChosen) return;
+    }
+    CDlgPortSetup dlg;
+    dlg.m_nCableType = m_nPortPod;
+    dlg.m_bUsb = CJtagPort::IsUsbCableType(m_nPortPod);
+    dlg.m_nTckIndex = m_nPodSpeed;
+    dlg.m_nStoredPodId = m_nPortAddr;
+    dlg.m_strProgramDir = m_strWorkDir;
+    dlg.m_nEmu0State = m_nEmu0State;
+    dlg.m_nEmu1State = m_nEmu1State;
+    if (dlg.DoModal() != IDOK) return;
+
+    dlg.FindPods();
+    if (dlg.m_nPodCount <= 0) {
+      ReleasePodSearch();
+      ShowPodUnavailable();
+      continue;
+    }
+    int nPodIndex = std::clamp(dlg.m_nPodIndex, 1, dlg.m_nPodCount);
+    if (dlg.m_nPodCount >= 2) {
+      CDlgSelectUsbPod chooser;
+      for (int i = 0; i < dlg.m_nPodCount; ++i) chooser.m_astrEntries.push_back(dlg.FormatPodEntry(i));
+      chooser.m_nEntries = dlg.m_nPodCount;
+      if (chooser.DoModal() != IDOK || chooser.m_nSelected < 1 || chooser.m_nSelected > dlg.m_nPodCount) {
+        ReleasePodSearch();
+        return;
+      }
+      nPodIndex = chooser.m_nSelected;
+    }
+    const int nPodId = dlg.m_anPodIds[static_cast<size_t>(nPodIndex - 1)];
+    dlg.SetPodName(nPodId);
+    const int nPrevEmu0 = m_nEmu0State;
+    const int nPrevEmu1 = m_nEmu1State;
+    m_nEmu0State = dlg.m_nEmu0State;
+    m_nEmu1State = dlg.m_nEmu1State;
+    if (CreateDocumentPort(dlg.m_nCableType, nPodId, nPodIndex, dlg.m_nTckIndex)) {
+      m_nPortType = dlg.m_nCableType;
+      m_nPodIndex = nPodIndex;
+      m_nPodId = nPodId;
+      m_strPodName = dlg.m_strPodName;
+      m_bPortChosen = 1;
+      m_nPodSpeed = CDlgPortSetup::IsTckIndexValid(dlg.m_nTckIndex) ? dlg.m_nTckIndex : CDlgPortSetup::kDefaultTckIndex;
+      ApplyPortSettings();
+      return;
+    }
+    m_nEmu0State = nPrevEmu0;
+    m_nEmu1State = nPrevEmu1;
+    ReleasePodSearch();
+    ShowPodUnavailable();
+  }
+}
+
+int CZelvorDoc::AutoSelectUsbPod() {
+  std::vector<int> anIds;
+  if (CJtagPort::CountPods(m_nPortType) > 0) anIds = CDlgPortSetup::ListPodIds(m_nPortType);
+  m_bPortChosen = m_bAutoSelectPod = 0;
+  if (m_bPodById != 1) {
+    ReleasePodSearch();
+    return 0;
+  }
+  const bool bPodType = CDlgPortSetup::IsPodCableType(m_nPortType);
+  for (size_t i = 0; i < anIds.size(); ++i) {
+    if (!((bPodType && anIds[i] == m_nPodId) || m_strPodName.empty())) continue;
+    m_nPodIndex = static_cast<int>(i) + 1;
+    if (CreateDocumentPort(m_nPortType, m_nPodId, m_nPodIndex, m_nPodSpeed)) {
+      m_bPortChosen = 1;
+      ApplyPortSettings();
+      return 1;
+    }
+  }
+  for (size_t i = 0; i < anIds.size(); ++i) {
+    m_nPodIndex = static_cast<int>(i) + 1;
+    if (CreateDocumentPort(m_nPortType, m_nPodId, m_nPodIndex, m_nPodSpeed)) {
+      if (m_nPodId == 0 && bPodType)
+        m_strPodName = CDlgPortSetup::PodDisplayName(static_cast<int>(m_pPort->m_nPodId));
+      m_bPortChosen = 1;
+      ApplyPortSettings();
+      return 1;
+    }
+  }
+  ReleasePodSearch();
+  return 0;
+}
+
+void CZelvorDoc::ApplyPortSettings() {
+  m_bDirty = 1;
+  m_pPort->m_strPodName = m_strPodName;
+  m_pPort->m_nGrid = m_nGridSize;
+  m_bPortDefined = 1;
+  ClearSelection();
+  m_bViewChanged = 1;
+  m_nExtentRight = std::max(m_nExtentRight, m_pPort->m_nX + m_pPort->m_nWidth);
+  m_nExtentLeft = std::min(m_nExtentLeft, m_pPort->m_nX);
+  m_nExtentTop = std::min(m_nExtentTop, m_pPort->m_nY);
+}
+
+void CZelvorDoc::ChangePort() {
+  if (m_bScanning) {
+    AfxMessageBox("You must turn off scanning before changing Port.", MB_ICONINFORMATION);
+    return;
+  }
+  if (!m_pPort) return;
+  CWaitCursor wait;
+  const std::string strName = m_pPort->m_strPodName;
+  const int nPodId = static_cast<int>(m_pPort->m_nPodId);
+  const int nCableType = m_pPort->m_nCableType;
+  const int nTckIndex = m_pPort->GetTckRateIndex();
+  const int nPodIndex = m_nPodIndex;
+  m_nPortPod = nCableType;
+  m_nPortAddr = nPodId;
+  m_nPodSpeed = nTckIndex;
+  m_strPortName = strName;
+  m_bPortDefined = 0;
+  m_pPort->ClosePort();
+  m_pPort.reset();
+  OnAddPort();
+  if (m_bPortChosen) return;
+  // The factory opens a pod index whether or not a pod answers there, so the old
+  // pod is looked for first; it is reopened where it is attached now.
+  std::vector<int> anIds;
+  if (CJtagPort::CountPods(nCableType) > 0) anIds = CDlgPortSetup::ListPodIds(nCableType);
+  auto found = std::find(anIds.begin(), anIds.end(), nPodId);
+  const int nNowIndex = found != anIds.end() ? static_cast<int>(found - anIds.begin()) + 1 : nPodIndex;
+  if (found != anIds.end() && CreateDocumentPort(nCableType, nPodId, nNowIndex, nTckIndex)) {
+    m_nPodIndex = nNowIndex;
+    m_bPortChosen = 1;
+    ApplyPortSettings();
+    return;
+  }
+  ReleasePodSearch();
+  CDlgSelectPort dlg;
+  dlg.m_strMessage = CDlgSelectPort::NoLongerAvailableMessage(strName);
+  if (dlg.DoModal() == IDOK) OnAddPort();
+  // The view keeps its own copy of the port's presence; it must learn the port is gone.
+  if (!m_bPortChosen) m_bViewChanged = 1;
 }
 
 // ---- Command states ----

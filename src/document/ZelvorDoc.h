@@ -151,6 +151,42 @@ class CZelvorDoc {
   int BindMultiSwitch(CScanMulti& multi);
   int UnbindMultiSwitch(CScanMulti& multi);
 
+  // Document commands: New, Add Device and its layout, closing and Exit,
+  // Refresh Parts, Package Builder and About.
+  void OnFileNew();
+  void OnAddDevice();
+  void AddDeviceFromKey();
+  void BrowseBsdlFile();
+  // Sets *pbError to 1 when the device of the scan file being read cannot be built.
+  void AddDeviceFromScanFile(int* pbError);
+  void AutoPlaceDevice(OwnedList<CScanObj>::iterator pos);
+  void PlaceDevice(CScanObj& device, int nAnchorY, int nAnchorX);
+  // The questions of closing; 1 when the document may close.
+  int CanCloseDocument();
+  // The questions, then the frame closes. Returns 1 when it closed.
+  virtual int OnCloseDocument();
+  void OnAppExit();
+  void OnRefreshParts();
+  void OnPackageBuilder();
+  void OnAppAbout();
+  // Save As and the script's Save As for the save questions; 1 when the file was
+  // written. The scan-file and script writers are not part of this build, so both
+  // report that nothing was saved, and the questions then keep the document open.
+  virtual int DoFileSaveAs();
+  virtual int DoScriptSaveAs();
+
+  // Selection and marks.
+  void ClearSelection();
+  void OnClearMarkedPins();
+  void OnClearAllLatchingLeds();
+
+  // Port: the Port command, reopening a scan file's pod, completing a new port
+  // and the change through the port icon.
+  void OnAddPort();
+  int AutoSelectUsbPod();
+  void ApplyPortSettings();
+  void ChangePort();
+
   // Command states.
   void OnUpdateAddDevice(CCmdUI* pCmdUI);
   void OnUpdateAddPort(CCmdUI* pCmdUI);
@@ -216,6 +252,25 @@ class CZelvorDoc {
   void ReportFullTable(const std::string& strPath, int nCapacity) const;
   void ApplyConfigSetting(const std::string& strTag, const std::string& strValue);
   void ShowFrameBars();
+  // The devices in EXTEST or INTEST, each name followed by the separator or, with
+  // bTrailing clear, separated by it; pnLastMode gets the last one's mode.
+  std::string ExtestDeviceList(const char* pszSeparator, bool bTrailing, int* pnLastMode) const;
+  // The exit warning when devices are left in EXTEST or INTEST; 1 to go on.
+  int ConfirmExtestExit(bool bTrailingComma);
+  // "Do you want to save current file?"; 1 to go on, 0 when the user cancelled or
+  // the save did not happen.
+  int AskSaveDocument();
+  void ShowBsdlErrors(const CScanObj& device) const;
+  void MatchManufacturers(CScanObj& device) const;
+  // Numbers, names and inserts a valid new device at the marker; its position.
+  OwnedList<CScanObj>::iterator InsertNewDevice(std::unique_ptr<CScanObj> device);
+  void GrowExtentsToDevice(const CScanObj& device);
+  int LeftMargin() const;
+  // Makes a port into m_pPort; 1 when it is usable. A failed port is closed.
+  int CreateDocumentPort(int nCableType, int nPodId, int nPodIndex, int nTckIndex);
+  // Unloads the library the pod search left loaded while no port uses it.
+  void ReleasePodSearch();
+  static void ShowPodUnavailable();
   // The pin of the device whose three cell numbers are these, or nullptr.
   static CScanPin* FindPinByCells(CScanObj& device, int nInputCell, int nOutputCell, int nControlCell);
 

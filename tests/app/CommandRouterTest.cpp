@@ -2,7 +2,10 @@
 
 #include "app/CommandRouter.h"
 #include "app/MainFrame.h"
+#include "app/MenuResource.h"
 #include "app/Resource.h"
+#include "document/ZelvorDoc.h"
+#include "support/ScriptedUi.h"
 
 namespace tavrin {
 namespace {
@@ -13,13 +16,21 @@ class CRecordingHost : public IFrameHost {
   int m_nCloses = 0;
 };
 
-TEST(CommandRouter, ExitReachesTheFrame) {
+TEST(CommandRouter, ExitAsksTheDocumentBeforeTheFrameCloses) {
+  test::CScriptedUi ui;
   CRecordingHost host;
   CMainFrame frame(&host);
-  CCommandRouter router(CommandTargets{&frame, nullptr, nullptr});
+  CZelvorDoc doc(TEST_DATA_DIR "/");
+  doc.m_pMainFrame = &frame;
+  CCommandRouter router(CommandTargets{&frame, &doc, nullptr});
   CCmdUI state(ID_APP_EXIT);
   router.Update(state);
   EXPECT_TRUE(state.m_bEnabled);
+  doc.m_bDirty = 1;
+  ui.ExpectMessageBox("Do you want to save current file?", IDCANCEL);
+  EXPECT_TRUE(router.Execute(ID_APP_EXIT));
+  EXPECT_EQ(0, host.m_nCloses);
+  ui.ExpectMessageBox("Do you want to save current file?", IDNO);
   EXPECT_TRUE(router.Execute(ID_APP_EXIT));
   EXPECT_EQ(1, host.m_nCloses);
 }
@@ -32,10 +43,19 @@ TEST(CommandRouter, CommandWithoutHandlerOrTargetIsDisabled) {
   withFrame.Update(unknown);
   EXPECT_FALSE(unknown.m_bEnabled);
   EXPECT_FALSE(withFrame.Execute(1));
-
-  CCommandRouter noFrame(CommandTargets{});
-  EXPECT_FALSE(noFrame.Execute(ID_APP_EXIT));
+  // Exit belongs to the document, which asks its questions first.
+  EXPECT_FALSE(withFrame.Execute(ID_APP_EXIT));
   EXPECT_EQ(0, host.m_nCloses);
+}
+
+TEST(CommandRouter, EveryMenuItemHasARoute) {
+  for (const MenuItem& popup : MainMenu()) {
+    for (const MenuItem& item : popup.popup) {
+      if (item.id) {
+        EXPECT_TRUE(CCommandRouter::HasRoute(item.id)) << item.text;
+      }
+    }
+  }
 }
 
 }  // namespace
