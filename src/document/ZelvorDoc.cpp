@@ -1278,7 +1278,7 @@ void CZelvorDoc::OnAddPort() {
 
 int CZelvorDoc::AutoSelectUsbPod() {
   std::vector<int> anIds;
-  if (CJtagPort::CountPods(m_nPortType) > 0) anIds = CDlgPortSetup::ListPodIds(m_nPortType);
+  if (CJtagPort::CountPods(m_nPortType) > 0) anIds = CJtagPort::ListPodIds(m_nPortType);
   m_bPortChosen = m_bAutoSelectPod = 0;
   if (m_bPodById != 1) {
     ReleasePodSearch();
@@ -1344,7 +1344,7 @@ void CZelvorDoc::ChangePort() {
   // The factory opens a pod index whether or not a pod answers there, so the old
   // pod is looked for first; it is reopened where it is attached now.
   std::vector<int> anIds;
-  if (CJtagPort::CountPods(nCableType) > 0) anIds = CDlgPortSetup::ListPodIds(nCableType);
+  if (CJtagPort::CountPods(nCableType) > 0) anIds = CJtagPort::ListPodIds(nCableType);
   auto found = std::find(anIds.begin(), anIds.end(), nPodId);
   const int nNowIndex = found != anIds.end() ? static_cast<int>(found - anIds.begin()) + 1 : nPodIndex;
   if (found != anIds.end() && CreateDocumentPort(nCableType, nPodId, nNowIndex, nTckIndex)) {

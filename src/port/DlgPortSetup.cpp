@@ -153,27 +153,6 @@ void CDlgPortSetup::OnOkButton() {
   EndDialog(IDOK);
 }
 
-std::vector<int> CDlgPortSetup::ListPodIds(int nCableType) {
-  std::vector<int> anIds;
-  if (!IsPodCableType(nCableType)) return anIds;
-  // The same walk as CJtagPort::CountPods: both families' records, read through
-  // the cable type's own library, which is opened last and stays loaded.
-  const bool bUsb = nCableType == kCableUsbPod;
-  jtagio_open_pod_library(bUsb ? kJtagioCountUsb2 : kJtagioCountUsb, 1);
-  int nTotal = jtagio_usb_device_count();
-  jtagio_close_pod_library();
-  jtagio_open_pod_library(bUsb ? kJtagioCountUsb : kJtagioCountUsb2, 1);
-  nTotal += jtagio_usb_device_count();
-  const std::uint32_t nFlag = bUsb ? kPodFlagUsb : kPodFlagUsb2;
-  for (int i = 0; i < nTotal; ++i) {
-    std::array<unsigned char, kPodInfoSize> record{};
-    jtagio_usb_get_info(i, record.data());
-    if ((PodInfoFlags(record.data()) & nFlag) && (PodInfoIdLow(record.data()) || PodInfoIdHigh(record.data())))
-      anIds.push_back(static_cast<int>(PodInfoIdLow(record.data())));
-  }
-  return anIds;
-}
-
 void CDlgPortSetup::FindPods() {
   m_nPodCount = CJtagPort::CountPods(m_nCableType);
   m_anPodIds.clear();
@@ -181,7 +160,7 @@ void CDlgPortSetup::FindPods() {
     m_nPodCount = 0;
     return;
   }
-  m_anPodIds = ListPodIds(m_nCableType);
+  m_anPodIds = CJtagPort::ListPodIds(m_nCableType);
   // Both walk the same records; should a pod come or go between them, only the
   // pods both saw are offered.
   m_nPodCount = std::min(m_nPodCount, static_cast<int>(m_anPodIds.size()));

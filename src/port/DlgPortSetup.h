@@ -51,9 +51,6 @@ class CDlgPortSetup : public CDialog {
   std::string FormatPodEntry(int nPosition) const;
   void FillTckRateList();
 
-  // The ids of the attached pods of a cable type in the order CountPods walks
-  // them; leaves the counting library loaded.
-  static std::vector<int> ListPodIds(int nCableType);
   // "usbMyrtak: " and the id's upper-case hexadecimal digits.
   static std::string PodDisplayName(int nPodId);
   static std::string PodEntryText(int nPodId);

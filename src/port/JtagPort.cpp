@@ -206,26 +206,30 @@ int CJtagPort::IsUsbCableType(int nCableType) {
   }
 }
 
-int CJtagPort::CountPods(int nCableType) {
-  if (nCableType != kCableUsbPod && nCableType != kCableUsb2Pod) return 0;
-  CWaitCursor wait;
-  // The library opened last is the cable type's own; its records are the ones counted.
+std::vector<int> CJtagPort::ListPodIds(int nCableType) {
+  std::vector<int> anIds;
+  if (nCableType != kCableUsbPod && nCableType != kCableUsb2Pod) return anIds;
+  // The library opened last is the cable type's own; its records are the ones read.
   const bool bUsb = nCableType == kCableUsbPod;
-  const std::uint16_t nFirst = bUsb ? kJtagioCountUsb2 : kJtagioCountUsb;
-  const std::uint16_t nSecond = bUsb ? kJtagioCountUsb : kJtagioCountUsb2;
-  jtagio_open_pod_library(nFirst, 1);
+  jtagio_open_pod_library(bUsb ? kJtagioCountUsb2 : kJtagioCountUsb, 1);
   int nTotal = jtagio_usb_device_count();
   jtagio_close_pod_library();
-  jtagio_open_pod_library(nSecond, 1);
+  jtagio_open_pod_library(bUsb ? kJtagioCountUsb : kJtagioCountUsb2, 1);
   nTotal += jtagio_usb_device_count();
   const std::uint32_t nFlag = bUsb ? kPodFlagUsb : kPodFlagUsb2;
-  int nCount = 0;
   for (int i = 0; i < nTotal; ++i) {
     std::array<unsigned char, kPodInfoSize> record{};
     jtagio_usb_get_info(i, record.data());
     if ((PodInfoFlags(record.data()) & nFlag) && (PodInfoIdLow(record.data()) || PodInfoIdHigh(record.data())))
-      ++nCount;
+      anIds.push_back(static_cast<int>(PodInfoIdLow(record.data())));
   }
+  return anIds;
+}
+
+int CJtagPort::CountPods(int nCableType) {
+  if (nCableType != kCableUsbPod && nCableType != kCableUsb2Pod) return 0;
+  CWaitCursor wait;
+  const int nCount = static_cast<int>(ListPodIds(nCableType).size());
   jtagio_close_pod_library();
   return nCount;
 }

@@ -117,6 +117,9 @@ public:
   // Attached pods of type 48 or 32 (0 for any other type, without loading a
   // library). Shows the wait cursor while it runs.
   static int CountPods(int nCableType);
+  // The ids of the attached pods of a cable type, in the order the count walks
+  // them; the cable type's counting library stays loaded.
+  static std::vector<int> ListPodIds(int nCableType);
   // This build offers no parallel ports.
   static int GetParallelPortCount(int nCableType);
   static void GetParallelPorts(int* pnAddresses, int* pbInUse, int nCount, int nCableType);
