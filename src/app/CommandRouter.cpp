@@ -70,6 +70,13 @@ constexpr Route Cmd(unsigned id) {
 // among them) are disabled.
 const Route kRoutes[] = {
     Cmd<&CZelvorDoc::OnFileNew, &CZelvorDoc::OnUpdateFileNew>(ID_FILE_NEW),
+    Cmd<&CZelvorDoc::OnFileOpen, &CZelvorDoc::OnUpdateFileOpen>(ID_FILE_OPEN),
+    Cmd<&CZelvorDoc::OnFileSave, &CZelvorDoc::OnUpdateFileSave>(ID_FILE_SAVE),
+    Cmd<&CZelvorDoc::OnFileSaveAs, &CZelvorDoc::OnUpdateFileSaveAs>(ID_FILE_SAVE_AS),
+    Cmd<&CZelvorDoc::OnFileMruFile1, &CZelvorDoc::OnUpdateRecentFileMenu>(ID_FILE_MRU_FILE1),
+    Cmd<&CZelvorDoc::OnFileMruFile2, &CZelvorDoc::OnUpdateRecentFileMenu>(ID_FILE_MRU_FILE2),
+    Cmd<&CZelvorDoc::OnFileMruFile3, &CZelvorDoc::OnUpdateRecentFileMenu>(ID_FILE_MRU_FILE3),
+    Cmd<&CZelvorDoc::OnFileMruFile4, &CZelvorDoc::OnUpdateRecentFileMenu>(ID_FILE_MRU_FILE4),
     Cmd<&CZelvorDoc::OnAppExit>(ID_APP_EXIT),
     Cmd<&CZelvorDoc::OnAddPort, &CZelvorDoc::OnUpdateAddPort>(ID_ADD_PORT),
     Cmd<&CZelvorDoc::OnAddDevice, &CZelvorDoc::OnUpdateAddDevice>(ID_ADD_DEVICE),

@@ -13,6 +13,7 @@
 #include "devicedialogs/PackageDrawing.h"
 #include "devicedialogs/PackageIndex.h"
 #include "document/ConfigFile.h"
+#include "document/ScanFileCommands.h"
 #include "flash/engine/DlgFlashProgStatus.h"
 #include "flash/engine/DlgRetrievingPromData.h"
 #include "objects/Scan7SegLED.h"
@@ -837,7 +838,14 @@ int CZelvorDoc::AskSaveDocument() {
   return 1;
 }
 
-int CZelvorDoc::DoFileSaveAs() { return 0; }
+int CZelvorDoc::DoFileSaveAs() { return tavrin::DoFileSaveAs(*this); }
+void CZelvorDoc::OnFileOpen() { tavrin::OnFileOpen(*this); }
+void CZelvorDoc::OnFileSave() { tavrin::DoFileSave(*this); }
+void CZelvorDoc::OnFileSaveAs() { tavrin::DoFileSaveAs(*this); }
+void CZelvorDoc::OnFileMruFile1() { OnFileMruFile(*this, 0); }
+void CZelvorDoc::OnFileMruFile2() { OnFileMruFile(*this, 1); }
+void CZelvorDoc::OnFileMruFile3() { OnFileMruFile(*this, 2); }
+void CZelvorDoc::OnFileMruFile4() { OnFileMruFile(*this, 3); }
 int CZelvorDoc::DoScriptSaveAs() { return 0; }
 
 void CZelvorDoc::OnFileNew() {

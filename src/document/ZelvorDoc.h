@@ -173,6 +173,14 @@ class CZelvorDoc {
   // written. The scan-file and script writers are not part of this build, so both
   // report that nothing was saved, and the questions then keep the document open.
   virtual int DoFileSaveAs();
+  // File, Open, Save, Save As and the four recent files (the scan file commands).
+  void OnFileOpen();
+  void OnFileSave();
+  void OnFileSaveAs();
+  void OnFileMruFile1();
+  void OnFileMruFile2();
+  void OnFileMruFile3();
+  void OnFileMruFile4();
   virtual int DoScriptSaveAs();
 
   // Selection and marks.

@@ -253,8 +253,8 @@ bool IsWideFamily() {
   return f == kFamilyPci || f == kFamilyUsb || f == kFamilyUsb2;
 }
 
-void CheckIndex(int nIndex, std::source_location where = std::source_location::current()) {
-  if (nIndex < 0 || nIndex >= g_nChainCount) SoftwareError(static_cast<unsigned>(nIndex), where);
+void CheckIndex(int nIndex, const char* pFile = __builtin_FILE(), int nLine = __builtin_LINE()) {
+  if (nIndex < 0 || nIndex >= g_nChainCount) SoftwareError(static_cast<unsigned>(nIndex), pFile, nLine);
 }
 
 int Bit(const unsigned char* p, int k) { return (p[k >> 3] >> (k & 7)) & 1; }
@@ -264,8 +264,8 @@ void SetBit(unsigned char* p, int k, int v) {
 }
 
 void StoreHeaderTrailer(HeaderTrailer& rec, int nHeaderBits, const unsigned char* pHeader, int nTrailerBits,
-                        const unsigned char* pTrailer, std::source_location where) {
-  if (nTrailerBits > 0 && nHeaderBits <= 0) SoftwareError(static_cast<unsigned>(nHeaderBits), where);
+                        const unsigned char* pTrailer, const char* pFile, int nLine) {
+  if (nTrailerBits > 0 && nHeaderBits <= 0) SoftwareError(static_cast<unsigned>(nHeaderBits), pFile, nLine);
   auto copy = [](std::vector<unsigned char>& dst, int nBits, const unsigned char* pSrc) {
     dst.clear();
     if (nBits > 0 && pSrc) dst.assign(pSrc, pSrc + (nBits + 7) / 8);
@@ -286,14 +286,14 @@ void ReadHeaderTrailer(const HeaderTrailer& rec, int* pHeaderBits, const unsigne
 
 }  // namespace
 
-void SoftwareError(unsigned nValue, std::source_location where) {
-  std::string_view strFile = where.file_name();
+void SoftwareError(unsigned nValue, const char* pFile, int nLine) {
+  std::string_view strFile = pFile ? pFile : "";
   if (const auto n = strFile.find_last_of("/\\"); n != std::string_view::npos) strFile.remove_prefix(n + 1);
   if (std::FILE* f = std::fopen("brlvERR.log", "a")) {
     // asctime's form, "Wed Jun 30 21:49:08 1993\n", whatever the locale.
     const std::string strTime = FormatAsctimeLine(std::time(nullptr)) + "\n";
     std::fprintf(f, "SoftwareError( %.*s:%d [ %x ]) : %s", static_cast<int>(strFile.size()), strFile.data(),
-                 static_cast<int>(where.line()), nValue, strTime.c_str());
+                 nLine, nValue, strTime.c_str());
     std::fclose(f);
   }
   if (HasUiBackend()) ExitProgram(1);
@@ -640,14 +640,14 @@ void jtagio_extract_dr_bits(int nDevice, const unsigned char* pVector, int nOffs
 
 void jtagio_set_ir_header_trailer(int nHeaderBits, const unsigned char* pHeader, int nTrailerBits,
                                   const unsigned char* pTrailer) {
-  StoreHeaderTrailer(g_aIrHeaders[g_nSelected], nHeaderBits, pHeader, nTrailerBits, pTrailer,
-                     std::source_location::current());
+  StoreHeaderTrailer(g_aIrHeaders[g_nSelected], nHeaderBits, pHeader, nTrailerBits, pTrailer, __FILE__,
+                     __LINE__);
 }
 
 void jtagio_set_dr_header_trailer(int nHeaderBits, const unsigned char* pHeader, int nTrailerBits,
                                   const unsigned char* pTrailer) {
-  StoreHeaderTrailer(g_aDrHeaders[g_nSelected], nHeaderBits, pHeader, nTrailerBits, pTrailer,
-                     std::source_location::current());
+  StoreHeaderTrailer(g_aDrHeaders[g_nSelected], nHeaderBits, pHeader, nTrailerBits, pTrailer, __FILE__,
+                     __LINE__);
 }
 
 void jtagio_get_ir_header_trailer(int nIndex, int* pHeaderBits, const unsigned char** ppHeader, int* pTrailerBits,

@@ -13,7 +13,6 @@
 // opened: counting never frees the port's library, and closing after a count
 // closes the counting library only.
 #include <cstdint>
-#include <source_location>
 
 #include "port/jtagio/jtagio_driver.h"
 
@@ -133,6 +132,7 @@ void jtagio_insert_bits(unsigned char* pDest, const unsigned char* pSource, int 
 
 // Appends "SoftwareError( file:line [ value ]) : date" to brlvERR.log in the
 // current folder and ends the program.
-[[noreturn]] void SoftwareError(unsigned nValue, std::source_location where = std::source_location::current());
+// The file and line are the caller's (the builtins take them where the call is).
+[[noreturn]] void SoftwareError(unsigned nValue, const char* pFile = __builtin_FILE(), int nLine = __builtin_LINE());
 
 }  // namespace tavrin

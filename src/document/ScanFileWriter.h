@@ -1,0 +1,66 @@
+#pragma once
+// Writes a document as a scan file: header, settings, port, power LED, text
+// boxes, every device with its pins and the canvas objects bound to them, the
+// unbound objects, and the line-count trailer. Works on the document's public
+// fields; writes into a CTextWriter, which reaches the disk only on Close.
+#include <set>
+#include <string>
+
+namespace tavrin {
+
+class CTextWriter;
+class CZelvorDoc;
+class CScanObj;
+class CScanPin;
+class CScanLED;
+class CScanToggle;
+class CScan7SegLED;
+class CScanHex7SegLED;
+class CScanBarGraphLED;
+class CScanThumbWheel;
+class CScanDIPswitch;
+class CScanMulti;
+
+class CScanFileWriter {
+ public:
+  explicit CScanFileWriter(CZelvorDoc& doc) : m_doc(doc) {}
+
+  // The whole file, from the header to the count line. Returns the line count
+  // written on the count line. Sets the undefined flag of the hexadecimal
+  // displays it writes as unbound; changes nothing else.
+  int WriteScanFile(CTextWriter& out);
+  // "*** Start of Scan Objects", the device blocks and the unbound objects;
+  // nLines is the running line counter, which it advances.
+  void WriteScanObjects(CTextWriter& out, int& nLines);
+
+  // The document's record writers: one record each, its lines added to nLines.
+  void WriteThumbWheelRecord(CTextWriter& out, const CScanThumbWheel& wheel, int& nLines);
+  void WriteDipSwitchRecord(CTextWriter& out, const CScanDIPswitch& dip, int& nLines);
+  void WriteMultiSwitchRecord(CTextWriter& out, const CScanMulti& multi, int& nLines);
+
+ private:
+  void WriteDevice(const CScanObj& device);
+  void WritePin(const CScanPin& pin);
+  void WriteLedRecord(const CScanLED& led);
+  void WriteToggleRecord(const CScanToggle& toggle);
+  void WriteSevenSegRecord(const CScan7SegLED& display);
+  void WriteHexRecord(const CScanHex7SegLED& display);
+  void WriteBarGraphRecord(const CScanBarGraphLED& display);
+  void WriteUnboundObjects();
+  // Every object some written pin lists: the others go to the unbound sections,
+  // whatever their flags say, so that nothing on the canvas is dropped.
+  void CollectBoundObjects();
+  bool IsListed(const void* p) const { return m_setBound.count(p) != 0; }
+
+  void Line(const std::string& s);
+  void Int(long long n);
+  void Color(long long n);  // unsigned 32-bit decimal
+  void Char(char c);
+
+  CZelvorDoc& m_doc;
+  CTextWriter* m_pOut = nullptr;
+  int m_nLines = 0;
+  std::set<const void*> m_setBound;
+};
+
+}  // namespace tavrin

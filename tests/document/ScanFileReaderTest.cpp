@@ -1,0 +1,397 @@
+#include "document/ScanFileReader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "device/ScanObj.h"
+#include "document/ScanFileCommands.h"
+#include "document/ScanFileLines.h"
+#include "document/ZelvorDoc.h"
+#include "objects/Scan7SegLED.h"
+#include "objects/ScanBarGraphLED.h"
+#include "objects/ScanDIPswitch.h"
+#include "objects/ScanHex7SegLED.h"
+#include "objects/ScanLED.h"
+#include "objects/ScanMulti.h"
+#include "objects/ScanPowerLED.h"
+#include "objects/ScanTextBox.h"
+#include "objects/ScanThumbWheel.h"
+#include "objects/ScanToggle.h"
+#include "support/BindingChecker.h"
+#include "support/ScriptedUi.h"
+
+namespace tavrin {
+namespace {
+
+using test::CheckBindings;
+using test::CScriptedUi;
+
+const std::string kDataDir = TEST_DATA_DIR "/";
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
+    lines.push_back(text.substr(start, at - start));
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// Gives the trailer's count line the count of the lines before it again.
+std::string Recount(std::vector<std::string> lines) {
+  lines.back() = std::to_string(lines.size() - 1);
+  return JoinLines(lines);
+}
+
+size_t IndexOf(const std::vector<std::string>& lines, const std::string& line, size_t from = 0) {
+  for (size_t i = from; i < lines.size(); ++i)
+    if (lines[i] == line) return i;
+  ADD_FAILURE() << "no line " << line;
+  return 0;
+}
+
+// A document with three devices from the shipped BSDL files (one of them kept in
+// BYPASS), every kind of canvas object bound through the document, unbound
+// objects, text boxes, the power LED and settings.
+class ScanFileReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_doc = std::make_unique<CZelvorDoc>(kDataDir);
+    for (const char* file : {"TVX44.bsd", "TVF256.bsd", "TVM144.bsd"}) AddDevice(*m_doc, file);
+    ASSERT_EQ(3u, m_doc->m_listDevices.size());
+    FillObjects(*m_doc);
+  }
+
+  void AddDevice(CZelvorDoc& doc, const std::string& file) {
+    auto device = std::make_unique<CScanObj>(kDataDir + "bsdl/" + file, doc.m_nZoom, doc.m_strWorkDir, 0, "", "", 0,
+                                             doc.m_nPkgPinFileCount, doc.m_nPkgTypeCount, doc.m_nCustomPkgCount,
+                                             doc.m_aPkgPinFile, doc.m_astrPkgTypes, doc.m_astrPkgTypeDims);
+    ASSERT_TRUE(device->m_bValid) << file;
+    ++doc.m_nDeviceNumber;
+    device->m_strDutName = "DUT" + std::to_string(doc.m_nDeviceNumber);
+    device->m_strDeviceName = "U" + std::to_string(doc.m_nDeviceNumber);
+    device->m_nX = 100 * doc.m_nDeviceNumber;
+    doc.m_listDevices.push_back(std::move(device));
+  }
+
+  // The n-th pin with a cell of the device.
+  static CScanPin& CellPin(CScanObj& device, int n) {
+    for (CScanPin& pin : device.m_ppPins)
+      if (pin.HasAnyCell() && n-- == 0) return pin;
+    ADD_FAILURE() << "too few pins with cells";
+    return device.m_ppPins.front();
+  }
+
+  template <class T>
+  static T& Add(OwnedList<T>& list) {
+    list.push_back(std::make_unique<T>());
+    return *list.back();
+  }
+
+  void FillObjects(CZelvorDoc& doc) {
+    CScanObj& dev = *doc.m_listDevices.front();
+    CScanObj& dev3 = *doc.m_listDevices.back();
+    auto name = [](auto& element, CScanObj& device, CScanPin& pin) {
+      element.m_strDevice = device.m_strDutName;
+      element.m_strDisplayName = device.m_strDeviceName;
+      element.m_strPinName = pin.m_strName;
+      element.m_strPinNumber = pin.m_strNumber;
+      element.m_nCellKind = 1;
+    };
+
+    CScanLED& led = Add(doc.m_listLeds);
+    led.m_strName = "LED_1";
+    led.m_strLabel = "Ready";
+    led.m_nLatching = 1;
+    led.m_nColor = -1;  // 4294967295 in the file
+    name(led, dev, CellPin(dev, 0));
+    ASSERT_EQ(1, doc.BindLed(led));
+    CScanLED& loose = Add(doc.m_listLeds);
+    loose.m_strName = "LED_2";
+    loose.m_nColor = 5;
+
+    CScanToggle& toggle = Add(doc.m_listToggles);
+    toggle.m_strName = "SW_1";
+    toggle.m_bMomentary = 1;
+    toggle.m_nState = 1;
+    name(toggle, dev3, CellPin(dev3, 1));
+    ASSERT_EQ(1, doc.BindToggle(toggle));
+
+    CScan7SegLED& seven = Add(doc.m_listSevenSegs);
+    seven.m_strName = "7SEG_1";
+    for (int s = 0; s < CScan7SegLED::kSegments; ++s) {
+      C7SegLedSegment& segment = seven.m_aSegments[static_cast<size_t>(s)];
+      name(segment, dev, CellPin(dev, s + 1));
+      segment.m_strBindingText = "segment " + std::to_string(s);
+    }
+    ASSERT_EQ(7, doc.BindSevenSegLed(seven));
+    // No segment bound, but a colour of its own: it must not be lost.
+    CScan7SegLED& colored = Add(doc.m_listSevenSegs);
+    colored.m_strName = "7SEG_2";
+    colored.m_aSegments[3].m_nColor = 6;
+
+    CScanHex7SegLED& hex = Add(doc.m_listHexSevenSegs);
+    hex.m_strName = "HEX_1";
+    for (int b = 0; b < CScanHex7SegLED::kBits; ++b) name(hex.m_aBits[static_cast<size_t>(b)], dev3, CellPin(dev3, b));
+    ASSERT_EQ(4, doc.BindHexLed(hex));
+    hex.m_bUndefined = 0;
+    CScanHex7SegLED& hexLoose = Add(doc.m_listHexSevenSegs);
+    hexLoose.m_strName = "HEX_2";
+    hexLoose.m_aBits[2].m_nState = 1;
+
+    CScanBarGraphLED& bar = Add(doc.m_listBarGraphs);
+    bar.m_strName = "BAR_1";
+    name(bar.m_aBars[7], dev, CellPin(dev, 2));
+    bar.m_aBars[7].m_bInvert = 1;
+    ASSERT_EQ(1, doc.BindBarGraphLed(bar));
+
+    // Two wheels with one name: different switches, both kept.
+    for (int w = 0; w < 2; ++w) {
+      CScanThumbWheel& wheel = Add(doc.m_listThumbWheels);
+      wheel.m_strName = "WHEEL";
+      wheel.m_nX = 300 + 50 * w;
+      wheel.m_nValue = 5;
+      for (int b = 0; b < 4; ++b) {
+        CThumbWheelBit& bit = wheel.m_aBits[static_cast<size_t>(b)];
+        CScanPin& pin = CellPin(dev, 3 + b + 4 * w);
+        bit.m_strDeviceName = dev.m_strDutName;
+        bit.m_strDutName = dev.m_strDeviceName;
+        bit.m_strPinName = pin.m_strName;
+        bit.m_strPinNumber = pin.m_strNumber;
+        bit.m_nCellKind = 2;
+        bit.m_nOutputCell = pin.m_nOutputCell;
+      }
+      wheel.SetBitsFromDigit();
+      ASSERT_EQ(4, doc.BindThumbWheel(wheel));
+    }
+    Add(doc.m_listThumbWheels).m_strName = "WHEEL_LOOSE";
+
+    CScanDIPswitch& dip = Add(doc.m_listDipSwitches);
+    dip.m_strName = "DIP_1";
+    for (int p = 0; p < 2; ++p) {
+      CDipSwitchPosition& position = dip.m_aPositions[static_cast<size_t>(p)];
+      name(position, dev3, CellPin(dev3, 5));  // both positions on one pin
+      position.m_strBindingText = "pos " + std::to_string(p);
+    }
+    ASSERT_EQ(2, doc.BindDipSwitch(dip));
+    Add(doc.m_listDipSwitches).m_strName = "DIP_LOOSE";
+
+    CScanMulti& multi = Add(doc.m_listMultis);
+    multi.m_strName = "MULTI_1";
+    multi.m_strHoverText = "hover";
+    std::vector<CMultiSwitchRow> rows(2);
+    for (int r = 0; r < 2; ++r) {
+      CScanPin& pin = CellPin(dev, 12 + r);
+      rows[static_cast<size_t>(r)].m_strDeviceName = dev.m_strDutName;
+      rows[static_cast<size_t>(r)].m_strDutName = dev.m_strDeviceName;
+      rows[static_cast<size_t>(r)].m_strPinName = pin.m_strName;
+      rows[static_cast<size_t>(r)].m_strPinNumber = pin.m_strNumber;
+      rows[static_cast<size_t>(r)].m_nCellKind = 2;
+      rows[static_cast<size_t>(r)].m_nOutputCell = pin.m_nOutputCell;
+      rows[static_cast<size_t>(r)].m_nActive = r;
+    }
+    multi.SetRows(rows);
+    multi.m_bUndefined = 0;
+    ASSERT_EQ(2, doc.BindMultiSwitch(multi));
+    Add(doc.m_listMultis).m_strName = "MULTI_EMPTY";
+
+    CScanTextBox& box = Add(doc.m_listTextBoxes);
+    box.m_strText = "Board A";
+    box.m_crText = 0x00FF8040;
+    box.m_lf.lfHeight = -13;
+    box.m_lf.SetFaceName("Arial");
+    doc.m_pPowerLed = std::make_unique<CScanPowerLED>();
+    doc.m_pPowerLed->m_strLabel = "PWR";
+    doc.m_bPowerLed = 1;
+    doc.m_nLedCount = 2;
+    doc.m_nMultiCount = 2;
+    doc.m_bShowLines = 0;
+    doc.m_nExtentRight = 777;
+    doc.m_bHasDevices = 1;
+    CellPin(dev, 0).m_bMarked = 1;
+    CellPin(dev, 0).m_chInputSafe = '\0';
+    dev.m_strDesignWarning = "first\nsecond\nthird\n";
+  }
+
+  CScriptedUi m_ui;
+  std::unique_ptr<CZelvorDoc> m_doc;
+};
+
+TEST_F(ScanFileReader, RoundTripGivesTheSameDocumentAndTheSameFile) {
+  const std::string text = WriteScanFileText(*m_doc);
+  CZelvorDoc back(kDataDir);
+  int bScanning = 1;
+  ASSERT_EQ(1, ReadScanFileText(back, text, &bScanning));
+  EXPECT_EQ(0, bScanning);
+  const std::vector<std::string> written = SplitLines(text);
+  const std::vector<std::string> again = SplitLines(WriteScanFileText(back));
+  ASSERT_EQ(written.size(), again.size());
+  for (size_t i = 0; i < written.size(); ++i)
+    ASSERT_EQ(written[i], again[i]) << "line " << i;
+  for (const std::string& problem : CheckBindings(back)) ADD_FAILURE() << problem;
+
+  ASSERT_EQ(3u, back.m_listDevices.size());
+  auto it = back.m_listDevices.begin();
+  const CScanObj& first = **m_doc->m_listDevices.begin();
+  const CScanObj& dev = **it;
+  EXPECT_EQ(first.m_astrBsdlText, dev.m_astrBsdlText);
+  EXPECT_EQ(first.m_nPins, dev.m_nPins);
+  EXPECT_EQ(first.m_pnDriveCells, dev.m_pnDriveCells);
+  EXPECT_EQ(first.m_pnExpectedIrCapture, dev.m_pnExpectedIrCapture);
+  EXPECT_EQ("first\nsecond\nthird\n", dev.m_strDesignWarning);
+  EXPECT_EQ("U1", dev.m_strDeviceName);
+  EXPECT_EQ(3, back.m_nDeviceNumber);
+
+  EXPECT_EQ(2u, back.m_listLeds.size());
+  EXPECT_EQ(-1, back.m_listLeds.front()->m_nColor);
+  EXPECT_EQ(1u, back.m_listToggles.size());
+  EXPECT_EQ(m_doc->m_nToggleCount, back.m_nToggleCount);
+  ASSERT_EQ(2u, back.m_listSevenSegs.size());
+  EXPECT_EQ(6, back.m_listSevenSegs.back()->m_aSegments[3].m_nColor);
+  EXPECT_EQ(2u, back.m_listHexSevenSegs.size());
+  EXPECT_EQ(1u, back.m_listBarGraphs.size());
+  ASSERT_EQ(3u, back.m_listThumbWheels.size());
+  EXPECT_NE(back.m_listThumbWheels.front()->m_aBits[0].m_strPinNumber,
+            (*std::next(back.m_listThumbWheels.begin()))->m_aBits[0].m_strPinNumber);
+  EXPECT_EQ(2u, back.m_listDipSwitches.size());
+  ASSERT_EQ(2u, back.m_listMultis.size());
+  EXPECT_EQ(2u, back.m_listMultis.front()->m_pRows.size());
+  EXPECT_EQ(1, back.m_listMultis.front()->m_pRows[1].m_nActive);
+  ASSERT_EQ(1u, back.m_listTextBoxes.size());
+  EXPECT_EQ(0x00FF8040u, back.m_listTextBoxes.front()->m_crText);
+  EXPECT_EQ("Arial", back.m_listTextBoxes.front()->m_lf.lfFaceName);
+  ASSERT_TRUE(back.m_pPowerLed);
+  EXPECT_EQ("PWR", back.m_pPowerLed->m_strLabel);
+  EXPECT_EQ(777, back.m_nExtentRight);
+  EXPECT_EQ(0, back.m_bShowLines);
+  EXPECT_EQ(0, back.m_bDirty);
+}
+
+TEST_F(ScanFileReader, RefusesEachCorruptSectionWithItsMessage) {
+  const std::vector<std::string> lines = SplitLines(WriteScanFileText(*m_doc));
+  const size_t nStart = IndexOf(lines, "*** Start of Scan Objects");
+  const size_t nModes = IndexOf(lines, "Before Modes");
+  const size_t nTdi = IndexOf(lines, "Before TDI Buffer");
+  const size_t nPins = IndexOf(lines, "*** Start of Scan Obj Pin Info");
+  const size_t nFirstPin = IndexOf(lines, "*** Scan Obj Pin Info");
+  const size_t nStatic = IndexOf(lines, "Before static names");
+  const size_t nText = IndexOf(lines, "*** BSDL file for display");
+  const size_t nBoxes = IndexOf(lines, "*** Text Box Info");
+  const size_t nLedSlot = IndexOf(lines, "*** Pin LED Info", nFirstPin);
+  const size_t nMulti = IndexOf(lines, "*** Undefined Multi Info");
+  struct Case {
+    const char* what;
+    size_t line;
+    std::string value;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"section line changed", nStart, "*** Start of Scan Object", "Textbox info is corrupt."},
+      {"instruction length beyond the opcode rows", nModes - 1, "101", "Before Modes"},
+      {"instruction length negative", nModes - 1, "-4", "Before Modes"},
+      {"boundary length beyond the file", nTdi - 1, "2000000000", "Before TDI Buffer"},
+      {"boundary length negative", nTdi - 1, "-1", "Before TDI Buffer"},
+      {"pin count beyond the file", nPins + 1, "99999999", "Pin info is corrupt."},
+      {"static names beyond the file", nStatic + 1, "2147483647", "After static names."},
+      {"BSDL text beyond the file", nText + 1, "50000000", "BSDL File info is corrupt."},
+      {"text boxes beyond the file", nBoxes + 1, "400000", "Textbox info is corrupt."},
+      {"face name longer than the font record", nBoxes + 24, std::string(40, 'A'), "Textbox info is corrupt."},
+      {"pin cell beyond the register", nFirstPin + 5, "100000", "Pin info is corrupt."},
+      {"LED records beyond the file", nLedSlot + 2, "1000000", "Pin LED info is corrupt."},
+      {"unbound multi switches beyond the file", nMulti + 1, "99999999", "Undefined 7 seg info is corrupt."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> bad = lines;
+    bad[c.line] = c.value;
+    CZelvorDoc doc(kDataDir);
+    m_ui.ExpectMessageBox(std::string("Error opening .scn file: \n") + c.message);
+    EXPECT_EQ(1, ReadScanFileText(doc, Recount(bad)));
+    m_ui.VerifyAllShown();
+    EXPECT_TRUE(doc.m_listDevices.empty());
+    EXPECT_TRUE(doc.m_listLeds.empty());
+    EXPECT_EQ(0, doc.m_bDirty);
+  }
+}
+
+TEST_F(ScanFileReader, MultiSwitchRowsBeyondTheFileAreRefused) {
+  std::vector<std::string> lines = SplitLines(WriteScanFileText(*m_doc));
+  const size_t nSlot = IndexOf(lines, "*** Pin Multi Switch Info ***", IndexOf(lines, "MULTI_1") - 20);
+  const size_t nName = IndexOf(lines, "MULTI_1", nSlot);
+  lines[nName + 8] = "300000000";
+  CZelvorDoc doc(kDataDir);
+  m_ui.ExpectMessageBox("Error opening .scn file: \nMulti Switch info is corrupt.");
+  ReadScanFileText(doc, Recount(lines));
+  m_ui.VerifyAllShown();
+  EXPECT_TRUE(doc.m_listMultis.empty());
+}
+
+TEST_F(ScanFileReader, OlderCurrentRevisionsLackTheirLaterLines) {
+  // A file of the smallest kind, without devices, for two revisions.
+  CZelvorDoc empty(kDataDir);
+  empty.m_nGridSize = 4;
+  std::vector<std::string> lines = SplitLines(WriteScanFileText(empty));
+  ASSERT_EQ(61u, lines.size());
+  EXPECT_EQ("60", lines.back());
+
+  // rev7.0: no window placement, scanning flag, multi counter or multi section.
+  std::vector<std::string> rev70 = lines;
+  rev70[0] = "Scan File: Revision 7.0";
+  rev70.erase(rev70.begin() + 4, rev70.begin() + 8);  // window placement
+  const size_t nGeneral = IndexOf(rev70, "*** General Info");
+  rev70.erase(rev70.begin() + static_cast<long>(nGeneral) + 15);  // multi counter
+  rev70.erase(rev70.begin() + static_cast<long>(nGeneral) + 3);   // scanning flag
+  const size_t nMulti = IndexOf(rev70, "*** Undefined Multi Info");
+  rev70.erase(rev70.begin() + static_cast<long>(nMulti), rev70.begin() + static_cast<long>(nMulti) + 2);
+  CZelvorDoc doc(kDataDir);
+  ASSERT_EQ(1, ReadScanFileText(doc, Recount(rev70)));
+  EXPECT_EQ(4, doc.m_nGridSize);
+  EXPECT_EQ("rev7.0", doc.m_strScanFileRev);
+}
+
+TEST(ScanFileLines, AcceptsOnlyWholeFiles) {
+  const std::string whole = "Omvyre File: Revision 2.2\r\nx\r\nEnd of Scan File.  Line Count is\r\n3\r\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    int bInvalid;
+    const char* tag;
+  };
+  const Case cases[] = {
+      {"whole", whole, 0, "rev9.3"},
+      {"LF line ends", "Scan File: Revision 9.4\nx\nEnd of Scan File.  Line Count is\n3\n", 0, "rev9.3"},
+      {"count one short", "Omvyre File: Revision 2.2\r\nx\r\nEnd of Scan File.  Line Count is\r\n2\r\n", 1, ""},
+      {"no last line end", whole.substr(0, whole.size() - 2), 1, ""},
+      {"two lines", "Omvyre File: Revision 2.2\r\n", 1, ""},
+      {"header with trailing blank", "Omvyre File: Revision 2.2 \r\nx\r\nEnd of Scan File.  Line Count is\r\n3\r\n",
+       1, ""},
+      {"line longer than the reader takes",
+       "Omvyre File: Revision 2.2\r\n" + std::string(6000, 'x') + "\r\nEnd of Scan File.  Line Count is\r\n3\r\n", 1,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CScanFileLines lines;
+    int bInvalid = 0;
+    lines.LoadScanFileText(c.text, bInvalid);
+    EXPECT_EQ(c.bInvalid, bInvalid);
+    if (!c.bInvalid) {
+      EXPECT_EQ(c.tag, lines.m_strScanFileRev);
+    }
+  }
+  int bRev21 = 0;
+  EXPECT_EQ("rev9.3", CScanFileLines::RevisionOfHeader("Omvyre File: Revision 2.1", nullptr, &bRev21));
+  EXPECT_EQ(1, bRev21);
+  EXPECT_EQ("rev4.0a", CScanFileLines::RevisionOfHeader("Scan File: Revision 4.0a"));
+}
+
+}  // namespace
+}  // namespace tavrin
