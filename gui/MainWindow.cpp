@@ -1,17 +1,29 @@
 #include "MainWindow.h"
 
 #include <QAction>
+#include <QBitmap>
 #include <QCloseEvent>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPalette>
-#include <QScrollArea>
+#include <QPixmap>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
 
+#include "DialogBuilder.h"
+#include "CanvasWidget.h"
 #include "QtStrings.h"
 #include "QtUi.h"
+#include "app/AcceleratorResource.h"
+#include "app/DlgSplash.h"
+#include "app/Resource.h"
+#include "app/ToolbarResource.h"
 #include "document/ZelvorDoc.h"
 #include "platform/CmdUI.h"
 
@@ -19,7 +31,40 @@ namespace tavrin {
 
 namespace {
 
-const char* const kIndicators[] = {"CAP", "NUM", "SCRL"};
+// Often enough that buttons follow the document without a visible lag.
+constexpr int kUpdateIntervalMs = 200;
+
+const char* const kToolbarStrip = "Bitmaps/Toolbar.bmp";
+
+QKeySequence KeyOf(const Accelerator& accel) {
+  if (!(accel.flags & FVIRTKEY)) {
+    // A typed capital is the letter with Shift held.
+    char c = static_cast<char>(accel.key);
+    bool upper = c >= 'A' && c <= 'Z';
+    int key = Qt::Key_A + ((upper ? c - 'A' : c - 'a'));
+    return QKeySequence(upper ? QKeyCombination(Qt::ShiftModifier, static_cast<Qt::Key>(key))
+                              : QKeyCombination(static_cast<Qt::Key>(key)));
+  }
+  Qt::Key key = Qt::Key_unknown;
+  if (accel.key >= 'A' && accel.key <= 'Z') key = static_cast<Qt::Key>(Qt::Key_A + static_cast<int>(accel.key - 'A'));
+  else if (accel.key >= VK_F5 && accel.key <= VK_F8) key = static_cast<Qt::Key>(Qt::Key_F5 + static_cast<int>(accel.key - VK_F5));
+  else if (accel.key == VK_LEFT) key = Qt::Key_Left;
+  else if (accel.key == VK_RIGHT) key = Qt::Key_Right;
+  else if (accel.key == VK_UP) key = Qt::Key_Up;
+  else if (accel.key == VK_DOWN) key = Qt::Key_Down;
+  Qt::KeyboardModifiers mods;
+  if (accel.flags & FCONTROL) mods |= Qt::ControlModifier;
+  if (accel.flags & FSHIFT) mods |= Qt::ShiftModifier;
+  if (accel.flags & FALT) mods |= Qt::AltModifier;
+  return QKeySequence(QKeyCombination(mods, key));
+}
+
+// The short name of a tool tip: the words before a key hint in brackets.
+QString ShortName(const std::string& tip) {
+  QString text = ToQString(tip);
+  if (qsizetype bracket = text.indexOf(QLatin1String(" (")); bracket > 0) text.truncate(bracket);
+  return text;
+}
 
 }  // namespace
 
@@ -31,34 +76,23 @@ CMainWindow::CMainWindow(CQtUi& ui, QWidget* parent)
       m_router(CommandTargets{&m_frame, m_pDoc.get(), nullptr}) {
   setWindowTitle(QStringLiteral("Tavrin"));
   m_pDoc->m_pMainFrame = &m_frame;
+  m_frame.SetDocument(m_pDoc.get());
 
   for (const MenuItem& item : MainMenu()) {
     QMenu* menu = menuBar()->addMenu(ToQString(item.text));
     BuildMenu(menu, item.popup);
   }
 
-  m_pCanvasArea = new QScrollArea(this);
-  m_pCanvasArea->setFrameShape(QFrame::NoFrame);
-  m_pCanvasArea->setBackgroundRole(QPalette::Base);
-  QPalette canvas = m_pCanvasArea->palette();
-  canvas.setColor(QPalette::Base, QColor(0xF4, 0xF4, 0xF0));
-  m_pCanvasArea->setPalette(canvas);
-  m_pCanvasArea->setAutoFillBackground(true);
-  setCentralWidget(m_pCanvasArea);
+  m_pCanvas = new CCanvasWidget(*m_pDoc, this);
+  setCentralWidget(m_pCanvas);
+  m_router.SetTargets(CommandTargets{&m_frame, m_pDoc.get(), &m_pCanvas->View()});
 
-  auto* message = new QLabel(this);
-  statusBar()->addWidget(message, 1);
-  m_panes.push_back(message);
-  for (const char* indicator : kIndicators) {
-    auto* pane = new QLabel(QString::fromLatin1(indicator), this);
-    pane->setAlignment(Qt::AlignCenter);
-    pane->setFrameShape(QFrame::Panel);
-    pane->setFrameShadow(QFrame::Sunken);
-    // Wide enough for the indicator and for the texts the view puts in its place.
-    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 12);
-    statusBar()->addPermanentWidget(pane);
-    m_panes.push_back(pane);
-  }
+  if (m_frame.OnCreate() != 0) qWarning("The main window's bars could not all be made.");
+  // The configuration was read before the frame was there to show its choice.
+  m_frame.ShowControlBar(AFX_IDW_TOOLBAR, m_pDoc->m_bShowMainToolbar, 0);
+  m_frame.ShowControlBar(AFX_IDW_STATUS_BAR, m_pDoc->m_bShowStatusBar, 0);
+  BuildAccelerators();
+
   CREATESTRUCT placement;
   m_frame.PreCreateWindow(placement);
   resize(placement.cx != CW_USEDEFAULT ? placement.cx : 1024, placement.cy != CW_USEDEFAULT ? placement.cy : 720);
@@ -66,9 +100,20 @@ CMainWindow::CMainWindow(CQtUi& ui, QWidget* parent)
 
   m_ui.SetMainWindow(this);
   m_ui.SetStatusHandler([this](int pane, const std::string& text) { SetPaneText(pane, text); });
+
+  m_pUpdateTimer = new QTimer(this);
+  m_pUpdateTimer->setInterval(kUpdateIntervalMs);
+  connect(m_pUpdateTimer, &QTimer::timeout, this, &CMainWindow::UpdateCommandStates);
+  m_pUpdateTimer->start();
+  UpdateCommandStates();
 }
 
 CMainWindow::~CMainWindow() {
+  m_pUpdateTimer->stop();
+  CloseSplash();
+  // The view works on the document; it goes first.
+  delete m_pCanvas;
+  m_pCanvas = nullptr;
   m_ui.SetStatusHandler(nullptr);
   m_ui.SetMainWindow(nullptr);
 }
@@ -87,6 +132,171 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   event->ignore();
+}
+
+void CMainWindow::ShowControlBar(int nBar, bool bShow) {
+  if (nBar == AFX_IDW_STATUS_BAR) {
+    statusBar()->setVisible(bShow);
+    return;
+  }
+  if (QToolBar* bar = Bar(nBar == AFX_IDW_TOOLBAR ? IDR_MAINFRAME : nBar)) bar->setVisible(bShow);
+}
+
+QToolBar* CMainWindow::Bar(int nBar) const {
+  auto it = m_bars.find(nBar);
+  return it == m_bars.end() ? nullptr : it->second;
+}
+
+bool CMainWindow::CreateToolBar(const ToolbarResource& toolbar) {
+  auto* bar = new QToolBar(QStringLiteral("Toolbar"), this);
+  bar->setObjectName(QStringLiteral("MainToolBar"));
+  addToolBar(Qt::TopToolBarArea, bar);
+  AddButtons(bar, toolbar, true);
+  m_bars[toolbar.resourceId] = bar;
+  return true;
+}
+
+bool CMainWindow::CreateStatusBar(const std::vector<std::string>& indicators) {
+  for (size_t n = 0; n < indicators.size(); ++n) {
+    auto* pane = new QLabel(ToQString(indicators[n]), this);
+    if (n == 0) {
+      statusBar()->addWidget(pane, 1);
+    } else {
+      pane->setAlignment(Qt::AlignCenter);
+      pane->setFrameShape(QFrame::Panel);
+      pane->setFrameShadow(QFrame::Sunken);
+      // Wide enough for the indicator and for the texts the view puts in its place.
+      pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 12);
+      statusBar()->addPermanentWidget(pane);
+    }
+    m_panes.push_back(pane);
+  }
+  return true;
+}
+
+bool CMainWindow::CreateReBar(int nBar, CDialogBar& dialogBar, const ToolbarResource& toolbar) {
+  auto* rebar = new QToolBar(this);
+  rebar->setObjectName(QStringLiteral("ReBar%1").arg(nBar));
+  // Each rebar takes a row of its own under the main toolbar.
+  addToolBarBreak(Qt::TopToolBarArea);
+  addToolBar(Qt::TopToolBarArea, rebar);
+  auto* holder = new QWidget(rebar);
+  auto* builder = new CDialogBuilder(dialogBar, holder);
+  builder->Attach();
+  rebar->addWidget(holder);
+  rebar->addSeparator();
+  AddButtons(rebar, toolbar, false);
+  rebar->hide();
+  m_bars[nBar] = rebar;
+  return true;
+}
+
+void CMainWindow::AddButtons(QToolBar* bar, const ToolbarResource& toolbar, bool bImages) {
+  // The strip holds one glyph per button in button order, separators left out.
+  QImage strip;
+  if (bImages) strip.load(ToQPath(m_pDoc->m_strWorkDir + kToolbarStrip), "BMP");
+  const QSize glyph(toolbar.buttonWidth, toolbar.buttonHeight);
+  if (!strip.isNull()) bar->setIconSize(glyph);
+  int nGlyph = 0;
+  for (const ToolbarButton& button : toolbar.buttons) {
+    if (button.id == 0) {
+      bar->addSeparator();
+      continue;
+    }
+    QAction* action = bar->addAction(ShortName(button.tip));
+    action->setToolTip(ToQString(button.tip));
+    action->setData(button.id);
+    QRect source(nGlyph * glyph.width(), 0, glyph.width(), glyph.height());
+    if (!strip.isNull() && strip.rect().contains(source)) {
+      QPixmap image = QPixmap::fromImage(strip.copy(source));
+      // The button face colour of the artwork lets the bar's own colour through.
+      image.setMask(image.createMaskFromColor(QColor(strip.pixel(source.topLeft())), Qt::MaskInColor));
+      action->setIcon(QIcon(image));
+    }
+    ++nGlyph;
+    unsigned id = button.id;
+    connect(action, &QAction::triggered, this, [this, id] { m_router.Execute(id); });
+    m_buttons.push_back(action);
+  }
+}
+
+void CMainWindow::BuildAccelerators() {
+  for (const Accelerator& accel : MainAccelerators()) {
+    auto* shortcut = new QShortcut(KeyOf(accel), this);
+    unsigned id = accel.id;
+    connect(shortcut, &QShortcut::activated, this, [this, id] { m_router.Execute(id); });
+    m_shortcuts.push_back(Shortcut{shortcut, id, !(accel.flags & FVIRTKEY)});
+  }
+}
+
+void CMainWindow::UpdateCommandStates() {
+  for (QAction* action : m_buttons) {
+    auto* bar = qobject_cast<QWidget*>(action->parent());
+    if (bar && !bar->isVisible()) continue;
+    CCmdUI state(action->data().toUInt());
+    m_router.Update(state);
+    action->setEnabled(state.m_bEnabled);
+    if (state.m_nCheck != 0 && !action->isCheckable()) action->setCheckable(true);
+    if (action->isCheckable()) action->setChecked(state.m_nCheck != 0);
+  }
+  // A disabled key goes on to the focused widget, so the canvas and the scroll
+  // area still see arrows and letters no command takes. The letters belong to the
+  // script recorder alone: elsewhere they are the canvas's keys.
+  for (const Shortcut& s : m_shortcuts) {
+    CCmdUI state(s.id);
+    m_router.Update(state);
+    s.shortcut->setEnabled(state.m_bEnabled && (!s.typed || m_pDoc->m_bScriptRecorderOpen));
+  }
+  if (m_pSplash && m_pSplash->IsEnded()) CloseSplash();
+}
+
+void CMainWindow::ShowSplash() {
+  if (m_pSplash) return;
+  m_pSplash = std::make_unique<CDlgSplash>();
+  m_pSplash->Create();
+  auto* builder = dynamic_cast<CDialogBuilder*>(m_pSplash->Window());
+  if (!builder) return;
+  QWidget* window = builder->Host()->window();
+  window->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+  QPalette white = window->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  window->setPalette(white);
+  window->setAutoFillBackground(true);
+  window->installEventFilter(this);
+  for (QWidget* child : window->findChildren<QWidget*>()) child->installEventFilter(this);
+  window->show();
+  window->move(geometry().center() - window->rect().center());
+  window->raise();
+  window->activateWindow();
+}
+
+void CMainWindow::CloseSplash() {
+  if (!m_pSplash) return;
+  if (auto* builder = dynamic_cast<CDialogBuilder*>(m_pSplash->Window())) {
+    QWidget* window = builder->Host()->window();
+    window->removeEventFilter(this);
+    for (QWidget* child : window->findChildren<QWidget*>()) child->removeEventFilter(this);
+  }
+  m_pSplash->DestroyWindow();
+  m_pSplash.reset();
+}
+
+// Any key or mouse button on the splash ends it.
+bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (m_pSplash && !m_pSplash->IsEnded()) {
+    if (event->type() == QEvent::KeyPress) {
+      m_pSplash->OnKeyDown();
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+        m_pSplash->OnRButtonDown();
+      else
+        m_pSplash->OnLButtonDown();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainWindow::SetPaneText(int pane, const std::string& text) {
@@ -109,28 +319,17 @@ void CMainWindow::BuildMenu(QMenu* menu, const std::vector<MenuItem>& items) {
       menu->addSeparator();
       continue;
     }
-    QString text = ToQString(item.text);
-    QString accelerator;
-    if (qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0) {
-      accelerator = text.mid(tab + 1);
-      text.truncate(tab);
-    }
-    QAction* action = menu->addAction(text);
+    // The text after the tab shows in the key column; the accelerator table, not
+    // the menu, binds the keys.
+    QAction* action = menu->addAction(ToQString(item.text));
     action->setData(item.id);
-    action->setCheckable(item.checkable);
-    if (!accelerator.isEmpty()) {
-      QKeySequence keys = QKeySequence::fromString(accelerator, QKeySequence::PortableText);
-      if (!keys.isEmpty() && keys[0].key() != Qt::Key_unknown)
-        action->setShortcut(keys);
-      else
-        action->setText(text + QLatin1Char('\t') + accelerator);  // shown, not bound
-    }
+    action->setCheckable(item.checked);
+    action->setChecked(item.checked);
+    action->setEnabled(!item.grayed);
     unsigned id = item.id;
     connect(action, &QAction::triggered, this, [this, id] { m_router.Execute(id); });
   }
   connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
-  // Closed menus keep every item enabled so that shortcuts reach the router, which
-  // asks the update handlers itself before it runs a command.
   connect(menu, &QMenu::aboutToHide, this, [this, menu] { EnableMenu(menu); });
 }
 
@@ -151,6 +350,8 @@ void CMainWindow::UpdateMenu(QMenu* menu) {
   }
 }
 
+// Closed menus keep every item enabled, as a menu that is not open decides nothing:
+// the router asks the update handlers itself before it runs a command.
 void CMainWindow::EnableMenu(QMenu* menu) {
   for (QAction* action : menu->actions())
     if (action->data().toUInt() != 0) action->setEnabled(true);

@@ -1,7 +1,9 @@
 #pragma once
-// The main window: menu bar built from the menu resource, the canvas area and the
-// status bar. Its logic lives in the core's CMainFrame; menus only send command ids
-// through the router and ask it which items are enabled and checked.
+// The main window: menu bar, toolbars and accelerators built from the core's
+// resources, the canvas area, the status bar and the three tool rebars. Its logic
+// lives in the core's CMainFrame; menus, buttons and keys only send command ids
+// through the router and ask it which are enabled and checked.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,13 +14,18 @@
 #include "app/MainFrame.h"
 #include "app/MenuResource.h"
 
+class QAction;
 class QCloseEvent;
 class QLabel;
 class QMenu;
-class QScrollArea;
+class QShortcut;
+class QTimer;
+class QToolBar;
 
 namespace tavrin {
 
+class CDlgSplash;
+class CCanvasWidget;
 class CQtUi;
 class CZelvorDoc;
 
@@ -29,21 +36,44 @@ class CMainWindow : public QMainWindow, public IFrameHost {
   explicit CMainWindow(CQtUi& ui, QWidget* parent = nullptr);
   ~CMainWindow() override;
 
+  // IFrameHost.
   void CloseFrame() override;
+  void ShowControlBar(int nBar, bool bShow) override;
+  bool CreateToolBar(const ToolbarResource& toolbar) override;
+  bool CreateStatusBar(const std::vector<std::string>& indicators) override;
+  bool CreateReBar(int nBar, CDialogBar& dialogBar, const ToolbarResource& toolbar) override;
+
+  // Shows the start-up splash without blocking; it goes away by itself.
+  void ShowSplash();
 
   CCommandRouter& Router() { return m_router; }
   CZelvorDoc& Document() { return *m_pDoc; }
+  CMainFrame& Frame() { return m_frame; }
+  // The main toolbar (128) or a tool rebar (239, 241, 242), or null.
+  QToolBar* Bar(int nBar) const;
   // Pane 0 is the message pane, then "CAP", "NUM" and "SCRL".
   void SetPaneText(int pane, const std::string& text);
   QString PaneText(int pane) const;
+  // Asks the router for the state of every toolbar button and accelerator.
+  void UpdateCommandStates();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct Shortcut {
+    QShortcut* shortcut;
+    unsigned id;
+    bool typed;  // a typed character, which the script recorder alone takes
+  };
+
   void BuildMenu(QMenu* menu, const std::vector<MenuItem>& items);
+  void BuildAccelerators();
+  void AddButtons(QToolBar* bar, const ToolbarResource& toolbar, bool bImages);
   void UpdateMenu(QMenu* menu);
   void EnableMenu(QMenu* menu);
+  void CloseSplash();
 
   CQtUi& m_ui;
   CMainFrame m_frame;
@@ -51,9 +81,14 @@ class CMainWindow : public QMainWindow, public IFrameHost {
   // missing package table ends the program through it.
   std::unique_ptr<CZelvorDoc> m_pDoc;
   CCommandRouter m_router;
+  std::unique_ptr<CDlgSplash> m_pSplash;
   bool m_bCloseApproved = false;
-  QScrollArea* m_pCanvasArea;
+  CCanvasWidget* m_pCanvas;  // a child widget, deleted before the document
+  QTimer* m_pUpdateTimer;
   std::vector<QLabel*> m_panes;
+  std::map<int, QToolBar*> m_bars;
+  std::vector<QAction*> m_buttons;
+  std::vector<Shortcut> m_shortcuts;
 };
 
 }  // namespace tavrin

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   {
     tavrin::CMainWindow window(ui);
     window.show();
+    window.ShowSplash();
     code = app.exec();
   }
 

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/Resource.h"
 #include "document/ZelvorDoc.h"
+#include "view/ZelvorView.h"
 
 namespace tavrin {
 
@@ -87,6 +88,15 @@ const Route kRoutes[] = {
     Cmd<&CZelvorDoc::OnAppAbout>(ID_APP_ABOUT),
     Cmd<&CZelvorDoc::OnFlashProgrammerHelp>(ID_FLASH_PROGRAMMER_HELP),
     Cmd<&CZelvorDoc::OnSpiProgrammerHelp>(ID_SPI_PROGRAMMER_HELP),
+    Cmd<&CMainFrame::OnViewToolbar, &CMainFrame::OnUpdateViewToolbar>(ID_VIEW_TOOLBAR),
+    Cmd<&CMainFrame::OnViewStatusBar, &CMainFrame::OnUpdateViewStatusBar>(ID_VIEW_STATUS_BAR),
+    Cmd<&CMainFrame::OnFlashProgrammerParallel, &CMainFrame::OnUpdateFlashProgrammerParallel>(ID_TOOLS_FLASH_PARALLEL),
+    Cmd<&CMainFrame::OnCloseFlashProgrammer>(ID_FLASH_CLOSE),
+    Cmd<&CMainFrame::OnFlashProgrammerSpi, &CMainFrame::OnUpdateFlashProgrammerSpi>(ID_TOOLS_FLASH_SPI),
+    Cmd<&CMainFrame::OnCloseSpiFlashProgrammer>(ID_SPI_CLOSE),
+    Cmd<&CMainFrame::OnHelpFinder>(ID_HELP_FINDER),
+    Cmd<&CZelvorView::OnScan, &CZelvorView::OnUpdateScan>(ID_SCAN),
+    Cmd<&CZelvorView::OnRefreshView>(ID_VIEW_REFRESH),
 };
 
 const Route* Find(unsigned id) {

@@ -1,9 +1,21 @@
 #include "app/MainFrame.h"
 
+#include "app/Resource.h"
+#include "app/ToolbarResource.h"
 #include "document/ConfigFile.h"
+#include "document/ZelvorDoc.h"
+#include "flash/engine/DlgFlashProgStatus.h"
+#include "flash/engine/DlgRetrievingPromData.h"
 #include "platform/Text.h"
+#include "platform/Ui.h"
 
 namespace tavrin {
+
+CMainFrame::CMainFrame(IFrameHost* host)
+    : m_wndScriptDlgBar(IDD_SCRIPT_DLGBAR, ID_SCRIPT_DLGBAR),
+      m_wndFlashDlgBar(IDD_FLASH_DLGBAR, ID_FLASH_DLGBAR),
+      m_wndSpiDlgBar(IDD_SPI_DLGBAR, ID_SPI_DLGBAR),
+      m_pHost(host) {}
 
 void CMainFrame::CloseFrame() {
   if (m_pHost) m_pHost->CloseFrame();
@@ -26,11 +38,146 @@ int CMainFrame::PreCreateWindow(CREATESTRUCT& cs, const std::string& strWorkDir)
   return 1;
 }
 
+int CMainFrame::OnCreate() {
+  if (!m_pHost) return -1;
+  const ToolbarResource* main = FindToolbar(IDR_MAINFRAME);
+  if (!main || !m_pHost->CreateToolBar(*main)) return -1;
+  if (!m_pHost->CreateStatusBar({"", "CAP", "NUM", "SCRL"})) return -1;
+  struct Tool {
+    int nBar;
+    CDialogBar* pDlgBar;
+  };
+  const Tool tools[] = {
+      {IDR_SCRIPT_TOOLBAR, &m_wndScriptDlgBar},
+      {IDR_FLASH_TOOLBAR, &m_wndFlashDlgBar},
+      {IDR_SPI_TOOLBAR, &m_wndSpiDlgBar},
+  };
+  for (const Tool& tool : tools) {
+    const ToolbarResource* toolbar = FindToolbar(tool.nBar);
+    // The bar's model lives as long as the frame; the rebar shows it when opened.
+    tool.pDlgBar->PrepareModeless();
+    if (!toolbar || !m_pHost->CreateReBar(tool.nBar, *tool.pDlgBar, *toolbar)) return -1;
+  }
+  return 0;
+}
+
 void CMainFrame::ShowControlBar(int nBar, int bShow, int) {
   if (nBar == AFX_IDW_TOOLBAR) m_bToolbarShown = bShow ? 1 : 0;
   else if (nBar == AFX_IDW_STATUS_BAR) m_bStatusBarShown = bShow ? 1 : 0;
-  else return;
+  else if (nBar != IDR_SCRIPT_TOOLBAR && nBar != IDR_FLASH_TOOLBAR && nBar != IDR_SPI_TOOLBAR) return;
   if (m_pHost) m_pHost->ShowControlBar(nBar, bShow != 0);
+}
+
+void CMainFrame::DoDataExchange(CDataExchange* pDX) { DDX_Text(pDX, IDC_SVF_FILENAME, m_strScriptFile); }
+
+int CMainFrame::UpdateData(int bSaveAndValidate) {
+  CDataExchange dx(&m_wndScriptDlgBar, bSaveAndValidate);
+  DoDataExchange(&dx);
+  return dx.Failed() ? 0 : 1;
+}
+
+int CMainFrame::CheckToolOpen(bool bOtherBarOpen) {
+  if (bOtherBarOpen) {
+    AfxMessageBox("You can only have one toolbar open at a time. Please close current toolbar.", MB_ICONINFORMATION);
+    return 0;
+  }
+  if (!m_pDoc) return 0;
+  if (!m_pDoc->m_bPortDefined) {
+    AfxMessageBox("You must add a port and at least one device before using this tool.", MB_ICONINFORMATION);
+    return 0;
+  }
+  if (m_pDoc->m_listDevices.empty()) {
+    AfxMessageBox("You must define at least one Device before using this tool.", MB_ICONINFORMATION);
+    return 0;
+  }
+  // The view sees this on its next tick and stops scanning.
+  m_pDoc->m_bScanning = 0;
+  return 1;
+}
+
+int CMainFrame::ShowToolReBar(int nBar, const char* pszLoadError) {
+  if (m_pHost && !m_pHost->LoadToolBar(nBar)) {
+    AfxMessageBox(pszLoadError, MB_ICONINFORMATION);
+    return 0;
+  }
+  ShowControlBar(nBar, 1, 0);
+  return 1;
+}
+
+void CMainFrame::OnFlashProgrammerParallel() {
+  if (!CheckToolOpen(m_bScriptBarOpen || m_bSpiBarOpen)) return;
+  if (!ShowToolReBar(IDR_FLASH_TOOLBAR, "Error loading Flash Programmer Tool Bar")) return;
+  m_bFlashBarOpen = 1;
+  m_pDoc->m_bFlashProgOpen = 1;
+  m_pDoc->m_flashSetup.m_bFlashSetupAccepted = 0;
+  m_pDoc->m_flashSetup.m_bFlashSetupChecked = 0;
+}
+
+void CMainFrame::OnCloseFlashProgrammer() {
+  if (m_pDoc) {
+    m_pDoc->FreeFlashSetupLists();
+    if (m_pDoc->m_pFlashStatusDlg) m_pDoc->m_pFlashStatusDlg->DestroyWindow();
+    if (m_pDoc->m_pPromDataDlg) m_pDoc->m_pPromDataDlg->DestroyWindow();
+    m_pDoc->m_bFlashProgOpen = 0;
+  }
+  ShowControlBar(IDR_FLASH_TOOLBAR, 0, 0);
+  m_bFlashBarOpen = 0;
+}
+
+void CMainFrame::OnFlashProgrammerSpi() {
+  if (!CheckToolOpen(m_bScriptBarOpen || m_bFlashBarOpen)) return;
+  if (!ShowToolReBar(IDR_SPI_TOOLBAR, "Error loading Flash Programmer SPI Tool Bar")) return;
+  m_bSpiBarOpen = 1;
+  CSpiFlashSetupRecord& setup = m_pDoc->m_spiSetup;
+  setup.m_bSpiProgOpen = 1;
+  setup.m_bSpiSetupAccepted = 0;
+  setup.m_bSpiSetupReady = 0;
+  setup.m_nSpiEraseRanges = 0;
+}
+
+void CMainFrame::OnCloseSpiFlashProgrammer() {
+  if (m_pDoc) {
+    m_pDoc->FreeSpiSetupLists();
+    m_pDoc->m_spiSetup.m_bSpiProgOpen = 0;
+  }
+  ShowControlBar(IDR_SPI_TOOLBAR, 0, 0);
+  m_bSpiBarOpen = 0;
+}
+
+void CMainFrame::OnViewToolbar() {
+  if (!m_pDoc) return;
+  m_pDoc->m_bShowMainToolbar = !m_pDoc->m_bShowMainToolbar;
+  ShowControlBar(AFX_IDW_TOOLBAR, m_pDoc->m_bShowMainToolbar, 0);
+}
+
+void CMainFrame::OnViewStatusBar() {
+  if (!m_pDoc) return;
+  m_pDoc->m_bShowStatusBar = !m_pDoc->m_bShowStatusBar;
+  ShowControlBar(AFX_IDW_STATUS_BAR, m_pDoc->m_bShowStatusBar, 0);
+}
+
+// The help file's contents page.
+void CMainFrame::OnHelpFinder() { WinHelp(0); }
+
+void CMainFrame::OnUpdateFlashProgrammerParallel(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(kFlashProgrammersBuilt && m_pDoc && !m_pDoc->m_bFlashProgOpen);
+}
+
+void CMainFrame::OnUpdateFlashProgrammerSpi(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(kFlashProgrammersBuilt && m_pDoc && !m_pDoc->m_spiSetup.m_bSpiProgOpen);
+}
+
+// Also puts the toolbar in step with the setting, which the configuration may
+// have changed since.
+void CMainFrame::OnUpdateViewToolbar(CCmdUI* pCmdUI) {
+  if (!m_pDoc) return;
+  pCmdUI->SetCheck(m_pDoc->m_bShowMainToolbar != 0);
+  if ((m_pDoc->m_bShowMainToolbar != 0) != (m_bToolbarShown != 0))
+    ShowControlBar(AFX_IDW_TOOLBAR, m_pDoc->m_bShowMainToolbar, 0);
+}
+
+void CMainFrame::OnUpdateViewStatusBar(CCmdUI* pCmdUI) {
+  if (m_pDoc) pCmdUI->SetCheck(m_pDoc->m_bShowStatusBar != 0);
 }
 
 }  // namespace tavrin

@@ -1,12 +1,21 @@
 #pragma once
-// The main window's own logic: its commands and the state of its bars. The window
-// itself lives in gui/ and is reached through the frame host.
+// The main window's own logic: its bars, the three tool rebars that open one at a
+// time, and its commands. The window itself lives in gui/ and is reached through
+// the frame host.
 #include <climits>
 #include <string>
+#include <vector>
+
+#include "app/DialogBar.h"
+#include "platform/CmdUI.h"
 
 namespace tavrin {
 
-// Control bars the frame shows or hides.
+class CZelvorDoc;
+struct ToolbarResource;
+
+// Control bars the frame shows or hides. The tool rebars are named by the resource
+// number of the toolbar each one holds (239, 241, 242).
 enum : int { AFX_IDW_TOOLBAR = 0xE800, AFX_IDW_STATUS_BAR = 0xE801 };
 
 // Placement of the main window before it is created; CW_USEDEFAULT leaves a value
@@ -24,13 +33,28 @@ class IFrameHost {
   virtual ~IFrameHost() = default;
   // Closes the main window, which ends the program.
   virtual void CloseFrame() = 0;
-  // Shows or hides the main toolbar or the status bar.
+  // Shows or hides the main toolbar, the status bar or a tool rebar.
   virtual void ShowControlBar(int /*nBar*/, bool /*bShow*/) {}
+  // Frame creation; each returns false when the bar cannot be made.
+  // The main toolbar, shown and docked at the top.
+  virtual bool CreateToolBar(const ToolbarResource& /*toolbar*/) { return true; }
+  // The status bar with its panes: the message pane, then the indicators.
+  virtual bool CreateStatusBar(const std::vector<std::string>& /*indicators*/) { return true; }
+  // A hidden tool rebar holding the dialog bar, then the toolbar; nBar is the
+  // toolbar's resource number.
+  virtual bool CreateReBar(int /*nBar*/, CDialogBar& /*dialogBar*/, const ToolbarResource& /*toolbar*/) {
+    return true;
+  }
+  // Loads a tool rebar's toolbar again before the rebar is shown.
+  virtual bool LoadToolBar(int /*nBar*/) { return true; }
 };
 
 class CMainFrame {
  public:
-  explicit CMainFrame(IFrameHost* host) : m_pHost(host) {}
+  explicit CMainFrame(IFrameHost* host);
+
+  // The document whose state the frame's commands read and write; not owned.
+  void SetDocument(CZelvorDoc* pDoc) { m_pDoc = pDoc; }
 
   // Closes the main window, which ends the program; the document asks its
   // questions before it calls this.
@@ -40,13 +64,55 @@ class CMainFrame {
   // current at start-up (or of strWorkDir, which ends with a separator). Returns 1.
   int PreCreateWindow(CREATESTRUCT& cs) const;
   int PreCreateWindow(CREATESTRUCT& cs, const std::string& strWorkDir) const;
+  // Makes the main toolbar, the status bar and the three hidden tool rebars.
+  // Returns 0, or -1 when a bar could not be made.
+  int OnCreate();
 
   void ShowControlBar(int nBar, int bShow, int bDelay);
   int IsToolbarShown() const { return m_bToolbarShown; }
   int IsStatusBarShown() const { return m_bStatusBarShown; }
+  // Data exchange of the script file name with edit 1790 of the script bar.
+  void DoDataExchange(CDataExchange* pDX);
+  int UpdateData(int bSaveAndValidate = 1);
+
+  // Commands.
+  void OnFlashProgrammerParallel();
+  void OnCloseFlashProgrammer();
+  void OnFlashProgrammerSpi();
+  void OnCloseSpiFlashProgrammer();
+  void OnViewToolbar();
+  void OnViewStatusBar();
+  void OnHelpFinder();
+  void OnUpdateFlashProgrammerParallel(CCmdUI* pCmdUI);
+  void OnUpdateFlashProgrammerSpi(CCmdUI* pCmdUI);
+  void OnUpdateViewToolbar(CCmdUI* pCmdUI);
+  void OnUpdateViewStatusBar(CCmdUI* pCmdUI);
+
+  // The flash programmers are not part of the program yet: their setup records
+  // still lack the settings the opening commands reset, so the commands stay
+  // disabled until they do.
+  static constexpr bool kFlashProgrammersBuilt = false;
+
+  CDialogBar m_wndScriptDlgBar;
+  CDialogBar m_wndFlashDlgBar;
+  CDialogBar m_wndSpiDlgBar;
+  std::string m_strScriptFile;
+  // Set exactly while the tool's rebar is shown; at most one is set.
+  int m_bFlashBarOpen = 0;
+  int m_bSpiBarOpen = 0;
+  int m_bScriptBarOpen = 0;
 
  private:
+  // The shared first steps of opening a tool rebar: refuses while another tool's
+  // rebar is open, without a port or without a device; otherwise switches scanning
+  // off and returns 1.
+  int CheckToolOpen(bool bOtherBarOpen);
+  // Loads the rebar's toolbar again and shows the rebar; shows strLoadError and
+  // returns 0 when the toolbar cannot be loaded.
+  int ShowToolReBar(int nBar, const char* pszLoadError);
+
   IFrameHost* m_pHost;
+  CZelvorDoc* m_pDoc = nullptr;
   int m_bToolbarShown = 1;
   int m_bStatusBarShown = 1;
 };

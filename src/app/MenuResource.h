@@ -10,7 +10,9 @@ struct MenuItem {
   unsigned id = 0;  // 0 with no popup: a separator
   std::string text;  // "&" marks the mnemonic, "\t" starts the accelerator text
   std::vector<MenuItem> popup;
-  bool checkable = false;
+  // The states the item starts with; the update handlers set the real ones.
+  bool checked = false;
+  bool grayed = false;
 };
 
 const std::vector<MenuItem>& MainMenu();

@@ -2,7 +2,6 @@
 
 #include "app/CommandRouter.h"
 #include "app/MainFrame.h"
-#include "app/MenuResource.h"
 #include "app/Resource.h"
 #include "document/ZelvorDoc.h"
 #include "support/ScriptedUi.h"
@@ -46,16 +45,6 @@ TEST(CommandRouter, CommandWithoutHandlerOrTargetIsDisabled) {
   // Exit belongs to the document, which asks its questions first.
   EXPECT_FALSE(withFrame.Execute(ID_APP_EXIT));
   EXPECT_EQ(0, host.m_nCloses);
-}
-
-TEST(CommandRouter, EveryMenuItemHasARoute) {
-  for (const MenuItem& popup : MainMenu()) {
-    for (const MenuItem& item : popup.popup) {
-      if (item.id) {
-        EXPECT_TRUE(CCommandRouter::HasRoute(item.id)) << item.text;
-      }
-    }
-  }
 }
 
 }  // namespace

@@ -22,28 +22,13 @@
 #include <QTimer>
 
 #include "DialogBuilder.h"
+#include "QtTestEnvironment.h"
 #include "QtUi.h"
 #include "platform/Dialog.h"
 #include "support/SampleDialog.h"
 
 namespace tavrin {
 namespace {
-
-// gtest_main makes no QApplication, and one must outlive every widget of every test.
-class QtApplicationEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { m_app = std::make_unique<QApplication>(m_argc, m_argv); }
-  void TearDown() override { m_app.reset(); }
-
- private:
-  int m_argc = 1;
-  char m_name[10] = "gui_tests";
-  char* m_argv[2] = {m_name, nullptr};
-  std::unique_ptr<QApplication> m_app;
-};
-
-[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 // Installs the Qt backend for one test and closes whatever a failed step left open,
 // so that a broken run fails instead of waiting for ever.

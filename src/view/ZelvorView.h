@@ -1,0 +1,279 @@
+#pragma once
+// The one canvas view. It owns the 80 ms heartbeat that blinks the insertion
+// marker, watches the board's power, runs the scan cycle of the whole chain and
+// redraws the canvas; the scan command; and the drawing of the port, the devices,
+// their chain lines and pins onto the primary surface. The canvas widget owns the
+// view, forwards its window events and shows the primary surface; the document,
+// the port and the devices belong to the document.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/CmdUI.h"
+#include "platform/DrawSurface.h"
+#include "platform/Font.h"
+#include "platform/Geometry.h"
+#include "platform/Ui.h"
+
+namespace tavrin {
+
+class CZelvorDoc;
+class CScanObj;
+class CScanPin;
+class IViewHost;
+
+// How an outline is drawn: a solid pen centres its width on the rectangle's edge,
+// an inside-frame pen keeps it inside.
+struct CPen {
+  COLORREF color = 0;
+  int width = 1;
+  bool insideFrame = false;
+};
+
+// One entry of the canvas palette of 8-bit displays.
+struct CPaletteEntry {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  std::uint8_t flags = 0;
+};
+
+class CZelvorView : public ITimerTarget {
+ public:
+  static constexpr unsigned kTimerId = 1;
+  static constexpr unsigned kTickMs = 80;
+  // The marker changes on every sixth tick.
+  static constexpr int kBlinkTicks = 5;
+  static constexpr int kMarkerWidth = 3;
+  static constexpr int kMarkerHeight = 20;
+  static constexpr int kBitmapCount = 29;
+  static constexpr unsigned kScanCommand = 32782;
+
+  // Pixel formats of ColorIndexToPixel. Our surfaces are always 32-bit.
+  enum PixelFormat { kFormat8Bit = 0, kFormat16Bit = 1, kFormat24Bit = 2, kFormat32Bit = 3 };
+  enum PaletteFlags : std::uint8_t { kPaletteExplicit = 0x02, kPaletteNoCollapse = 0x04 };
+
+  // The canvas bitmaps, in member order.
+  enum Bitmap : int {
+    kBmpPortLpt1,
+    kBmpPortUsb,
+    kBmpPortUsbAltera,
+    kBmpPortUsbXilinx,
+    kBmpPortUsbAmontec,
+    kBmpPortUsbAnalogDev,
+    kBmpPortUsbSpecDig,
+    kBmpOmvyrePortUsb,
+    kBmpOmvyrePortUsb2,
+    kBmpLed,
+    kBmpSelLed,
+    kBmpLatchLed,
+    kBmpSelLatchLed,
+    kBmp7SegLedBox,
+    kBmp7SegLedSegs,
+    kBmpBarGraphLedBox,
+    kBmpSelBarGraphLedBox,
+    kBmpBarGraphLedSegs,
+    kBmpDipSwitchBox,
+    kBmpSelDipSwitchBox,
+    kBmpDipSwitches,
+    kBmpToggle,
+    kBmpSelToggle,
+    kBmpMomentary,
+    kBmpSelMomentary,
+    kBmpMulti,
+    kBmpSelMulti,
+    kBmpThumbWheel,
+    kBmpSelThumbWheel,
+  };
+  // File names in the Bitmaps folder, in member order.
+  static const std::array<const char*, kBitmapCount> kBitmapFiles;
+
+  // Neither is owned; both outlive the view.
+  CZelvorView(CZelvorDoc& doc, IViewHost& host);
+  ~CZelvorView() override;
+  CZelvorView(const CZelvorView&) = delete;
+  CZelvorView& operator=(const CZelvorView&) = delete;
+
+  CZelvorDoc* GetDocument() const { return &m_doc; }
+
+  // ---- Window events the widget forwards --------------------------------------
+
+  // Once, when the widget is shown: scroll sizes, marker, surfaces and bitmaps,
+  // then the heartbeat.
+  void OnInitialUpdate();
+  // The heartbeat; the platform timer drives it. The id is not examined.
+  void OnTimer(unsigned nIDEvent) override;
+  // The window was exposed by something other than the view's own Present (shown,
+  // uncovered): the marker is placed and shown, the new-object point is taken
+  // from the centre of the client area, and the next tick repaints everything.
+  void OnDraw();
+  // The document changed (any hint): the canvas grows to the client area and the
+  // scroll sizes follow it.
+  void OnUpdate();
+  // After the widget's own scrolling.
+  void OnHScroll();
+  void OnVScroll();
+  void OnMove();
+  // The client area has its new size; the primary surface follows it.
+  void OnSize(int cx, int cy);
+  void OnActivateView(int bActivate);
+  // Kills the heartbeat and drops the surfaces.
+  void OnDestroy();
+  // A double click has no effect of its own.
+  void OnLButtonDblClk(unsigned /*nFlags*/, CPoint /*ptClient*/) {}
+
+  // ---- Commands ----------------------------------------------------------------
+
+  void OnScan();
+  void OnUpdateScan(CCmdUI* pCmdUI);
+  void OnRefreshView();
+
+  // ---- Heartbeat and scan cycle ---------------------------------------------
+
+  void StopTimer();
+  void StartTimer();
+  // 1 when the cycle ran or had nothing to do, 0 when the TAP reset or the chain
+  // scan failed.
+  int RunScanCycle();
+  // Runs the power-off dialog; keep is written back only when it ends with OK.
+  void ShowPowerOffDialog(int& nKeepScanning);
+  // One scan with capture over the document's devices. Non-zero on success; on
+  // failure scanning is off in the document.
+  int ScanChainCapture();
+  // The device's integrity error dialog. On OK, "Ignore these Errors" turns the
+  // device's check off and keep follows "Stop Scanning"; otherwise both stay.
+  void ShowIntegrityError(CScanObj& device, int& nKeepScanning);
+
+  // ---- Insertion marker ----------------------------------------------------------
+
+  void PlaceInsertMarkerLeftOf(const CScanObj& device);
+  void PlaceInsertMarkerRightOf(const CScanObj& device);
+  void PlaceInsertMarkerDefault();
+  void DrawInsertMarker();
+  void EraseInsertMarker();
+
+  // ---- Surfaces and colours ------------------------------------------------------
+
+  // Sizes the primary surface to the client area and loads the 29 bitmaps from
+  // the Bitmaps folder under the document's work folder; a bitmap that cannot be
+  // loaded leaves its surface empty and is not reported.
+  void RecreateDirectDraw();
+  void ReleaseDirectDraw();
+  // Empty when the file cannot be read.
+  static CDrawSurface LoadBitmapSurface(const std::string& strPath);
+  // The pixel value of a canvas colour index in the given or the current format.
+  static std::uint32_t ColorIndexToPixel(int nIndex, int nPixelFormat);
+  std::uint32_t ColorIndexToPixel(int nIndex) const { return ColorIndexToPixel(nIndex, m_nPixelFormat); }
+  // The colour of a canvas colour index on our surfaces.
+  static COLORREF ColorIndexToColor(int nIndex);
+  static std::array<CPaletteEntry, 256> CreateCanvasPalette();
+  // The canvas origin on the primary surface: minus the scroll position.
+  void ClientToSurface(CPoint& pt) const;
+  void DrawObjectLabel(const std::string& strText, int x, int y, int nWidth, int nHeight);
+  const LOGFONT& LabelFont() const;
+
+  // ---- Drawing the chain (canvas coordinates) -----------------------------------
+
+  void ClearCanvas();
+  void DrawPort();
+  void DrawDevice(CScanObj& device, CScanObj* pPrevDevice, int bFirst, int bLast);
+  void DrawDeviceBody(CScanObj& device);
+  void DrawDevicePinsAndBody(CScanObj& device);
+  void DrawChainLine(CScanObj& device, CScanObj* pPrevDevice, int bFirst, int bLast);
+  // The polyline of a chain line; S is the device spacing, R the last device's
+  // right edge and B the chain's bottom.
+  static std::vector<CPoint> RouteChainLine(CPoint ptStart, CPoint ptEnd, int nStartHeight, int nStartWidth,
+                                            int nEndHeight, int bLast, int bFirst, int nSpace, int nLastRight,
+                                            int nChainBottom);
+  void DrawLineSegment(CPoint pt1, CPoint pt2);
+  void DrawDevicePins(CScanObj& device);
+  void GetPortClientRect(CRect& rect) const;
+  void GetDeviceClientRect(CRect& rect, const CScanObj& device) const;
+
+  // ---- Accessors -----------------------------------------------------------------
+
+  // What the widget shows.
+  const CDrawSurface& GetPrimarySurface() const { return m_primary; }
+  const CDrawSurface& GetBitmapSurface(int nBitmap) const { return m_aBitmaps[static_cast<std::size_t>(nBitmap)]; }
+  int IsScanActive() const { return m_bScanActive; }
+
+ private:
+  // A drawn rectangle in canvas coordinates: the client rectangle it covers is
+  // collected for the host.
+  void MarkDrawn(const CRect& rcCanvas);
+  void FillCanvasRect(const CRect& rcCanvas, COLORREF color);
+  void DrawRectangle(const CRect& rcCanvas, const CPen& pen, const COLORREF* pFill = nullptr);
+  // Keeps the primary surface at the client size and scroll position; a change
+  // redraws everything.
+  void SyncSurfaceSize();
+  void PresentDrawn();
+  // The captured value of a cell, or -1 when the device's buffers do not hold it.
+  static int CapturedValue(const CScanObj& device, int nCell);
+  static int PreviousValue(const CScanObj& device, int nCell);
+  void UpdateBoundLeds(const CScanObj& device, const CScanPin& pin);
+  void AutoToggleSwitches();
+  void ResetTap();
+
+ public:
+  // Copies of document state, refreshed at the points the tick and the cycle take them.
+  int m_bScanActive = 0;
+  int m_bPortPresent = 0;
+  int m_bDevicePresent = 0;
+  int m_nZoom = 2;
+  int m_nSpace = 40;
+  int m_bLayoutChanged = 0;
+
+  // Redraw, timer and cycle state.
+  int m_bRedrawAll = 0;
+  int m_bTimerArmed = 0;
+  int m_bInScanCycle = 0;
+  int m_bResetPending = 0;
+  // Only the tick's power check writes it; a recorder cycle before any check
+  // finds the board powered.
+  int m_bTargetPowered = 1;
+
+  CPoint m_ptInsertMarker;
+  int m_bInsertMarkerLit = 0;
+
+  int m_bShiftInZero = 0;
+  int m_bShiftInOne = 0;
+  int m_bShiftWrap = 0;
+  int m_nShiftFill = 0;
+
+  // Script player state read by the tick and the cycle.
+  int m_bPlayRunning = 0;
+  int m_bPlayLoop = 0;
+
+  // 1 while the pins of a device in BYPASS are drawn; indicators show dark then.
+  int m_bPinsInBypass = 0;
+
+  CPen m_penBlack1{RGB(0, 0, 0), 1, false};
+  CPen m_penFrameBlack1{RGB(0, 0, 0), 1, true};
+  CPen m_penFrameBlack2{RGB(0, 0, 0), 2, true};
+  CPen m_penFrameRed1{RGB(255, 0, 0), 1, true};
+  CPen m_penFrameRed2{RGB(255, 0, 0), 2, true};
+  CPen m_penFrameBlue2{RGB(0, 0, 255), 2, true};
+  CPen m_penFrameWhite2{RGB(255, 255, 255), 2, true};
+  CPen m_penBlue2{RGB(0, 0, 255), 2, false};
+  CPen m_penWhite2{RGB(255, 255, 255), 2, false};
+  CPen m_penWhite1{RGB(255, 255, 255), 1, false};
+  LOGFONT m_fontLarge;
+  LOGFONT m_fontMedium;
+  LOGFONT m_fontSmall;
+
+  int m_nPixelFormat = kFormat32Bit;
+
+ private:
+  CZelvorDoc& m_doc;
+  IViewHost& m_host;
+  CDrawSurface m_primary;
+  std::array<CDrawSurface, kBitmapCount> m_aBitmaps;
+  int m_nBlinkCount = 0;
+  // Client rectangle drawn since the last present; empty when nothing was drawn.
+  CRect m_rcDrawn;
+  // The scroll position the surface's content was drawn at.
+  CPoint m_ptSurfaceScroll;
+};
+
+}  // namespace tavrin

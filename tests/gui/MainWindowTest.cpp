@@ -1,0 +1,104 @@
+// The main window builds its menus, toolbars and rebars from the core's resources.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "MainWindow.h"
+#include "QtTestEnvironment.h"
+#include "QtUi.h"
+#include "app/MenuResource.h"
+#include "app/Resource.h"
+#include "app/ToolbarResource.h"
+#include "document/ZelvorDoc.h"
+#include "platform/Ui.h"
+
+namespace tavrin {
+namespace {
+
+std::vector<unsigned> ButtonIds(QToolBar* bar) {
+  std::vector<unsigned> ids;
+  for (QAction* action : bar->actions())
+    if (!action->isSeparator() && action->data().toUInt() != 0) ids.push_back(action->data().toUInt());
+  return ids;
+}
+
+std::vector<unsigned> ResourceIds(int resource) {
+  std::vector<unsigned> ids;
+  for (const ToolbarButton& button : FindToolbar(resource)->buttons)
+    if (button.id != 0) ids.push_back(button.id);
+  return ids;
+}
+
+TEST(MainWindow, BuildsItsMenusToolbarsAndRebars) {
+  // The document reads its tables from the folder current at start-up; a missing
+  // one would end the program behind a message box.
+  std::error_code ec;
+  const std::filesystem::path previous = std::filesystem::current_path(ec);
+  std::filesystem::current_path(TEST_DATA_DIR, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  CQtUi ui;
+  SetUiBackend(&ui);
+  {
+    CMainWindow window(ui);
+    window.show();
+
+    QList<QAction*> popups = window.menuBar()->actions();
+    ASSERT_EQ(static_cast<qsizetype>(MainMenu().size()), popups.size());
+    EXPECT_EQ(QStringLiteral("File"), popups[0]->text());
+    EXPECT_EQ(QStringLiteral("Help"), popups.back()->text());
+    QMenu* view = popups[2]->menu();
+    ASSERT_NE(nullptr, view);
+    bool hasSnap = false;
+    for (QAction* action : view->actions()) hasSnap |= action->menu() && action->text() == QStringLiteral("Snap to Grid");
+    EXPECT_TRUE(hasSnap);
+
+    QToolBar* main = window.Bar(IDR_MAINFRAME);
+    ASSERT_NE(nullptr, main);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(ResourceIds(IDR_MAINFRAME), ButtonIds(main));
+    for (QAction* action : main->actions()) {
+      if (action->data().toUInt() == ID_ADD_PORT) {
+        EXPECT_EQ(QStringLiteral("Add Port"), action->toolTip());
+      }
+    }
+
+    // The tool rebars start hidden, each with its dialog bar and its buttons.
+    for (int bar : {IDR_SCRIPT_TOOLBAR, IDR_FLASH_TOOLBAR, IDR_SPI_TOOLBAR}) {
+      SCOPED_TRACE(bar);
+      QToolBar* rebar = window.Bar(bar);
+      ASSERT_NE(nullptr, rebar);
+      EXPECT_FALSE(rebar->isVisible());
+      EXPECT_EQ(ResourceIds(bar), ButtonIds(rebar));
+      EXPECT_EQ(1, rebar->findChildren<QLineEdit*>().size());
+    }
+    QLineEdit* svf = window.Bar(IDR_SCRIPT_TOOLBAR)->findChild<QLineEdit*>();
+    ASSERT_NE(nullptr, svf);
+    EXPECT_TRUE(svf->isReadOnly());
+
+    // The View menu's Toolbar command hides the toolbar through the frame.
+    EXPECT_TRUE(window.Router().Execute(ID_VIEW_TOOLBAR));
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(window.Router().Execute(ID_VIEW_STATUS_BAR));
+    EXPECT_FALSE(window.statusBar()->isVisible());
+    window.Frame().ShowControlBar(IDR_FLASH_TOOLBAR, 1, 0);
+    EXPECT_TRUE(window.Bar(IDR_FLASH_TOOLBAR)->isVisible());
+
+    EXPECT_EQ(QStringLiteral("CAP"), window.PaneText(1));
+    EXPECT_EQ(QStringLiteral("SCRL"), window.PaneText(3));
+    // Restore the settings the window reads from the configuration file.
+    window.Document().m_bShowMainToolbar = 1;
+    window.Document().m_bShowStatusBar = 1;
+  }
+  SetUiBackend(nullptr);
+  std::filesystem::current_path(previous, ec);
+}
+
+}  // namespace
+}  // namespace tavrin

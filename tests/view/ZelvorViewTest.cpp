@@ -1,0 +1,587 @@
+#include "view/ZelvorView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandRouter.h"
+#include "app/Resource.h"
+#include "devicedialogs/DlgChainIntegrityError.h"
+#include "devicedialogs/DlgPowerOff.h"
+#include "objects/CanvasSupport.h"
+#include "objects/ScanLED.h"
+#include "objects/ScanToggle.h"
+#include "view/ViewFixture.h"
+
+namespace tavrin {
+namespace {
+
+using test::CTestPort;
+using test::ViewFixture;
+using PowerOff = CDlgPowerOff;
+using Integrity = CDlgChainIntegrityError;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+COLORREF Canvas(int nIndex) { return CZelvorView::ColorIndexToColor(nIndex); }
+
+class ZelvorView : public ViewFixture {
+ protected:
+  // One device of nIo pins with the port, scanning on, and the first tick done.
+  CScanObj& StartScanning(int nIo = 4, const std::string& strBoard = "") {
+    CScanObj& dev = AddDevice(nIo, 120, 60);
+    OpenBoard(strBoard);
+    m_pView->OnInitialUpdate();
+    m_pView->OnScan();
+    return dev;
+  }
+};
+
+// ---- Heartbeat ------------------------------------------------------------------
+
+TEST_F(ZelvorView, TickRearmsItsTimerAndTakesOverTheDocumentsViewState) {
+  m_pView->OnInitialUpdate();
+  EXPECT_EQ(m_pView->m_bTimerArmed, 1);
+  ASSERT_EQ(m_ui.RunningTimers().size(), 1u);
+
+  m_pDoc->m_nZoom = 4;
+  m_pDoc->m_nSpace = 64;
+  m_pDoc->m_bPortDefined = 1;
+  m_pDoc->m_bHasDevices = 1;
+  m_pDoc->m_bExtentsChanged = 1;
+  // Not taken over until the document marks the view changed.
+  Tick();
+  EXPECT_EQ(m_pView->m_nZoom, 2);
+  EXPECT_EQ(m_pView->m_bPortPresent, 0);
+  m_pDoc->m_bViewChanged = 1;
+  Tick();
+  EXPECT_EQ(m_pView->m_nZoom, 4);
+  EXPECT_EQ(m_pView->m_nSpace, 64);
+  EXPECT_EQ(m_pView->m_bPortPresent, 1);
+  EXPECT_EQ(m_pView->m_bDevicePresent, 1);
+  EXPECT_EQ(m_pDoc->m_bViewChanged, 0);
+  EXPECT_EQ(m_pDoc->m_bExtentsChanged, 0);
+  // The layout flag lasts one tick; so does the full redraw.
+  EXPECT_EQ(m_pView->m_bLayoutChanged, 0);
+  EXPECT_EQ(m_pView->m_bRedrawAll, 0);
+  EXPECT_EQ(m_pView->m_bTimerArmed, 1);
+  EXPECT_EQ(m_ui.RunningTimers().size(), 1u);
+  // With no device the marker sits at the zoom's default place.
+  EXPECT_EQ(m_pView->m_ptInsertMarker, (CPoint{200, 70}));
+}
+
+TEST_F(ZelvorView, MarkerBlinksEverySixthTickOnlyWhileScanningIsOff) {
+  m_pView->OnInitialUpdate();
+  const auto Marker = [&] { return CanvasPixel(m_pView->m_ptInsertMarker.x + 1, m_pView->m_ptInsertMarker.y + 5); };
+  std::vector<int> anLit;
+  for (int i = 0; i < 18; ++i) {
+    Tick();
+    anLit.push_back(m_pView->m_bInsertMarkerLit);
+    EXPECT_EQ(Marker(), anLit.back() ? kBlack : kWhite) << "tick " << i;
+  }
+  EXPECT_EQ(anLit, (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1}));
+
+  // Scanning starts while the marker is lit: it goes dark at its next turn and stays dark.
+  m_pDoc->m_bScanning = 1;
+  m_pDoc->m_bScriptRecorderOpen = 1;  // no scan cycle: this test has no board
+  for (int i = 0; i < 18; ++i) Tick();
+  EXPECT_EQ(m_pView->m_bInsertMarkerLit, 0);
+  EXPECT_EQ(Marker(), kWhite);
+}
+
+TEST_F(ZelvorView, MarkerStandsBesideTheDeviceAtTheInsertionPoint) {
+  CScanObj& first = AddDevice(2, 100, 60);
+  CScanObj& second = AddDevice(2, 300, 60);
+  m_pView->OnInitialUpdate();
+  m_pDoc->m_posInsertAfter = &first;
+  m_pDoc->m_posInsertBefore = &second;
+  Tick();
+  // The device before which the marker stands is tested first, so the first
+  // device's right side wins only because it comes first in the chain.
+  EXPECT_EQ(m_pView->m_ptInsertMarker, (CPoint{first.m_nX + first.m_nWidth + 20, first.m_nY + first.m_nHeight / 2}));
+  m_pDoc->m_posInsertAfter = nullptr;
+  Tick();
+  EXPECT_EQ(m_pView->m_ptInsertMarker, (CPoint{second.m_nX - 20, second.m_nY + second.m_nHeight / 2}));
+}
+
+// ---- Scan command ---------------------------------------------------------------
+
+TEST_F(ZelvorView, ScanNeedsTheDocumentsPortAndDevice) {
+  m_pView->OnInitialUpdate();
+  m_ui.ExpectMessageBox("You must define a port and add a device before scanning");
+  m_pView->OnScan();
+  EXPECT_EQ(m_pDoc->m_bScanning, 0);
+
+  // Stale copies that still claim a port must not lead to the deleted port.
+  m_pView->m_bPortPresent = m_pView->m_bDevicePresent = 1;
+  m_ui.ExpectMessageBox("You must define a port and add a device before scanning");
+  m_pView->OnScan();
+  EXPECT_EQ(m_pDoc->m_bScanning, 0);
+  m_ui.VerifyAllShown();
+}
+
+TEST_F(ZelvorView, ScanSwitchesOnWithATapResetAndOffAgain) {
+  AddDevice(2, 120, 60);
+  CTestPort& port = OpenBoard();
+  m_pView->OnInitialUpdate();
+
+  m_pDoc->m_bScriptPlaying = 1;
+  m_pView->OnScan();
+  EXPECT_EQ(m_pDoc->m_bScanning, 0);
+  m_pDoc->m_bScriptPlaying = 0;
+
+  CCommandRouter router(CommandTargets{nullptr, m_pDoc.get(), m_pView.get()});
+  EXPECT_TRUE(router.Execute(ID_SCAN));
+  EXPECT_EQ(m_pDoc->m_bScanning, 1);
+  EXPECT_EQ(m_pView->m_bScanActive, 1);
+  EXPECT_EQ(port.m_nResets, 1);
+  CCmdUI state(ID_SCAN);
+  router.Update(state);
+  EXPECT_TRUE(state.m_bEnabled);
+  EXPECT_EQ(state.m_nCheck, 1);
+
+  EXPECT_TRUE(router.Execute(ID_SCAN));
+  EXPECT_EQ(m_pDoc->m_bScanning, 0);
+  EXPECT_EQ(m_pView->m_bScanActive, 0);
+  EXPECT_EQ(port.m_nResets, 1);
+
+  m_pDoc->m_bScriptRecorderOpen = 1;
+  CCmdUI disabled(ID_SCAN);
+  router.Update(disabled);
+  EXPECT_FALSE(disabled.m_bEnabled);
+}
+
+// ---- Scan cycle -----------------------------------------------------------------
+
+TEST_F(ZelvorView, PowerOffDialogDecidesWhetherTheCycleResetsAndScans) {
+  struct Case {
+    const char* szWhat;
+    std::function<void(CDialog&)> answer;
+    int bScanning;  // afterwards
+    int nResets;    // in the cycle
+    bool bScanned;
+  };
+  const Case aCases[] = {
+      {"reset and continue", [](CDialog& d) { d.UserClick(IDOK); }, 1, 1, true},
+      {"stop scanning",
+       [](CDialog& d) {
+         d.UserClick(PowerOff::IDC_STOP_SCANNING);
+         d.UserClick(IDOK);
+       },
+       0, 0, false},
+      // Escape leaves the keep flag as it was: continue.
+      {"escape after choosing stop", [](CDialog& d) {
+         d.UserClick(PowerOff::IDC_STOP_SCANNING);
+         d.OnCancel();
+       },
+       1, 1, true},
+  };
+  CScanObj& dev = StartScanning(2, "fixed DEV1.IO(0) 1\n");
+  CTestPort& port = Port();
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szWhat);
+    m_pDoc->m_bScanning = 1;
+    port.m_bPowered = 0;
+    std::fill(dev.m_pnCapturedCells.begin(), dev.m_pnCapturedCells.end(), 0);
+    const int nResetsBefore = port.m_nResets;
+    m_ui.ExpectDialog(PowerOff::IDD, [&](CDialog& d) {
+      // Scanning is off while the dialog is up.
+      EXPECT_EQ(m_pDoc->m_bScanning, 0);
+      c.answer(d);
+    });
+    Tick();
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(m_pDoc->m_bScanning, c.bScanning);
+    EXPECT_EQ(port.m_nResets - nResetsBefore, c.nResets);
+    EXPECT_EQ(dev.m_pnCapturedCells[0], c.bScanned ? 1 : 0);
+    EXPECT_EQ(m_pView->m_bResetPending, 0);
+  }
+  // Powered again: no dialog, and the cycle scans.
+  port.m_bPowered = 1;
+  m_pDoc->m_bScanning = 1;
+  dev.m_pnCapturedCells[0] = 0;
+  Tick();
+  EXPECT_EQ(dev.m_pnCapturedCells[0], 1);
+}
+
+TEST_F(ZelvorView, NoPortCountsAsUnpowered) {
+  AddDevice(2, 120, 60);
+  m_pView->OnInitialUpdate();
+  m_pDoc->m_bScanning = 1;
+  m_ui.ExpectDialog(PowerOff::IDD, [](CDialog& d) { d.UserClick(IDOK); });
+  // Continue with no port: the reset fails and the cycle gives up.
+  Tick();
+  m_ui.VerifyAllShown();
+  EXPECT_EQ(m_pView->m_bTargetPowered, 0);
+  EXPECT_EQ(m_pView->m_bInScanCycle, 0);
+  // The next tick asks again.
+  m_ui.ExpectDialog(PowerOff::IDD, [](CDialog& d) {
+    d.UserClick(PowerOff::IDC_STOP_SCANNING);
+    d.UserClick(IDOK);
+  });
+  Tick();
+  m_ui.VerifyAllShown();
+  EXPECT_EQ(m_pDoc->m_bScanning, 0);
+}
+
+TEST_F(ZelvorView, PendingResetComesBeforeTheScan) {
+  CScanObj& dev = StartScanning(2, "fixed DEV1.IO(1) 1\n");
+  const int nResets = Port().m_nResets;
+  m_pView->m_bResetPending = 1;
+  Tick();
+  EXPECT_EQ(Port().m_nResets, nResets + 1);
+  EXPECT_EQ(m_pView->m_bResetPending, 0);
+  EXPECT_EQ(dev.m_pnCapturedCells[3], 1);
+  Tick();
+  EXPECT_EQ(Port().m_nResets, nResets + 1);
+}
+
+TEST_F(ZelvorView, IntegrityFailuresAskPerDeviceAndResetOnceAfterTheChecks) {
+  struct Case {
+    const char* szWhat;
+    std::vector<int> clicks;  // in the first failing device's dialog
+    int nDialogs;
+    int bScanning;
+    int nResetsAfter;
+    int nFirstIntegrity;
+  };
+  const Case aCases[] = {
+      {"continue", {IDOK}, 2, 1, 1, CScanObj::kIntegrityFull},
+      {"ignore these errors", {Integrity::IDC_IGNORE_ERRORS, IDOK}, 2, 1, 1, CScanObj::kIntegrityOff},
+      // The second device is not checked.
+      {"stop scanning", {Integrity::IDC_STOP_SCANNING, IDOK}, 1, 0, 0, CScanObj::kIntegrityFull},
+      {"escape after choosing both", {Integrity::IDC_IGNORE_ERRORS, Integrity::IDC_STOP_SCANNING, IDCANCEL}, 2, 1, 1,
+       CScanObj::kIntegrityFull},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szWhat);
+    TearDown();
+    SetUp();
+    CScanObj& first = AddDevice(2, 120, 60);
+    CScanObj& second = AddDevice(2, 300, 60);
+    // Both capture 0110 where 0001 is expected.
+    OpenBoard("fault ircapture DEV1 0110\nfault ircapture DEV2 0110\n");
+    first.m_nIntegrityTest = second.m_nIntegrityTest = CScanObj::kIntegrityFull;
+    m_pView->OnInitialUpdate();
+    m_pView->OnScan();
+    const int nResets = Port().m_nResets;
+    m_ui.ExpectDialog(Integrity::IDD, [&](CDialog& d) {
+      EXPECT_EQ(d.GetDlgItemText(Integrity::IDC_DUT_NAME), "U1");
+      EXPECT_EQ(m_pDoc->m_bScanning, 0);
+      for (int id : c.clicks) {
+        if (id == IDCANCEL) d.OnCancel();
+        else d.UserClick(id);
+      }
+    });
+    if (c.nDialogs == 2)
+      m_ui.ExpectDialog(Integrity::IDD, [](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(Integrity::IDC_DUT_NAME), "U2");
+        d.UserClick(IDOK);
+      });
+    Tick();
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(m_pDoc->m_bScanning, c.bScanning);
+    EXPECT_EQ(Port().m_nResets - nResets, c.nResetsAfter);
+    EXPECT_EQ(first.m_nIntegrityTest, c.nFirstIntegrity);
+  }
+}
+
+TEST_F(ZelvorView, AutoToggleFlipsOnlySwitchesOfDevicesInExtestOrIntest) {
+  CScanObj& dev = StartScanning(2);
+  auto pToggle = std::make_unique<CScanToggle>();
+  CScanToggle& toggle = *pToggle;
+  toggle.m_bAutoToggle = 1;
+  toggle.m_bUndefined = 0;
+  toggle.m_strDevice = dev.m_strDutName;
+  toggle.m_nCellKind = kCellOutput;
+  toggle.m_nOutputCell = 1;
+  m_pDoc->m_listToggles.push_back(std::move(pToggle));
+  for (int nMode : {CScanObj::kModeSamplePreload, CScanObj::kModeBypass}) {
+    dev.m_nMode = nMode;
+    Tick();
+    EXPECT_EQ(toggle.m_nState, 0) << nMode;
+    EXPECT_EQ(dev.m_pnDriveCells[1], 0) << nMode;
+  }
+  dev.m_nMode = CScanObj::kModeExtest;
+  std::vector<int> anCells;
+  for (int i = 0; i < 3; ++i) {
+    Tick();
+    anCells.push_back(dev.m_pnDriveCells[1]);
+    EXPECT_EQ(toggle.m_nState, anCells.back());
+  }
+  EXPECT_EQ(anCells, (std::vector<int>{1, 0, 1}));
+}
+
+// ---- Drawing --------------------------------------------------------------------
+
+TEST_F(ZelvorView, ChainLinesAreRoutedByTheirEndsAndBoxes) {
+  struct Case {
+    const char* szWhat;
+    CPoint ptStart, ptEnd;
+    int nStartHeight, nStartWidth, nEndHeight, bLast, bFirst;
+    std::vector<CPoint> expected;
+  };
+  // Spacing 40, last device's right edge 500, chain bottom 300.
+  const Case aCases[] = {
+      {"back to the port from its right", {400, 100}, {50, 80}, 40, 100, 30, 1, 0,
+       {{400, 100}, {540, 100}, {540, 340}, {60, 340}, {60, 80}, {50, 80}}},
+      {"back to a port that lies further right", {100, 100}, {300, 60}, 40, 80, 30, 1, 0,
+       {{100, 100}, {200, 100}, {200, 60}, {300, 60}}},
+      {"rightwards", {100, 100}, {201, 160}, 40, 80, 40, 0, 0, {{100, 100}, {150, 100}, {150, 160}, {201, 160}}},
+      {"leftwards to a box below", {300, 100}, {100, 200}, 40, 80, 40, 0, 0,
+       {{300, 100}, {320, 100}, {320, 160}, {80, 160}, {80, 200}, {100, 200}}},
+      {"leftwards to a box above", {300, 200}, {100, 100}, 40, 80, 40, 0, 0,
+       {{300, 200}, {320, 200}, {320, 150}, {80, 150}, {80, 100}, {100, 100}}},
+      {"leftwards, overlapping, end lower", {300, 100}, {100, 110}, 40, 80, 40, 0, 0,
+       {{300, 100}, {320, 100}, {320, 60}, {80, 60}, {80, 110}, {100, 110}}},
+      {"leftwards, overlapping, end higher, start box reaching further left", {300, 100}, {250, 90}, 40, 80, 40, 0, 0,
+       {{300, 100}, {320, 100}, {320, 140}, {200, 140}, {200, 90}, {250, 90}}},
+      {"same x, overlapping: no line", {200, 100}, {200, 100}, 40, 80, 40, 0, 0, {}},
+      {"same x, separated", {200, 100}, {200, 200}, 40, 80, 40, 0, 0,
+       {{200, 100}, {220, 100}, {220, 160}, {180, 160}, {180, 200}, {200, 200}}},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szWhat);
+    EXPECT_EQ(CZelvorView::RouteChainLine(c.ptStart, c.ptEnd, c.nStartHeight, c.nStartWidth, c.nEndHeight, c.bLast,
+                                          c.bFirst, 40, 500, 300),
+              c.expected);
+  }
+}
+
+TEST_F(ZelvorView, OneDeviceGetsALineFromAndBackToThePortDrawnInBlack) {
+  CScanObj& dev = AddDevice(2, 200, 60);
+  CTestPort& port = OpenBoard();
+  m_pView->OnInitialUpdate();
+  Tick();
+  const CPoint ptOut{port.m_nX + port.m_ptChainStart.x, port.m_nY + port.m_ptChainStart.y};
+  ASSERT_EQ(dev.m_aChainLine.size(), 4u);
+  EXPECT_EQ(dev.m_aChainLine.front(), ptOut);
+  EXPECT_EQ(dev.m_aChainLine.back(), (CPoint{dev.m_nX, dev.m_nY + dev.m_nHeight / 2}));
+  ASSERT_EQ(port.m_aChainLine.size(), 6u);
+  EXPECT_EQ(port.m_aChainLine.front(), (CPoint{dev.m_nX + dev.m_nWidth, dev.m_nY + dev.m_nHeight / 2}));
+  EXPECT_EQ(dev.m_bMoved, 0);
+  EXPECT_EQ(port.m_bMoved, 0);
+  // The horizontal run into the device, halfway along it.
+  const CPoint ptMid = dev.m_aChainLine[2];
+  EXPECT_EQ(CanvasPixel((ptMid.x + dev.m_nX) / 2, ptMid.y), kBlack);
+
+  // Without Show Lines the lines are still routed, not drawn.
+  m_pDoc->m_bShowLines = 0;
+  dev.m_bMoved = 1;
+  dev.m_aChainLine.clear();
+  m_pDoc->m_bViewChanged = 1;
+  Tick();
+  EXPECT_EQ(dev.m_aChainLine.size(), 4u);
+  EXPECT_EQ(CanvasPixel((ptMid.x + dev.m_nX) / 2, ptMid.y), kWhite);
+}
+
+TEST_F(ZelvorView, PinsShowTheColourOfTheirKindAndCapturedValue) {
+  CScanObj& dev = AddDevice(10, 120, 60);
+  OpenBoard(
+      "fixed DEV1.IO(0) 1\nfixed DEV1.IO(1) 0\nfixed DEV1.IO(2) 1\nfixed DEV1.IO(3) 0\nfixed DEV1.IO(4) 1\n"
+      "core DEV1.IO(5) 1\ncore DEV1.IO(6) 1\nfixed DEV1.IO(9) 1\n");
+  struct Case {
+    const char* szWhat;
+    int nKind;
+    COLORREF expected;
+  };
+  const Case aCases[] = {
+      {"input high", CScanPin::kViewInput, Canvas(2)},
+      {"input low", CScanPin::kViewInput, Canvas(9)},
+      {"output high", CScanPin::kViewOutput, Canvas(3)},
+      {"output low", CScanPin::kViewOutput, Canvas(5)},
+      {"bidirectional, disabled: input", CScanPin::kViewBidir, Canvas(2)},
+      {"bidirectional, enabled: output", CScanPin::kViewBidir, Canvas(3)},
+      {"control enabled", CScanPin::kViewTristate, Canvas(6)},
+      {"control disabled", CScanPin::kViewTristate, Canvas(7)},
+      {"no cell", CScanPin::kViewStatic, Canvas(4)},
+      {"bidirectional without control cell: output", CScanPin::kViewBidir, Canvas(3)},
+  };
+  for (int k = 0; k < 10; ++k) {
+    CScanPin& pin = dev.m_ppPins[static_cast<std::size_t>(k)];
+    pin.m_nViewKind = aCases[k].nKind;
+    pin.m_nInputHighColor = 2;
+    pin.m_nInputLowColor = 9;
+    pin.m_nOutputHighColor = 3;
+    pin.m_nOutputLowColor = 5;
+    pin.m_nTristateHighColor = 6;
+    pin.m_nTristateLowColor = 7;
+    pin.m_nStaticColor = 4;
+  }
+  dev.m_ppPins[9].m_nControlCell = -1;
+  dev.m_ppPins[9].m_nDisval = 0;
+  m_pView->OnInitialUpdate();
+  m_pView->OnScan();
+  Tick();
+  for (int k = 0; k < 10; ++k) {
+    SCOPED_TRACE(aCases[k].szWhat);
+    EXPECT_EQ(PinPixel(dev, k), aCases[k].expected);
+  }
+
+  // In BYPASS every pin is white.
+  dev.m_nMode = CScanObj::kModeBypass;
+  m_pDoc->m_bViewChanged = 1;
+  Tick();
+  for (int k = 0; k < static_cast<int>(dev.m_ppPins.size()); ++k) EXPECT_EQ(PinPixel(dev, k), kWhite) << k;
+}
+
+TEST_F(ZelvorView, APinThatChangesOnTheBoardIsRedrawnAloneAfterATick) {
+  CScanObj& dev = StartScanning(6, "switch SW DEV1.IO(2) blink 1\nfixed DEV1.IO(4) 1\n");
+  Tick();
+  const COLORREF first = PinPixel(dev, 2);
+  const COLORREF steady = PinPixel(dev, 4);
+  EXPECT_EQ(steady, Canvas(dev.m_ppPins[4].m_nInputHighColor));
+  for (int i = 0; i < 3; ++i) {
+    Tick();
+    const COLORREF now = PinPixel(dev, 2);
+    EXPECT_NE(now, first == now ? ~now : first) << "tick " << i;
+    EXPECT_EQ(now, Canvas(dev.m_pnCapturedCells[6] ? dev.m_ppPins[2].m_nInputHighColor
+                                                     : dev.m_ppPins[2].m_nInputLowColor));
+    // Only the changed pin was drawn and handed to the host.
+    CRect rcPin = dev.m_ppPins[2].m_rcPin;
+    rcPin.OffsetRect(dev.m_ptPinOrigin.x, dev.m_ptPinOrigin.y);
+    EXPECT_EQ(m_host.m_rcInvalid, rcPin);
+    EXPECT_EQ(PinPixel(dev, 4), steady);
+  }
+  // Scanning off: the board is not scanned and the pin keeps its colour.
+  m_pView->OnScan();
+  const COLORREF last = PinPixel(dev, 2);
+  const std::vector<int> anCaptured = dev.m_pnCapturedCells;
+  Tick();
+  Tick();
+  EXPECT_EQ(dev.m_pnCapturedCells, anCaptured);
+  EXPECT_EQ(PinPixel(dev, 2), last);
+}
+
+TEST_F(ZelvorView, MarksFrameTheirPinsAndScrollingMovesTheWholePicture) {
+  CScanObj& dev = AddDevice(3, 120, 60);
+  OpenBoard();
+  dev.m_ppPins[0].m_bMarked = 1;
+  dev.m_ppPins[1].m_bHighlighted = 1;
+  m_pView->OnInitialUpdate();
+  Tick();
+  const CRect rc0 = dev.m_ppPins[0].m_rcPin;
+  const int x0 = dev.m_ptPinOrigin.x + rc0.left - 2, y0 = dev.m_ptPinOrigin.y + rc0.top + 3;
+  EXPECT_EQ(CanvasPixel(x0, y0), kBlack);
+  EXPECT_EQ(CanvasPixel(x0 + 1, y0), kWhite);
+  const CRect rc1 = dev.m_ppPins[1].m_rcPin;
+  EXPECT_EQ(CanvasPixel(dev.m_ptPinOrigin.x + rc1.left - 2, dev.m_ptPinOrigin.y + rc1.top + 3), kWhite);
+
+  const COLORREF before = PinPixel(dev, 2);
+  m_host.m_scroll = CPoint{50, 30};
+  m_pView->OnHScroll();
+  Tick();
+  EXPECT_EQ(PinPixel(dev, 2), before);
+  EXPECT_EQ(CanvasPixel(x0, y0), kBlack);
+}
+
+TEST_F(ZelvorView, ExtestBodyIsFramedRedOnlyWhenHighlighted) {
+  CScanObj& dev = AddDevice(2, 120, 60);
+  OpenBoard();
+  m_pView->OnInitialUpdate();
+  const auto BodyEdge = [&] { return CanvasPixel(dev.m_ptPinOrigin.x, dev.m_ptPinOrigin.y + 3); };
+  struct Case {
+    int nMode, bHighlight;
+    COLORREF expected;
+  };
+  const Case aCases[] = {{CScanObj::kModeExtest, 1, RGB(255, 0, 0)},
+                         {CScanObj::kModeIntest, 1, kBlack},
+                         {CScanObj::kModeExtest, 0, kBlack},
+                         {CScanObj::kModeSamplePreload, 1, kBlack}};
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(std::to_string(c.nMode) + " " + std::to_string(c.bHighlight));
+    dev.m_nMode = c.nMode;
+    m_pDoc->m_bHighlightDevicesInExtest = c.bHighlight;
+    m_pDoc->m_bViewChanged = 1;
+    Tick();
+    EXPECT_EQ(BodyEdge(), c.expected);
+  }
+  // A selected device's outline is blue.
+  dev.m_bSelected = 1;
+  m_pDoc->m_bViewChanged = 1;
+  Tick();
+  EXPECT_EQ(CanvasPixel(dev.m_nX, dev.m_nY + 5), RGB(0, 0, 255));
+}
+
+TEST_F(ZelvorView, PortIconComesFromItsBitmapAndAMissingBitmapLeavesItOut) {
+  AddDevice(2, 200, 60);
+  CTestPort& port = OpenBoard();
+  m_pView->OnInitialUpdate();
+  Tick();
+  const CDrawSurface& icon = m_pView->GetBitmapSurface(CZelvorView::kBmpOmvyrePortUsb);
+  ASSERT_FALSE(icon.IsEmpty());
+  ASSERT_EQ(port.m_rcIcon.Width(), port.m_nWidth);
+  ASSERT_EQ(port.m_rcIcon.Height(), port.m_nHeight);
+  for (int y = 0; y < port.m_nHeight; y += 3)
+    for (int x = 0; x < port.m_nWidth; x += 3)
+      ASSERT_EQ(CanvasPixel(port.m_nX + x, port.m_nY + y), icon.GetPixel(port.m_rcIcon.left + x, port.m_rcIcon.top + y))
+          << x << "," << y;
+}
+
+TEST_F(ZelvorView, LedsBoundToAPinFollowItsCellAndLatchOnTheirEdge) {
+  CScanObj& dev = StartScanning(2, "switch SW DEV1.IO(0) blink 1\n");
+  CScanLED plain, latching, inverted;
+  for (CScanLED* p : {&plain, &latching, &inverted}) {
+    p->m_nCellKind = kCellInput;
+    p->m_bUndefined = 0;
+    dev.m_ppPins[0].Bind(p);
+  }
+  plain.m_nLatching = 0;
+  latching.m_nLatching = 1;
+  inverted.m_nLatching = 1;
+  inverted.m_bInvert = 1;
+  std::vector<int> anCell, anPlain, anLatching, anInverted;
+  for (int i = 0; i < 4; ++i) {
+    Tick();
+    anCell.push_back(dev.m_pnCapturedCells[0]);
+    anPlain.push_back(plain.m_nState);
+    anLatching.push_back(latching.m_nState);
+    anInverted.push_back(inverted.m_nState);
+  }
+  EXPECT_EQ(anPlain, anCell);
+  // Latched from the first rise (or, inverted, the first fall) on.
+  const auto Latched = [&](bool bRise) {
+    std::vector<int> an;
+    int nState = 0;
+    for (std::size_t i = 0; i < anCell.size(); ++i) {
+      const int nBefore = i == 0 ? -1 : anCell[i - 1];
+      if (bRise ? (nBefore <= 0 && anCell[i] > 0) : (nBefore > 0 && anCell[i] <= 0)) nState = 1;
+      an.push_back(nState);
+    }
+    return an;
+  };
+  EXPECT_EQ(anLatching, Latched(true));
+  EXPECT_EQ(anInverted, Latched(false));
+  for (CScanLED* p : {&plain, &latching, &inverted}) dev.m_ppPins[0].Unbind(p);
+}
+
+TEST_F(ZelvorView, ColourIndexesGiveThePixelOfEachFormat) {
+  struct Case {
+    int nIndex;
+    std::uint32_t n8, n16, n32;
+  };
+  const Case aCases[] = {
+      {0, 10, 0xD69A, 0xA0A0A4}, {1, 11, 0xA514, 0x808080}, {2, 12, 0xF800, 0xFF0000}, {3, 13, 0x07C0, 0x00FF00},
+      {7, 17, 0x07DF, 0x00FFFF}, {9, 19, 0x0000, 0x000000}, {10, 18, 0x0000, 0xFFFFFF}, {-1, 18, 0x0000, 0xFFFFFF},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.nIndex);
+    EXPECT_EQ(CZelvorView::ColorIndexToPixel(c.nIndex, CZelvorView::kFormat8Bit), c.n8);
+    EXPECT_EQ(CZelvorView::ColorIndexToPixel(c.nIndex, CZelvorView::kFormat16Bit), c.n16);
+    EXPECT_EQ(CZelvorView::ColorIndexToPixel(c.nIndex, CZelvorView::kFormat24Bit), c.n32);
+    EXPECT_EQ(CZelvorView::ColorIndexToPixel(c.nIndex, CZelvorView::kFormat32Bit), c.n32);
+    EXPECT_EQ(ToPixel(CZelvorView::ColorIndexToColor(c.nIndex)) & 0xFFFFFFu, c.n32);
+  }
+  const auto palette = CZelvorView::CreateCanvasPalette();
+  EXPECT_EQ(palette[12].red, 255);
+  EXPECT_EQ(palette[12].flags, CZelvorView::kPaletteNoCollapse);
+  EXPECT_EQ(palette[5].red, 5);
+  EXPECT_EQ(palette[5].flags, CZelvorView::kPaletteExplicit);
+  EXPECT_EQ(palette[250].flags, CZelvorView::kPaletteExplicit);
+  EXPECT_EQ(palette[100].flags, 0);
+}
+
+}  // namespace
+}  // namespace tavrin
