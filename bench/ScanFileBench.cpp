@@ -10,6 +10,7 @@
 #include "document/ZelvorDoc.h"
 #include "objects/ScanLED.h"
 #include "objects/ScanToggle.h"
+#include "platform/QuietUi.h"
 #include "platform/Ui.h"
 
 namespace tavrin {
@@ -19,27 +20,6 @@ constexpr int kDevices = 10;
 constexpr int kPinsPerDevice = 200;
 constexpr int kObjects = 500;
 
-// Answers nothing: the benchmark shows no window.
-class CQuietUi : public CUiBackend {
- public:
-  int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
-  int RunModal(CDialog&) override { return IDCANCEL; }
-  void ShowModeless(CDialog&) override {}
-  void DestroyModeless(CDialog&) override {}
-  int RunPropertySheet(CPropertySheet&) override { return IDCANCEL; }
-  bool RunFileDialog(CFileDialog&) override { return false; }
-  bool BrowseForFolder(const std::string&, const std::string&, std::string&) override { return false; }
-  bool RunFontDialog(CFontDialog&) override { return false; }
-  bool RunColorDialog(CColorDialog&) override { return false; }
-  void BeginWaitCursor() override {}
-  void EndWaitCursor() override {}
-  void MessageBeep(unsigned) override {}
-  void SetStatusText(int, const std::string&) override {}
-  void ShowHelp(unsigned) override {}
-  void StartTimer(int, unsigned) override {}
-  void StopTimer(int) override {}
-  [[noreturn]] void ExitProgram(int) override { __builtin_trap(); }
-};
 
 CQuietUi& Ui() {
   static CQuietUi ui;

@@ -17,6 +17,7 @@
 #include "device/BsdlReader.h"
 #include "device/ScanObj.h"
 #include "document/ZelvorDoc.h"
+#include "platform/QuietUi.h"
 #include "port/JtagPort.h"
 #include "view/ViewHost.h"
 #include "view/ZelvorView.h"
@@ -29,29 +30,12 @@ constexpr int kDevices = 10;
 constexpr int kPinsPerDevice = 300;
 constexpr int kChangingPinStep = 10;  // every tenth pin follows a blinking switch
 
-class CBenchUi : public CUiBackend {
+// Installed for the benchmark's life; shows nothing.
+class CBenchUi : public CQuietUi {
  public:
   CBenchUi() { SetUiBackend(this); }
   ~CBenchUi() override { SetUiBackend(nullptr); }
-  int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
-  int RunModal(CDialog&) override { return IDCANCEL; }
-  void ShowModeless(CDialog&) override {}
-  void DestroyModeless(CDialog&) override {}
-  int RunPropertySheet(CPropertySheet&) override { return IDCANCEL; }
-  bool RunFileDialog(CFileDialog&) override { return false; }
-  bool BrowseForFolder(const std::string&, const std::string&, std::string&) override { return false; }
-  bool RunFontDialog(CFontDialog&) override { return false; }
-  bool RunColorDialog(CColorDialog&) override { return false; }
-  void BeginWaitCursor() override {}
-  void EndWaitCursor() override {}
-  void MessageBeep(unsigned) override {}
-  void SetStatusText(int, const std::string&) override {}
-  void ShowHelp(unsigned) override {}
-  void StartTimer(int, unsigned) override {}
-  void StopTimer(int) override {}
-  [[noreturn]] void ExitProgram(int code) override { std::exit(code); }
 };
-
 class CBenchHost : public IViewHost {
  public:
   CSize GetClientSize() const override { return CSize{1024, 768}; }

@@ -8,39 +8,13 @@
 
 #include "document/ScanFileCommands.h"
 #include "document/ZelvorDoc.h"
+#include "platform/QuietUi.h"
 #include "platform/Ui.h"
-
-namespace tavrin {
-namespace {
-
-class CPermissiveUi : public CUiBackend {
- public:
-  int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
-  int RunModal(CDialog&) override { return IDCANCEL; }
-  void ShowModeless(CDialog&) override {}
-  void DestroyModeless(CDialog&) override {}
-  int RunPropertySheet(CPropertySheet&) override { return IDCANCEL; }
-  bool RunFileDialog(CFileDialog&) override { return false; }
-  bool BrowseForFolder(const std::string&, const std::string&, std::string&) override { return false; }
-  bool RunFontDialog(CFontDialog&) override { return false; }
-  bool RunColorDialog(CColorDialog&) override { return false; }
-  void BeginWaitCursor() override {}
-  void EndWaitCursor() override {}
-  void MessageBeep(unsigned) override {}
-  void SetStatusText(int, const std::string&) override {}
-  void ShowHelp(unsigned) override {}
-  void StartTimer(int, unsigned) override {}
-  void StopTimer(int) override {}
-  [[noreturn]] void ExitProgram(int) override { __builtin_trap(); }
-};
-
-}  // namespace
-}  // namespace tavrin
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tavrin;
-  static CPermissiveUi* ui = [] {
-    auto* p = new CPermissiveUi;
+  static CQuietUi* ui = [] {
+    auto* p = new CQuietUi;
     SetUiBackend(p);
     return p;
   }();
