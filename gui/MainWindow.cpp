@@ -114,6 +114,9 @@ CMainWindow::~CMainWindow() {
   // The view works on the document; it goes first.
   delete m_pCanvas;
   m_pCanvas = nullptr;
+  // The dialog bars belong to the frame, a member that goes before the widgets
+  // showing them: those must let go of them now.
+  for (CDialogBuilder* builder : findChildren<CDialogBuilder*>()) delete builder;
   m_ui.SetStatusHandler(nullptr);
   m_ui.SetMainWindow(nullptr);
 }

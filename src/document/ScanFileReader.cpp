@@ -43,12 +43,49 @@ constexpr int kTextBoxLines = 24;
 constexpr int kMinPinLines = 43;
 constexpr int kOpcodeModeRows = 5;
 
+// Record lengths of the older layouts: 4.0 to 5.0 bound records lack the
+// undefined flag of LEDs and toggles and the hex display's enable lines; the
+// 2.0 to 3.1 records lack every value the pin or a neighbour line gives.
+constexpr int kLedLinesRev4 = 17;
+constexpr int kToggleLinesRev4 = 19;
+constexpr int kHexLinesRev4 = 43;
+constexpr int kLedLinesRev2 = 10;
+constexpr int kToggleLinesRev2 = 15;
+constexpr int kSevenSegLinesRev2 = 54;
+constexpr int kHexLinesRev2 = 21;
+constexpr int kBarGraphLinesRev2 = 68;
+constexpr int kThumbWheelLinesRev2 = 63;
+constexpr int kDipLinesRev2 = 83;
+// D1 to D44 of an older device block without static names, cells or pins.
+constexpr int kMinOldDeviceLines = 22;
+// P1 to P27 and the seven binding flags; 4.0 to 5.0 add the two mark lines.
+constexpr int kMinOldPinLinesRev2 = 18;
+constexpr int kMinOldPinLinesRev4 = 20;
+
+constexpr const char* kNoBsdlMessage =
+    "Could not find the BSDL file for one of the devices in the saved file,\n"
+    "Make sure the BSDL files are in the \\bsdl\\ folder in the Tavrin Directory";
+
+// The ending a 2.0 to 3.1 segment or bar text gets from the cell it views.
+std::string ViewingSuffix(int nCellKind) {
+  switch (nCellKind) {
+    case 1: return ";  viewing INPUT cell";
+    case 2: return ";  viewing OUTPUT cell";
+    case 4: return ";  viewing TRISTATE cell";
+    default: return {};
+  }
+}
+
+template <class T>
+void TakeCellsOf(T& element, const CScanPin& pin) {
+  element.m_nCellKind = pin.m_nViewKind;
+  element.m_nInputCell = pin.m_nInputCell;
+  element.m_nOutputCell = pin.m_nOutputCell;
+  element.m_nControlCell = pin.m_nControlCell;
+}
+
 constexpr const char* kNoPortMessage =
     "Could not add a port for this file, Make sure there is an availabe parallel port\n";
-
-// Files of revisions 2.0 to 5.0 rebuild their devices from BSDL files; this
-// build does not read them.
-constexpr const char* kOldRevisionMessage = "This scan file was written by an older revision that cannot be read.";
 
 // The TCK rate index a file without one gets from its cable type.
 int TckIndexOfCableType(int nCableType) {
@@ -182,7 +219,8 @@ CScanFileReader::Layout CScanFileReader::CurrentLayout() const {
 
 int CScanFileReader::ReadByRevision() {
   int bScanning = 0;
-  if (m_lines.IsRev2Group() || m_lines.IsRev4Group()) Abandon(kOldRevisionMessage);
+  if (m_lines.IsRev2Group()) ReadScanFileRev2();
+  else if (m_lines.IsRev4Group()) ReadScanFileRev4();
   else ReadScanFileCurrent(bScanning);
   return m_bFailed ? 0 : bScanning;
 }
@@ -588,7 +626,7 @@ bool CScanFileReader::ReadPin(CScanObj& dev, CScanPin& pin, const Layout& layout
   return true;
 }
 
-void CScanFileReader::ReadLedRecord(CScanLED& o) {
+void CScanFileReader::ReadLedRecord(CScanLED& o, bool bUndefinedLine) {
   o.m_strName = Next();
   o.m_strLabel = Next();
   o.m_nX = NextInt();
@@ -606,10 +644,10 @@ void CScanFileReader::ReadLedRecord(CScanLED& o) {
   o.m_nInputCell = NextInt();
   o.m_nOutputCell = NextInt();
   o.m_nControlCell = NextInt();
-  o.m_bUndefined = NextInt();
+  o.m_bUndefined = bUndefinedLine ? NextInt() : 0;
 }
 
-void CScanFileReader::ReadToggleRecord(CScanToggle& o) {
+void CScanFileReader::ReadToggleRecord(CScanToggle& o, bool bUndefinedLine) {
   o.m_nX = NextInt();
   o.m_nY = NextInt();
   o.m_nGrid = NextInt();
@@ -629,7 +667,7 @@ void CScanFileReader::ReadToggleRecord(CScanToggle& o) {
   o.m_nOutputCell = NextInt();
   o.m_nControlCell = NextInt();
   o.m_bMomentary = NextInt();
-  o.m_bUndefined = NextInt();
+  o.m_bUndefined = bUndefinedLine ? NextInt() : 0;
 }
 
 void CScanFileReader::ReadSevenSegRecord(CScan7SegLED& o) {
@@ -936,6 +974,515 @@ bool CScanFileReader::ReadUnboundDisplays(bool bSectionLines) {
                    auto o = std::make_unique<CScanDIPswitch>();
                    if (ReadDipSwitchRecord(*o, m_nIndex)) d.m_listDipSwitches.push_back(std::move(o));
                  });
+}
+
+// ---- Older layouts ----
+
+void CScanFileReader::ReadScanFileRev2() { ReadScanFileOld(true); }
+
+void CScanFileReader::ReadScanFileRev4() { ReadScanFileOld(false); }
+
+void CScanFileReader::ReadScanFileOld(bool bRev2) {
+  m_nIndex = 1;
+  CZelvorDoc& d = m_doc;
+  const std::string& strRev = m_lines.m_strScanFileRev;
+  const bool bGridLines = strRev == "rev4.0a" || strRev == "rev5.0";
+
+  const int nZoom = NextInt();
+  // Every position in the document scales by the zoom; no other value is one.
+  if (nZoom != 1 && nZoom != 2 && nZoom != 4) return Fail("Zoom & Grid info is corrupt.");
+  d.m_nZoom = nZoom;
+  d.m_nPrevZoom = nZoom;
+  if (!bRev2) d.m_nGridSize = NextInt();
+
+  if (!ReadPort(Layout{}, true)) return;
+
+  d.m_bPowerLed = NextInt();
+  if (d.m_bPowerLed) {
+    auto led = std::make_unique<CScanPowerLED>();
+    led->m_strLabel = Next();
+    led->m_nX = NextInt();
+    led->m_nY = NextInt();
+    led->m_nColor = NextColor();
+    led->m_nGrid = bGridLines ? NextInt() : d.m_nGridSize;
+    if (bRev2) led->m_bSelected = NextInt();
+    d.m_pPowerLed = std::move(led);
+  }
+
+  d.m_bHasDevices = NextInt();
+  d.m_bShowScanChain = NextInt();
+  d.m_bShowLeds = NextInt();
+  d.m_bShowSwitches = NextInt();
+  d.m_bShowTextBoxes = NextInt();
+  d.m_nThumbWheelCount = NextInt();
+  d.m_nSevenSegCount = NextInt();
+  d.m_nHexLedCount = NextInt();
+  d.m_nBarGraphCount = NextInt();
+  d.m_nLedCount = NextInt();
+  d.m_nToggleCount = NextInt();
+  d.m_nDipSwitchCount = NextInt();
+  d.m_nSpace = NextInt();
+  for (int& n : m_anLayout) n = NextInt();
+
+  const int nBoxes = NextInt();
+  if (!Fits(nBoxes, bGridLines ? kTextBoxLines : kTextBoxLines - 1, "Textbox info is corrupt.")) return;
+  for (int b = 0; b < nBoxes; ++b) {
+    auto box = std::make_unique<CScanTextBox>();
+    box->m_nX = NextInt();
+    box->m_nY = NextInt();
+    box->m_crText = static_cast<COLORREF>(NextInt());
+    box->m_bBorder = NextInt();
+    box->m_strText = Next();
+    box->m_rectExtent.top = NextInt();
+    box->m_rectExtent.left = NextInt();
+    box->m_rectExtent.bottom = NextInt();
+    box->m_rectExtent.right = NextInt();
+    LOGFONT& lf = box->m_lf;
+    for (int* p : {&lf.lfCharSet, &lf.lfClipPrecision, &lf.lfEscapement, &lf.lfHeight, &lf.lfItalic,
+                   &lf.lfOrientation, &lf.lfOutPrecision, &lf.lfPitchAndFamily, &lf.lfQuality, &lf.lfStrikeOut,
+                   &lf.lfUnderline, &lf.lfWeight, &lf.lfWidth})
+      *p = NextInt();
+    const std::string& strFace = Next();
+    // The font record holds 31 characters; a longer name is not one a file holds.
+    if (strFace.size() >= static_cast<size_t>(LF_FACESIZE)) return Fail("Textbox info is corrupt.");
+    // The old default face has no scalable outline to draw with.
+    lf.lfFaceName = bRev2 && strFace == "System" ? std::string("Arial") : strFace;
+    box->m_nGrid = bGridLines ? NextInt() : d.m_nGridSize;
+    d.m_listTextBoxes.push_back(std::move(box));
+  }
+
+  const int nDevices = NextInt();
+  if (!Fits(nDevices, kMinOldDeviceLines, "Obj info is corrupt.")) return;
+  for (int n = 0; n < nDevices; ++n)
+    if (!ReadOldDevice(bRev2)) return;
+
+  if (bRev2) {
+    if (!ReadOldUnboundDisplays()) return;
+    ResolveOldCells();
+  } else if (!ReadUnboundDisplays(false)) {
+    return;
+  }
+  StoreLayoutValues();
+}
+
+bool CScanFileReader::ReadOldDevice(bool bRev2) {
+  CZelvorDoc& d = m_doc;
+  d.m_strScanDeviceText.clear();
+  d.m_nScanDeviceValue = 0;
+  d.m_strBsdlFilePath = Next();
+  d.m_strScanPackage = Next();
+  d.m_strScanDeviceText = Next();
+  d.m_nScanDeviceValue = NextInt();
+
+  // The new device is told from the others by address: the insertion point
+  // need not be the end of the chain.
+  std::vector<const CScanObj*> apBefore;
+  for (const auto& p : d.m_listDevices) apBefore.push_back(p.get());
+  int bError = 0;
+  d.AddDeviceFromScanFile(&bError);
+  CScanObj* pDevice = nullptr;
+  for (const auto& p : d.m_listDevices)
+    if (std::find(apBefore.begin(), apBefore.end(), p.get()) == apBefore.end()) pDevice = p.get();
+  if (bError || !pDevice) {
+    Abandon(kNoBsdlMessage);
+    return false;
+  }
+  CScanObj& dev = *pDevice;
+
+  dev.m_nZoom = NextInt();
+  dev.m_strDutName = Next();
+  dev.m_strDeviceName = bRev2 ? dev.m_strDutName : Next();
+  dev.m_nMode = NextInt();
+  dev.m_ptPinOrigin.x = NextInt();
+  dev.m_ptPinOrigin.y = NextInt();
+  dev.m_nX = NextInt();
+  dev.m_nY = NextInt();
+
+  // Names, cells and pins are sized by the BSDL file: values beyond the
+  // device's own are read past, so the lines after them keep their places.
+  const int nStatic = NextInt();
+  if (!Fits(nStatic, 2, "After static names.")) return false;
+  for (int i = 0; i < nStatic; ++i) {
+    const std::string& strName = Next();
+    const int nColor = NextColor();
+    const auto at = static_cast<size_t>(i);
+    if (at < dev.m_astrStaticPinNames.size()) dev.m_astrStaticPinNames[at] = strName;
+    if (at < dev.m_adwStaticPinColors.size()) dev.m_adwStaticPinColors[at] = static_cast<std::uint32_t>(nColor);
+  }
+  for (int* p : {&dev.m_nStaticColor, &dev.m_nInputHighColor, &dev.m_nInputLowColor, &dev.m_nOutputHighColor,
+                 &dev.m_nOutputLowColor, &dev.m_nTristateHighColor, &dev.m_nTristateLowColor})
+    *p = NextColor();
+  dev.m_nViewAllPinsAs = NextInt();
+  const int nLength = NextInt();
+  if (!Fits(nLength, 1, "Before TDI Buffer")) return false;
+  for (int i = 0; i < nLength; ++i) {
+    const int nValue = NextInt();
+    if (static_cast<size_t>(i) < dev.m_pnDriveCells.size()) dev.m_pnDriveCells[static_cast<size_t>(i)] = nValue;
+  }
+  dev.m_nIntegrityTest = NextInt();
+
+  const int nPins = bRev2 ? NextInt() : static_cast<int>(dev.m_ppPins.size());
+  if (!Fits(nPins, bRev2 ? kMinOldPinLinesRev2 : kMinOldPinLinesRev4, "Pin info is corrupt.")) return false;
+  CScanPin spare;
+  for (int i = 0; i < nPins; ++i) {
+    const bool bStore = static_cast<size_t>(i) < dev.m_ppPins.size();
+    if (!ReadOldPin(bStore ? dev.m_ppPins[static_cast<size_t>(i)] : spare, bRev2, bStore)) return false;
+  }
+  return true;
+}
+
+bool CScanFileReader::ReadOldPin(CScanPin& pin, bool bRev2, bool bStore) {
+  CZelvorDoc& d = m_doc;
+  pin.m_strName = Next();
+  pin.m_strNumber = Next();
+  pin.m_strNetName = Next();
+  for (int* p : {&pin.m_nStaticColor, &pin.m_nInputHighColor, &pin.m_nInputLowColor, &pin.m_nOutputHighColor,
+                 &pin.m_nOutputLowColor, &pin.m_nTristateHighColor, &pin.m_nTristateLowColor})
+    *p = NextColor();
+  pin.m_nViewKind = NextInt();
+  if (!bRev2) {
+    pin.m_bMarked = NextInt();
+    pin.m_bHighlighted = NextInt();
+  }
+  pin.ClearBindings();
+
+  // Each slot: flag and, when set, the count and the records. A pin beyond the
+  // device's own is read past and keeps nothing.
+  auto slot = [&](const char* pszMessage, int nLines, auto read) -> bool {
+    if (NextInt() == 0) return true;
+    const int nCount = NextInt();
+    if (!Fits(nCount, nLines, pszMessage)) return false;
+    for (int i = 0; i < nCount && !m_bFailed; ++i) read();
+    return !m_bFailed;
+  };
+  const int nGrid = d.m_nGridSize;
+
+  if (!slot("Pin LED info is corrupt.", bRev2 ? kLedLinesRev2 : kLedLinesRev4, [&] {
+        auto o = std::make_unique<CScanLED>();
+        if (bRev2) {
+          o->m_strName = Next();
+          o->m_strLabel = o->m_strName;
+          o->m_nX = NextInt();
+          o->m_nY = NextInt();
+          o->m_nLatching = NextInt();
+          o->m_nGrid = nGrid;
+          o->m_nColor = NextColor();
+          o->m_bInvert = NextInt();
+          o->m_strPinName = Next();
+          o->m_strPinNumber = Next();
+          o->m_strNetName = Next();
+          o->m_strDevice = Next();
+          o->m_strDisplayName = o->m_strDevice;
+          TakeCellsOf(*o, pin);
+          o->m_bUndefined = 0;
+        } else {
+          ReadLedRecord(*o, false);
+        }
+        if (!bStore) return;
+        pin.Bind(o.get());
+        d.m_listLeds.push_back(std::move(o));
+      }))
+    return false;
+
+  if (!slot("7SegLED info is corrupt.", bRev2 ? kSevenSegLinesRev2 : kSevenSegLines, [&] {
+        auto o = std::make_unique<CScan7SegLED>();
+        if (bRev2) {
+          o->m_strName = Next();
+          o->m_strLabel = o->m_strName;
+          o->m_nX = NextInt();
+          o->m_nY = NextInt();
+          o->m_bInvert = NextInt();
+          o->m_bUndefined = NextInt();
+          o->m_nGrid = nGrid;
+          for (C7SegLedSegment& s : o->m_aSegments) {
+            s.m_strBindingText = Next();
+            s.m_nColor = NextColor();
+            s.m_strPinName = Next();
+            s.m_strPinNumber = Next();
+            s.m_strNetName = Next();
+            s.m_strDevice = Next();
+            s.m_strDisplayName = s.m_strDevice;
+            TakeCellsOf(s, pin);
+            s.m_nState = NextInt();
+          }
+        } else {
+          ReadSevenSegRecord(*o);
+        }
+        if (!bStore) return;
+        CScan7SegLED* p = Adopt(d.m_listSevenSegs, std::move(o), SameNameAndPlace<CScan7SegLED>);
+        pin.Bind(p);
+        if (bRev2 && std::find(m_apOldSevenSegs.begin(), m_apOldSevenSegs.end(), p) == m_apOldSevenSegs.end())
+          m_apOldSevenSegs.push_back(p);
+      }))
+    return false;
+
+  if (!slot("Hex7Seg LED info is corrupt.", bRev2 ? kHexLinesRev2 : kHexLinesRev4, [&] {
+        auto o = std::make_unique<CScanHex7SegLED>();
+        if (bRev2) {
+          o->m_strName = Next();
+          o->m_strLabel = o->m_strName;
+          o->m_nX = NextInt();
+          o->m_nY = NextInt();
+          o->m_bInvert = NextInt();
+          o->m_bUndefined = NextInt();
+          o->m_nGrid = nGrid;
+          for (CHex7SegBit& b : o->m_aBits) {
+            b.m_strPinName = Next();
+            b.m_strPinNumber = Next();
+            b.m_strDevice = Next();
+            b.m_strDisplayName = b.m_strDevice;
+            TakeCellsOf(b, pin);
+            b.m_nState = NextInt();
+          }
+          o->UpdateSegmentsFromBits();
+        } else {
+          ReadHexRecord(*o, false);
+        }
+        if (!bStore) return;
+        CScanHex7SegLED* p = Adopt(d.m_listHexSevenSegs, std::move(o), SameNameAndPlace<CScanHex7SegLED>);
+        pin.Bind(p);
+        if (bRev2 && std::find(m_apOldHexes.begin(), m_apOldHexes.end(), p) == m_apOldHexes.end())
+          m_apOldHexes.push_back(p);
+      }))
+    return false;
+
+  if (!slot("Bargraph LED info is corrupt.", bRev2 ? kBarGraphLinesRev2 : kBarGraphLines, [&] {
+        auto o = std::make_unique<CScanBarGraphLED>();
+        if (bRev2) {
+          o->m_strName = Next();
+          o->m_strLabel = o->m_strName;
+          o->m_nX = NextInt();
+          o->m_nY = NextInt();
+          o->m_bUndefined = NextInt();
+          o->m_nGrid = nGrid;
+          for (CBarGraphBar& b : o->m_aBars) {
+            b.m_strBindingText = Next();
+            b.m_nColor = NextColor();
+            b.m_strPinName = Next();
+            b.m_strPinNumber = Next();
+            b.m_strNetName = Next();
+            b.m_strDevice = Next();
+            b.m_strDisplayName = b.m_strDevice;
+            TakeCellsOf(b, pin);
+            b.m_nState = NextInt();
+            b.m_bInvert = NextInt();
+          }
+        } else {
+          ReadBarGraphRecord(*o);
+        }
+        if (!bStore) return;
+        CScanBarGraphLED* p = Adopt(d.m_listBarGraphs, std::move(o), SameNameAndPlace<CScanBarGraphLED>);
+        pin.Bind(p);
+        if (bRev2 && std::find(m_apOldBarGraphs.begin(), m_apOldBarGraphs.end(), p) == m_apOldBarGraphs.end())
+          m_apOldBarGraphs.push_back(p);
+      }))
+    return false;
+
+  if (!slot("Toggle Switch info is corrupt.", bRev2 ? kToggleLinesRev2 : kToggleLinesRev4, [&] {
+        auto o = std::make_unique<CScanToggle>();
+        if (bRev2) {
+          o->m_nX = NextInt();
+          o->m_nY = NextInt();
+          o->m_nGrid = nGrid;
+          o->m_nColor = NextColor();
+          o->m_strPinName = Next();
+          o->m_strPinNumber = Next();
+          o->m_strNetName = Next();
+          o->m_strDevice = Next();
+          o->m_strDisplayName = o->m_strDevice;
+          o->m_strName = Next();
+          o->m_strLabel = o->m_strName;
+          o->m_nState = NextInt();
+          o->m_bInvert = NextInt();
+          o->m_nCellKind = NextInt();
+          o->m_nInputCell = NextInt();
+          o->m_nOutputCell = NextInt();
+          o->m_nControlCell = NextInt();
+          o->m_bMomentary = NextInt();
+          o->m_bUndefined = 0;
+        } else {
+          ReadToggleRecord(*o, false);
+        }
+        if (!bStore) return;
+        pin.Bind(o.get());
+        d.m_listToggles.push_back(std::move(o));
+        ++d.m_nToggleCount;
+      }))
+    return false;
+
+  if (!slot("DIP Switch info is corrupt.", bRev2 ? kThumbWheelLinesRev2 : kThumbWheelLines, [&] {
+        auto o = std::make_unique<CScanThumbWheel>();
+        if (bRev2) ReadThumbWheelRecordRev2(*o, m_nIndex);
+        else ReadThumbWheelRecord(*o, m_nIndex);
+        if (bStore) pin.Bind(Adopt(d.m_listThumbWheels, std::move(o), SameWheel));
+      }))
+    return false;
+
+  if (!slot("Multi Switch info is corrupt.", bRev2 ? kDipLinesRev2 : kDipLines, [&] {
+        auto o = std::make_unique<CScanDIPswitch>();
+        if (bRev2) ReadDipSwitchRecordRev2(*o, m_nIndex);
+        else ReadDipSwitchRecord(*o, m_nIndex);
+        if (bStore) pin.Bind(Adopt(d.m_listDipSwitches, std::move(o), SameDip));
+      }))
+    return false;
+  return true;
+}
+
+bool CScanFileReader::ReadThumbWheelRecordRev2(CScanThumbWheel& o, int& nIndex) {
+  m_nIndex = nIndex;
+  if (Remaining() < kThumbWheelLinesRev2) return false;
+  o.m_nX = NextInt();
+  o.m_nY = NextInt();
+  o.m_nGrid = m_doc.m_nGridSize;
+  o.m_nType = NextInt();
+  o.m_strName = Next();
+  o.m_strLabel = o.m_strName;
+  o.m_nButton = NextInt();
+  o.m_bInvert = NextInt();
+  o.m_nValue = NextInt();
+  for (CThumbWheelBit& b : o.m_aBits) {
+    b.m_strPinName = Next();
+    b.m_strPinNumber = Next();
+    b.m_strDeviceName = Next();
+    b.m_strDutName = b.m_strDeviceName;
+    b.m_nState = NextInt();
+    b.m_nCellKind = NextInt();
+    b.m_nInputCell = NextInt();
+    b.m_nOutputCell = NextInt();
+    b.m_nControlCell = NextInt();
+  }
+  nIndex = m_nIndex;
+  return true;
+}
+
+bool CScanFileReader::ReadDipSwitchRecordRev2(CScanDIPswitch& o, int& nIndex) {
+  m_nIndex = nIndex;
+  if (Remaining() < kDipLinesRev2) return false;
+  o.m_nX = NextInt();
+  o.m_nY = NextInt();
+  o.m_nGrid = m_doc.m_nGridSize;
+  o.m_strName = Next();
+  o.m_strLabel = o.m_strName;
+  for (CDipSwitchPosition& p : o.m_aPositions) {
+    p.m_strDevice = Next();
+    p.m_strDisplayName = p.m_strDevice;
+    p.m_strPinName = Next();
+    p.m_strPinNumber = Next();
+    p.m_nState = NextInt();
+    p.m_strBindingText = Next();
+    p.m_bInvert = NextInt();
+    p.m_nCellKind = NextInt();
+    p.m_nControlCell = NextInt();
+    p.m_nInputCell = NextInt();
+    p.m_nOutputCell = NextInt();
+  }
+  nIndex = m_nIndex;
+  return true;
+}
+
+bool CScanFileReader::ReadOldUnboundDisplays() {
+  CZelvorDoc& d = m_doc;
+  const int nGrid = d.m_nGridSize;
+  auto section = [&](const char* pszMessage, int nLines, auto read) -> bool {
+    const int nCount = NextInt();
+    if (!Fits(nCount, nLines, pszMessage)) return false;
+    for (int i = 0; i < nCount && !m_bFailed; ++i) read();
+    return !m_bFailed;
+  };
+  // The pin names an unbound element kept from its last binding are dropped:
+  // the current layout keeps none for an unbound display.
+  auto skip = [this](int n) {
+    for (int i = 0; i < n; ++i) Next();
+  };
+  if (!section("Undefined 7SegLED info is corrupt.", kSevenSegLinesRev2, [&] {
+        auto o = std::make_unique<CScan7SegLED>();
+        o->m_strName = Next();
+        o->m_nX = NextInt();
+        o->m_nY = NextInt();
+        o->m_bInvert = NextInt();
+        o->m_bUndefined = NextInt();
+        o->m_nGrid = nGrid;
+        for (C7SegLedSegment& s : o->m_aSegments) {
+          s.m_strBindingText = Next();
+          s.m_nColor = NextColor();
+          skip(4);
+          s.m_nState = NextInt();
+        }
+        d.m_listSevenSegs.push_back(std::move(o));
+      }))
+    return false;
+  if (!section("Undefined Hex7Seg LED info is corrupt.", kHexLinesRev2, [&] {
+        auto o = std::make_unique<CScanHex7SegLED>();
+        o->m_strName = Next();
+        o->m_nX = NextInt();
+        o->m_nY = NextInt();
+        o->m_bInvert = NextInt();
+        o->m_bUndefined = NextInt();
+        o->m_nGrid = nGrid;
+        for (CHex7SegBit& b : o->m_aBits) {
+          skip(3);
+          b.m_nState = NextInt();
+        }
+        o->UpdateSegmentsFromBits();
+        d.m_listHexSevenSegs.push_back(std::move(o));
+      }))
+    return false;
+  if (!section("Undefined Bargraph info is corrupt.", kBarGraphLinesRev2, [&] {
+        auto o = std::make_unique<CScanBarGraphLED>();
+        o->m_strName = Next();
+        o->m_nX = NextInt();
+        o->m_nY = NextInt();
+        o->m_bUndefined = NextInt();
+        o->m_nGrid = nGrid;
+        for (CBarGraphBar& b : o->m_aBars) {
+          b.m_strBindingText = Next();
+          b.m_nColor = NextColor();
+          skip(4);
+          b.m_nState = NextInt();
+          b.m_bInvert = NextInt();
+        }
+        d.m_listBarGraphs.push_back(std::move(o));
+      }))
+    return false;
+  if (!section("Undefined Thumbwheel info is corrupt.", kThumbWheelLinesRev2, [&] {
+        auto o = std::make_unique<CScanThumbWheel>();
+        if (ReadThumbWheelRecordRev2(*o, m_nIndex)) d.m_listThumbWheels.push_back(std::move(o));
+      }))
+    return false;
+  return section("Undefined DIPswitch info is corrupt.", kDipLinesRev2, [&] {
+    auto o = std::make_unique<CScanDIPswitch>();
+    if (ReadDipSwitchRecordRev2(*o, m_nIndex)) d.m_listDipSwitches.push_back(std::move(o));
+  });
+}
+
+const CScanPin* CScanFileReader::FindPin(const std::string& strDevice, const std::string& strPinNumber) const {
+  for (const auto& dev : m_doc.m_listDevices) {
+    if (dev->m_strDutName != strDevice) continue;
+    for (const CScanPin& pin : dev->m_ppPins)
+      if (pin.m_strNumber == strPinNumber) return &pin;
+  }
+  return nullptr;
+}
+
+void CScanFileReader::ResolveOldCells() {
+  // An element bound to another pin than the one whose section held the
+  // record would otherwise view that pin's cells; an element whose pin is
+  // gone keeps those of the pin it was read under.
+  auto resolve = [this](auto& element) {
+    if (const CScanPin* pin = FindPin(element.m_strDevice, element.m_strPinNumber)) TakeCellsOf(element, *pin);
+  };
+  for (CScan7SegLED* p : m_apOldSevenSegs)
+    for (C7SegLedSegment& s : p->m_aSegments) {
+      resolve(s);
+      if (!s.m_strBindingText.empty()) s.m_strBindingText += ViewingSuffix(s.m_nCellKind);
+    }
+  for (CScanHex7SegLED* p : m_apOldHexes)
+    for (CHex7SegBit& b : p->m_aBits) resolve(b);
+  for (CScanBarGraphLED* p : m_apOldBarGraphs)
+    for (CBarGraphBar& b : p->m_aBars) {
+      resolve(b);
+      if (!b.m_strBindingText.empty()) b.m_strBindingText += ViewingSuffix(b.m_nCellKind);
+    }
 }
 
 }  // namespace tavrin

@@ -5,6 +5,7 @@
 // before anything is sized by it, and a file that fails a check is refused
 // with the message of the section where it failed.
 #include <string>
+#include <vector>
 
 namespace tavrin {
 
@@ -39,6 +40,14 @@ class CScanFileReader {
   bool ReadDipSwitchRecord(CScanDIPswitch& dip, int& nIndex);
   bool ReadMultiSwitchRecord(CScanMulti& multi, int& nIndex);
 
+  // Files of revisions 2.0 to 3.1 and 4.0 to 5.0: no section lines, devices
+  // rebuilt from their BSDL files. Scanning is off after either.
+  void ReadScanFileRev2();
+  void ReadScanFileRev4();
+  // The 63-line thumbwheel and 83-line DIP switch records of 2.0 to 3.1.
+  bool ReadThumbWheelRecordRev2(CScanThumbWheel& wheel, int& nIndex);
+  bool ReadDipSwitchRecordRev2(CScanDIPswitch& dip, int& nIndex);
+
  private:
   // Revision-dependent lines of the current format.
   struct Layout {
@@ -66,8 +75,8 @@ class CScanFileReader {
   bool ReadPort(const Layout& layout, bool bOldLayout);
   bool ReadDevice(const Layout& layout);
   bool ReadPin(CScanObj& device, CScanPin& pin, const Layout& layout);
-  void ReadLedRecord(CScanLED& led);
-  void ReadToggleRecord(CScanToggle& toggle);
+  void ReadLedRecord(CScanLED& led, bool bUndefinedLine = true);
+  void ReadToggleRecord(CScanToggle& toggle, bool bUndefinedLine = true);
   void ReadSevenSegRecord(CScan7SegLED& display);
   void ReadHexRecord(CScanHex7SegLED& display, bool bEnablePin);
   void ReadBarGraphRecord(CScanBarGraphLED& display);
@@ -76,11 +85,25 @@ class CScanFileReader {
   bool ReadUnboundDisplays(bool bSectionLines);
   void StoreLayoutValues();
 
+  // The older layouts; bRev2 for 2.0 to 3.1.
+  void ReadScanFileOld(bool bRev2);
+  bool ReadOldDevice(bool bRev2);
+  bool ReadOldPin(CScanPin& pin, bool bRev2, bool bStore);
+  bool ReadOldUnboundDisplays();
+  // The 2.0 to 3.1 records hold no cells: each element takes those of the pin
+  // it names once every device is built.
+  void ResolveOldCells();
+  const CScanPin* FindPin(const std::string& strDevice, const std::string& strPinNumber) const;
+
   CZelvorDoc& m_doc;
   const CScanFileLines& m_lines;
   int m_nIndex = 1;
   bool m_bFailed = false;
   int m_anLayout[9] = {};
+  // Objects of a 2.0 to 3.1 file whose elements still need their pin's cells.
+  std::vector<CScan7SegLED*> m_apOldSevenSegs;
+  std::vector<CScanHex7SegLED*> m_apOldHexes;
+  std::vector<CScanBarGraphLED*> m_apOldBarGraphs;
 };
 
 }  // namespace tavrin

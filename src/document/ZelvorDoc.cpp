@@ -216,6 +216,9 @@ void CZelvorDoc::LoadPackagePinFiles() {
   if (code == PackageIndexCode::CannotRead) {
     // Without the package list no device can be drawn: the program cannot run.
     ReportMissingTable(standard);
+    // Reached again after the package builder: work not yet saved is offered
+    // for saving before the program ends, whatever the answer.
+    if (m_bDirty && !m_listDevices.empty()) AskSaveDocument();
     AbortCleanup();
     ExitProgram(1);
   }

@@ -7,6 +7,7 @@
 #include "device/ScanPin.h"
 #include "devicedialogs/DlgChainIntegrityError.h"
 #include "devicedialogs/DlgPowerOff.h"
+#include "document/ScanFileCommands.h"
 #include "document/ZelvorDoc.h"
 #include "objects/CanvasSupport.h"
 #include "objects/ScanLED.h"
@@ -75,6 +76,8 @@ CZelvorView::~CZelvorView() { KillAllTimers(this); }
 
 void CZelvorView::OnInitialUpdate() {
   OnUpdate();
+  // The splash belongs to the main window, which shows it without blocking.
+  if (m_doc.m_bUseStartupScnFile) DoFileOpen(m_doc, m_doc.m_strStartupScnFile);
   m_host.SetScrollSizes(CSize{1000, 1000}, CSize{}, CSize{});
   PlaceInsertMarkerDefault();
   m_bRedrawAll = 1;

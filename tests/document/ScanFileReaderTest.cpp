@@ -20,6 +20,7 @@
 #include "objects/ScanTextBox.h"
 #include "objects/ScanThumbWheel.h"
 #include "objects/ScanToggle.h"
+#include "platform/TextFile.h"
 #include "support/BindingChecker.h"
 #include "support/ScriptedUi.h"
 
@@ -391,6 +392,176 @@ TEST(ScanFileLines, AcceptsOnlyWholeFiles) {
   EXPECT_EQ("rev9.3", CScanFileLines::RevisionOfHeader("Omvyre File: Revision 2.1", nullptr, &bRev21));
   EXPECT_EQ(1, bRev21);
   EXPECT_EQ("rev4.0a", CScanFileLines::RevisionOfHeader("Scan File: Revision 4.0a"));
+}
+
+
+std::string ReadFixture(const std::string& name) {
+  std::string text;
+  EXPECT_TRUE(ReadWholeFile(std::string(TEST_FIXTURES_DIR) + "/document/scan/" + name, text)) << name;
+  return text;
+}
+
+template <class T>
+size_t PinsListing(const CZelvorDoc& doc, const T* object) {
+  size_t n = 0;
+  for (const auto& device : doc.m_listDevices)
+    for (const CScanPin& pin : device->m_ppPins) n += pin.IsBound(object) ? 1 : 0;
+  return n;
+}
+
+// Files of every layout hold the same board, which the two older layouts
+// rebuild from the shipped BSDL files: a CPLD in EXTEST with an LED, a toggle, a 7-segment display and a bar
+// graph each on two pins, a thumbwheel and a DIP switch, then a part kept in
+// BYPASS, and unbound displays.
+TEST_F(ScanFileReader, ReadsEachOlderLayoutIntoTheBoard) {
+  struct Case {
+    const char* file;
+    const char* tag;
+    bool bRev2;
+    int nGrid;      // the document's grid size
+    int nItemGrid;  // the grid step of the power LED and the text boxes
+  };
+  const Case cases[] = {
+      {"rev2.0.scn", "rev2.0", true, 8, 8},  // no grid line: the document keeps its own
+      {"rev4.0.scn", "rev4.0", false, 16, 16},
+      {"rev4.0a.scn", "rev4.0a", false, 16, 12},
+      {"rev5.0.scn", "rev5.0", false, 16, 12},
+      // The same board saved by later revisions, devices stored whole.
+      {"rev6.0.scn", "rev6.0", false, 16, 16},
+      {"rev9.1.scn", "rev9.1", false, 16, 16},
+      {"rev9.4.scn", "rev9.3", false, 16, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    CZelvorDoc doc(kDataDir);
+    int bScanning = 1;
+    ASSERT_EQ(1, ReadScanFileText(doc, ReadFixture(c.file), &bScanning));
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(0, bScanning);
+    EXPECT_EQ(c.tag, doc.m_strScanFileRev);
+    EXPECT_EQ(0, doc.m_bDirty);
+    EXPECT_EQ(2, doc.m_nZoom);
+    EXPECT_EQ(c.nGrid, doc.m_nGridSize);
+    EXPECT_EQ(500, doc.m_nExtentRight);
+    EXPECT_EQ(508, doc.m_nLastDeviceRight);
+    for (const std::string& problem : CheckBindings(doc)) ADD_FAILURE() << problem;
+
+    ASSERT_EQ(2u, doc.m_listDevices.size());
+    const CScanObj& cpld = *doc.m_listDevices.front();
+    const CScanObj& buffer = *doc.m_listDevices.back();
+    EXPECT_EQ("DUT1", cpld.m_strDutName);
+    EXPECT_EQ(c.bRev2 ? "DUT1" : "Board CPLD", cpld.m_strDeviceName);
+    EXPECT_EQ(CScanObj::kModeExtest, cpld.m_nMode);
+    EXPECT_EQ(300, cpld.m_nX);
+    EXPECT_EQ(140, cpld.m_nY);
+    EXPECT_EQ(10, cpld.m_ptPinOrigin.x);
+    EXPECT_EQ("IO(0)", cpld.m_astrStaticPinNames.at(0));
+    ASSERT_EQ(96u, cpld.m_pnDriveCells.size());
+    EXPECT_EQ(1, cpld.m_pnDriveCells[5]);
+    EXPECT_EQ(0, cpld.m_pnDriveCells[6]);
+    EXPECT_EQ("NET_1", cpld.m_ppPins.at(0).m_strNetName);
+    EXPECT_EQ("DUT2", buffer.m_strDutName);
+    EXPECT_EQ(CScanObj::kModeBypass, buffer.m_nMode);
+    EXPECT_EQ(400, buffer.m_nX);
+
+    ASSERT_TRUE(doc.m_pPowerLed);
+    EXPECT_EQ(c.nItemGrid, doc.m_pPowerLed->m_nGrid);
+    EXPECT_EQ(c.bRev2 ? 1 : 0, doc.m_pPowerLed->m_bSelected);
+    ASSERT_EQ(1u, doc.m_listTextBoxes.size());
+    EXPECT_EQ(c.nItemGrid, doc.m_listTextBoxes.front()->m_nGrid);
+    // The old default face is replaced on reading a 2.0 file.
+    EXPECT_EQ("Arial", doc.m_listTextBoxes.front()->m_lf.lfFaceName);
+
+    // The LED's pin views its OUTPUT cell.
+    ASSERT_EQ(1u, doc.m_listLeds.size());
+    const CScanLED& led = *doc.m_listLeds.front();
+    EXPECT_EQ(2, led.m_nCellKind);
+    EXPECT_EQ(cpld.m_ppPins.at(0).m_nOutputCell, led.m_nOutputCell);
+    EXPECT_EQ(0, led.m_bUndefined);
+    EXPECT_EQ(c.bRev2 ? "LED_1" : "Ready", led.m_strLabel);
+    ASSERT_EQ(1u, doc.m_listToggles.size());
+    EXPECT_EQ(3, doc.m_nToggleCount);  // 2 in the file, 1 for the toggle read
+
+    // Objects on two pins are joined again.
+    ASSERT_EQ(2u, doc.m_listSevenSegs.size());
+    const CScan7SegLED& seven = *doc.m_listSevenSegs.front();
+    EXPECT_EQ(2u, PinsListing(doc, &seven));
+    EXPECT_EQ(c.bRev2 ? "a;  viewing INPUT cell" : "a", seven.m_aSegments[0].m_strBindingText);
+    EXPECT_EQ("", seven.m_aSegments[1].m_strBindingText);
+    // Each segment views the cells of its own pin, not of the pin it was read under.
+    EXPECT_EQ(cpld.m_ppPins.at(3).m_nInputCell, seven.m_aSegments[1].m_nInputCell);
+    ASSERT_EQ(1u, doc.m_listBarGraphs.size());
+    EXPECT_EQ(2u, PinsListing(doc, doc.m_listBarGraphs.front().get()));
+    ASSERT_EQ(2u, doc.m_listThumbWheels.size());
+    EXPECT_EQ(2u, PinsListing(doc, doc.m_listThumbWheels.front().get()));
+    EXPECT_EQ("DUT1", doc.m_listThumbWheels.front()->m_aBits[0].m_strDeviceName);
+    ASSERT_EQ(1u, doc.m_listDipSwitches.size());
+    EXPECT_EQ(1u, PinsListing(doc, doc.m_listDipSwitches.front().get()));
+    ASSERT_EQ(1u, doc.m_listHexSevenSegs.size());
+    EXPECT_EQ(1, doc.m_listHexSevenSegs.front()->m_aBits[2].m_nState);
+
+    // Saved again, the board reads back in the current format unchanged.
+    const std::string text = WriteScanFileText(doc);
+    EXPECT_EQ(0u, text.find("Omvyre File: Revision 2.2\r\n"));
+    CZelvorDoc again(kDataDir);
+    ASSERT_EQ(1, ReadScanFileText(again, text));
+    EXPECT_EQ(2u, again.m_listDevices.size());
+    EXPECT_EQ(2u, again.m_listSevenSegs.size());
+    for (const std::string& problem : CheckBindings(again)) ADD_FAILURE() << problem;
+  }
+}
+
+TEST_F(ScanFileReader, RefusesAWrongOlderFileWithTheMessageOfItsSection) {
+  struct Case {
+    const char* what;
+    const char* file;
+    const char* line;  // the line to replace, found by its text
+    int nOffset;       // lines after it
+    const char* value;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"text boxes beyond the file", "rev4.0.scn", "Board A", -5, "99999", "Textbox info is corrupt."},
+      {"devices beyond the file", "rev2.0.scn", "TVX44.bsd", -1, "99999", "Obj info is corrupt."},
+      {"cells beyond the file", "rev4.0.scn", "-1", 1, "2000000000", "Before TDI Buffer"},
+      {"pins beyond the file", "rev2.0.scn", "NET_1", -3, "1000000", "Pin info is corrupt."},
+      {"LED records beyond the file", "rev5.0.scn", "NET_1", 12, "1000000", "Pin LED info is corrupt."},
+      {"zoom that is none", "rev2.0.scn", "Scan File: Revision 2.0", 1, "3", "Zoom & Grid info is corrupt."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines = SplitLines(ReadFixture(c.file));
+    lines[static_cast<size_t>(static_cast<long>(IndexOf(lines, c.line)) + c.nOffset)] = c.value;
+    CZelvorDoc doc(kDataDir);
+    m_ui.ExpectMessageBox(std::string("Error opening .scn file: \n") + c.message);
+    EXPECT_EQ(1, ReadScanFileText(doc, Recount(lines)));
+    m_ui.VerifyAllShown();
+    EXPECT_TRUE(doc.m_listDevices.empty());
+    EXPECT_TRUE(doc.m_listLeds.empty());
+  }
+
+  // Cut short inside the pins, with the trailer made whole again.
+  {
+    std::vector<std::string> lines = SplitLines(ReadFixture("rev4.0.scn"));
+    lines.erase(lines.begin() + static_cast<long>(IndexOf(lines, "IO(3)")), lines.end() - 2);
+    CZelvorDoc doc(kDataDir);
+    m_ui.ExpectMessageBox("Error opening .scn file: \nPin info is corrupt.");
+    EXPECT_EQ(1, ReadScanFileText(doc, Recount(lines)));
+    m_ui.VerifyAllShown();
+    EXPECT_TRUE(doc.m_listDevices.empty());
+  }
+  // A BSDL file that is gone: its error list, the message, an empty document.
+  std::vector<std::string> lines = SplitLines(ReadFixture("rev2.0.scn"));
+  lines[IndexOf(lines, "TVBYP5.bsd")] = "moved.bsd";
+  CZelvorDoc doc(kDataDir);
+  m_ui.ExpectDialog(134, [](CDialog& d) { d.UserClick(IDOK); });
+  m_ui.ExpectMessageBox(
+      "Could not find the BSDL file for one of the devices in the saved file,\n"
+      "Make sure the BSDL files are in the \\bsdl\\ folder in the Tavrin Directory");
+  ReadScanFileText(doc, Recount(lines));
+  m_ui.VerifyAllShown();
+  EXPECT_TRUE(doc.m_listDevices.empty());
+  EXPECT_TRUE(doc.m_listLeds.empty());
 }
 
 }  // namespace

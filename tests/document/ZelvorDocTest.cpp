@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "device/ScanObj.h"
 #include "devicedialogs/TempFolder.h"
 #include "platform/TextFile.h"
 #include "script/DlgViewLogFile.h"
@@ -158,6 +159,29 @@ TEST(ZelvorDocDeathTest, MissingPackageListEndsTheProgram) {
       },
       ::testing::ExitedWithCode(1),
       "message Could not open file .*PinFiles/PkgsPinFiles.pkg. Contact vendor for Help(.|\n)*ExitProgram\\(1\\)");
+}
+
+// The package list is read again after the package builder; gone by then, the
+// program still ends, but only after offering to save the chain not yet saved.
+TEST(ZelvorDocDeathTest, MissingPackageListOffersToSaveUnsavedWorkBeforeEnding) {
+  CTempFolder dir;
+  Tables t;
+  std::string work = MakeWorkDir(dir, t);
+  EXPECT_EXIT(
+      {
+        CPrintingUi ui;
+        CZelvorDoc doc(work);
+        doc.m_listDevices.push_back(std::make_unique<CScanObj>());
+        doc.m_bDirty = 1;
+        std::error_code ec;
+        fs::remove(work + "PinFiles/PkgsPinFiles.pkg", ec);
+        ui.ExpectMessageBox("Could not open file " + work + "PinFiles/PkgsPinFiles.pkg. Contact vendor for Help");
+        ui.ExpectMessageBox("Do you want to save current file?", IDNO);
+        doc.LoadPackagePinFiles();
+      },
+      ::testing::ExitedWithCode(1),
+      "message Could not open file .*PkgsPinFiles.pkg(.|\n)*message Do you want to save current file\\?(.|\n)*"
+      "ExitProgram\\(1\\)");
 }
 
 TEST(ZelvorDoc, FullPackageTableKeepsWhatFitsAndSaysSo) {

@@ -1,0 +1,151 @@
+// The demo scan file shipped in data/ opens on the demo board, reads back to the
+// very bytes Save writes, and shows the microcontroller's blinking pin on the
+// canvas as the board changes it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "ViewFixture.h"
+#include "document/ScanFileCommands.h"
+
+namespace tavrin::test {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class DemoScanFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder = std::filesystem::temp_directory_path() / ("tavrin_demo_" + std::to_string(getpid()));
+    std::error_code ec;
+    std::filesystem::remove_all(m_folder, ec);
+    std::filesystem::copy(TEST_DATA_DIR, m_folder, std::filesystem::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    m_previous = std::filesystem::current_path();
+    // The file names its BSDL files relative to the working folder, as the
+    // program runs in its data folder.
+    std::filesystem::current_path(m_folder);
+    const std::string strBin = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    setenv("BROLVANE_PATH", strBin.c_str(), 1);
+    setenv("BROLVANE_BOARD", (m_folder / "boards" / "default.board").c_str(), 1);
+    m_pDoc = std::make_unique<CZelvorDoc>(m_folder.string() + "/");
+    m_pView = std::make_unique<CZelvorView>(*m_pDoc, m_host);
+  }
+  void TearDown() override {
+    m_pView.reset();
+    if (m_pDoc && m_pDoc->m_pPort) m_pDoc->m_pPort->ClosePort();
+    m_pDoc.reset();
+    jtagio_close_pod_library();
+    unsetenv("BROLVANE_BOARD");
+    unsetenv("BROLVANE_PATH");
+    std::filesystem::current_path(m_previous);
+    std::error_code ec;
+    std::filesystem::remove_all(m_folder, ec);
+  }
+
+  CScriptedUi m_ui;
+  CTestViewHost m_host;
+  std::filesystem::path m_folder, m_previous;
+  std::unique_ptr<CZelvorDoc> m_pDoc;
+  std::unique_ptr<CZelvorView> m_pView;
+};
+
+TEST_F(DemoScanFile, OpensOnTheDemoBoardAndReadsBackAsSaveWritesIt) {
+  DoFileOpen(*m_pDoc, "Demo.scn");
+  ASSERT_TRUE(m_pDoc->m_bPortDefined);
+  ASSERT_NE(m_pDoc->m_pPort, nullptr);
+  EXPECT_EQ(m_pDoc->m_pPort->m_nCableType, kCableUsbPod);
+  EXPECT_EQ(m_pDoc->m_pPort->m_nPodId, 0x4D59A001u);
+
+  // The bypass part's BSDL describes no boundary register: it has no entity
+  // record and no pins, only the package it is drawn with.
+  struct Expected {
+    const char* name;
+    const char* entity;
+    const char* package;
+    int mode;
+  };
+  const Expected aExpected[] = {
+      {"MCU", "TVM144", "TQFP144", CScanObj::kModeSamplePreload},
+      {"CPLD", "TVX44", "PLCC44", CScanObj::kModeBypass},
+      {"FPGA", "TVF256", "FBGA256", CScanObj::kModeBypass},
+      {"BYP", "", "SO8", CScanObj::kModeBypass},
+  };
+  ASSERT_EQ(m_pDoc->m_listDevices.size(), std::size(aExpected));
+  std::size_t n = 0;
+  for (const auto& pDevice : m_pDoc->m_listDevices) {
+    const Expected& e = aExpected[n++];
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(pDevice->m_strDeviceName, e.name);
+    EXPECT_EQ(pDevice->m_strEntity, e.entity);
+    EXPECT_EQ(pDevice->m_strPackage, e.package);
+    EXPECT_EQ(pDevice->m_nMode, e.mode);
+    EXPECT_EQ(pDevice->m_ppPins.empty(), *e.entity == 0);
+    EXPECT_EQ(pDevice->m_bBypassDevice != 0, *e.entity == 0);
+  }
+  EXPECT_EQ(WriteScanFileText(*m_pDoc), ReadAll(m_folder / "Demo.scn"));
+}
+
+TEST_F(DemoScanFile, StartUpOpensTheStartupFileOnlyWhenTheSettingIsOn) {
+  for (int bUse : {0, 1}) {
+    SCOPED_TRACE(bUse);
+    m_pView.reset();
+    if (m_pDoc->m_pPort) m_pDoc->m_pPort->ClosePort();
+    m_pDoc = std::make_unique<CZelvorDoc>(m_folder.string() + "/");
+    m_pDoc->m_strStartupScnFile = "Demo.scn";
+    m_pDoc->m_bUseStartupScnFile = bUse;
+    m_pView = std::make_unique<CZelvorView>(*m_pDoc, m_host);
+    m_pView->OnInitialUpdate();
+    EXPECT_EQ(m_pDoc->m_listDevices.size(), bUse ? 4u : 0u);
+    EXPECT_EQ(m_pDoc->m_bPortDefined, bUse);
+    EXPECT_TRUE(m_pView->m_bTimerArmed);
+  }
+}
+
+TEST_F(DemoScanFile, CanvasFollowsTheBlinkingPinOfTheBoard) {
+  DoFileOpen(*m_pDoc, "Demo.scn");
+  ASSERT_FALSE(m_pDoc->m_listDevices.empty());
+  m_host.m_size = CSize{1200, 900};
+  m_pView->OnInitialUpdate();
+  m_ui.TickAll();
+  m_pView->OnScan();
+  ASSERT_TRUE(m_pDoc->m_bScanning);
+
+  const CScanObj& mcu = *m_pDoc->m_listDevices.front();
+  std::size_t nPin = mcu.m_ppPins.size();
+  for (std::size_t k = 0; k < mcu.m_ppPins.size(); ++k)
+    if (mcu.m_ppPins[k].m_strName == "PA(0)") nPin = k;
+  ASSERT_LT(nPin, mcu.m_ppPins.size());
+  const CScanPin& pin = mcu.m_ppPins[nPin];
+  CRect rc = pin.m_rcPin;
+  rc.OffsetRect(mcu.m_ptPinOrigin.x, mcu.m_ptPinOrigin.y);
+  ASSERT_LT(rc.right, m_host.m_size.cx);
+  ASSERT_LT(rc.bottom, m_host.m_size.cy);
+
+  // The board blinks the pin every 500 ms: within 1.5 s of ticks it shows both
+  // of its colours, and only those.
+  std::set<COLORREF> seen;
+  for (int i = 0; i < 20 && seen.size() < 2; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    m_ui.TickAll();
+    seen.insert(m_pView->GetPrimarySurface().GetPixel((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+  }
+  const int nHigh = pin.m_nViewKind == CScanPin::kViewInput ? pin.m_nInputHighColor : pin.m_nOutputHighColor;
+  const int nLow = pin.m_nViewKind == CScanPin::kViewInput ? pin.m_nInputLowColor : pin.m_nOutputLowColor;
+  EXPECT_EQ(seen, (std::set<COLORREF>{CZelvorView::ColorIndexToColor(nHigh), CZelvorView::ColorIndexToColor(nLow)}));
+}
+
+}  // namespace
+}  // namespace tavrin::test
