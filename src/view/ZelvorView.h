@@ -7,6 +7,7 @@
 // the port and the devices belong to the document.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ class CZelvorDoc;
 class CScanObj;
 class CScanPin;
 class IViewHost;
+class CScanLED;
+class CScan7SegLED;
+class CScanHex7SegLED;
+class CScanBarGraphLED;
+class CScanToggle;
+class CScanMulti;
+class CScanThumbWheel;
+class CScanDIPswitch;
+class CScanTextBox;
 
 // How an outline is drawn: a solid pen centres its width on the rectangle's edge,
 // an inside-frame pen keeps it inside.
@@ -191,6 +201,48 @@ class CZelvorView : public ITimerTarget {
   void GetPortClientRect(CRect& rect) const;
   void GetDeviceClientRect(CRect& rect, const CScanObj& device) const;
 
+  // ---- Indicators and switches (canvas coordinates) ----------------------------
+
+  // Every switch, the unbound indicators, the power LED and the text boxes, each
+  // group only while its View setting is on.
+  void DrawCanvasObjects();
+  void DrawLed(const CScanLED& led);
+  void DrawPowerLed();
+  // A position of -1 updates no segment (bar, bit); a segment (bar, bit) takes
+  // the value only when its pin number and device key match the arguments.
+  void Draw7SegLed(CScan7SegLED& display, int nPosition, int nValue, const std::string& strPinNumber,
+                   const std::string& strDevice);
+  void DrawBarGraphLed(CScanBarGraphLED& display, int nPosition, int nValue, const std::string& strPinNumber,
+                       const std::string& strDevice);
+  void DrawHex7SegLed(CScanHex7SegLED& display, int nPosition, int nValue, const std::string& strPinNumber,
+                      const std::string& strDevice);
+  void DrawToggleSwitch(const CScanToggle& toggle);
+  void DrawMultiSwitch(const CScanMulti& multi);
+  void DrawThumbWheel(const CScanThumbWheel& wheel);
+  void DrawDipSwitch(const CScanDIPswitch& dip);
+  // Measures the text and stores the box's extent, then draws it.
+  void DrawTextBox(CScanTextBox& box);
+  // The refreshes bring the other switches bound to the same cells in step:
+  // they change switch states, never a cell.
+  void RefreshToggleSwitch(CScanToggle& toggle);
+  void RefreshMultiSwitch(CScanMulti& multi);
+  void RefreshThumbWheel(CScanThumbWheel& wheel);
+  void RefreshDipSwitch(CScanDIPswitch& dip);
+
+  // Object boxes in client coordinates, for the mouse handlers.
+  void GetLedClientRect(CRect& rect, const CScanLED& led) const;
+  void GetPowerLedClientRect(CRect& rect) const;
+  void Get7SegLedClientRect(CRect& rect, const CScan7SegLED& display) const;
+  void GetBarGraphClientRect(CRect& rect, const CScanBarGraphLED& display) const;
+  void GetHex7SegClientRect(CRect& rect, const CScanHex7SegLED& display) const;
+  void GetToggleClientRect(CRect& rect, const CScanToggle& toggle) const;
+  void GetMultiClientRect(CRect& rect, const CScanMulti& multi) const;
+  void GetThumbWheelClientRect(CRect& rect, const CScanThumbWheel& wheel) const;
+  void GetDipSwitchClientRect(CRect& rect, const CScanDIPswitch& dip) const;
+  void GetTextBoxClientRect(CRect& rect, const CScanTextBox& box) const;
+  // Thumbwheel body: 11 x 28, 19 x 45 or 39 x 90.
+  static CSize ThumbWheelBodySize(int nZoom);
+
   // ---- Accessors -----------------------------------------------------------------
 
   // What the widget shows.
@@ -212,6 +264,19 @@ class CZelvorView : public ITimerTarget {
   static int CapturedValue(const CScanObj& device, int nCell);
   static int PreviousValue(const CScanObj& device, int nCell);
   void UpdateBoundLeds(const CScanObj& device, const CScanPin& pin);
+  void UpdateBoundDisplays(const CScanObj& device, const CScanPin& pin);
+  // 1 when a display without an enable pin, or whose enable cell holds its
+  // active level in the last capture.
+  int IsDisplayEnabled(int bEnablePin, int nActiveLevel, const std::string& strEnableDevice, int nEnableCell) const;
+  // Copies a sprite to its place on the canvas; a bitmap that did not load or an
+  // empty sprite leaves the place undrawn.
+  void BlitSprite(const CRect& rcCanvas, int nBitmap, const CRect& rcSource);
+  // Takes a toggle's state back from its drive cell; redraws it when it changed.
+  void ReReadToggle(CScanToggle& toggle);
+  // Takes a DIP switch's positions back from their drive cells; 1 when any changed.
+  int ReReadDipPositions(CScanDIPswitch& dip);
+  // The drive cells of a device by its key: empty when there is no such device.
+  std::span<int> DriveCellsOf(const std::string& strDevice) const;
   void AutoToggleSwitches();
   void ResetTap();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,15 @@
 #include "devicedialogs/DlgChainIntegrityError.h"
 #include "devicedialogs/DlgPowerOff.h"
 #include "objects/CanvasSupport.h"
+#include "objects/Scan7SegLED.h"
+#include "objects/ScanBarGraphLED.h"
+#include "objects/ScanDIPswitch.h"
+#include "objects/ScanHex7SegLED.h"
 #include "objects/ScanLED.h"
+#include "objects/ScanMulti.h"
+#include "objects/ScanPowerLED.h"
+#include "objects/ScanTextBox.h"
+#include "objects/ScanThumbWheel.h"
 #include "objects/ScanToggle.h"
 #include "view/ViewFixture.h"
 
@@ -581,6 +590,303 @@ TEST_F(ZelvorView, ColourIndexesGiveThePixelOfEachFormat) {
   EXPECT_EQ(palette[5].flags, CZelvorView::kPaletteExplicit);
   EXPECT_EQ(palette[250].flags, CZelvorView::kPaletteExplicit);
   EXPECT_EQ(palette[100].flags, 0);
+}
+
+
+// ---- Indicators and switches ------------------------------------------------------
+
+// A sprite expected at a canvas place: every pixel there equals the bitmap's,
+// except inside the holes, which other sprites cover. A stretched sprite is
+// compared with the surface's own stretch of it.
+struct SpriteAt {
+  const char* pszWhat;
+  CRect rcCanvas;
+  int nBitmap;
+  CRect rcSource;
+  std::vector<CRect> holes;
+  bool bStretched = false;
+};
+
+void ExpectSprites(const CZelvorView& view, CPoint scroll, const std::vector<SpriteAt>& sprites) {
+  for (const SpriteAt& s : sprites) {
+    SCOPED_TRACE(s.pszWhat);
+    const CDrawSurface& bitmap = view.GetBitmapSurface(s.nBitmap);
+    ASSERT_FALSE(bitmap.IsEmpty());
+    if (!s.bStretched) {
+      ASSERT_EQ(s.rcSource.Width(), s.rcCanvas.Width());
+      ASSERT_EQ(s.rcSource.Height(), s.rcCanvas.Height());
+    }
+    CDrawSurface expected(s.rcCanvas.Width(), s.rcCanvas.Height(), kWhite);
+    expected.Blt(expected.Bounds(), bitmap, s.rcSource);
+    int nMismatches = 0, nNonWhite = 0;
+    for (int dy = 0; dy < s.rcCanvas.Height(); ++dy) {
+      for (int dx = 0; dx < s.rcCanvas.Width(); ++dx) {
+        const int x = s.rcCanvas.left + dx, y = s.rcCanvas.top + dy;
+        if (std::any_of(s.holes.begin(), s.holes.end(), [&](const CRect& rc) { return HitBox(x, y, rc.left, rc.top, rc.Width() - 1, rc.Height() - 1); }))
+          continue;
+        const COLORREF want = expected.GetPixel(dx, dy);
+        if (want != kWhite) ++nNonWhite;
+        if (view.GetPrimarySurface().GetPixel(x - scroll.x, y - scroll.y) != want) ++nMismatches;
+      }
+    }
+    EXPECT_EQ(nMismatches, 0);
+    // A sprite of background only would pass without anything drawn.
+    EXPECT_GT(nNonWhite, 0);
+  }
+}
+
+CRect Box(int x, int y, CSize size) { return CRect{x, y, x + size.cx, y + size.cy}; }
+
+TEST_F(ZelvorView, DrawsEveryIndicatorAndSwitchFromItsSpritesAtEachZoom) {
+  m_host.m_size = CSize{1000, 700};
+  m_host.m_scroll = CPoint{10, 5};
+  const auto Add = [](auto& list, auto p) {
+    auto* pRaw = p.get();
+    list.push_back(std::move(p));
+    return pRaw;
+  };
+  const auto Place = [](auto* p, int nSlot) {
+    p->m_nX = 20 + (nSlot % 7) * 130;
+    p->m_nY = 20 + (nSlot / 7) * 280;
+    return p;
+  };
+  CScanLED* pLit = Place(Add(m_pDoc->m_listLeds, std::make_unique<CScanLED>()), 0);
+  pLit->m_nLatching = 0;
+  pLit->m_nState = 1;
+  pLit->m_nColor = kColorGreen;
+  CScanLED* pInverted = Place(Add(m_pDoc->m_listLeds, std::make_unique<CScanLED>()), 1);
+  pInverted->m_nLatching = 0;
+  pInverted->m_nState = 1;
+  pInverted->m_bInvert = 1;
+  CScanLED* pLatched = Place(Add(m_pDoc->m_listLeds, std::make_unique<CScanLED>()), 2);
+  pLatched->m_nLatching = 1;
+  pLatched->m_nState = 1;
+  pLatched->m_bSelected = 1;
+  pLatched->m_nColor = kColorYellow;
+  CScanLED* pUnbound = Place(Add(m_pDoc->m_listLeds, std::make_unique<CScanLED>()), 3);
+  m_pDoc->m_pPowerLed = std::make_unique<CScanPowerLED>();
+  m_pDoc->m_bPowerLed = 1;
+  CScanPowerLED* pPower = Place(m_pDoc->m_pPowerLed.get(), 4);
+  CScanToggle* pToggle = Place(Add(m_pDoc->m_listToggles, std::make_unique<CScanToggle>()), 5);
+  pToggle->m_bMomentary = 0;
+  pToggle->m_nState = 1;
+  CScanToggle* pMomentary = Place(Add(m_pDoc->m_listToggles, std::make_unique<CScanToggle>()), 6);
+  pMomentary->m_bMomentary = 1;
+  pMomentary->m_bSelected = 1;
+  CScanMulti* pMulti = Place(Add(m_pDoc->m_listMultis, std::make_unique<CScanMulti>()), 7);
+  pMulti->m_nState = 1;
+  CScan7SegLED* pSeg = Place(Add(m_pDoc->m_listSevenSegs, std::make_unique<CScan7SegLED>()), 8);
+  for (int n : {0, 2, 5}) pSeg->m_aSegments[static_cast<std::size_t>(n)].m_nState = 1;
+  CScanHex7SegLED* pHex = Place(Add(m_pDoc->m_listHexSevenSegs, std::make_unique<CScanHex7SegLED>()), 9);
+  pHex->m_bSelected = 1;
+  for (int n : {1, 3}) pHex->m_aBits[static_cast<std::size_t>(n)].m_nState = 1;  // 0xA
+  CScanBarGraphLED* pBar = Place(Add(m_pDoc->m_listBarGraphs, std::make_unique<CScanBarGraphLED>()), 10);
+  pBar->m_aBars[0].m_nColor = kColorGreen;
+  pBar->m_aBars[0].m_nState = 1;
+  pBar->m_aBars[1].m_nColor = kColorYellow;  // defined, dark
+  CScanDIPswitch* pDip = Place(Add(m_pDoc->m_listDipSwitches, std::make_unique<CScanDIPswitch>()), 11);
+  pDip->m_aPositions[2].m_nState = 1;
+  pDip->m_aPositions[7].m_nState = 1;
+  CScanThumbWheel* pWheel = Place(Add(m_pDoc->m_listThumbWheels, std::make_unique<CScanThumbWheel>()), 12);
+  pWheel->m_nValue = 11;
+  pWheel->m_nButton = 2;
+  CScanTextBox* pText = Place(Add(m_pDoc->m_listTextBoxes, std::make_unique<CScanTextBox>()), 13);
+  pText->m_strText = "Reset";
+  pText->m_crText = RGB(255, 0, 0);
+  pText->m_bBorder = 1;
+
+  m_pView->OnInitialUpdate();
+  // The sizes on the canvas, by zoom: square, seven-segment, tall housing, thumbwheel.
+  struct Sizes {
+    int nZoom;
+    int nSquare;
+    CSize seven, tall, wheel;
+  };
+  for (const Sizes& z : {Sizes{1, 12, {13, 20}, {23, 39}, {11, 28}}, Sizes{2, 24, {24, 38}, {33, 67}, {19, 45}},
+                         Sizes{4, 48, {42, 68}, {61, 123}, {39, 90}}}) {
+    SCOPED_TRACE("zoom " + std::to_string(z.nZoom));
+    m_pDoc->m_nZoom = z.nZoom;
+    m_pDoc->m_bViewChanged = 1;
+    Tick();
+    const int n = z.nZoom;
+    const CSize sq{z.nSquare, z.nSquare};
+    using V = CZelvorView;
+    std::vector<SpriteAt> sprites = {
+        {"lit LED", Box(pLit->m_nX, pLit->m_nY, sq), V::kBmpLed, pLit->GetOnSpriteRect(n), {}},
+        {"inverted LED", Box(pInverted->m_nX, pInverted->m_nY, sq), V::kBmpLed, pInverted->GetOffSpriteRect(n), {}},
+        {"selected latched LED", Box(pLatched->m_nX, pLatched->m_nY, sq), V::kBmpSelLatchLed,
+         pLatched->GetOnSpriteRect(n), {}},
+        {"unbound LED", Box(pUnbound->m_nX, pUnbound->m_nY, sq), V::kBmpLatchLed, pUnbound->GetOffSpriteRect(n), {}},
+        {"power LED", Box(pPower->m_nX, pPower->m_nY, sq), V::kBmpLed, pPower->GetOnSpriteRect(n), {}},
+        {"toggle on", Box(pToggle->m_nX, pToggle->m_nY, sq), V::kBmpToggle, pToggle->GetOnSpriteRect(n), {}},
+        {"selected momentary off", Box(pMomentary->m_nX, pMomentary->m_nY, sq), V::kBmpSelMomentary,
+         pMomentary->GetOffSpriteRect(n), {}},
+        {"multi on", Box(pMulti->m_nX, pMulti->m_nY, sq), V::kBmpMulti, pMulti->GetOnSpriteRect(n), {}},
+    };
+    const auto segDest = pSeg->GetSegmentScreenRects(n, 0, 0);
+    const auto segSource = pSeg->GetSegmentSpriteRects(n);
+    sprites.push_back({"7-segment body", Box(pSeg->m_nX, pSeg->m_nY, z.seven), V::kBmp7SegLedBox,
+                       pSeg->GetBodySpriteRect(n, false), {segDest.begin(), segDest.end()}});
+    for (std::size_t i = 0; i < segDest.size(); ++i)
+      sprites.push_back({"7-segment segment", segDest[i], V::kBmp7SegLedSegs, segSource[i], {}, true});
+    EXPECT_EQ(pHex->m_anSegments, kSevenSegPatterns[10]);
+    const auto hexDest = pHex->GetSegmentScreenRects(n, 0, 0);
+    const auto hexSource = pHex->GetSegmentSpriteRects(n);
+    sprites.push_back({"selected hex body", Box(pHex->m_nX, pHex->m_nY, z.seven), V::kBmp7SegLedBox,
+                       pHex->GetBodySpriteRect(n, true), {hexDest.begin(), hexDest.end()}});
+    for (std::size_t i = 0; i < hexDest.size(); ++i)
+      sprites.push_back({"hex segment", hexDest[i], V::kBmp7SegLedSegs, hexSource[i], {}, true});
+    const CRect bar0 = pBar->GetBarScreenRect(n, 0, 0, 0), bar1 = pBar->GetBarScreenRect(n, 0, 0, 1);
+    sprites.push_back({"bar graph body", Box(pBar->m_nX, pBar->m_nY, z.tall), V::kBmpBarGraphLedBox,
+                       pBar->GetBodySpriteRect(n), {bar0, bar1}});
+    sprites.push_back({"lit bar", bar0, V::kBmpBarGraphLedSegs, pBar->GetBarSpriteRect(n, kColorGreen, 0), {}});
+    sprites.push_back({"dark bar", bar1, V::kBmpBarGraphLedSegs, pBar->GetBarSpriteRect(n, kColorYellow, 1), {}});
+    const auto dipDest = pDip->GetPositionScreenRects(n, 0, 0);
+    const auto dipSource = pDip->GetPositionSpriteRects(n);
+    sprites.push_back({"DIP body", Box(pDip->m_nX, pDip->m_nY, z.tall), V::kBmpDipSwitchBox, pDip->GetBodySpriteRect(n),
+                       {dipDest.begin(), dipDest.end()}});
+    for (std::size_t i = 0; i < dipDest.size(); ++i)
+      sprites.push_back({"DIP lever", dipDest[i], V::kBmpDipSwitches, dipSource[i], {}});
+    const CRect digit = pWheel->GetDigitWindowRect(n);
+    sprites.push_back({"thumbwheel body, down pressed", Box(pWheel->m_nX, pWheel->m_nY, z.wheel), V::kBmpThumbWheel,
+                       pWheel->GetBodySpriteRect2(n), {digit}});
+    sprites.push_back({"thumbwheel digit", digit, V::kBmpThumbWheel, pWheel->GetDigitSpriteRect(n), {}});
+    ExpectSprites(*m_pView, m_host.m_scroll, sprites);
+
+    const CSize text = m_pView->GetPrimarySurface().TextExtent(pText->m_lf, pText->m_strText);
+    EXPECT_EQ(pText->m_rectExtent, (CRect{pText->m_nX, pText->m_nY, pText->m_nX + text.cx + 5, pText->m_nY + text.cy + 3}));
+    int nTextPixels = 0;
+    for (int y = pText->m_rectExtent.top; y < pText->m_rectExtent.bottom; ++y)
+      for (int x = pText->m_rectExtent.left; x < pText->m_rectExtent.right; ++x)
+        if (CanvasPixel(x, y) == RGB(255, 0, 0)) ++nTextPixels;
+    EXPECT_GT(nTextPixels, 0);
+    EXPECT_EQ(CanvasPixel(pText->m_rectExtent.left, pText->m_rectExtent.top + 2), kBlack);
+  }
+}
+
+TEST_F(ZelvorView, ItalicTextBoxLeavesHalfItsFontHeightForTheOverhang) {
+  CScanTextBox box;
+  box.m_strText = "Slanted";
+  box.m_lf.lfHeight = -22;
+  box.m_lf.lfItalic = 1;
+  m_pView->OnInitialUpdate();
+  m_pView->DrawTextBox(box);
+  const CSize text = m_pView->GetPrimarySurface().TextExtent(box.m_lf, box.m_strText);
+  EXPECT_EQ(box.m_rectExtent.Width(), text.cx + 11);
+}
+
+TEST_F(ZelvorView, BoundLedPictureFollowsItsCapturedCellAndGoesDarkInBypass) {
+  CScanObj& dev = StartScanning(2, "switch SW DEV1.IO(0) blink 1\n");
+  CScanLED led;
+  led.m_nCellKind = kCellInput;
+  led.m_nInputCell = dev.m_ppPins[0].m_nInputCell;
+  led.m_bUndefined = 0;
+  led.m_nLatching = 0;
+  led.m_nX = 300;
+  led.m_nY = 300;
+  dev.m_ppPins[0].Bind(&led);
+  const int n = m_pView->m_nZoom;
+  const CRect rc = Box(led.m_nX, led.m_nY, CSize{SquareSide(n), SquareSide(n)});
+  std::vector<int> anCells;
+  for (int i = 0; i < 3; ++i) {
+    Tick();
+    const int nCell = dev.m_pnCapturedCells[static_cast<std::size_t>(dev.m_ppPins[0].m_nInputCell)];
+    anCells.push_back(nCell);
+    SCOPED_TRACE("tick " + std::to_string(i));
+    ExpectSprites(*m_pView, m_host.m_scroll,
+                  {{"LED", rc, CZelvorView::kBmpLed, nCell ? led.GetOnSpriteRect(n) : led.GetOffSpriteRect(n), {}}});
+  }
+  // The blinking pin was seen both ways.
+  EXPECT_NE(std::count(anCells.begin(), anCells.end(), 1), 0);
+  EXPECT_NE(std::count(anCells.begin(), anCells.end(), 0), 0);
+
+  // With the device in BYPASS the pins draw it dark; the next full redraw of
+  // the LED alone shows its own state again.
+  led.m_nState = 1;
+  dev.m_nMode = CScanObj::kModeBypass;
+  m_pView->m_bRedrawAll = 1;
+  m_pView->DrawDevicePins(dev);
+  ExpectSprites(*m_pView, m_host.m_scroll, {{"bypass", rc, CZelvorView::kBmpLed, led.GetOffSpriteRect(n), {}}});
+  EXPECT_EQ(m_pView->m_bPinsInBypass, 0);
+  led.m_nState = 1;
+  m_pView->DrawLed(led);
+  ExpectSprites(*m_pView, m_host.m_scroll, {{"own state", rc, CZelvorView::kBmpLed, led.GetOnSpriteRect(n), {}}});
+  dev.m_ppPins[0].Unbind(&led);
+}
+
+TEST_F(ZelvorView, SwitchesSharingADriveCellFollowItWhenOneIsRefreshed) {
+  CScanObj& dev = AddDevice(2, 120, 60);
+  m_pView->OnInitialUpdate();
+  const int nCell = dev.m_ppPins[1].m_nOutputCell;
+  const auto Bind = [&](auto& sw) {
+    sw.m_strDevice = dev.m_strDutName;
+    sw.m_strPinNumber = dev.m_ppPins[1].m_strNumber;
+    sw.m_nCellKind = kCellOutput;
+    sw.m_nOutputCell = nCell;
+  };
+  auto& list = m_pDoc->m_listToggles;
+  for (int i = 0; i < 3; ++i) {
+    list.push_back(std::make_unique<CScanToggle>());
+    CScanToggle& t = *list.back();
+    Bind(t);
+    t.m_bUndefined = 0;
+    t.m_bMomentary = 0;
+    t.m_nX = 40 + 60 * i;
+    t.m_nY = 300;
+  }
+  CScanToggle& clicked = *list.front();
+  CScanToggle& plain = **std::next(list.begin());
+  CScanToggle& inverted = *list.back();
+  inverted.m_bInvert = 1;
+  m_pDoc->m_listDipSwitches.push_back(std::make_unique<CScanDIPswitch>());
+  CScanDIPswitch& dip = *m_pDoc->m_listDipSwitches.back();
+  dip.m_nX = 300;
+  dip.m_nY = 300;
+  Bind(dip.m_aPositions[3]);
+  dip.m_aPositions[3].m_strBindingText = "bound";
+  Bind(dip.m_aPositions[5]);
+  dip.m_aPositions[5].m_strBindingText = "bound";
+  dip.m_aPositions[5].m_bInvert = 1;
+
+  // A full redraw shows every switch, read back from its drive cell.
+  dev.m_pnDriveCells[static_cast<std::size_t>(nCell)] = 0;
+  Tick();
+  EXPECT_EQ(inverted.m_nState, 1);
+  // The clicked switch set the cell to 1.
+  clicked.m_nState = 1;
+  dev.m_pnDriveCells[static_cast<std::size_t>(nCell)] = 1;
+  m_pView->RefreshToggleSwitch(clicked);
+  EXPECT_EQ(plain.m_nState, 1);
+  EXPECT_EQ(inverted.m_nState, 0);
+  EXPECT_EQ(dip.m_aPositions[3].m_nState, 1);
+  EXPECT_EQ(dip.m_aPositions[5].m_nState, 0);
+  const int n = m_pView->m_nZoom;
+  const CSize sq{SquareSide(n), SquareSide(n)};
+  const auto levers = dip.GetPositionScreenRects(n, 0, 0);
+  const auto leverSprites = dip.GetPositionSpriteRects(n);
+  ExpectSprites(*m_pView, m_host.m_scroll,
+                {{"plain follows", Box(plain.m_nX, plain.m_nY, sq), CZelvorView::kBmpToggle, plain.GetOnSpriteRect(n), {}},
+                 {"inverted opposes", Box(inverted.m_nX, inverted.m_nY, sq), CZelvorView::kBmpToggle,
+                  inverted.GetOffSpriteRect(n), {}},
+                 {"DIP lever follows", levers[3], CZelvorView::kBmpDipSwitches, leverSprites[3], {}},
+                 {"inverted DIP lever", levers[5], CZelvorView::kBmpDipSwitches, leverSprites[5], {}}});
+  EXPECT_NE(leverSprites[3], leverSprites[5]);
+  // Refreshes change switch states, never a cell.
+  EXPECT_EQ(dev.m_pnDriveCells[static_cast<std::size_t>(nCell)], 1);
+
+  // A multi-switch row active low drives the opposite of the switch.
+  CScanMulti multi;
+  CMultiSwitchRow row;
+  row.m_strDeviceName = dev.m_strDutName;
+  row.m_strPinNumber = dev.m_ppPins[1].m_strNumber;
+  row.m_nCellKind = kCellOutput;
+  row.m_nOutputCell = nCell;
+  row.m_nActive = 0;
+  multi.SetRows({row});
+  multi.m_nState = 1;
+  m_pView->RefreshMultiSwitch(multi);
+  EXPECT_EQ(dip.m_aPositions[3].m_nState, 0);
+  EXPECT_EQ(dip.m_aPositions[5].m_nState, 1);
 }
 
 }  // namespace
