@@ -16,6 +16,7 @@
 #include "document/ScanFileCommands.h"
 #include "flash/engine/DlgFlashProgStatus.h"
 #include "flash/engine/DlgRetrievingPromData.h"
+#include "objects/CanvasSupport.h"
 #include "objects/Scan7SegLED.h"
 #include "objects/ScanBarGraphLED.h"
 #include "objects/ScanDIPswitch.h"
@@ -26,6 +27,10 @@
 #include "objects/ScanTextBox.h"
 #include "objects/ScanThumbWheel.h"
 #include "objects/ScanToggle.h"
+#include "objects/dialogs/DlgAddLED.h"
+#include "objects/dialogs/DlgAddPowerLED.h"
+#include "objects/dialogs/DlgAddTextBox.h"
+#include "objects/dialogs/DlgAddToggleSwitch.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
@@ -1372,11 +1377,159 @@ void CZelvorDoc::ChangePort() {
   if (!m_bPortChosen) m_bViewChanged = 1;
 }
 
+// ---- Adding objects ----
+// The document counts as changed only when an Add ends with OK: a cancelled Add
+// changed nothing and must not make closing ask to save.
+
+CPoint CZelvorDoc::NextNewObjectPosition() {
+  const CPoint pt{m_ptNewObject.x + m_nNewObjectCascade, m_ptNewObject.y + m_nNewObjectCascade};
+  m_nNewObjectCascade += kNewObjectCascadeStep;
+  if (m_nNewObjectCascade > kNewObjectCascadeLast) m_nNewObjectCascade = 0;
+  return pt;
+}
+
+void CZelvorDoc::AddLed(int nLatching) {
+  CDlgAddLED dlg;
+  dlg.OfferDevices(m_listDevices);
+  dlg.m_nLatching = nLatching;
+  dlg.m_nLedCount = m_nLedCount;
+  dlg.m_strName.clear();
+  dlg.m_nPins = 0;
+  if (dlg.DoModal() == IDOK) {
+    m_bDirty = 1;
+    auto led = std::make_unique<CScanLED>();
+    ++m_nLedCount;
+    led->m_strName = dlg.m_strName;
+    led->m_strLabel = dlg.m_strLabel;
+    led->m_nColor = dlg.m_nColor;
+    led->m_bInvert = dlg.m_bInvert;
+    led->m_nLatching = dlg.m_nLatching;
+    const CPoint pt = NextNewObjectPosition();
+    led->m_nX = pt.x;
+    led->m_nY = pt.y;
+    led->m_nGrid = m_nGridSize;
+    CScanLED* p = led.get();
+    m_listLeds.push_back(std::move(led));
+    ClearSelection();
+    p->m_bSelected = 1;
+    m_listSelLeds.push_back(p);
+    if (!dlg.m_bUnbound) {
+      p->m_strDevice = dlg.m_strDeviceName;
+      p->m_strDisplayName = dlg.m_strDutName;
+      p->m_strPinName = dlg.m_strPinName;
+      p->m_strPinNumber = dlg.m_strPinNumber;
+      p->m_nCellKind = dlg.m_nCellKind;
+      // An LED whose pin is gone keeps the dialog's choice but stays unbound.
+      if (BindLed(*p)) p->m_nState = p->m_nLatching == 1 ? 0 : (p->m_bInvert ? 1 : 0);
+    }
+  }
+  EnableEditsFor(m_listSelLeds);
+  m_bViewChanged = 1;
+}
+
+void CZelvorDoc::OnAddPowerLed() {
+  // There is one power LED; the command is disabled while it exists.
+  if (m_bScriptPlaying || m_bPowerLed) return;
+  if (!m_bPortDefined) {
+    AfxMessageBox(kNoPortForPowerLed, MB_ICONINFORMATION);
+    return;
+  }
+  CDlgAddPowerLED dlg;
+  dlg.m_nColor = kColorGreen;
+  if (dlg.DoModal() != IDOK) return;
+  m_bDirty = 1;
+  m_bPowerLed = 1;
+  m_pPowerLed = std::make_unique<CScanPowerLED>();
+  m_pPowerLed->m_nColor = dlg.m_nColor;
+  m_pPowerLed->m_strLabel = dlg.m_strLabel;
+  const CPoint pt = NextNewObjectPosition();
+  m_pPowerLed->m_nX = pt.x;
+  m_pPowerLed->m_nY = pt.y;
+  m_pPowerLed->m_nGrid = m_nGridSize;
+  ClearSelection();
+  m_pPowerLed->m_bSelected = 1;
+  m_bCanDelete = 1;
+  m_bViewChanged = 1;
+}
+
+void CZelvorDoc::AddToggleSwitch(int nMomentary) {
+  CDlgAddToggleSwitch dlg;
+  dlg.OfferDevices(m_listDevices);
+  for (const auto& p : m_listToggles) dlg.m_listToggles.push_back(p.get());
+  for (const auto& p : m_listThumbWheels) dlg.m_listThumbWheels.push_back(p.get());
+  for (const auto& p : m_listDipSwitches) dlg.m_listDipSwitches.push_back(p.get());
+  dlg.m_bMomentary = nMomentary;
+  dlg.m_nSwitchCount = m_nToggleCount;
+  if (dlg.DoModal() == IDOK) {
+    m_bDirty = 1;
+    auto toggle = std::make_unique<CScanToggle>();
+    ++m_nToggleCount;
+    toggle->m_bMomentary = dlg.m_bMomentary;
+    toggle->m_nColor = dlg.m_nColor;
+    toggle->m_strName = dlg.m_strName;
+    toggle->m_strLabel = dlg.m_strLabel;
+    toggle->m_bInvert = dlg.m_bInvert;
+    toggle->m_bAutoToggle = dlg.m_bAutoToggle;
+    const CPoint pt = NextNewObjectPosition();
+    toggle->m_nX = pt.x;
+    toggle->m_nY = pt.y;
+    toggle->m_nGrid = m_nGridSize;
+    CScanToggle* p = toggle.get();
+    m_listToggles.push_back(std::move(toggle));
+    ClearSelection();
+    p->m_bSelected = 1;
+    m_listSelToggles.push_back(p);
+    if (!dlg.m_bUnbound) {
+      p->m_strDevice = dlg.m_strDeviceName;
+      p->m_strDisplayName = dlg.m_strDutName;
+      p->m_strPinNumber = dlg.m_strPinNumber;
+      p->m_strPinName = dlg.m_strPinName;
+      p->m_nCellKind = dlg.m_nCellKind;
+      if (BindToggle(*p)) {
+        // The switch shows what its cell already drives; adding it writes nothing.
+        const CScanObj* device = FindDevice(p->m_strDevice);
+        const int nCell = CellOfKind(p->m_nCellKind, p->m_nInputCell, p->m_nOutputCell, p->m_nControlCell);
+        int nValue = 0;
+        p->m_nState = device && ReadCell(device->m_pnDriveCells, nCell, nValue)
+                          ? ((nValue == 1) != (p->m_bInvert != 0) ? 1 : 0)
+                          : 0;
+      }
+    }
+  }
+  EnableEditsFor(m_listSelToggles);
+  m_bViewChanged = 1;
+}
+
+void CZelvorDoc::OnAddTextBox() {
+  if (m_bScriptPlaying) return;
+  CDlgAddTextBox dlg;
+  if (dlg.DoModal() == IDOK && !dlg.m_strText.empty()) {
+    m_bDirty = 1;
+    auto box = std::make_unique<CScanTextBox>();
+    box->m_bBorder = dlg.m_bShowBorder;
+    box->m_strText = dlg.m_strText;
+    box->m_lf = dlg.m_lfFont;
+    box->m_crText = dlg.m_crColor;
+    const CPoint pt = NextNewObjectPosition();
+    box->m_nX = pt.x;
+    box->m_nY = pt.y;
+    box->m_nGrid = m_nGridSize;
+    CScanTextBox* p = box.get();
+    m_listTextBoxes.push_back(std::move(box));
+    ClearSelection();
+    p->m_bSelected = 1;
+    m_listSelTextBoxes.push_back(p);
+  }
+  EnableEditsFor(m_listSelTextBoxes);
+  m_bViewChanged = 1;
+}
+
 // ---- Command states ----
 
 void CZelvorDoc::OnUpdateAddDevice(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bScriptRecorderOpen); }
 void CZelvorDoc::OnUpdateAddPort(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bScriptRecorderOpen && !m_bPortDefined); }
 void CZelvorDoc::OnUpdateAddLed(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
+void CZelvorDoc::OnUpdateAddPowerLed(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bScriptPlaying && !m_bPowerLed); }
 void CZelvorDoc::OnUpdateAddLatchingLed(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
 void CZelvorDoc::OnUpdateAddSevenSegLed(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }
 void CZelvorDoc::OnUpdateAddHexLed(CCmdUI* pCmdUI) { EnableUnlessScriptPlays(pCmdUI); }

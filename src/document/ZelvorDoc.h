@@ -57,6 +57,7 @@ class CZelvorDoc {
   static constexpr int kRecentFileDisplayLength = 30;
   static constexpr int kNewObjectCascadeStep = 16;
   static constexpr int kNewObjectCascadeLast = 112;
+  static constexpr const char* kNoPortForPowerLed = "You must define a port before adding a Power LED";
 
   // Help contexts of the tool bars' Help commands.
   static constexpr unsigned kScriptRecorderHelp = 131311;
@@ -183,6 +184,16 @@ class CZelvorDoc {
   void OnFileMruFile4();
   virtual int DoScriptSaveAs();
 
+  // The Add menu's objects. Each opens its dialog; only OK changes the document.
+  void OnAddLed() { if (!m_bScriptPlaying) AddLed(0); }
+  void OnAddLatchingLed() { if (!m_bScriptPlaying) AddLed(1); }
+  void AddLed(int nLatching);
+  void OnAddPowerLed();
+  void OnAddToggleSwitch() { if (!m_bScriptPlaying) AddToggleSwitch(0); }
+  void OnAddMomentarySwitch() { if (!m_bScriptPlaying) AddToggleSwitch(1); }
+  void AddToggleSwitch(int nMomentary);
+  void OnAddTextBox();
+
   // Selection and marks.
   void ClearSelection();
   void OnClearMarkedPins();
@@ -199,6 +210,7 @@ class CZelvorDoc {
   void OnUpdateAddDevice(CCmdUI* pCmdUI);
   void OnUpdateAddPort(CCmdUI* pCmdUI);
   void OnUpdateAddLed(CCmdUI* pCmdUI);
+  void OnUpdateAddPowerLed(CCmdUI* pCmdUI);
   void OnUpdateAddLatchingLed(CCmdUI* pCmdUI);
   void OnUpdateAddSevenSegLed(CCmdUI* pCmdUI);
   void OnUpdateAddHexLed(CCmdUI* pCmdUI);
@@ -279,6 +291,13 @@ class CZelvorDoc {
   // Unloads the library the pod search left loaded while no port uses it.
   void ReleasePodSearch();
   static void ShowPodUnavailable();
+  // Where the next new object goes; steps the cascade on.
+  CPoint NextNewObjectPosition();
+  // Delete and Duplicate follow a selection list that is not empty.
+  template <class T>
+  void EnableEditsFor(const SelectionList<T>& selection) {
+    if (!selection.empty()) m_bCanDelete = m_bCanDuplicate = 1;
+  }
   // The pin of the device whose three cell numbers are these, or nullptr.
   static CScanPin* FindPinByCells(CScanObj& device, int nInputCell, int nOutputCell, int nControlCell);
 

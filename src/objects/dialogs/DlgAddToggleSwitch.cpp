@@ -1,0 +1,91 @@
+#include "objects/dialogs/DlgAddToggleSwitch.h"
+
+#include "objects/dialogs/ObjectDialogSupport.h"
+
+namespace tavrin {
+
+CDlgAddToggleSwitch::CDlgAddToggleSwitch()
+    : CDlgObjectBinding(IDD, {IDC_DUT, IDC_PIN, IDC_INPUT, IDC_OUTPUT, IDC_TRISTATE}, CellPreference::OutputFirst) {}
+
+const DialogLayout& CDlgAddToggleSwitch::GetLayout() const {
+  static const DialogLayout layout{
+      IDD,
+      "Add Toggle/Momentary Switch",
+      {
+          {IDC_STATIC, ControlKind::Static, "Switch Name:", 0, 0, 0},
+          {IDC_LABEL, ControlKind::Edit, "", 0, 0, 1, 1, 2, 0, 20},
+          {IDC_STATIC, ControlKind::GroupBox, "Switch Type", 0, 1, 0, 1, 3},
+          {IDC_TOGGLE, ControlKind::Radio, "Toggle", 0, 2, 0, 1, 1, CS_GROUP},
+          {IDC_MOMENTARY, ControlKind::Radio, "Momentary", 0, 2, 1},
+          {IDC_STATIC, ControlKind::Static, "DUT:", 0, 3, 0},
+          {IDC_DUT, ControlKind::ComboBox, "", 0, 3, 1, 1, 2, 0, 20, 8},
+          {IDC_STATIC, ControlKind::Static, "Pin:", 0, 4, 0},
+          {IDC_PIN, ControlKind::ComboBox, "", 0, 4, 1, 1, 2, 0, 10, 8},
+          {IDC_STATIC, ControlKind::Static, "Color:", 0, 5, 0},
+          {IDC_COLORS, ControlKind::ListView, "", 0, 5, 1, 1, 1, 0, 4, 1},
+          {IDC_STATIC, ControlKind::GroupBox, "Scan Cell", 0, 6, 0, 1, 3},
+          {IDC_INPUT, ControlKind::Radio, "INPUT", 0, 7, 0, 1, 1, CS_GROUP | CS_HIDDEN},
+          {IDC_OUTPUT, ControlKind::Radio, "OUTPUT", 0, 7, 1, 1, 1, CS_HIDDEN},
+          {IDC_TRISTATE, ControlKind::Radio, "TRISTATE", 0, 7, 2, 1, 1, CS_HIDDEN},
+          {IDC_INVERT, ControlKind::CheckBox, "Invert Applied Value", 0, 8, 0, 1, 3},
+          {IDC_AUTO_TOGGLE, ControlKind::CheckBox, "Auto Toggle", 0, 9, 0, 1, 3},
+          {IDOK, ControlKind::PushButton, "OK", 0, 10, 0, 1, 1, CS_DEFAULT},
+          {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 10, 1},
+          {IDHELP, ControlKind::PushButton, "Help", 0, 10, 2},
+      }};
+  return layout;
+}
+
+const CDialog::MessageMap& CDlgAddToggleSwitch::GetMessageMap() const {
+  static const MessageMap map{
+      On(IDC_DUT, CBN_SELCHANGE, &CDlgObjectBinding::OnSelchangeDut),
+      On(IDC_PIN, CBN_SELCHANGE, &CDlgObjectBinding::OnSelchangePin),
+      On(IDC_INPUT, BN_CLICKED, &CDlgObjectBinding::OnInputCell),
+      On(IDC_OUTPUT, BN_CLICKED, &CDlgObjectBinding::OnOutputCell),
+      On(IDC_TRISTATE, BN_CLICKED, &CDlgObjectBinding::OnTristateCell),
+      On(IDC_TOGGLE, BN_CLICKED, &CDlgAddToggleSwitch::OnToggle),
+      On(IDC_MOMENTARY, BN_CLICKED, &CDlgAddToggleSwitch::OnMomentary),
+      On(IDC_INVERT, BN_CLICKED, &CDlgAddToggleSwitch::OnInvert),
+      On(IDC_AUTO_TOGGLE, BN_CLICKED, &CDlgAddToggleSwitch::OnAutoToggle),
+  };
+  return map;
+}
+
+void CDlgAddToggleSwitch::DoDataExchange(CDataExchange* pDX) {
+  DDX_Radio(pDX, IDC_INPUT, m_nCellRadio);
+  DDX_Check(pDX, IDC_INVERT, m_bInvert);
+  DDX_Text(pDX, IDC_LABEL, m_strLabel);
+  DDX_Check(pDX, IDC_AUTO_TOGGLE, m_bAutoToggle);
+}
+
+void CDlgAddToggleSwitch::FillColorList() { tavrin::FillColorList(*this, IDC_COLORS, m_nColor); }
+
+void CDlgAddToggleSwitch::ShowSwitchType() {
+  CheckRadioButton(IDC_TOGGLE, IDC_MOMENTARY, m_bMomentary ? IDC_MOMENTARY : IDC_TOGGLE);
+}
+
+int CDlgAddToggleSwitch::OnInitDialog() {
+  CDialog::OnInitDialog();
+  CenterWindow();
+  m_imlColors = ObjectColorSwatches();
+  if (m_bModify)
+    SetWindowText("Modify Toggle/Momentary Switch");
+  else
+    m_strName = DefaultObjectName(kNamePrefix, m_nSwitchCount);
+  SetDlgItemText(IDC_LABEL, m_strLabel);
+  FillDutList();
+  if (m_bModify && !m_bUnbound) ShowStoredBinding();
+  ShowSwitchType();
+  if (m_bModify && !m_bUnbound) ShowStoredCellKinds();
+  FillColorList();
+  return 1;
+}
+
+void CDlgAddToggleSwitch::OnOK() {
+  m_nColor = ColorFromList(*this, IDC_COLORS);
+  TakeBindingResult();
+  m_strLabel = GetDlgItemText(IDC_LABEL);
+  CDialog::OnOK();
+}
+
+}  // namespace tavrin

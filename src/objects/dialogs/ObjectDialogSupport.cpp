@@ -1,0 +1,98 @@
+#include "objects/dialogs/ObjectDialogSupport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
+
+#include "device/ScanPin.h"
+#include "objects/CanvasSupport.h"
+#include "platform/Dialog.h"
+
+namespace tavrin {
+
+std::vector<COLORREF> ObjectColorSwatches() {
+  return {RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),   RGB(0, 0, 255),
+          RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0)};
+}
+
+void FillColorList(CDialog& dialog, int nListId, int nColor) {
+  CListCtrl list = dialog.GetListCtrl(nListId);
+  list.DeleteAllItems();
+  if (dialog.Control(nListId).columns.empty()) list.InsertColumn(0, "", 0, 24);
+  for (int nRow = 0; nRow < kColorListRows; ++nRow) list.InsertItem(nRow, "", nRow);
+  ControlState& state = dialog.Control(nListId);
+  state.rangeLow = 0;
+  state.rangeHigh = kColorListRows - 1;
+  state.pos = nColor >= kColorGreen && nColor <= kMaxObjectColor ? nColor - kMinObjectColor : 0;
+  dialog.ControlChanged(nListId);
+}
+
+int ColorFromList(CDialog& dialog, int nListId) {
+  const int nTop = dialog.Control(nListId).pos;
+  return nTop >= 1 && nTop < kColorListRows ? nTop + kMinObjectColor : kColorRed;
+}
+
+std::string DefaultObjectName(const char* pszPrefix, int nCounter) {
+  return std::string(pszPrefix) + std::to_string(static_cast<long long>(nCounter) + 1);
+}
+
+namespace {
+
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Values too long for an int saturate rather than wrap, so the order stays sane.
+long long DigitValue(const char* pBegin, const char* pEnd) {
+  long long n = 0;
+  auto [p, ec] = std::from_chars(pBegin, pEnd, n);
+  if (ec == std::errc::result_out_of_range) return std::numeric_limits<long long>::max();
+  return p == pBegin ? 0 : n;
+}
+
+long long LeadingNumber(const std::string& s) {
+  std::size_t n = 0;
+  while (n < s.size() && IsDigit(s[n])) ++n;
+  return DigitValue(s.data(), s.data() + n);
+}
+
+std::string Prefix(const std::string& s) {
+  return s.substr(0, static_cast<std::size_t>(std::find_if(s.begin(), s.end(), IsDigit) - s.begin()));
+}
+
+long long TrailingNumber(const std::string& s) {
+  std::size_t n = s.size();
+  while (n > 0 && IsDigit(s[n - 1])) --n;
+  return DigitValue(s.data() + n, s.data() + s.size());
+}
+
+}  // namespace
+
+bool PinSortsAfter(const std::string& strA, const std::string& strB, bool bAllNumeric) {
+  if (bAllNumeric) return LeadingNumber(strA) > LeadingNumber(strB);
+  // std::string compares bytes as unsigned char, the byte order wanted here.
+  const int nPrefix = Prefix(strA).compare(Prefix(strB));
+  if (nPrefix != 0) return nPrefix > 0;
+  return TrailingNumber(strA) > TrailingNumber(strB);
+}
+
+void SortPinsNaturally(std::vector<CScanPin*>& apPins, int nPins) {
+  const int n = std::clamp(nPins, 0, static_cast<int>(apPins.size()));
+  bool bAllNumeric = true;
+  for (int i = 0; i < n; ++i)
+    if (!apPins[i] || apPins[i]->m_strNumber.empty() || !IsDigit(apPins[i]->m_strNumber[0])) bAllNumeric = false;
+  for (int i = 0; i < n; ++i)
+    if (!apPins[i]) return;
+  // A bubble sort swapping only strictly greater neighbours keeps equal keys in order.
+  bool bSwapped = true;
+  while (bSwapped) {
+    bSwapped = false;
+    for (int i = 0; i + 1 < n; ++i) {
+      if (PinSortsAfter(apPins[i]->m_strNumber, apPins[i + 1]->m_strNumber, bAllNumeric)) {
+        std::swap(apPins[i], apPins[i + 1]);
+        bSwapped = true;
+      }
+    }
+  }
+}
+
+}  // namespace tavrin

@@ -1,0 +1,40 @@
+#pragma once
+// What every add/modify dialog of canvas objects shares apart from the binding
+// choice: the colour list, the generated object name and the natural order of
+// pin numbers.
+#include <string>
+#include <vector>
+
+#include "platform/Ui.h"
+
+namespace tavrin {
+
+class CDialog;
+class CScanPin;
+
+// The bitmap whose eight swatches the colour lists show.
+constexpr int IDB_OBJECT_COLORS = 146;
+// Rows of a colour list: codes 2 to 7; white and black are pin colours only.
+constexpr int kColorListRows = 6;
+
+// The swatch colours of the bitmap, in its order: red, green, yellow, blue,
+// purple, cyan, white, black.
+std::vector<COLORREF> ObjectColorSwatches();
+
+// Fills the list view with its six one-row-high rows and scrolls the row of the
+// colour code to the top; codes outside 3 to 7 show red. The list's position is
+// its top row, which is the choice (not the selection).
+void FillColorList(CDialog& dialog, int nListId, int nColor);
+// The colour code of the row at the top: rows 1 to 5 give 3 to 7, anything else 2.
+int ColorFromList(CDialog& dialog, int nListId);
+
+// Prefix followed by the counter plus one, the name a new object proposes.
+std::string DefaultObjectName(const char* pszPrefix, int nCounter);
+
+// Whether pin a sorts strictly after pin b in natural pin order. bAllNumeric:
+// every pin of the table begins with a digit, so the leading number decides.
+bool PinSortsAfter(const std::string& strA, const std::string& strB, bool bAllNumeric);
+// Natural pin order of the first nPins entries; equal keys keep their order.
+void SortPinsNaturally(std::vector<CScanPin*>& apPins, int nPins);
+
+}  // namespace tavrin
