@@ -1,6 +1,8 @@
-// The demo scan file shipped in data/ opens on the demo board, reads back to the
-// very bytes Save writes, and shows the microcontroller's blinking pin on the
-// canvas as the board changes it.
+// The demo scan files shipped in data/ open on the demo board and read back to
+// the very bytes Save writes. Demo.scn shows the microcontroller's blinking pin
+// on the canvas as the board changes it; in DemoExtest.scn a switch drives the
+// microcontroller's PC(0) in EXTEST and an LED on the logic device's IO(0),
+// across the board's BUS0 net, follows it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -8,12 +10,17 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
 
 #include "ViewFixture.h"
 #include "document/ScanFileCommands.h"
+#include "objects/CanvasSupport.h"
+#include "objects/ScanLED.h"
+#include "objects/ScanToggle.h"
 
 namespace tavrin::test {
 namespace {
@@ -145,6 +152,69 @@ TEST_F(DemoScanFile, CanvasFollowsTheBlinkingPinOfTheBoard) {
   const int nHigh = pin.m_nViewKind == CScanPin::kViewInput ? pin.m_nInputHighColor : pin.m_nOutputHighColor;
   const int nLow = pin.m_nViewKind == CScanPin::kViewInput ? pin.m_nInputLowColor : pin.m_nOutputLowColor;
   EXPECT_EQ(seen, (std::set<COLORREF>{CZelvorView::ColorIndexToColor(nHigh), CZelvorView::ColorIndexToColor(nLow)}));
+}
+
+TEST_F(DemoScanFile, ExtestLedFollowsTheSwitchAcrossTheBus) {
+  DoFileOpen(*m_pDoc, "DemoExtest.scn");
+  ASSERT_EQ(m_pDoc->m_listDevices.size(), 4u);
+  EXPECT_EQ(WriteScanFileText(*m_pDoc), ReadAll(m_folder / "DemoExtest.scn"));
+  CScanObj& mcu = *m_pDoc->m_listDevices.front();
+  const CScanObj& cpld = **std::next(m_pDoc->m_listDevices.begin());
+  EXPECT_EQ(mcu.m_nMode, CScanObj::kModeExtest);
+  EXPECT_EQ(cpld.m_nMode, CScanObj::kModeSamplePreload);
+  ASSERT_EQ(m_pDoc->m_listToggles.size(), 1u);
+  ASSERT_EQ(m_pDoc->m_listLeds.size(), 1u);
+  CScanToggle& toggle = *m_pDoc->m_listToggles.front();
+  const CScanLED& led = *m_pDoc->m_listLeds.front();
+  // Bound by the file to the two ends of BUS0.
+  EXPECT_EQ(toggle.m_strDevice, mcu.m_strDutName);
+  EXPECT_EQ(toggle.m_strPinName, "PC(0)");
+  EXPECT_EQ(toggle.m_nCellKind, kCellOutput);
+  EXPECT_EQ(led.m_strDevice, cpld.m_strDutName);
+  EXPECT_EQ(led.m_strPinName, "IO(0)");
+  EXPECT_EQ(led.m_nCellKind, kCellInput);
+  EXPECT_EQ(toggle.m_bUndefined, 0);
+  EXPECT_EQ(led.m_bUndefined, 0);
+
+  m_host.m_size = CSize{1200, 900};
+  m_pView->OnInitialUpdate();
+  m_ui.TickAll();
+  m_pView->OnScan();
+  ASSERT_TRUE(m_pDoc->m_bScanning);
+  const int nSide = led.GetOnSpriteRect(m_pDoc->m_nZoom).Width();
+  const int x = led.m_nX + nSide / 2 - m_host.m_scroll.x, y = led.m_nY + nSide / 2 - m_host.m_scroll.y;
+  ASSERT_LT(x, m_host.m_size.cx);
+  ASSERT_LT(y, m_host.m_size.cy);
+  // A drive goes out at the end of one scan and is captured by the next; a
+  // few ticks cover that.
+  const auto settle = [this] {
+    for (int i = 0; i < 3; ++i) m_ui.TickAll();
+  };
+  settle();
+  // The file starts with the switch off and PC(0) driving the pulled-up bus low.
+  EXPECT_EQ(toggle.m_nState, 0);
+  EXPECT_EQ(led.m_nState, 0);
+  const COLORREF off = m_pView->GetPrimarySurface().GetPixel(x, y);
+
+  // Each row flips the switch as a click does and expects the LED to follow;
+  // the last row checks that off looks as it did before the LED was ever lit.
+  std::optional<COLORREF> on;
+  for (int nState : {1, 0, 1, 0}) {
+    SCOPED_TRACE(nState);
+    toggle.SetState(nState, mcu.m_pnDriveCells);
+    settle();
+    EXPECT_EQ(led.m_nState, nState);
+    const COLORREF now = m_pView->GetPrimarySurface().GetPixel(x, y);
+    if (nState == 0) {
+      EXPECT_EQ(now, off);
+    } else {
+      EXPECT_NE(now, off);
+      if (on) {
+        EXPECT_EQ(now, *on);
+      }
+      on = now;
+    }
+  }
 }
 
 }  // namespace
