@@ -27,13 +27,14 @@
 #include "document/ScanFileCommands.h"
 #include "document/ZelvorDoc.h"
 #include "port/JtagPort.h"
+#include "platform/QuietUi.h"
 #include "platform/Ui.h"
 
 namespace {
 
 // Nothing is asked of a user here: every box and dialog is answered OK and shown
 // on stderr, so that a question the demo did not expect is seen.
-class CPermissiveUi : public tavrin::CUiBackend {
+class CPermissiveUi : public tavrin::CQuietUi {
  public:
   int MessageBox(const std::string& text, const std::string&, unsigned type) override {
     std::fprintf(stderr, "GenerateDemoScan: message: %s\n", text.c_str());
@@ -49,21 +50,7 @@ class CPermissiveUi : public tavrin::CUiBackend {
       for (const std::string& strError : pErrors->m_astrErrors) std::fprintf(stderr, "  %s\n", strError.c_str());
     return tavrin::IDOK;
   }
-  void ShowModeless(tavrin::CDialog&) override {}
-  void DestroyModeless(tavrin::CDialog&) override {}
   int RunPropertySheet(tavrin::CPropertySheet&) override { return tavrin::IDOK; }
-  bool RunFileDialog(tavrin::CFileDialog&) override { return false; }
-  bool BrowseForFolder(const std::string&, const std::string&, std::string&) override { return false; }
-  bool RunFontDialog(tavrin::CFontDialog&) override { return false; }
-  bool RunColorDialog(tavrin::CColorDialog&) override { return false; }
-  void BeginWaitCursor() override {}
-  void EndWaitCursor() override {}
-  void MessageBeep(unsigned) override {}
-  void SetStatusText(int, const std::string&) override {}
-  void ShowHelp(unsigned) override {}
-  void StartTimer(int, unsigned) override {}
-  void StopTimer(int) override {}
-  [[noreturn]] void ExitProgram(int code) override { std::exit(code); }
 
   bool m_bAsked = false;
 };
