@@ -1,0 +1,74 @@
+#include "objects/dialogs/DlgStaticPinProperties.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "objects/dialogs/ObjectDialogSupport.h"
+
+namespace tavrin {
+
+CDlgStaticPinProperties::CDlgStaticPinProperties(CDialog*) : CDialog(IDD) {}
+
+const DialogLayout& CDlgStaticPinProperties::GetLayout() const {
+  static const DialogLayout layout{
+      IDD,
+      "Static Pin Properties",
+      {
+          {IDC_STATIC, ControlKind::Static, "Pin Name", 0, 0, 0},
+          {IDC_PIN_NAME, ControlKind::Edit, "", 0, 0, 1, 1, 2, CS_READONLY, 20},
+          {IDC_STATIC, ControlKind::Static, "Pin Number", 0, 1, 0},
+          {IDC_PIN_NUMBER, ControlKind::Edit, "", 0, 1, 1, 1, 2, CS_READONLY, 10},
+          {IDC_STATIC, ControlKind::Static, "Net Name", 0, 2, 0},
+          {IDC_NET_NAME, ControlKind::Edit, "", 0, 2, 1, 1, 2, 0, 20},
+          {IDC_COLOR_GROUP, ControlKind::GroupBox, "Select Pin Color", 0, 3, 0, 1, 3},
+          {IDC_COLORS, ControlKind::ListView, "", IDC_COLOR_GROUP, 0, 0, 1, 1, 0, 4, 1},
+          {IDC_MARK_PIN, ControlKind::CheckBox, "Mark Pin", 0, 4, 0, 1, 3},
+          {IDOK, ControlKind::PushButton, "OK", 0, 5, 0, 1, 1, CS_DEFAULT},
+          {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 5, 1},
+          {IDHELP, ControlKind::PushButton, "Help", 0, 5, 2},
+      }};
+  return layout;
+}
+
+const CDialog::MessageMap& CDlgStaticPinProperties::GetMessageMap() const {
+  static const MessageMap map{
+      On(IDC_MARK_PIN, BN_CLICKED, &CDlgStaticPinProperties::OnMarkPin),
+  };
+  return map;
+}
+
+void CDlgStaticPinProperties::DoDataExchange(CDataExchange* pDX) {
+  DDX_Text(pDX, IDC_NET_NAME, m_strNetName);
+  DDX_Text(pDX, IDC_PIN_NAME, m_strPinName);
+  DDX_Text(pDX, IDC_PIN_NUMBER, m_strPinNumber);
+}
+
+int CDlgStaticPinProperties::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_imageColors = ObjectColorSwatches();
+  CListCtrl list = GetListCtrl(IDC_COLORS);
+  list.DeleteAllItems();
+  if (Control(IDC_COLORS).columns.empty()) list.InsertColumn(0, "", 0, 24);
+  for (int nRow = 0; nRow < kColorRows; ++nRow) list.InsertItem(nRow, "", nRow);
+  // The list shows one row; its top row is the choice. Unknown codes show red.
+  ControlState& state = Control(IDC_COLORS);
+  state.rangeLow = 0;
+  state.rangeHigh = kColorRows - 1;
+  const int nRow = m_nColor - kFirstColor;
+  state.pos = nRow >= 1 && nRow < kColorRows ? nRow : 0;
+  ControlChanged(IDC_COLORS);
+  CheckDlgButton(IDC_MARK_PIN, m_bMarkPin != 0);
+  return 1;
+}
+
+void CDlgStaticPinProperties::OnOK() {
+  m_bEndedWithOk = 1;
+  CDialog::OnOK();
+  const int nTop = std::clamp(Control(IDC_COLORS).pos, 0, kColorRows - 1);
+  m_nColor = nTop + kFirstColor;
+  // Net names are matched in upper case. Pin numbers stay as the device file
+  // spells them, since pins are found by their number.
+  for (char& c : m_strNetName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+}  // namespace tavrin
