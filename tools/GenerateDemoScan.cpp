@@ -99,10 +99,11 @@ int AddExtestDemo(tavrin::CZelvorDoc& doc) {
     if (pin.m_nCCell == kMcuPc0.control) put(pin.m_nOutputCell, 1);
   put(kMcuPc0.control, kMcuPortCEnable);
   put(kMcuPc0.output, 0);
-  // Below the devices, on the grid, the switch and then the LED to its right.
+  // Below the devices and clear of the chain line back to the port, on the grid,
+  // the switch and then the LED to its right.
   const int nGrid = doc.m_nGridSize > 0 ? doc.m_nGridSize : 1;
   const int x = pMcu->m_nX - pMcu->m_nX % nGrid;
-  const int y = doc.m_nExtentBottom + 5 * nGrid - doc.m_nExtentBottom % nGrid;
+  const int y = doc.m_nExtentBottom + 12 * nGrid - doc.m_nExtentBottom % nGrid;
   CScanToggle* pToggle = doc.AddToggleForPin(pMcu, kMcuPc0.input, kMcuPc0.output, kMcuPc0.control, x, y, "PC(0)",
                                              kCellOutput, kColorRed);
   CScanLED* pLed = doc.AddLedForPin(pCpld, kCpldIo0.input, kCpldIo0.output, kCpldIo0.control, x + 10 * nGrid, y,
