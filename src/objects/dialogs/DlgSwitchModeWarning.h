@@ -1,30 +1,18 @@
 #pragma once
-// Shown when a switch is clicked while its device is in neither EXTEST nor INTEST. The opener hands in its setting and takes m_bShowAgain back
-// only when the dialog ends with OK.
-#include "platform/Dialog.h"
+// Shown when a switch is clicked while its device is in neither EXTEST nor INTEST.
+#include "objects/dialogs/DlgSwitchWarning.h"
 
 namespace tavrin {
 
-class CDlgSwitchModeWarning : public CDialog {
+class CDlgSwitchModeWarning : public CDlgSwitchWarning {
  public:
   enum : int {
     IDD = 237,
-    IDI_WARNING = 215,
     IDC_DO_NOT_SHOW = 1611,
   };
   static constexpr const char* kWarningText = "Switches only take effect when the device is in EXTEST or INTEST Mode.";
 
-  explicit CDlgSwitchModeWarning(CDialog* parent = nullptr);
-
-  const DialogLayout& GetLayout() const override;
-  int OnInitDialog() override;
-  void OnDoNotShow() { m_bShowAgain = !m_bShowAgain; }
-
- protected:
-  const MessageMap& GetMessageMap() const override;
-
- public:
-  int m_bShowAgain = 1;
+  explicit CDlgSwitchModeWarning(CDialog* = nullptr) : CDlgSwitchWarning(IDD, IDC_DO_NOT_SHOW, kWarningText) {}
 };
 
 }  // namespace tavrin
