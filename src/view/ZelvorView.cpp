@@ -890,39 +890,30 @@ void CZelvorView::DrawCanvasObjects() {
 void CZelvorView::UpdateBoundDisplays(const CScanObj& device, const CScanPin& pin) {
   const std::string& strKey = device.m_strDutName;
   const std::string& strNumber = pin.m_strNumber;
+  // Each record of a display that this pin feeds is drawn from its captured cell.
+  auto drawRecords = [&](const auto& records, auto draw) {
+    for (std::size_t n = 0; n < records.size(); ++n) {
+      const auto& record = records[n];
+      if (record.m_strPinNumber != strNumber || record.m_strDevice != strKey) continue;
+      const int nValue = CapturedValue(device, record.GetBoundCell());
+      if (nValue >= 0) draw(static_cast<int>(n), nValue != 0 ? 1 : 0);
+    }
+  };
   for (CScanBarGraphLED* pBar : pin.m_aBarGraphs) {
     if (!pBar) continue;
-    for (int n = 0; n < CScanBarGraphLED::kBars; ++n) {
-      const CBarGraphBar& bar = pBar->m_aBars[static_cast<std::size_t>(n)];
-      if (bar.m_strPinNumber != strNumber || bar.m_strDevice != strKey) continue;
-      const int nValue = CapturedValue(device, bar.GetBoundCell());
-      if (nValue < 0) continue;
-      DrawBarGraphLed(*pBar, n, nValue != 0 ? 1 : 0, strNumber, strKey);
-    }
+    drawRecords(pBar->m_aBars, [&](int n, int bLit) { DrawBarGraphLed(*pBar, n, bLit, strNumber, strKey); });
   }
   for (CScan7SegLED* pSeg : pin.m_a7Segs) {
     if (!pSeg) continue;
     if (!IsDisplayEnabled(pSeg->m_bEnablePin, pSeg->m_nActiveLevel, pSeg->m_strEnableDevice, pSeg->m_nEnableCell))
       continue;
-    for (int n = 0; n < CScan7SegLED::kSegments; ++n) {
-      const C7SegLedSegment& segment = pSeg->m_aSegments[static_cast<std::size_t>(n)];
-      if (segment.m_strPinNumber != strNumber || segment.m_strDevice != strKey) continue;
-      const int nValue = CapturedValue(device, segment.GetBoundCell());
-      if (nValue < 0) continue;
-      Draw7SegLed(*pSeg, n, nValue != 0 ? 1 : 0, strNumber, strKey);
-    }
+    drawRecords(pSeg->m_aSegments, [&](int n, int bLit) { Draw7SegLed(*pSeg, n, bLit, strNumber, strKey); });
   }
   for (CScanHex7SegLED* pHex : pin.m_aHex7Segs) {
     if (!pHex) continue;
     if (!IsDisplayEnabled(pHex->m_bEnablePin, pHex->m_nActiveLevel, pHex->m_strEnableDevice, pHex->m_nEnableCell))
       continue;
-    for (int n = 0; n < CScanHex7SegLED::kBits; ++n) {
-      const CHex7SegBit& bit = pHex->m_aBits[static_cast<std::size_t>(n)];
-      if (bit.m_strPinNumber != strNumber || bit.m_strDevice != strKey) continue;
-      const int nValue = CapturedValue(device, bit.GetBoundCell());
-      if (nValue < 0) continue;
-      DrawHex7SegLed(*pHex, n, nValue != 0 ? 1 : 0, strNumber, strKey);
-    }
+    drawRecords(pHex->m_aBits, [&](int n, int bLit) { DrawHex7SegLed(*pHex, n, bLit, strNumber, strKey); });
   }
 }
 
