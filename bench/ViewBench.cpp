@@ -52,6 +52,7 @@ class CBenchHost : public IViewHost {
   CRect GetFrameRect() const override { return CRect{0, 0, 1024, 768}; }
   CPoint ClientToScreen(CPoint pt) const override { return pt; }
   bool IsKeyDown(unsigned) const override { return false; }
+  void SetDragOutlines(const std::vector<CRect>&, int) override {}
 };
 
 // Pins in rows of 30 at a pitch of 10 canvas pixels.

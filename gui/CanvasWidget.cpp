@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -116,6 +117,68 @@ void CCanvasWidget::paintEvent(QPaintEvent* event) {
   QImage image(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
                surface.Stride() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
   painter.drawImage(event->rect(), image, event->rect());
+  if (m_arcOutlines.empty()) return;
+  // The drag and band outlines: a frame of the border width in grey hatching.
+  const QBrush hatch(QColor(128, 128, 128), Qt::FDiagPattern);
+  const int b = std::max(1, m_nOutlineBorder);
+  for (const CRect& rc : m_arcOutlines) {
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    if (w <= 0 || h <= 0) continue;
+    painter.fillRect(QRect(rc.left, rc.top, w, std::min(b, h)), hatch);
+    painter.fillRect(QRect(rc.left, rc.bottom - std::min(b, h), w, std::min(b, h)), hatch);
+    painter.fillRect(QRect(rc.left, rc.top, std::min(b, w), h), hatch);
+    painter.fillRect(QRect(rc.right - std::min(b, w), rc.top, std::min(b, w), h), hatch);
+  }
+}
+
+void CCanvasWidget::SetDragOutlines(const std::vector<CRect>& arcClient, int nBorder) {
+  if (arcClient.empty() && m_arcOutlines.empty()) return;
+  m_arcOutlines = arcClient;
+  m_nOutlineBorder = nBorder;
+  viewport()->update();
+}
+
+namespace {
+
+// The key-state flags a mouse message carries.
+unsigned KeyStateOf(const QMouseEvent* event) {
+  unsigned nFlags = 0;
+  if (event->buttons() & Qt::LeftButton) nFlags |= MK_LBUTTON;
+  if (event->buttons() & Qt::RightButton) nFlags |= MK_RBUTTON;
+  if (event->buttons() & Qt::MiddleButton) nFlags |= MK_MBUTTON;
+  if (event->modifiers() & Qt::ShiftModifier) nFlags |= MK_SHIFT;
+  if (event->modifiers() & Qt::ControlModifier) nFlags |= MK_CONTROL;
+  return nFlags;
+}
+
+CPoint ClientPointOf(const QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  return CPoint{p.x(), p.y()};
+}
+
+}  // namespace
+
+void CCanvasWidget::mousePressEvent(QMouseEvent* event) {
+  if (!m_bInitialised || event->button() != Qt::LeftButton) return;
+  m_pView->OnLButtonDown(KeyStateOf(event), ClientPointOf(event));
+}
+
+void CCanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (!m_bInitialised) return;
+  m_pView->OnMouseMove(KeyStateOf(event), ClientPointOf(event));
+}
+
+void CCanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (!m_bInitialised || event->button() != Qt::LeftButton) return;
+  m_pView->OnLButtonUp(KeyStateOf(event), ClientPointOf(event));
+}
+
+void CCanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (!m_bInitialised || event->button() != Qt::LeftButton) return;
+  // The second press of a double click is a press too, so that a quick second
+  // click on a switch works it again and a momentary switch lets go on release.
+  m_pView->OnLButtonDown(KeyStateOf(event), ClientPointOf(event));
+  m_pView->OnLButtonDblClk(KeyStateOf(event), ClientPointOf(event));
 }
 
 void CCanvasWidget::resizeEvent(QResizeEvent* event) {

@@ -3,8 +3,11 @@
 // window events and shows the view's primary surface. Everything the canvas does
 // happens in the view; this widget only stands in for its window.
 #include <memory>
+#include <vector>
 
 #include <QAbstractScrollArea>
+
+class QMouseEvent;
 
 #include "view/ViewHost.h"
 
@@ -36,12 +39,17 @@ class CCanvasWidget : public QAbstractScrollArea, public IViewHost {
   CRect GetFrameRect() const override;
   CPoint ClientToScreen(CPoint ptClient) const override;
   bool IsKeyDown(unsigned nVirtKey) const override;
+  void SetDragOutlines(const std::vector<CRect>& arcClient, int nBorder) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   void UpdateScrollRanges();
@@ -50,6 +58,8 @@ class CCanvasWidget : public QAbstractScrollArea, public IViewHost {
   CSize m_total;
   bool m_bInitialised = false;
   bool m_bCaptured = false;
+  std::vector<CRect> m_arcOutlines;
+  int m_nOutlineBorder = 0;
 };
 
 }  // namespace tavrin

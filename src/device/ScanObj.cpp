@@ -483,6 +483,30 @@ int CScanObj::HitTestPin(int nIndex, int x, int y) const {
   return nLeft <= x && x <= nRight && nTop <= y && y <= nBottom;
 }
 
+void CScanObj::GetPinStatusText(int nPin, std::string& strText) const {
+  strText.clear();
+  const CScanPin* pPin = GetPin(nPin);
+  if (pPin == nullptr) return;
+  strText = "Pin: " + pPin->m_strNumber + ";    PinName: " + pPin->m_strName + ";    NetName: " +
+            pPin->m_strNetName + ";    Viewing ";
+  switch (pPin->m_nViewKind) {
+    case CScanPin::kViewStatic: strText += "STATIC Cell"; break;
+    case CScanPin::kViewInput: strText += "INPUT Cell"; break;
+    case CScanPin::kViewOutput: strText += "OUTPUT Cell"; break;
+    case CScanPin::kViewBidir: {
+      // A control cell the capture does not hold never reads as disabling, so
+      // the pin counts as driving, as it is drawn.
+      const int nCell = pPin->m_nControlCell;
+      const bool bDisabled = nCell >= 0 && static_cast<std::size_t>(nCell) < m_pnCapturedCells.size() &&
+                             m_pnCapturedCells[static_cast<std::size_t>(nCell)] == pPin->m_nDisval;
+      strText += bDisabled ? "BIDIR:Input Cell" : "BIDIR:Output Cell";
+      break;
+    }
+    case CScanPin::kViewTristate: strText += "TRI-STATE Cell"; break;
+    default: break;
+  }
+}
+
 int CScanObj::HitTestChainSegment(int x, int y, int& nSegment) const {
   for (std::size_t n = 1; n < m_aChainLine.size(); ++n) {
     if (OnChainSegment(m_aChainLine[n - 1], m_aChainLine[n], x, y)) {

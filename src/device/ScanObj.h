@@ -178,6 +178,8 @@ public:
   // Hit tests return 1 or 0.
   int HitTest(int x, int y) const;                 // the box, edges included
   int HitTestPin(int nIndex, int x, int y) const;  // a pin's rectangle, edges included
+  // The status-bar text of pin nIndex; empty for an index that names no pin.
+  void GetPinStatusText(int nPin, std::string& strText) const;
   // nSegment is the index of the hit segment's end point.
   int HitTestChainSegment(int x, int y, int& nSegment) const;
   int HitTestChainVertex(int x, int y, int& nVertex) const;  // within 2 pixels

@@ -5,6 +5,8 @@
 //
 // Coordinates: "client" points are pixels of the visible area, (0, 0) at its
 // top-left; "canvas" points are client points plus the scroll position.
+#include <vector>
+
 #include "platform/Geometry.h"
 #include "platform/Keys.h"
 
@@ -58,6 +60,11 @@ class IViewHost {
   virtual bool HasCapture() const = 0;
 
   virtual void SetCursor(ViewCursor cursor) = 0;
+
+  // Outlines (client coordinates, the given border width) shown over the
+  // surface until the next call, in grey hatching; an empty list removes them.
+  // A drag shows its objects' outlines this way, a rubber band its band.
+  virtual void SetDragOutlines(const std::vector<CRect>& arcClient, int nBorder) = 0;
 
   // The main window's rectangle in screen coordinates (left, top, right, bottom).
   virtual CRect GetFrameRect() const = 0;

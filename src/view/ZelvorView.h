@@ -7,6 +7,8 @@
 // the port and the devices belong to the document.
 #include <array>
 #include <cstdint>
+#include <list>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@ class CScanMulti;
 class CScanThumbWheel;
 class CScanDIPswitch;
 class CScanTextBox;
+struct CThumbWheelBit;
 
 // How an outline is drawn: a solid pen centres its width on the rectangle's edge,
 // an inside-frame pen keeps it inside.
@@ -243,6 +246,48 @@ class CZelvorView : public ITimerTarget {
   // Thumbwheel body: 11 x 28, 19 x 45 or 39 x 90.
   static CSize ThumbWheelBodySize(int nZoom);
 
+  // ---- Mouse: selection, dragging, rubber band ----------------------------------
+  // Each handler takes the key-state flags (MK_) and a client point, converts it
+  // to canvas coordinates, and does nothing while a script plays.
+
+  void OnLButtonDown(unsigned nFlags, CPoint ptClient);
+  void OnMouseMove(unsigned nFlags, CPoint ptClient);
+  void OnLButtonUp(unsigned nFlags, CPoint ptClient);
+  // 1 when the canvas point hits something already selected.
+  int IsOnSelectedObject(int x, int y) const;
+  // The normalised band, in canvas coordinates.
+  void SetBandRect(int x1, int y1, int x2, int y2);
+  // The same, moved into client coordinates.
+  void SetBandRectClient(int x1, int y1, int x2, int y2);
+
+  // ---- Hover texts ------------------------------------------------------------------
+
+  // What a hover test found under the cursor; a drag reads the value its first
+  // move left.
+  enum class HoverKind { None, TextBox, PowerLed, Led, SevenSeg, HexLed, BarGraph, Toggle, Multi, ThumbWheel, DipSwitch, Port };
+  // The status text of what lies under the canvas point (empty for nothing);
+  // records the kind found in m_hoverKind.
+  std::string HoverText(int x, int y);
+  std::string Describe7SegLed(const CScan7SegLED& display) const;
+  std::string DescribeBarGraphLed(const CScanBarGraphLED& display) const;
+  std::string DescribeDipSwitch(const CScanDIPswitch& dip) const;
+  std::string DescribeThumbWheel(const CScanThumbWheel& wheel) const;
+
+  // ---- Switch clicks ------------------------------------------------------------------
+
+  // Button down: momentary switches go on, thumbwheel buttons show pressed.
+  void PressSwitchButtons(unsigned nFlags, CPoint ptClient);
+  // Button up (no band) at a canvas point: toggles, thumbwheels, DIP positions
+  // and multi switches, the first kind that acts ending the step.
+  void ClickSwitches(int x, int y);
+  // Every button up, after ClickSwitches when it runs: a momentary switch the
+  // press turned on and that was not released on its lever goes back, with
+  // its cell; thumbwheel buttons stop showing pressed.
+  void ReleaseSwitchButtons();
+  void WarnSwitchScanOff();
+  void WarnSwitchDeviceMode(const CScanObj& device);
+  void DriveThumbWheelBit(const CThumbWheelBit& bit, int bInvert);
+
   // ---- Accessors -----------------------------------------------------------------
 
   // What the widget shows.
@@ -279,6 +324,26 @@ class CZelvorView : public ITimerTarget {
   std::span<int> DriveCellsOf(const std::string& strDevice) const;
   void AutoToggleSwitches();
   void ResetTap();
+
+  // The mouse handlers' steps, per kind where the kinds differ only in type.
+  template <class T>
+  void RedrawObject(T& obj);
+  template <class T>
+  CRect ClientRectOf(const T& obj) const;
+  void DeselectAll();
+  // Delete and Duplicate follow what is selected after a click or a band.
+  void UpdateSelectionFlags();
+  // The click's hit test in its order; 1 when something was hit (a device gap
+  // that moves the marker does not count).
+  int SelectAt(int x, int y);
+  // A click in the gap left or right of the device moves the insertion marker there.
+  int MoveMarkerByGap(std::list<std::unique_ptr<CScanObj>>::iterator it, int x, int y);
+  void StartDrag(int x, int y);
+  void DragSelection(int x, int y);
+  void GrowCanvasForChain();
+  void GrowCanvasForKind(HoverKind kind);
+  void SelectInsideBand();
+  void DrawBand(int x, int y);
 
  public:
   // Copies of document state, refreshed at the points the tick and the cycle take them.
@@ -328,6 +393,29 @@ class CZelvorView : public ITimerTarget {
   LOGFONT m_fontSmall;
 
   int m_nPixelFormat = kFormat32Bit;
+
+  // Mouse state.
+  int m_bDragging = 0;
+  int m_bRubberBand = 0;
+  int m_bBandFirstFrame = 1;
+  CPoint m_ptBandStart;
+  CPoint m_ptBandEnd;
+  CRect m_rectBand;
+  CPoint m_ptPortDragOffset;
+  CPoint m_ptPowerLedDragOffset;
+  // Cursor minus position at drag start, per kind, indexed like the selection
+  // list; signed, so that a cursor left of or above an object keeps its offset.
+  enum DragKind { kDragTextBox, kDragLed, kDrag7Seg, kDragHex, kDragBarGraph, kDragToggle, kDragMulti,
+                  kDragThumbWheel, kDragDip, kDragDevice, kDragKinds };
+  std::array<std::vector<CPoint>, kDragKinds> m_aDragOffsets;
+  int m_bUpdateScrollSizes = 0;
+  HoverKind m_hoverKind = HoverKind::None;
+  // Per click: the mode warning may still be shown, and the devices already
+  // considered for it.
+  int m_bModeWarningArmed = 0;
+  std::vector<std::string> m_strWarnedDevices;
+  // The momentary switch a button down turned on, until the button goes up.
+  CScanToggle* m_pPressedMomentary = nullptr;
 
  private:
   CZelvorDoc& m_doc;

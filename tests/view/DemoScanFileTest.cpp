@@ -21,6 +21,9 @@
 #include "objects/CanvasSupport.h"
 #include "objects/ScanLED.h"
 #include "objects/ScanToggle.h"
+#include "objects/dialogs/DlgAddLED.h"
+#include "objects/dialogs/DlgAddToggleSwitch.h"
+#include "support/BindingChecker.h"
 
 namespace tavrin::test {
 namespace {
@@ -214,6 +217,70 @@ TEST_F(DemoScanFile, ExtestLedFollowsTheSwitchAcrossTheBus) {
       }
       on = now;
     }
+  }
+}
+
+// What the EXTEST demo file holds, built by hand: a switch added on the
+// microcontroller's PC(0) and an LED on the logic device's IO(0), then the
+// switch clicked with the mouse while scanning.
+TEST_F(DemoScanFile, AddedSwitchClickedWithTheMouseDrivesAnAddedLed) {
+  DoFileOpen(*m_pDoc, "DemoExtest.scn");
+  ASSERT_EQ(m_pDoc->m_listDevices.size(), 4u);
+  m_pDoc->RemoveAllCanvasObjects();
+  CScanObj& mcu = *m_pDoc->m_listDevices.front();
+  const CScanObj& cpld = **std::next(m_pDoc->m_listDevices.begin());
+  ASSERT_EQ(mcu.m_nMode, CScanObj::kModeExtest);
+  auto pinNamed = [](const CScanObj& device, const std::string& strName) {
+    for (const CScanPin& pin : device.m_ppPins)
+      if (pin.m_strName == strName) return pin.m_strNumber;
+    ADD_FAILURE() << strName;
+    return std::string();
+  };
+  auto choose = [](CDialog& d, int nDut, int nPin, const std::string& strDevice, const std::string& strPin) {
+    d.UserSelect(nDut, d.GetComboBox(nDut).FindStringExact(-1, strDevice));
+    d.UserSelect(nPin, d.GetComboBox(nPin).FindStringExact(-1, strPin));
+  };
+
+  m_ui.ExpectDialog<CDlgAddToggleSwitch>(CDlgAddToggleSwitch::IDD, [&](CDlgAddToggleSwitch& d) {
+    choose(d, CDlgAddToggleSwitch::IDC_DUT, CDlgAddToggleSwitch::IDC_PIN, mcu.m_strDeviceName,
+           pinNamed(mcu, "PC(0)"));
+    d.UserClick(IDOK);
+  });
+  m_pDoc->OnAddToggleSwitch();
+  m_ui.ExpectDialog<CDlgAddLED>(CDlgAddLED::IDD, [&](CDlgAddLED& d) {
+    choose(d, CDlgAddLED::IDC_DUT, CDlgAddLED::IDC_PIN, cpld.m_strDeviceName, pinNamed(cpld, "IO(0)"));
+    d.UserClick(IDOK);
+  });
+  m_pDoc->OnAddLed();
+  m_ui.VerifyAllShown();
+  ASSERT_EQ(m_pDoc->m_listToggles.size(), 1u);
+  ASSERT_EQ(m_pDoc->m_listLeds.size(), 1u);
+  CScanToggle& toggle = *m_pDoc->m_listToggles.front();
+  const CScanLED& led = *m_pDoc->m_listLeds.front();
+  EXPECT_EQ(toggle.m_nCellKind, kCellOutput);
+  EXPECT_EQ(led.m_nCellKind, kCellInput);
+  for (const std::string& strProblem : test::CheckBindings(*m_pDoc)) ADD_FAILURE() << strProblem;
+
+  m_host.m_size = CSize{1200, 900};
+  m_pView->OnInitialUpdate();
+  m_ui.TickAll();
+  m_pView->OnScan();
+  ASSERT_TRUE(m_pDoc->m_bScanning);
+  const auto settle = [this] {
+    for (int i = 0; i < 3; ++i) m_ui.TickAll();
+  };
+  settle();
+  EXPECT_EQ(led.m_nState, toggle.m_nState);
+  const CPoint lever{toggle.m_nX + 10 - m_host.m_scroll.x, toggle.m_nY + 10 - m_host.m_scroll.y};
+  ASSERT_TRUE(toggle.HitTestActuator(lever.x + m_host.m_scroll.x, lever.y + m_host.m_scroll.y, m_pDoc->m_nZoom));
+  for (int nClick = 0; nClick < 3; ++nClick) {
+    SCOPED_TRACE(nClick);
+    const int nBefore = toggle.m_nState;
+    m_pView->OnLButtonDown(MK_LBUTTON, lever);
+    m_pView->OnLButtonUp(0, lever);
+    EXPECT_EQ(toggle.m_nState, 1 - nBefore);
+    settle();
+    EXPECT_EQ(led.m_nState, toggle.m_nState);
   }
 }
 

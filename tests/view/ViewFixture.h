@@ -40,6 +40,10 @@ class CTestViewHost : public IViewHost {
   CRect GetFrameRect() const override { return CRect{88, 88, 856, 625}; }
   CPoint ClientToScreen(CPoint pt) const override { return CPoint{pt.x + 100, pt.y + 120}; }
   bool IsKeyDown(unsigned) const override { return false; }
+  void SetDragOutlines(const std::vector<CRect>& arc, int nBorder) override {
+    m_arcOutlines = arc;
+    m_nOutlineBorder = nBorder;
+  }
 
   CSize m_size{640, 480};
   CPoint m_scroll;
@@ -48,6 +52,8 @@ class CTestViewHost : public IViewHost {
   int m_nPresents = 0;
   bool m_bCapture = false;
   ViewCursor m_cursor = ViewCursor::Arrow;
+  std::vector<CRect> m_arcOutlines;
+  int m_nOutlineBorder = 0;
 };
 
 // The USB pod of the simulator with a power switch and a count of TAP resets.
