@@ -266,7 +266,8 @@ class CZelvorView : public ITimerTarget {
   // move left.
   enum class HoverKind { None, TextBox, PowerLed, Led, SevenSeg, HexLed, BarGraph, Toggle, Multi, ThumbWheel, DipSwitch, Port };
   // The status text of what lies under the canvas point (empty for nothing);
-  // records the kind found in m_hoverKind.
+  // records the kind found in m_hoverKind. An unbound LED or toggle gives way
+  // to what lies beneath it, and gives its kind only when nothing else is found.
   std::string HoverText(int x, int y);
   std::string Describe7SegLed(const CScan7SegLED& display) const;
   std::string DescribeBarGraphLed(const CScanBarGraphLED& display) const;

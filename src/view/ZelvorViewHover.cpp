@@ -122,7 +122,12 @@ std::string CZelvorView::HoverText(int x, int y) {
   std::string strText;
   // Within a kind the first object of the list wins; an undefined LED or toggle
   // leaves the kind unset so that whatever lies beneath it can still answer.
+  // Only when nothing else does is its kind recorded, for a drag it starts.
+  HoverKind undefinedKind = HoverKind::None;
   auto found = [this](HoverKind kind) { m_hoverKind = kind; };
+  auto foundUndefined = [&undefinedKind](HoverKind kind) {
+    if (undefinedKind == HoverKind::None) undefinedKind = kind;
+  };
   auto searching = [this]() { return m_hoverKind == HoverKind::None; };
 
   if (m_doc.m_bShowTextBoxes) {
@@ -142,7 +147,8 @@ std::string CZelvorView::HoverText(int x, int y) {
       for (const auto& pLed : m_doc.m_listLeds) {
         if (!pLed->HitTest(x, y, nZoom)) continue;
         strText = LedText(*pLed);
-        if (!pLed->m_bUndefined) found(HoverKind::Led);
+        if (pLed->m_bUndefined) foundUndefined(HoverKind::Led);
+        else found(HoverKind::Led);
         break;
       }
     }
@@ -182,7 +188,8 @@ std::string CZelvorView::HoverText(int x, int y) {
       for (const auto& pToggle : m_doc.m_listToggles) {
         if (!pToggle->HitTest(x, y, nZoom)) continue;
         strText = ToggleText(*pToggle);
-        if (!pToggle->m_bUndefined) found(HoverKind::Toggle);
+        if (pToggle->m_bUndefined) foundUndefined(HoverKind::Toggle);
+        else found(HoverKind::Toggle);
         break;
       }
     }
@@ -233,6 +240,7 @@ std::string CZelvorView::HoverText(int x, int y) {
       }
     }
   }
+  if (m_hoverKind == HoverKind::None) m_hoverKind = undefinedKind;
   return strText;
 }
 

@@ -181,9 +181,10 @@ TEST_F(ZelvorViewMouse, DraggingPastTheEdgeGrowsTheCanvas) {
   EXPECT_EQ(m_host.m_total.cx, m_pDoc->m_nCanvasWidth);
   Up(1000, 300);
 
-  // An LED: the canvas reaches every LED plus the LED margin of 48.
+  // An LED, here an unbound one: the canvas reaches every LED plus the LED
+  // margin of 48.
   CScanLED& led = AddLed(96, 600);
-  led.m_bUndefined = 0;  // an unbound LED tells the hover test nothing
+  ASSERT_TRUE(led.m_bUndefined);
   Click(100, 604);
   Down(100, 604);
   Move(100, 604);
