@@ -130,6 +130,59 @@ TEST(DlgObjectBinding, ModifyOpensOnTheStoredBindingAndKeepsIt) {
   EXPECT_EQ("LED_3", dlg.m_strName);
 }
 
+TEST(DlgObjectBinding, ModifyFindsTheStoredDeviceByItsKeyFirst) {
+  struct Case {
+    const char* szWhat;
+    const char* szKey;   // stored device key
+    const char* szName;  // stored shown name
+    int nDutEntry;
+    const char* szPins;  // first entry of the pin list
+    int bUnbound;        // after an untouched OK
+  };
+  const Case cases[] = {
+      // The user renamed U2 to MAIN after the LED was bound.
+      {"renamed device", "DUT2", "U2", 2, "3", 0},
+      {"no key stored", "", "MAIN", 2, "3", 0},
+      // The key wins over a shown name that another device carries now.
+      {"name moved to another device", "DUT2", "U1", 2, "3", 0},
+      // Nothing listed is it: the empty entry, the last device's pins.
+      {"device gone", "DUT9", "GONE", 0, "3", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    std::list<std::unique_ptr<CScanObj>> chain;
+    chain.push_back(MakeDevice("DUT1", "U1", {"1", "2"}));
+    chain.push_back(MakeDevice("DUT2", "MAIN", {"5", "3", "4"}));
+    CScriptedUi ui;
+    ui.ExpectDialog(CDlgAddLED::IDD, [&](CDialog& d) {
+      EXPECT_EQ(c.nDutEntry, d.GetComboBox(CDlgAddLED::IDC_DUT).GetCurSel());
+      CComboBox pins = d.GetComboBox(CDlgAddLED::IDC_PIN);
+      ASSERT_EQ(3, pins.GetCount());
+      EXPECT_EQ(c.szPins, pins.GetLBText(0));
+      EXPECT_EQ("4", pins.GetLBText(pins.GetCurSel()));
+      d.UserClick(IDOK);
+    });
+    CDlgAddLED dlg;
+    dlg.OfferDevices(chain);
+    dlg.m_bModify = 1;
+    dlg.m_strDeviceName = c.szKey;
+    dlg.m_strDutName = c.szName;
+    dlg.m_strPinNumber = "4";
+    dlg.m_strPinName = "P4";
+    dlg.m_nCellKind = 2;
+    dlg.m_nInputCell = 0;
+    dlg.m_nOutputCell = 1;
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(c.bUnbound, dlg.m_bUnbound);
+    if (!c.bUnbound) {
+      EXPECT_EQ("DUT2", dlg.m_strDeviceName);
+      EXPECT_EQ("MAIN", dlg.m_strDutName);  // the stale name is refreshed
+      EXPECT_EQ("4", dlg.m_strPinNumber);
+      EXPECT_EQ(2, dlg.m_nCellKind);
+    }
+  }
+}
+
 TEST(DlgObjectBinding, ColourComesFromTheTopRow) {
   struct Row {
     int color;  // stored code

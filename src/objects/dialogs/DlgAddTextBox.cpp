@@ -10,6 +10,8 @@ constexpr int kOutDefaultPrecis = 0;
 constexpr int kClipDefaultPrecis = 0;
 constexpr int kDefaultQuality = 0;
 constexpr int kSwissFamilyDefaultPitch = 0x20;
+// The template's group box has no id; this one only lets the layout put the edit inside it.
+enum : int { IDC_TEXT_GROUP = 0xE001 };
 }  // namespace
 
 LOGFONT CDlgAddTextBox::DefaultFont() {
@@ -36,13 +38,13 @@ const DialogLayout& CDlgAddTextBox::GetLayout() const {
       IDD,
       "Add a Text Box",
       {
-          {IDC_STATIC, ControlKind::GroupBox, "Enter Text", 0, 0, 0, 1, 3},
-          {IDC_TEXT, ControlKind::Edit, "", 0, 1, 0, 1, 3, CS_MULTILINE | CS_WANTRETURN, 40, 6},
-          {IDC_SHOW_BORDER, ControlKind::CheckBox, "Show Text Border", 0, 2, 0},
-          {IDC_SELECT_FONT, ControlKind::PushButton, "Select Font", 0, 2, 2},
-          {IDOK, ControlKind::PushButton, "OK", 0, 3, 0, 1, 1, CS_DEFAULT},
-          {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 3, 1},
-          {IDHELP, ControlKind::PushButton, "Help", 0, 3, 2},
+          {IDC_TEXT_GROUP, ControlKind::GroupBox, "Enter Text", 0, 0, 0, 1, 3},
+          {IDC_TEXT, ControlKind::Edit, "", IDC_TEXT_GROUP, 0, 0, 1, 1, CS_MULTILINE | CS_WANTRETURN, 40, 6},
+          {IDC_SHOW_BORDER, ControlKind::CheckBox, "Show Text Border", 0, 1, 0},
+          {IDC_SELECT_FONT, ControlKind::PushButton, "Select Font", 0, 1, 2},
+          {IDOK, ControlKind::PushButton, "OK", 0, 2, 0, 1, 1, CS_DEFAULT},
+          {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 2, 1},
+          {IDHELP, ControlKind::PushButton, "Help", 0, 2, 2},
       }};
   return layout;
 }

@@ -1,8 +1,28 @@
 #include "objects/dialogs/DlgAddToggleSwitch.h"
 
+#include "objects/ScanDIPswitch.h"
+#include "objects/ScanThumbWheel.h"
+#include "objects/ScanToggle.h"
 #include "objects/dialogs/ObjectDialogSupport.h"
 
 namespace tavrin {
+
+namespace {
+
+// The template's group boxes have no id; these only let the layout put the
+// radio buttons inside them.
+enum : int { IDC_TYPE_GROUP = 0xE001, IDC_CELL_GROUP };
+
+const char* CellText(int nCellKind) {
+  switch (nCellKind) {
+    case 1: return "Input Cell";
+    case 2: return "Output Cell";
+    case 4: return "Tristate Cell";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
 
 CDlgAddToggleSwitch::CDlgAddToggleSwitch()
     : CDlgObjectBinding(IDD, {IDC_DUT, IDC_PIN, IDC_INPUT, IDC_OUTPUT, IDC_TRISTATE}, CellPreference::OutputFirst) {}
@@ -14,24 +34,24 @@ const DialogLayout& CDlgAddToggleSwitch::GetLayout() const {
       {
           {IDC_STATIC, ControlKind::Static, "Switch Name:", 0, 0, 0},
           {IDC_LABEL, ControlKind::Edit, "", 0, 0, 1, 1, 2, 0, 20},
-          {IDC_STATIC, ControlKind::GroupBox, "Switch Type", 0, 1, 0, 1, 3},
-          {IDC_TOGGLE, ControlKind::Radio, "Toggle", 0, 2, 0, 1, 1, CS_GROUP},
-          {IDC_MOMENTARY, ControlKind::Radio, "Momentary", 0, 2, 1},
-          {IDC_STATIC, ControlKind::Static, "DUT:", 0, 3, 0},
-          {IDC_DUT, ControlKind::ComboBox, "", 0, 3, 1, 1, 2, 0, 20, 8},
-          {IDC_STATIC, ControlKind::Static, "Pin:", 0, 4, 0},
-          {IDC_PIN, ControlKind::ComboBox, "", 0, 4, 1, 1, 2, 0, 10, 8},
-          {IDC_STATIC, ControlKind::Static, "Color:", 0, 5, 0},
-          {IDC_COLORS, ControlKind::ListView, "", 0, 5, 1, 1, 1, 0, 4, 1},
-          {IDC_STATIC, ControlKind::GroupBox, "Scan Cell", 0, 6, 0, 1, 3},
-          {IDC_INPUT, ControlKind::Radio, "INPUT", 0, 7, 0, 1, 1, CS_GROUP | CS_HIDDEN},
-          {IDC_OUTPUT, ControlKind::Radio, "OUTPUT", 0, 7, 1, 1, 1, CS_HIDDEN},
-          {IDC_TRISTATE, ControlKind::Radio, "TRISTATE", 0, 7, 2, 1, 1, CS_HIDDEN},
-          {IDC_INVERT, ControlKind::CheckBox, "Invert Applied Value", 0, 8, 0, 1, 3},
-          {IDC_AUTO_TOGGLE, ControlKind::CheckBox, "Auto Toggle", 0, 9, 0, 1, 3},
-          {IDOK, ControlKind::PushButton, "OK", 0, 10, 0, 1, 1, CS_DEFAULT},
-          {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 10, 1},
-          {IDHELP, ControlKind::PushButton, "Help", 0, 10, 2},
+          {IDC_TYPE_GROUP, ControlKind::GroupBox, "Switch Type", 0, 1, 0, 1, 3},
+          {IDC_TOGGLE, ControlKind::Radio, "Toggle", IDC_TYPE_GROUP, 0, 0, 1, 1, CS_GROUP},
+          {IDC_MOMENTARY, ControlKind::Radio, "Momentary", IDC_TYPE_GROUP, 0, 1},
+          {IDC_STATIC, ControlKind::Static, "DUT:", 0, 2, 0},
+          {IDC_DUT, ControlKind::ComboBox, "", 0, 2, 1, 1, 2, 0, 20, 8},
+          {IDC_STATIC, ControlKind::Static, "Pin:", 0, 3, 0},
+          {IDC_PIN, ControlKind::ComboBox, "", 0, 3, 1, 1, 2, 0, 10, 8},
+          {IDC_STATIC, ControlKind::Static, "Color:", 0, 4, 0},
+          {IDC_COLORS, ControlKind::ListView, "", 0, 4, 1, 1, 1, 0, 4, 1},
+          {IDC_CELL_GROUP, ControlKind::GroupBox, "Scan Cell", 0, 5, 0, 1, 3},
+          {IDC_INPUT, ControlKind::Radio, "INPUT", IDC_CELL_GROUP, 0, 0, 1, 1, CS_GROUP | CS_HIDDEN},
+          {IDC_OUTPUT, ControlKind::Radio, "OUTPUT", IDC_CELL_GROUP, 0, 1, 1, 1, CS_HIDDEN},
+          {IDC_TRISTATE, ControlKind::Radio, "TRISTATE", IDC_CELL_GROUP, 0, 2, 1, 1, CS_HIDDEN},
+          {IDC_INVERT, ControlKind::CheckBox, "Invert Applied Value", 0, 6, 0, 1, 3},
+          {IDC_AUTO_TOGGLE, ControlKind::CheckBox, "Auto Toggle", 0, 7, 0, 1, 3},
+          {IDOK, ControlKind::PushButton, "OK", 0, 8, 0, 1, 1, CS_DEFAULT},
+          {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 8, 1},
+          {IDHELP, ControlKind::PushButton, "Help", 0, 8, 2},
       }};
   return layout;
 }
@@ -76,9 +96,56 @@ int CDlgAddToggleSwitch::OnInitDialog() {
   FillDutList();
   if (m_bModify && !m_bUnbound) ShowStoredBinding();
   ShowSwitchType();
-  if (m_bModify && !m_bUnbound) ShowStoredCellKinds();
+  // Without a device the DUT list offers only the empty entry; cells of a pin
+  // that cannot be chosen would only mislead.
+  if (m_bModify && !m_bUnbound && !m_listDevices.empty()) ShowStoredCellKinds();
   FillColorList();
   return 1;
+}
+
+const CScanToggle* CDlgAddToggleSwitch::FindToggleOnPin(int& bMomentary) const {
+  if (m_strDeviceName.empty() || !CellText(m_nCellKind)) return nullptr;
+  for (const CScanToggle* p : m_listToggles) {
+    if (!p || p->m_bUndefined || p->m_strName == m_strName) continue;
+    if (p->m_strDevice == m_strDeviceName && p->m_strPinNumber == m_strPinNumber && p->m_nCellKind == m_nCellKind) {
+      bMomentary = p->m_bMomentary;
+      return p;
+    }
+  }
+  return nullptr;
+}
+
+const CScanThumbWheel* CDlgAddToggleSwitch::FindThumbWheelOnPin(std::string& strCellText) const {
+  const char* pszCell = m_strDeviceName.empty() ? nullptr : CellText(m_nCellKind);
+  if (!pszCell) return nullptr;
+  for (const CScanThumbWheel* p : m_listThumbWheels) {
+    if (!p) continue;
+    for (int n = 0; n < p->GetUsedBitCount(); ++n) {
+      const CThumbWheelBit& bit = p->m_aBits[static_cast<std::size_t>(n)];
+      if (bit.IsBound() && bit.m_strDeviceName == m_strDeviceName && bit.m_strPinNumber == m_strPinNumber &&
+          bit.m_nCellKind == m_nCellKind) {
+        strCellText = pszCell;
+        return p;
+      }
+    }
+  }
+  return nullptr;
+}
+
+const CScanDIPswitch* CDlgAddToggleSwitch::FindDipSwitchOnPin(std::string& strCellText) const {
+  const char* pszCell = m_strDeviceName.empty() ? nullptr : CellText(m_nCellKind);
+  if (!pszCell) return nullptr;
+  for (const CScanDIPswitch* p : m_listDipSwitches) {
+    if (!p) continue;
+    for (const CDipSwitchPosition& pos : p->m_aPositions) {
+      if (pos.IsBound() && pos.m_strDevice == m_strDeviceName && pos.m_strPinNumber == m_strPinNumber &&
+          pos.m_nCellKind == m_nCellKind) {
+        strCellText = pszCell;
+        return p;
+      }
+    }
+  }
+  return nullptr;
 }
 
 void CDlgAddToggleSwitch::OnOK() {

@@ -44,6 +44,15 @@ class CDlgAddToggleSwitch : public CDlgObjectBinding {
   void OnInvert() { m_bInvert = !m_bInvert; }
   void OnAutoToggle() { m_bAutoToggle = !m_bAutoToggle; }
 
+  // Another switch already driving the cell the dialog names (device key, pin
+  // number and cell kind), or nullptr; nothing is found while no cell is named.
+  // The toggle named m_strName is the one being modified and does not count.
+  const CScanToggle* FindToggleOnPin(int& bMomentary) const;
+  // strCellText gets "Input Cell", "Output Cell" or "Tristate Cell" for a find.
+  // Only the bits a thumbwheel's type uses drive a cell.
+  const CScanThumbWheel* FindThumbWheelOnPin(std::string& strCellText) const;
+  const CScanDIPswitch* FindDipSwitchOnPin(std::string& strCellText) const;
+
  protected:
   const MessageMap& GetMessageMap() const override;
 

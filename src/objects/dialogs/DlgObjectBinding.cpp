@@ -30,12 +30,24 @@ void CDlgObjectBinding::FillDutList() {
   CComboBox dut = GetComboBox(m_controls.nDutList);
   dut.ResetContent();
   dut.AddString("");
-  int nSelect = 0;
-  for (std::size_t i = 0; i < m_listDevices.size(); ++i) {
-    const int nEntry = dut.AddString(m_listDevices[i]->m_strDeviceName);
-    if (m_bModify && !m_strDutName.empty() && m_listDevices[i]->m_strDeviceName == m_strDutName) nSelect = nEntry;
+  for (CScanObj* p : m_listDevices) dut.AddString(p->m_strDeviceName);
+  dut.SetCurSel(m_bModify ? StoredDutEntry() : 0);
+}
+
+int CDlgObjectBinding::StoredDutEntry() const {
+  // The key is what a binding finds its device by. The shown name goes stale
+  // when the user renames the device, and matching on it alone would open on the
+  // empty entry and unbind the object on an untouched OK.
+  if (!m_strDeviceName.empty()) {
+    for (std::size_t i = 0; i < m_listDevices.size(); ++i)
+      if (m_listDevices[i]->m_strDutName == m_strDeviceName) return static_cast<int>(i) + 1;
   }
-  dut.SetCurSel(nSelect);
+  int nEntry = 0;
+  if (!m_strDutName.empty()) {
+    for (std::size_t i = 0; i < m_listDevices.size(); ++i)
+      if (m_listDevices[i]->m_strDeviceName == m_strDutName) nEntry = static_cast<int>(i) + 1;
+  }
+  return nEntry;
 }
 
 void CDlgObjectBinding::CollectPins(CScanObj& device) {
@@ -105,13 +117,9 @@ void CDlgObjectBinding::ShowStoredCellKinds() {
 
 void CDlgObjectBinding::ShowStoredBinding() {
   if (m_listDevices.empty()) return;
-  CScanObj* pDevice = m_listDevices.back();
-  for (CScanObj* p : m_listDevices) {
-    if (p->m_strDeviceName == m_strDutName) {
-      pDevice = p;
-      break;
-    }
-  }
+  // The pins of the device the DUT list shows; with none listed, the last device's.
+  CScanObj* pDevice = DeviceOfEntry(StoredDutEntry());
+  if (!pDevice) pDevice = m_listDevices.back();
   CollectPins(*pDevice);
   FillPinList();
 }

@@ -54,6 +54,9 @@ class CDlgObjectBinding : public CDialog {
  protected:
   // Modify with a bound object: the stored device's pins, the stored pin selected.
   void ShowStoredBinding();
+  // Modify: the DUT entry of the stored device, found by its key and else by the
+  // name the list shows (the last match); 0 when no listed device is it.
+  int StoredDutEntry() const;
   // The binding result of OK: the DUT entry and the pin at the selected index.
   void TakeBindingResult();
   // The device that DUT entry nEntry (from 1) stands for, or nullptr.
