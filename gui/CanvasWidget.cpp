@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 
+#include "PictureWidget.h"
 #include "view/ZelvorView.h"
 
 namespace tavrin {
@@ -114,9 +115,7 @@ void CCanvasWidget::paintEvent(QPaintEvent* event) {
     return;
   }
   // The surface keeps its pixels between ticks; the image only borrows them.
-  QImage image(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
-               surface.Stride() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
-  painter.drawImage(event->rect(), image, event->rect());
+  painter.drawImage(event->rect(), SurfaceImage(surface), event->rect());
   if (m_arcOutlines.empty()) return;
   // The drag and band outlines: a frame of the border width in grey hatching.
   const QBrush hatch(QColor(128, 128, 128), Qt::FDiagPattern);

@@ -13,16 +13,19 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -293,6 +296,12 @@ QWidget* CDialogBuilder::CreateWidget(const ControlLayout& c, QWidget* parent) {
       tree->setColumnCount(1);
       tree->setHeaderHidden(true);
       tree->header()->setStretchLastSection(true);
+      if (c.style & CS_TOPROW) {
+        // A picker showing one row: the row on top is the choice.
+        tree->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      }
       return tree;
     }
     case ControlKind::Spin:
@@ -324,7 +333,11 @@ void CDialogBuilder::ApplySizeHints(const ControlLayout& c, QWidget* widget) {
       widget->setFixedHeight(row * c.height + 6);
       break;
     case ControlKind::ListView:
-      widget->setFixedHeight(row * (c.height + 1) + 10);  // one more row for the header
+      if (c.style & CS_NOHEADER) {
+        widget->setFixedHeight(row * c.height + 2 * static_cast<QFrame*>(widget)->frameWidth());
+      } else {
+        widget->setFixedHeight(row * (c.height + 1) + 10);  // one more row for the header
+      }
       break;
     case ControlKind::Edit:
       if (c.style & CS_MULTILINE) widget->setFixedHeight(metrics.lineSpacing() * c.height + 12);
@@ -407,6 +420,10 @@ void CDialogBuilder::ConnectUserSignals(const Control& control) {
         int row = tree->indexOfTopLevelItem(item);
         User(id, [id, row](CDialog& d) { d.UserDoubleClick(id, row); });
       });
+      if (control.style & CS_TOPROW) {
+        connect(tree->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                [this, id](int top) { User(id, [id, top](CDialog& d) { d.UserSetPos(id, top); }); });
+      }
       break;
     }
     case ControlKind::Spin:
@@ -725,14 +742,15 @@ void CDialogBuilder::MirrorListView(const Control& control, const ControlState& 
     tree->setColumnCount(1);
     tree->setHeaderHidden(true);
   } else {
-    bool sameHeaders = tree->columnCount() == headers.size() && !tree->isHeaderHidden();
+    const bool bHidden = (control.style & CS_NOHEADER) != 0;
+    bool sameHeaders = tree->columnCount() == headers.size() && tree->isHeaderHidden() == bHidden;
     for (int i = 0; sameHeaders && i < headers.size(); ++i)
       sameHeaders = tree->headerItem()->text(i) == headers[i];
     if (!sameHeaders) {
       // Widths are set only with new columns, so the user's own widths stay.
       tree->setColumnCount(static_cast<int>(headers.size()));
       tree->setHeaderLabels(headers);
-      tree->setHeaderHidden(false);
+      tree->setHeaderHidden(bHidden);
       for (int i = 0; i < headers.size() && i < static_cast<int>(state.columnWidths.size()); ++i)
         if (state.columnWidths[static_cast<size_t>(i)] > 0)
           tree->setColumnWidth(i, state.columnWidths[static_cast<size_t>(i)]);
@@ -761,6 +779,27 @@ void CDialogBuilder::MirrorListView(const Control& control, const ControlState& 
     if (source.selected && !current) current = item;
   }
   if (current) tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+
+  QSize iconSize;
+  for (int i = 0; i < count; ++i) {
+    const int image = state.items[static_cast<size_t>(i)].image;
+    if (image < 0 || image >= static_cast<int>(state.images.size())) continue;
+    const CDrawSurface& picture = state.images[static_cast<size_t>(image)];
+    if (picture.IsEmpty()) continue;
+    tree->topLevelItem(i)->setIcon(0, QIcon(QPixmap::fromImage(SurfaceImage(picture).copy())));
+    iconSize = iconSize.expandedTo(QSize(picture.Width(), picture.Height()));
+  }
+  if (iconSize.isValid() && tree->iconSize() != iconSize) tree->setIconSize(iconSize);
+
+  if ((control.style & CS_TOPROW) && count > 0) {
+    // Exactly one row shows, however high its picture makes it.
+    tree->setFixedHeight(tree->sizeHintForRow(0) + 2 * tree->frameWidth());
+  }
+  if ((control.style & CS_TOPROW) && state.pos >= 0 && state.pos < count) {
+    // Scrolling here is the core's own move, not the user's.
+    const QSignalBlocker blocker(tree->verticalScrollBar());
+    tree->scrollToItem(tree->topLevelItem(state.pos), QAbstractItemView::PositionAtTop);
+  }
 }
 
 }  // namespace tavrin

@@ -8,6 +8,11 @@
 
 namespace tavrin {
 
+QImage SurfaceImage(const CDrawSurface& surface) {
+  return QImage(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
+                static_cast<qsizetype>(surface.Stride()) * 4, QImage::Format_RGB32);
+}
+
 CPictureWidget::CPictureWidget(QWidget* parent) : QWidget(parent) {}
 
 void CPictureWidget::SetSurface(const CDrawSurface* surface) {
@@ -25,12 +30,8 @@ QSize CPictureWidget::minimumSizeHint() const { return sizeHint(); }
 
 void CPictureWidget::paintEvent(QPaintEvent*) {
   if (!m_pSurface || m_pSurface->IsEmpty()) return;
-  // The pixels are 0xFFRRGGBB, which is what RGB32 holds; wrapping avoids a copy.
-  QImage image(reinterpret_cast<const uchar*>(m_pSurface->Bits()), m_pSurface->Width(),
-               m_pSurface->Height(), static_cast<qsizetype>(m_pSurface->Stride()) * 4,
-               QImage::Format_RGB32);
   QPainter painter(this);
-  painter.drawImage(QPoint(0, 0), image);
+  painter.drawImage(QPoint(0, 0), SurfaceImage(*m_pSurface));
 }
 
 void CPictureWidget::mouseReleaseEvent(QMouseEvent* event) {

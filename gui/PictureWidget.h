@@ -1,11 +1,16 @@
 #pragma once
 // Shows a draw surface the core paints on (pin diagrams, colour swatches, marks).
 // The surface belongs to the dialog; the widget reads it at every paint.
+#include <QImage>
 #include <QWidget>
 
 namespace tavrin {
 
 class CDrawSurface;
+
+// The surface's pixels (0xFFRRGGBB, which RGB32 holds) as an image that borrows
+// them: valid while the surface lives and keeps its size.
+QImage SurfaceImage(const CDrawSurface& surface);
 
 class CPictureWidget : public QWidget {
   Q_OBJECT

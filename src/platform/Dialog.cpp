@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/Text.h"
 
@@ -328,6 +329,11 @@ int CListCtrl::SetItemImage(int index, int image) {
   State().items[static_cast<size_t>(index)].image = image;
   Changed();
   return 1;
+}
+
+void CListCtrl::SetImageList(std::vector<CDrawSurface> images) {
+  State().images = std::move(images);
+  Changed();
 }
 
 static int ClampToRange(const ControlState& c, int pos) {

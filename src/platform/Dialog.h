@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/DrawSurface.h"
 #include "platform/Ui.h"
 
 namespace tavrin {
 
 class CDialog;
-class CDrawSurface;
 class CPropertySheet;
 
 enum class ControlKind {
@@ -52,6 +52,8 @@ enum ControlStyle : unsigned {
   CS_CHECKBOXES = 1u << 11,   // list view rows with check boxes
   CS_NOTIFY = 1u << 12,       // static or picture that reports clicks
   CS_WANTRETURN = 1u << 13,   // multi-line edit takes Enter as a new line
+  CS_NOHEADER = 1u << 14,     // list view without column headings
+  CS_TOPROW = 1u << 15,       // list view whose position is its top row, scrolled a row at a time
   CS_AUTO3STATE = 1u << 14,
 };
 
@@ -124,6 +126,8 @@ struct ControlState {
   int step = 10;
   int limitText = 0;  // 0: no limit
   const CDrawSurface* picture = nullptr;
+  // The image list whose pictures list rows show by their image index.
+  std::vector<CDrawSurface> images;
 };
 
 // Backend side of a dialog that is on screen.
@@ -236,6 +240,7 @@ class CListCtrl : public CWnd {
   int SetCheck(int index, int check = 1);
   int GetCheck(int index) const;
   int SetItemImage(int index, int image);
+  void SetImageList(std::vector<CDrawSurface> images);
   void EnsureVisible(int, int) {}
 };
 

@@ -18,12 +18,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "DialogBuilder.h"
 #include "QtTestEnvironment.h"
 #include "QtUi.h"
+#include "objects/dialogs/DlgAddLED.h"
 #include "platform/Dialog.h"
 #include "support/SampleDialog.h"
 
@@ -146,6 +149,30 @@ TEST(DialogBuilder, RunsDialogThroughWidgetsUntilItsChecksPass) {
   EXPECT_EQ(cancelled.m_bVerbose, 0);
   EXPECT_EQ(cancelled.m_nMode, 1);
   EXPECT_EQ(cancelled.m_nEntry, 0);
+}
+
+// The object dialogs' colour picker: one row of swatches whose top row, as the
+// user scrolls it, is the colour chosen.
+TEST(DialogBuilder, ColourPickerShowsItsSwatchesAndTakesTheTopRow) {
+  BackendGuard backend;
+  CDlgAddLED dialog;
+  dialog.m_nColor = 4;  // yellow, the third row
+  Later([&] {
+    auto* colors = WidgetOf<QTreeWidget>(dialog, CDlgAddLED::IDC_COLORS);
+    auto* ok = WidgetOf<QPushButton>(dialog, IDOK);
+    ASSERT_TRUE(colors && ok);
+    ASSERT_EQ(colors->topLevelItemCount(), 6);
+    EXPECT_TRUE(colors->isHeaderHidden());
+    EXPECT_EQ(colors->verticalScrollBar()->value(), 2);
+    const QImage yellow = colors->topLevelItem(2)->icon(0).pixmap(QSize(18, 19)).toImage();
+    ASSERT_FALSE(yellow.isNull());
+    EXPECT_EQ(yellow.pixelColor(9, 9), QColor(255, 255, 0));
+    EXPECT_EQ(yellow.pixelColor(0, 0), QColor(0, 0, 0));
+    colors->verticalScrollBar()->setValue(4);  // purple on top
+    ok->click();
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.m_nColor, 6);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ const DialogLayout& CDlgAddLED::GetLayout() const {
           {IDC_PIN_TEXT, ControlKind::Static, "Pin:", 0, 2, 0},
           {IDC_PIN, ControlKind::ComboBox, "", 0, 2, 1, 1, 2, 0, 10, 8},
           {IDC_STATIC, ControlKind::Static, "Color:", 0, 3, 0},
-          {IDC_COLORS, ControlKind::ListView, "", 0, 3, 1, 1, 1, 0, 4, 1},
+          {IDC_COLORS, ControlKind::ListView, "", 0, 3, 1, 1, 1, CS_NOHEADER | CS_TOPROW, 4, 1},
           {IDC_LED_TYPE, ControlKind::GroupBox, "LED Type", 0, 4, 0, 1, 3},
           {IDC_LED_BOX, ControlKind::CheckBox, "LED", IDC_LED_TYPE, 0, 0},
           {IDC_LATCHING_BOX, ControlKind::CheckBox, "Latching LED", IDC_LED_TYPE, 0, 1},

@@ -13,7 +13,7 @@ const DialogLayout& CDlgAddPowerLED::GetLayout() const {
           {IDC_LABEL_TEXT, ControlKind::Static, "LED Name", 0, 0, 0},
           {IDC_LABEL, ControlKind::Edit, "", 0, 0, 1, 1, 2, 0, 20},
           {IDC_COLOR_GROUP, ControlKind::GroupBox, "LED Color", 0, 1, 0, 1, 3},
-          {IDC_COLORS, ControlKind::ListView, "", IDC_COLOR_GROUP, 0, 0, 1, 1, 0, 4, 1},
+          {IDC_COLORS, ControlKind::ListView, "", IDC_COLOR_GROUP, 0, 0, 1, 1, CS_NOHEADER | CS_TOPROW, 4, 1},
           {IDOK, ControlKind::PushButton, "OK", 0, 2, 0, 1, 1, CS_DEFAULT},
           {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 2, 1},
           {IDHELP, ControlKind::PushButton, "Help", 0, 2, 2},

@@ -42,7 +42,7 @@ const DialogLayout& CDlgAddToggleSwitch::GetLayout() const {
           {IDC_STATIC, ControlKind::Static, "Pin:", 0, 3, 0},
           {IDC_PIN, ControlKind::ComboBox, "", 0, 3, 1, 1, 2, 0, 10, 8},
           {IDC_STATIC, ControlKind::Static, "Color:", 0, 4, 0},
-          {IDC_COLORS, ControlKind::ListView, "", 0, 4, 1, 1, 1, 0, 4, 1},
+          {IDC_COLORS, ControlKind::ListView, "", 0, 4, 1, 1, 1, CS_NOHEADER | CS_TOPROW, 4, 1},
           {IDC_CELL_GROUP, ControlKind::GroupBox, "Scan Cell", 0, 5, 0, 1, 3},
           {IDC_INPUT, ControlKind::Radio, "INPUT", IDC_CELL_GROUP, 0, 0, 1, 1, CS_GROUP | CS_HIDDEN},
           {IDC_OUTPUT, ControlKind::Radio, "OUTPUT", IDC_CELL_GROUP, 0, 1, 1, 1, CS_HIDDEN},

@@ -18,7 +18,7 @@ const DialogLayout& CDlgLEDInfo::GetLayout() const {
           {IDC_LED_BOX, ControlKind::CheckBox, "LED", IDC_LED_TYPE, 0, 0},
           {IDC_LATCHING_BOX, ControlKind::CheckBox, "Latching LED", IDC_LED_TYPE, 0, 1},
           {IDC_LED_COLOR, ControlKind::GroupBox, "LED Color", 0, 2, 0, 1, 3},
-          {IDC_COLORS, ControlKind::ListView, "", IDC_LED_COLOR, 0, 0, 1, 1, 0, 4, 1},
+          {IDC_COLORS, ControlKind::ListView, "", IDC_LED_COLOR, 0, 0, 1, 1, CS_NOHEADER | CS_TOPROW, 4, 1},
           {IDC_SCAN_CELL, ControlKind::GroupBox, "Scan Cell", 0, 3, 0, 1, 3},
           {IDC_INPUT, ControlKind::Radio, "INPUT", IDC_SCAN_CELL, 0, 0, 1, 1, CS_GROUP},
           {IDC_OUTPUT, ControlKind::Radio, "OUTPUT", IDC_SCAN_CELL, 0, 1},

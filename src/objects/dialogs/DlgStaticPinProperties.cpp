@@ -21,7 +21,7 @@ const DialogLayout& CDlgStaticPinProperties::GetLayout() const {
           {IDC_STATIC, ControlKind::Static, "Net Name", 0, 2, 0},
           {IDC_NET_NAME, ControlKind::Edit, "", 0, 2, 1, 1, 2, 0, 20},
           {IDC_COLOR_GROUP, ControlKind::GroupBox, "Select Pin Color", 0, 3, 0, 1, 3},
-          {IDC_COLORS, ControlKind::ListView, "", IDC_COLOR_GROUP, 0, 0, 1, 1, 0, 4, 1},
+          {IDC_COLORS, ControlKind::ListView, "", IDC_COLOR_GROUP, 0, 0, 1, 1, CS_NOHEADER | CS_TOPROW, 4, 1},
           {IDC_MARK_PIN, ControlKind::CheckBox, "Mark Pin", 0, 4, 0, 1, 3},
           {IDOK, ControlKind::PushButton, "OK", 0, 5, 0, 1, 1, CS_DEFAULT},
           {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 5, 1},
@@ -46,17 +46,8 @@ void CDlgStaticPinProperties::DoDataExchange(CDataExchange* pDX) {
 int CDlgStaticPinProperties::OnInitDialog() {
   CDialog::OnInitDialog();
   m_imageColors = ObjectColorSwatches();
-  CListCtrl list = GetListCtrl(IDC_COLORS);
-  list.DeleteAllItems();
-  if (Control(IDC_COLORS).columns.empty()) list.InsertColumn(0, "", 0, 24);
-  for (int nRow = 0; nRow < kColorRows; ++nRow) list.InsertItem(nRow, "", nRow);
   // The list shows one row; its top row is the choice. Unknown codes show red.
-  ControlState& state = Control(IDC_COLORS);
-  state.rangeLow = 0;
-  state.rangeHigh = kColorRows - 1;
-  const int nRow = m_nColor - kFirstColor;
-  state.pos = nRow >= 1 && nRow < kColorRows ? nRow : 0;
-  ControlChanged(IDC_COLORS);
+  FillColorList(*this, IDC_COLORS, m_nColor, kColorRows);
   CheckDlgButton(IDC_MARK_PIN, m_bMarkPin != 0);
   return 1;
 }
@@ -64,8 +55,7 @@ int CDlgStaticPinProperties::OnInitDialog() {
 void CDlgStaticPinProperties::OnOK() {
   m_bEndedWithOk = 1;
   CDialog::OnOK();
-  const int nTop = std::clamp(Control(IDC_COLORS).pos, 0, kColorRows - 1);
-  m_nColor = nTop + kFirstColor;
+  m_nColor = ColorFromList(*this, IDC_COLORS, kColorRows);
   // Net names are matched in upper case. Pin numbers stay as the device file
   // spells them, since pins are found by their number.
   for (char& c : m_strNetName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

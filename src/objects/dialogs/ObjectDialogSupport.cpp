@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "device/ScanPin.h"
 #include "objects/CanvasSupport.h"
@@ -16,21 +17,33 @@ std::vector<COLORREF> ObjectColorSwatches() {
           RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0)};
 }
 
-void FillColorList(CDialog& dialog, int nListId, int nColor) {
+std::vector<CDrawSurface> ColorSwatchImages() {
+  std::vector<CDrawSurface> images;
+  for (COLORREF color : ObjectColorSwatches()) {
+    CDrawSurface swatch(kSwatchWidth, kSwatchHeight, RGB(0, 0, 0));
+    swatch.FillRect(CRect{1, 1, kSwatchWidth - 1, kSwatchHeight - 1}, color);
+    images.push_back(std::move(swatch));
+  }
+  return images;
+}
+
+void FillColorList(CDialog& dialog, int nListId, int nColor, int nRows) {
   CListCtrl list = dialog.GetListCtrl(nListId);
+  list.SetImageList(ColorSwatchImages());
   list.DeleteAllItems();
   if (dialog.Control(nListId).columns.empty()) list.InsertColumn(0, "", 0, 24);
-  for (int nRow = 0; nRow < kColorListRows; ++nRow) list.InsertItem(nRow, "", nRow);
+  for (int nRow = 0; nRow < nRows; ++nRow) list.InsertItem(nRow, "", nRow);
   ControlState& state = dialog.Control(nListId);
   state.rangeLow = 0;
-  state.rangeHigh = kColorListRows - 1;
-  state.pos = nColor >= kColorGreen && nColor <= kMaxObjectColor ? nColor - kMinObjectColor : 0;
+  state.rangeHigh = nRows - 1;
+  const int nRow = nColor - kMinObjectColor;
+  state.pos = nRow >= 1 && nRow < nRows ? nRow : 0;
   dialog.ControlChanged(nListId);
 }
 
-int ColorFromList(CDialog& dialog, int nListId) {
+int ColorFromList(CDialog& dialog, int nListId, int nRows) {
   const int nTop = dialog.Control(nListId).pos;
-  return nTop >= 1 && nTop < kColorListRows ? nTop + kMinObjectColor : kColorRed;
+  return nTop >= 1 && nTop < nRows ? nTop + kMinObjectColor : kMinObjectColor;
 }
 
 std::string DefaultObjectName(const char* pszPrefix, int nCounter) {

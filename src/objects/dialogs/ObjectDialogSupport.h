@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DrawSurface.h"
 #include "platform/Ui.h"
 
 namespace tavrin {
@@ -21,12 +22,20 @@ constexpr int kColorListRows = 6;
 // purple, cyan, white, black.
 std::vector<COLORREF> ObjectColorSwatches();
 
-// Fills the list view with its six one-row-high rows and scrolls the row of the
-// colour code to the top; codes outside 3 to 7 show red. The list's position is
-// its top row, which is the choice (not the selection).
-void FillColorList(CDialog& dialog, int nListId, int nColor);
-// The colour code of the row at the top: rows 1 to 5 give 3 to 7, anything else 2.
-int ColorFromList(CDialog& dialog, int nListId);
+// The swatches of the bitmap as the list's image list: 18 x 19 pixels, a colour
+// field in a one-pixel black frame.
+constexpr int kSwatchWidth = 18;
+constexpr int kSwatchHeight = 19;
+std::vector<CDrawSurface> ColorSwatchImages();
+
+// Fills the list view with its one-row-high rows, each showing its swatch
+// (the object dialogs offer six, codes 2 to 7; pins eight), and scrolls the row
+// of the colour code to the top; a code without a row shows red. The list's
+// position is its top row, which is the choice (not the selection).
+void FillColorList(CDialog& dialog, int nListId, int nColor, int nRows = kColorListRows);
+// The colour code of the row at the top: row k from 1 gives code k + 2,
+// anything else 2 (red).
+int ColorFromList(CDialog& dialog, int nListId, int nRows = kColorListRows);
 
 // Prefix followed by the counter plus one, the name a new object proposes.
 std::string DefaultObjectName(const char* pszPrefix, int nCounter);
