@@ -245,7 +245,9 @@ bool CQtUi::RunFontDialog(CFontDialog& dialog) {
 
   // Qt's chooser embedded as a widget, so that the colour can sit beside it.
   auto* chooser = new QFontDialog(&box);
-  chooser->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+  QFontDialog::FontDialogOptions options = QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog;
+  if (dialog.m_nFlags & (CF_SCALABLEONLY | CF_TTONLY)) options |= QFontDialog::ScalableFonts;
+  chooser->setOptions(options);
   chooser->setWindowFlags(Qt::Widget);
   layout->addWidget(chooser);
   QFont initial = CQtTextService::ToQFont(dialog.m_lf);

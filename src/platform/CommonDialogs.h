@@ -48,7 +48,13 @@ class CFileDialog {
   std::string m_strPath;       // the chosen path after IDOK
 };
 
-enum : unsigned { CF_EFFECTS = 0x100, CF_SCREENFONTS = 0x1, CF_INITTOLOGFONTSTRUCT = 0x40 };
+enum : unsigned {
+  CF_SCREENFONTS = 0x1,
+  CF_INITTOLOGFONTSTRUCT = 0x40,
+  CF_EFFECTS = 0x100,
+  CF_SCALABLEONLY = 0x20000,  // only fonts that scale to any size
+  CF_TTONLY = 0x40000,        // only outline fonts, which scale too
+};
 
 class CFontDialog {
  public:

@@ -121,6 +121,8 @@ TEST(DlgAddTextBox, SelectFontTakesFontAndColourOnlyWhenChosen) {
       EXPECT_EQ(0u, f.m_color);
       EXPECT_TRUE(f.m_nFlags & CF_EFFECTS);
       EXPECT_TRUE(f.m_nFlags & CF_SCREENFONTS);
+      EXPECT_TRUE(f.m_nFlags & CF_SCALABLEONLY);
+      EXPECT_TRUE(f.m_nFlags & CF_TTONLY);
       f.m_lf.lfWeight = 700;
       f.m_color = c.crPicked;
       return c.bAccept;

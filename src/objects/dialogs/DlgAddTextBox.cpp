@@ -74,7 +74,7 @@ int CDlgAddTextBox::OnInitDialog() {
 
 void CDlgAddTextBox::OnSelectFont() {
   // The chooser's colour starts at black whatever the text box had.
-  CFontDialog dlg(m_lfFont, CF_EFFECTS | CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT, 0);
+  CFontDialog dlg(m_lfFont, CF_EFFECTS | CF_SCREENFONTS | CF_TTONLY | CF_SCALABLEONLY | CF_INITTOLOGFONTSTRUCT, 0);
   if (dlg.DoModal() != IDOK) return;
   dlg.GetCurrentFont(m_lfFont);
   m_crColor = dlg.GetColor();
