@@ -2,9 +2,11 @@
 // The one canvas view. It owns the 80 ms heartbeat that blinks the insertion
 // marker, watches the board's power, runs the scan cycle of the whole chain and
 // redraws the canvas; the scan command; and the drawing of the port, the devices,
-// their chain lines and pins onto the primary surface. The canvas widget owns the
-// view, forwards its window events and shows the primary surface; the document,
-// the port and the devices belong to the document.
+// their chain lines, pins, indicators and switches onto the primary surface; and
+// the left mouse button (selection, dragging, the rubber band, hover texts and
+// switch clicks, each in a file of its own). The canvas widget owns the view,
+// forwards its window events and shows the primary surface; the document, the
+// port and the devices belong to the document.
 #include <array>
 #include <cstdint>
 #include <list>
