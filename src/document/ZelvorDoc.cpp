@@ -1404,15 +1404,7 @@ void CZelvorDoc::AddLed(int nLatching) {
     led->m_nColor = dlg.m_nColor;
     led->m_bInvert = dlg.m_bInvert;
     led->m_nLatching = dlg.m_nLatching;
-    const CPoint pt = NextNewObjectPosition();
-    led->m_nX = pt.x;
-    led->m_nY = pt.y;
-    led->m_nGrid = m_nGridSize;
-    CScanLED* p = led.get();
-    m_listLeds.push_back(std::move(led));
-    ClearSelection();
-    p->m_bSelected = 1;
-    m_listSelLeds.push_back(p);
+    CScanLED* p = AddNewObject(std::move(led), m_listLeds, m_listSelLeds);
     if (!dlg.m_bUnbound) {
       p->m_strDevice = dlg.m_strDeviceName;
       p->m_strDisplayName = dlg.m_strDutName;
@@ -1442,10 +1434,7 @@ void CZelvorDoc::OnAddPowerLed() {
   m_pPowerLed = std::make_unique<CScanPowerLED>();
   m_pPowerLed->m_nColor = dlg.m_nColor;
   m_pPowerLed->m_strLabel = dlg.m_strLabel;
-  const CPoint pt = NextNewObjectPosition();
-  m_pPowerLed->m_nX = pt.x;
-  m_pPowerLed->m_nY = pt.y;
-  m_pPowerLed->m_nGrid = m_nGridSize;
+  PlaceNewObject(*m_pPowerLed);
   ClearSelection();
   m_pPowerLed->m_bSelected = 1;
   m_bCanDelete = 1;
@@ -1470,15 +1459,7 @@ void CZelvorDoc::AddToggleSwitch(int nMomentary) {
     toggle->m_strLabel = dlg.m_strLabel;
     toggle->m_bInvert = dlg.m_bInvert;
     toggle->m_bAutoToggle = dlg.m_bAutoToggle;
-    const CPoint pt = NextNewObjectPosition();
-    toggle->m_nX = pt.x;
-    toggle->m_nY = pt.y;
-    toggle->m_nGrid = m_nGridSize;
-    CScanToggle* p = toggle.get();
-    m_listToggles.push_back(std::move(toggle));
-    ClearSelection();
-    p->m_bSelected = 1;
-    m_listSelToggles.push_back(p);
+    CScanToggle* p = AddNewObject(std::move(toggle), m_listToggles, m_listSelToggles);
     if (!dlg.m_bUnbound) {
       p->m_strDevice = dlg.m_strDeviceName;
       p->m_strDisplayName = dlg.m_strDutName;
@@ -1510,15 +1491,7 @@ void CZelvorDoc::OnAddTextBox() {
     box->m_strText = dlg.m_strText;
     box->m_lf = dlg.m_lfFont;
     box->m_crText = dlg.m_crColor;
-    const CPoint pt = NextNewObjectPosition();
-    box->m_nX = pt.x;
-    box->m_nY = pt.y;
-    box->m_nGrid = m_nGridSize;
-    CScanTextBox* p = box.get();
-    m_listTextBoxes.push_back(std::move(box));
-    ClearSelection();
-    p->m_bSelected = 1;
-    m_listSelTextBoxes.push_back(p);
+    AddNewObject(std::move(box), m_listTextBoxes, m_listSelTextBoxes);
   }
   EnableEditsFor(m_listSelTextBoxes);
   m_bViewChanged = 1;

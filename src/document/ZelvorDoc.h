@@ -293,6 +293,26 @@ class CZelvorDoc {
   static void ShowPodUnavailable();
   // Where the next new object goes; steps the cascade on.
   CPoint NextNewObjectPosition();
+  // Puts a new object at the next new-object position on the document's grid.
+  template <class T>
+  void PlaceNewObject(T& obj) {
+    const CPoint pt = NextNewObjectPosition();
+    obj.m_nX = pt.x;
+    obj.m_nY = pt.y;
+    obj.m_nGrid = m_nGridSize;
+  }
+  // Places a new object, appends it to its list and makes it the only
+  // selected object.
+  template <class T>
+  T* AddNewObject(std::unique_ptr<T> obj, OwnedList<T>& list, SelectionList<T>& selection) {
+    PlaceNewObject(*obj);
+    T* p = obj.get();
+    list.push_back(std::move(obj));
+    ClearSelection();
+    p->m_bSelected = 1;
+    selection.push_back(p);
+    return p;
+  }
   // Delete and Duplicate follow a selection list that is not empty.
   template <class T>
   void EnableEditsFor(const SelectionList<T>& selection) {
