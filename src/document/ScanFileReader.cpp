@@ -670,14 +670,8 @@ void CScanFileReader::ReadToggleRecord(CScanToggle& o, bool bUndefinedLine) {
   o.m_bUndefined = bUndefinedLine ? NextInt() : 0;
 }
 
-void CScanFileReader::ReadSevenSegRecord(CScan7SegLED& o) {
-  o.m_strName = Next();
-  o.m_strLabel = Next();
-  o.m_nX = NextInt();
-  o.m_nY = NextInt();
-  o.m_bInvert = NextInt();
-  o.m_bUndefined = NextInt();
-  o.m_nGrid = NextInt();
+template <class Display>
+void CScanFileReader::ReadEnablePin(Display& o) {
   o.m_bEnablePin = NextInt();
   o.m_nActiveLevel = NextInt();
   o.m_strEnableDisplayName = Next();
@@ -688,6 +682,17 @@ void CScanFileReader::ReadSevenSegRecord(CScan7SegLED& o) {
   o.m_nEnableOutputCell = NextInt();
   o.m_nEnableControlCell = NextInt();
   o.m_nEnableCell = NextInt();
+}
+
+void CScanFileReader::ReadSevenSegRecord(CScan7SegLED& o) {
+  o.m_strName = Next();
+  o.m_strLabel = Next();
+  o.m_nX = NextInt();
+  o.m_nY = NextInt();
+  o.m_bInvert = NextInt();
+  o.m_bUndefined = NextInt();
+  o.m_nGrid = NextInt();
+  ReadEnablePin(o);
   for (C7SegLedSegment& s : o.m_aSegments) {
     s.m_strBindingText = Next();
     s.m_nColor = NextColor();
@@ -712,18 +717,7 @@ void CScanFileReader::ReadHexRecord(CScanHex7SegLED& o, bool bEnablePin) {
   o.m_bInvert = NextInt();
   o.m_bUndefined = NextInt();
   o.m_nGrid = NextInt();
-  if (bEnablePin) {
-    o.m_bEnablePin = NextInt();
-    o.m_nActiveLevel = NextInt();
-    o.m_strEnableDisplayName = Next();
-    o.m_strEnableDevice = Next();
-    o.m_strEnablePinNumber = Next();
-    o.m_nEnableCellKind = NextInt();
-    o.m_nEnableInputCell = NextInt();
-    o.m_nEnableOutputCell = NextInt();
-    o.m_nEnableControlCell = NextInt();
-    o.m_nEnableCell = NextInt();
-  }
+  if (bEnablePin) ReadEnablePin(o);
   for (CHex7SegBit& b : o.m_aBits) {
     b.m_strPinName = Next();
     b.m_strPinNumber = Next();

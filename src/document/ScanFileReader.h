@@ -77,6 +77,9 @@ class CScanFileReader {
   bool ReadPin(CScanObj& device, CScanPin& pin, const Layout& layout);
   void ReadLedRecord(CScanLED& led, bool bUndefinedLine = true);
   void ReadToggleRecord(CScanToggle& toggle, bool bUndefinedLine = true);
+  // The enable-pin lines the 7-segment and hex displays share.
+  template <class Display>
+  void ReadEnablePin(Display& display);
   void ReadSevenSegRecord(CScan7SegLED& display);
   void ReadHexRecord(CScanHex7SegLED& display, bool bEnablePin);
   void ReadBarGraphRecord(CScanBarGraphLED& display);

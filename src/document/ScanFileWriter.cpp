@@ -344,14 +344,8 @@ void CScanFileWriter::WriteToggleRecord(const CScanToggle& o) {
   Int(o.m_bUndefined);
 }
 
-void CScanFileWriter::WriteSevenSegRecord(const CScan7SegLED& o) {
-  Line(o.m_strName);
-  Line(o.m_strLabel);
-  Int(o.m_nX);
-  Int(o.m_nY);
-  Int(o.m_bInvert);
-  Int(o.m_bUndefined);
-  Int(o.m_nGrid);
+template <class Display>
+void CScanFileWriter::WriteEnablePin(const Display& o) {
   Int(o.m_bEnablePin);
   Int(o.m_nActiveLevel);
   Line(o.m_strEnableDisplayName);
@@ -362,6 +356,17 @@ void CScanFileWriter::WriteSevenSegRecord(const CScan7SegLED& o) {
   Int(o.m_nEnableOutputCell);
   Int(o.m_nEnableControlCell);
   Int(o.m_nEnableCell);
+}
+
+void CScanFileWriter::WriteSevenSegRecord(const CScan7SegLED& o) {
+  Line(o.m_strName);
+  Line(o.m_strLabel);
+  Int(o.m_nX);
+  Int(o.m_nY);
+  Int(o.m_bInvert);
+  Int(o.m_bUndefined);
+  Int(o.m_nGrid);
+  WriteEnablePin(o);
   for (const C7SegLedSegment& s : o.m_aSegments) {
     Line(s.m_strBindingText);
     Color(s.m_nColor);
@@ -386,16 +391,7 @@ void CScanFileWriter::WriteHexRecord(const CScanHex7SegLED& o) {
   Int(o.m_bInvert);
   Int(o.m_bUndefined);
   Int(o.m_nGrid);
-  Int(o.m_bEnablePin);
-  Int(o.m_nActiveLevel);
-  Line(o.m_strEnableDisplayName);
-  Line(o.m_strEnableDevice);
-  Line(o.m_strEnablePinNumber);
-  Int(o.m_nEnableCellKind);
-  Int(o.m_nEnableInputCell);
-  Int(o.m_nEnableOutputCell);
-  Int(o.m_nEnableControlCell);
-  Int(o.m_nEnableCell);
+  WriteEnablePin(o);
   for (const CHex7SegBit& b : o.m_aBits) {
     Line(b.m_strPinName);
     Line(b.m_strPinNumber);

@@ -43,6 +43,9 @@ class CScanFileWriter {
   void WritePin(const CScanPin& pin);
   void WriteLedRecord(const CScanLED& led);
   void WriteToggleRecord(const CScanToggle& toggle);
+  // The enable-pin lines the 7-segment and hex displays share.
+  template <class Display>
+  void WriteEnablePin(const Display& display);
   void WriteSevenSegRecord(const CScan7SegLED& display);
   void WriteHexRecord(const CScanHex7SegLED& display);
   void WriteBarGraphRecord(const CScanBarGraphLED& display);
