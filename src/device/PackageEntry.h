@@ -6,6 +6,12 @@
 
 namespace tavrin {
 
+// Each package table holds this many entries, custom and standard together.
+inline constexpr int kMaxPackageEntries = 600;
+// Pin drawing folders under the work folder, with their trailing separator.
+inline constexpr const char* kPinFilesFolder = "PinFiles/";
+inline constexpr const char* kCustomPackagesFolder = "PinFiles/CustomPackages/";
+
 class CPackageEntry {
 public:
   std::string m_strPackageName;

@@ -31,12 +31,12 @@ public:
   static constexpr int kOpcodeRows = 32;
   static constexpr int kMaxIdCodes = 15;
   static constexpr int kIdcodeRegisterLength = 32;
-  static constexpr int kMaxPackageEntries = 600;
+  static constexpr int kMaxPackageEntries = tavrin::kMaxPackageEntries;
   static constexpr int kDefaultGrid = 8;
 
   // Pin drawing folders, under the program folder.
-  static constexpr const char* kStandardPinFolder = "PinFiles/";
-  static constexpr const char* kCustomPinFolder = "PinFiles/CustomPackages/";
+  static constexpr const char* kStandardPinFolder = kPinFilesFolder;
+  static constexpr const char* kCustomPinFolder = kCustomPackagesFolder;
   // Drawing values are clamped to this magnitude, so that a canvas position
   // plus a few of them never overflows wherever the geometry is used.
   static constexpr int kMaxPinFileValue = 1000000;

@@ -12,17 +12,12 @@
 
 namespace tavrin {
 
-// Folders under the work folder, with their trailing separator.
-inline constexpr const char* kPinFilesFolder = "PinFiles/";
-inline constexpr const char* kCustomPackagesFolder = "PinFiles/CustomPackages/";
-
 inline constexpr const char* kPkgsPinFilesFile = "PkgsPinFiles.pkg";
 inline constexpr const char* kPkgTypesFile = "PkgTypes.pkg";
 inline constexpr const char* kPkgTypeDimsFile = "PkgTypesDims.pkg";
 inline constexpr const char* kCustomIndexHeader = "//Custom Package Types Info";
 
-// Each package table holds this many entries, custom and standard together.
-constexpr size_t kMaxPackageTableEntries = 600;
+constexpr size_t kMaxPackageTableEntries = kMaxPackageEntries;
 // Longest entry line the index update writes; older readers of the index take no more.
 constexpr size_t kMaxIndexEntryLength = 239;
 

@@ -50,7 +50,7 @@ class CZelvorDoc {
  public:
   // Table capacities. A JEDEC code is 11 bits of an IDCODE (4 bits of bank, 7 of
   // code), so 2048 entries hold every manufacturer an IDCODE can name.
-  static constexpr int kMaxPackageEntries = 600;
+  static constexpr int kMaxPackageEntries = tavrin::kMaxPackageEntries;
   static constexpr int kMaxJedecMfrEntries = 2048;
   static constexpr int kMaxFlashMfrEntries = 1100;
   static constexpr int kRecentFiles = 4;
