@@ -29,6 +29,12 @@ namespace tavrin {
 
 namespace {
 
+// A record met again under another pin is remembered once.
+template <class T>
+void AppendOnce(std::vector<T*>& list, T* p) {
+  if (std::find(list.begin(), list.end(), p) == list.end()) list.push_back(p);
+}
+
 constexpr int kLedLines = 18;
 constexpr int kToggleLines = 20;
 constexpr int kSevenSegLines = 101;
@@ -1205,8 +1211,7 @@ bool CScanFileReader::ReadOldPin(CScanPin& pin, bool bRev2, bool bStore) {
         if (!bStore) return;
         CScan7SegLED* p = Adopt(d.m_listSevenSegs, std::move(o), SameNameAndPlace<CScan7SegLED>);
         pin.Bind(p);
-        if (bRev2 && std::find(m_apOldSevenSegs.begin(), m_apOldSevenSegs.end(), p) == m_apOldSevenSegs.end())
-          m_apOldSevenSegs.push_back(p);
+        if (bRev2) AppendOnce(m_apOldSevenSegs, p);
       }))
     return false;
 
@@ -1235,8 +1240,7 @@ bool CScanFileReader::ReadOldPin(CScanPin& pin, bool bRev2, bool bStore) {
         if (!bStore) return;
         CScanHex7SegLED* p = Adopt(d.m_listHexSevenSegs, std::move(o), SameNameAndPlace<CScanHex7SegLED>);
         pin.Bind(p);
-        if (bRev2 && std::find(m_apOldHexes.begin(), m_apOldHexes.end(), p) == m_apOldHexes.end())
-          m_apOldHexes.push_back(p);
+        if (bRev2) AppendOnce(m_apOldHexes, p);
       }))
     return false;
 
@@ -1267,8 +1271,7 @@ bool CScanFileReader::ReadOldPin(CScanPin& pin, bool bRev2, bool bStore) {
         if (!bStore) return;
         CScanBarGraphLED* p = Adopt(d.m_listBarGraphs, std::move(o), SameNameAndPlace<CScanBarGraphLED>);
         pin.Bind(p);
-        if (bRev2 && std::find(m_apOldBarGraphs.begin(), m_apOldBarGraphs.end(), p) == m_apOldBarGraphs.end())
-          m_apOldBarGraphs.push_back(p);
+        if (bRev2) AppendOnce(m_apOldBarGraphs, p);
       }))
     return false;
 
