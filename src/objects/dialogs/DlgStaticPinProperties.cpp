@@ -1,9 +1,7 @@
 #include "objects/dialogs/DlgStaticPinProperties.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "objects/dialogs/ObjectDialogSupport.h"
+#include "platform/Text.h"
 
 namespace tavrin {
 
@@ -58,7 +56,7 @@ void CDlgStaticPinProperties::OnOK() {
   m_nColor = ColorFromList(*this, IDC_COLORS, kColorRows);
   // Net names are matched in upper case. Pin numbers stay as the device file
   // spells them, since pins are found by their number.
-  for (char& c : m_strNetName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  m_strNetName = AsciiUpper(m_strNetName);
 }
 
 }  // namespace tavrin
