@@ -677,7 +677,15 @@ void CScanFileReader::ReadToggleRecord(CScanToggle& o, bool bUndefinedLine) {
 }
 
 template <class Display>
-void CScanFileReader::ReadEnablePin(Display& o) {
+void CScanFileReader::ReadDisplayHead(Display& o, bool bEnablePin) {
+  o.m_strName = Next();
+  o.m_strLabel = Next();
+  o.m_nX = NextInt();
+  o.m_nY = NextInt();
+  o.m_bInvert = NextInt();
+  o.m_bUndefined = NextInt();
+  o.m_nGrid = NextInt();
+  if (!bEnablePin) return;
   o.m_bEnablePin = NextInt();
   o.m_nActiveLevel = NextInt();
   o.m_strEnableDisplayName = Next();
@@ -691,14 +699,7 @@ void CScanFileReader::ReadEnablePin(Display& o) {
 }
 
 void CScanFileReader::ReadSevenSegRecord(CScan7SegLED& o) {
-  o.m_strName = Next();
-  o.m_strLabel = Next();
-  o.m_nX = NextInt();
-  o.m_nY = NextInt();
-  o.m_bInvert = NextInt();
-  o.m_bUndefined = NextInt();
-  o.m_nGrid = NextInt();
-  ReadEnablePin(o);
+  ReadDisplayHead(o, true);
   for (C7SegLedSegment& s : o.m_aSegments) {
     s.m_strBindingText = Next();
     s.m_nColor = NextColor();
@@ -716,14 +717,7 @@ void CScanFileReader::ReadSevenSegRecord(CScan7SegLED& o) {
 }
 
 void CScanFileReader::ReadHexRecord(CScanHex7SegLED& o, bool bEnablePin) {
-  o.m_strName = Next();
-  o.m_strLabel = Next();
-  o.m_nX = NextInt();
-  o.m_nY = NextInt();
-  o.m_bInvert = NextInt();
-  o.m_bUndefined = NextInt();
-  o.m_nGrid = NextInt();
-  if (bEnablePin) ReadEnablePin(o);
+  ReadDisplayHead(o, bEnablePin);
   for (CHex7SegBit& b : o.m_aBits) {
     b.m_strPinName = Next();
     b.m_strPinNumber = Next();

@@ -77,9 +77,10 @@ class CScanFileReader {
   bool ReadPin(CScanObj& device, CScanPin& pin, const Layout& layout);
   void ReadLedRecord(CScanLED& led, bool bUndefinedLine = true);
   void ReadToggleRecord(CScanToggle& toggle, bool bUndefinedLine = true);
-  // The enable-pin lines the 7-segment and hex displays share.
+  // The lines the 7-segment and hex displays start with: name to grid, then
+  // the enable pin when the record has one.
   template <class Display>
-  void ReadEnablePin(Display& display);
+  void ReadDisplayHead(Display& display, bool bEnablePin);
   void ReadSevenSegRecord(CScan7SegLED& display);
   void ReadHexRecord(CScanHex7SegLED& display, bool bEnablePin);
   void ReadBarGraphRecord(CScanBarGraphLED& display);

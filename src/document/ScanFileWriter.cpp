@@ -345,7 +345,14 @@ void CScanFileWriter::WriteToggleRecord(const CScanToggle& o) {
 }
 
 template <class Display>
-void CScanFileWriter::WriteEnablePin(const Display& o) {
+void CScanFileWriter::WriteDisplayHead(const Display& o) {
+  Line(o.m_strName);
+  Line(o.m_strLabel);
+  Int(o.m_nX);
+  Int(o.m_nY);
+  Int(o.m_bInvert);
+  Int(o.m_bUndefined);
+  Int(o.m_nGrid);
   Int(o.m_bEnablePin);
   Int(o.m_nActiveLevel);
   Line(o.m_strEnableDisplayName);
@@ -359,14 +366,7 @@ void CScanFileWriter::WriteEnablePin(const Display& o) {
 }
 
 void CScanFileWriter::WriteSevenSegRecord(const CScan7SegLED& o) {
-  Line(o.m_strName);
-  Line(o.m_strLabel);
-  Int(o.m_nX);
-  Int(o.m_nY);
-  Int(o.m_bInvert);
-  Int(o.m_bUndefined);
-  Int(o.m_nGrid);
-  WriteEnablePin(o);
+  WriteDisplayHead(o);
   for (const C7SegLedSegment& s : o.m_aSegments) {
     Line(s.m_strBindingText);
     Color(s.m_nColor);
@@ -384,14 +384,7 @@ void CScanFileWriter::WriteSevenSegRecord(const CScan7SegLED& o) {
 }
 
 void CScanFileWriter::WriteHexRecord(const CScanHex7SegLED& o) {
-  Line(o.m_strName);
-  Line(o.m_strLabel);
-  Int(o.m_nX);
-  Int(o.m_nY);
-  Int(o.m_bInvert);
-  Int(o.m_bUndefined);
-  Int(o.m_nGrid);
-  WriteEnablePin(o);
+  WriteDisplayHead(o);
   for (const CHex7SegBit& b : o.m_aBits) {
     Line(b.m_strPinName);
     Line(b.m_strPinNumber);

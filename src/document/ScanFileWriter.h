@@ -43,9 +43,10 @@ class CScanFileWriter {
   void WritePin(const CScanPin& pin);
   void WriteLedRecord(const CScanLED& led);
   void WriteToggleRecord(const CScanToggle& toggle);
-  // The enable-pin lines the 7-segment and hex displays share.
+  // The lines the 7-segment and hex displays start with: name to grid and the
+  // enable pin.
   template <class Display>
-  void WriteEnablePin(const Display& display);
+  void WriteDisplayHead(const Display& display);
   void WriteSevenSegRecord(const CScan7SegLED& display);
   void WriteHexRecord(const CScanHex7SegLED& display);
   void WriteBarGraphRecord(const CScanBarGraphLED& display);
