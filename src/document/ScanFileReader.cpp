@@ -676,6 +676,36 @@ void CScanFileReader::ReadToggleRecord(CScanToggle& o, bool bUndefinedLine) {
   o.m_bUndefined = bUndefinedLine ? NextInt() : 0;
 }
 
+template <class Element>
+void CScanFileReader::ReadLitElement(Element& e) {
+  e.m_strBindingText = Next();
+  e.m_nColor = NextColor();
+  e.m_strPinName = Next();
+  e.m_strPinNumber = Next();
+  e.m_strNetName = Next();
+  e.m_strDevice = Next();
+  e.m_strDisplayName = Next();
+  e.m_nCellKind = NextInt();
+  e.m_nInputCell = NextInt();
+  e.m_nOutputCell = NextInt();
+  e.m_nControlCell = NextInt();
+  e.m_nState = NextInt();
+}
+
+template <class Element>
+void CScanFileReader::ReadOldLitElement(Element& e, const CScanPin& pin) {
+  e.m_strBindingText = Next();
+  e.m_nColor = NextColor();
+  e.m_strPinName = Next();
+  e.m_strPinNumber = Next();
+  e.m_strNetName = Next();
+  e.m_strDevice = Next();
+  // Older files keep no display name; the device key stands in for it.
+  e.m_strDisplayName = e.m_strDevice;
+  TakeCellsOf(e, pin);
+  e.m_nState = NextInt();
+}
+
 template <class Display>
 void CScanFileReader::ReadDisplayHead(Display& o, bool bEnablePin) {
   o.m_strName = Next();
@@ -701,18 +731,7 @@ void CScanFileReader::ReadDisplayHead(Display& o, bool bEnablePin) {
 void CScanFileReader::ReadSevenSegRecord(CScan7SegLED& o) {
   ReadDisplayHead(o, true);
   for (C7SegLedSegment& s : o.m_aSegments) {
-    s.m_strBindingText = Next();
-    s.m_nColor = NextColor();
-    s.m_strPinName = Next();
-    s.m_strPinNumber = Next();
-    s.m_strNetName = Next();
-    s.m_strDevice = Next();
-    s.m_strDisplayName = Next();
-    s.m_nCellKind = NextInt();
-    s.m_nInputCell = NextInt();
-    s.m_nOutputCell = NextInt();
-    s.m_nControlCell = NextInt();
-    s.m_nState = NextInt();
+    ReadLitElement(s);
   }
 }
 
@@ -740,18 +759,7 @@ void CScanFileReader::ReadBarGraphRecord(CScanBarGraphLED& o) {
   o.m_bUndefined = NextInt();
   o.m_nGrid = NextInt();
   for (CBarGraphBar& b : o.m_aBars) {
-    b.m_strBindingText = Next();
-    b.m_nColor = NextColor();
-    b.m_strPinName = Next();
-    b.m_strPinNumber = Next();
-    b.m_strNetName = Next();
-    b.m_strDevice = Next();
-    b.m_strDisplayName = Next();
-    b.m_nCellKind = NextInt();
-    b.m_nInputCell = NextInt();
-    b.m_nOutputCell = NextInt();
-    b.m_nControlCell = NextInt();
-    b.m_nState = NextInt();
+    ReadLitElement(b);
     b.m_bInvert = NextInt();
   }
 }
@@ -1189,15 +1197,7 @@ bool CScanFileReader::ReadOldPin(CScanPin& pin, bool bRev2, bool bStore) {
           o->m_bUndefined = NextInt();
           o->m_nGrid = nGrid;
           for (C7SegLedSegment& s : o->m_aSegments) {
-            s.m_strBindingText = Next();
-            s.m_nColor = NextColor();
-            s.m_strPinName = Next();
-            s.m_strPinNumber = Next();
-            s.m_strNetName = Next();
-            s.m_strDevice = Next();
-            s.m_strDisplayName = s.m_strDevice;
-            TakeCellsOf(s, pin);
-            s.m_nState = NextInt();
+            ReadOldLitElement(s, pin);
           }
         } else {
           ReadSevenSegRecord(*o);
@@ -1248,15 +1248,7 @@ bool CScanFileReader::ReadOldPin(CScanPin& pin, bool bRev2, bool bStore) {
           o->m_bUndefined = NextInt();
           o->m_nGrid = nGrid;
           for (CBarGraphBar& b : o->m_aBars) {
-            b.m_strBindingText = Next();
-            b.m_nColor = NextColor();
-            b.m_strPinName = Next();
-            b.m_strPinNumber = Next();
-            b.m_strNetName = Next();
-            b.m_strDevice = Next();
-            b.m_strDisplayName = b.m_strDevice;
-            TakeCellsOf(b, pin);
-            b.m_nState = NextInt();
+            ReadOldLitElement(b, pin);
             b.m_bInvert = NextInt();
           }
         } else {

@@ -81,6 +81,12 @@ class CScanFileReader {
   // the enable pin when the record has one.
   template <class Display>
   void ReadDisplayHead(Display& display, bool bEnablePin);
+  // A 7-segment segment or a bar-graph bar, which share their binding lines; the
+  // older layout keeps no cells and takes them from the pin it is listed under.
+  template <class Element>
+  void ReadLitElement(Element& element);
+  template <class Element>
+  void ReadOldLitElement(Element& element, const CScanPin& pin);
   void ReadSevenSegRecord(CScan7SegLED& display);
   void ReadHexRecord(CScanHex7SegLED& display, bool bEnablePin);
   void ReadBarGraphRecord(CScanBarGraphLED& display);

@@ -344,6 +344,22 @@ void CScanFileWriter::WriteToggleRecord(const CScanToggle& o) {
   Int(o.m_bUndefined);
 }
 
+template <class Element>
+void CScanFileWriter::WriteLitElement(const Element& e) {
+  Line(e.m_strBindingText);
+  Color(e.m_nColor);
+  Line(e.m_strPinName);
+  Line(e.m_strPinNumber);
+  Line(e.m_strNetName);
+  Line(e.m_strDevice);
+  Line(e.m_strDisplayName);
+  Int(e.m_nCellKind);
+  Int(e.m_nInputCell);
+  Int(e.m_nOutputCell);
+  Int(e.m_nControlCell);
+  Int(e.m_nState);
+}
+
 template <class Display>
 void CScanFileWriter::WriteDisplayHead(const Display& o) {
   Line(o.m_strName);
@@ -368,18 +384,7 @@ void CScanFileWriter::WriteDisplayHead(const Display& o) {
 void CScanFileWriter::WriteSevenSegRecord(const CScan7SegLED& o) {
   WriteDisplayHead(o);
   for (const C7SegLedSegment& s : o.m_aSegments) {
-    Line(s.m_strBindingText);
-    Color(s.m_nColor);
-    Line(s.m_strPinName);
-    Line(s.m_strPinNumber);
-    Line(s.m_strNetName);
-    Line(s.m_strDevice);
-    Line(s.m_strDisplayName);
-    Int(s.m_nCellKind);
-    Int(s.m_nInputCell);
-    Int(s.m_nOutputCell);
-    Int(s.m_nControlCell);
-    Int(s.m_nState);
+    WriteLitElement(s);
   }
 }
 
@@ -406,18 +411,7 @@ void CScanFileWriter::WriteBarGraphRecord(const CScanBarGraphLED& o) {
   Int(o.m_bUndefined);
   Int(o.m_nGrid);
   for (const CBarGraphBar& b : o.m_aBars) {
-    Line(b.m_strBindingText);
-    Color(b.m_nColor);
-    Line(b.m_strPinName);
-    Line(b.m_strPinNumber);
-    Line(b.m_strNetName);
-    Line(b.m_strDevice);
-    Line(b.m_strDisplayName);
-    Int(b.m_nCellKind);
-    Int(b.m_nInputCell);
-    Int(b.m_nOutputCell);
-    Int(b.m_nControlCell);
-    Int(b.m_nState);
+    WriteLitElement(b);
     Int(b.m_bInvert);
   }
 }

@@ -47,6 +47,9 @@ class CScanFileWriter {
   // enable pin.
   template <class Display>
   void WriteDisplayHead(const Display& display);
+  // A 7-segment segment or a bar-graph bar, which share their binding lines.
+  template <class Element>
+  void WriteLitElement(const Element& element);
   void WriteSevenSegRecord(const CScan7SegLED& display);
   void WriteHexRecord(const CScanHex7SegLED& display);
   void WriteBarGraphRecord(const CScanBarGraphLED& display);
