@@ -1,7 +1,8 @@
 #pragma once
 // The standard package library shipped in PinFiles: every drawing, drawn by the
 // package builders' geometry, and every index entry, including the package names
-// that BSDL files commonly give, each mapped onto the drawing of the same shape.
+// that chip makers give in their BSDL files, expanded from a table of package facts
+// (family, pin or ball count, grid) onto the drawing of the same shape.
 // tools/GeneratePackages writes it; a test regenerates it and compares it with the
 // committed files, so the library is never edited by hand.
 #include <string>
@@ -24,13 +25,14 @@ class CPackageCatalog {
   };
 
   // Limits the shipped tables keep, leaving room for custom packages.
-  static constexpr size_t kMaxPinFileEntries = 400;
+  static constexpr size_t kMaxPinFileEntries = 500;
   static constexpr size_t kMaxTypeEntries = 300;
 
   static const CPackageCatalog& Standard();
 
-  // Empty when the catalogue is sound: no name twice, every entry's base drawn,
-  // the tables within their limits. Otherwise the first fault.
+  // Empty when the catalogue is sound: every row of package facts expanded, no
+  // name twice, every entry's base drawn, the tables within their limits.
+  // Otherwise the first fault.
   std::string Check() const;
   // Writes every drawing and the three index files into the PinFiles folder, the
   // three empty custom index files into its CustomPackages folder, and removes
@@ -45,6 +47,7 @@ class CPackageCatalog {
 
   std::vector<Drawing> m_aDrawings;
   std::vector<Entry> m_aEntries;  // PkgsPinFiles.pkg order
+  std::string m_strFault;         // a row of package facts that names no drawing
 };
 
 }  // namespace tavrin

@@ -50,8 +50,11 @@ TEST(PackageCatalog, ShippedTablesKeepTheirLimitsAndStayParallel) {
   }
 }
 
-// The number at the end of a package name: its pins or balls.
-int TrailingCount(const std::string& name) {
+// The number at the end of a package name, before a _PACKAGE suffix: its pins or balls.
+int TrailingCount(std::string name) {
+  const std::string suffix = "_PACKAGE";
+  if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+    name.resize(name.size() - suffix.size());
   size_t i = name.size();
   while (i > 0 && name[i - 1] >= '0' && name[i - 1] <= '9') --i;
   return ParseLeadingInt(name.substr(i));
@@ -83,6 +86,76 @@ TEST(PackageCatalog, EveryShippedNameHasTheDrawingsOfItsShape) {
     }
   }
   EXPECT_GE(aliases, 150u);
+}
+
+TEST(PackageCatalog, MakersPackageNamesResolveToDrawingsCarryingTheirPins) {
+  struct Case {
+    const char* name;
+    bool pinPrefix;  // the drawing set whose pin numbers carry a P
+    std::vector<std::string> present;
+    std::vector<std::string> absent;  // just past the grid or the pin count
+  };
+  const Case cases[] = {
+      // Full square fine-pitch grid: 18 rows end at V (no I, O, Q, S).
+      {"CSG324", false, {"A1", "V18"}, {"W1", "A19"}},
+      // 236 balls with the middle empty, on the 19 by 19 grid they sit on.
+      {"CPG236", false, {"W19", "K10"}, {"Y1", "A20"}},
+      // Rectangular grid: 6 rows, 8 columns.
+      {"FS48", false, {"A1", "F8"}, {"G1", "A9"}},
+      // Grids past 20 rows go on with two letters.
+      {"CABGA381", false, {"Y20"}, {"AA1", "A21"}},
+      {"SFVC784", false, {"AH28"}, {"AJ1", "A29"}},
+      // No count in the name: the grid the pin map needs.
+      {"TEPBGA", false, {"AF26"}, {"AG1", "A27"}},
+      {"IMX8MN_14X14", false, {"AG27"}, {"AH1", "A28"}},
+      // The _PACKAGE suffix, ball grids and quad flat.
+      {"UFBGA100_PACKAGE", false, {"A1", "M12"}, {"N1", "A13"}},
+      {"WLCSP49_PACKAGE", false, {"G7"}, {"H1", "A8"}},
+      {"LQFP176_PACKAGE", false, {"1", "176"}, {"177"}},
+      // Quad flat, QFN and small-outline short names.
+      {"EQFP144", false, {"1", "144"}, {"145"}},
+      {"QF32", false, {"32"}, {"33"}},
+      {"VO20", false, {"1", "20"}, {"21"}},
+      {"PQ208", true, {"P1", "P208"}, {"P209", "1"}},
+  };
+  const std::vector<CPackageEntry> table = ShippedPinFiles();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int index = FindPackageEntry(table, c.name);
+    ASSERT_GE(index, 0);
+    CPackageDrawing d;
+    ASSERT_TRUE(CPackageDrawing::Read(
+        kShipped + PinDrawingFileName(table[static_cast<size_t>(index)].m_strPinFileBase, c.pinPrefix, 1), d));
+    for (const std::string& pin : c.present) EXPECT_NE(nullptr, d.FindPin(pin)) << pin;
+    for (const std::string& pin : c.absent) EXPECT_EQ(nullptr, d.FindPin(pin)) << pin;
+  }
+}
+
+TEST(PackageCatalog, CheckNamesTheFirstFault) {
+  const CPackageCatalog& standard = CPackageCatalog::Standard();
+  struct Case {
+    const char* what;
+    void (*spoil)(CPackageCatalog&);
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"a name twice", [](CPackageCatalog& c) { c.m_aEntries.push_back({"CSG324", "FBGA324", false}); },
+       "package CSG324 twice"},
+      {"a name onto no drawing", [](CPackageCatalog& c) { c.m_aEntries.push_back({"QF99", "QFN99", false}); },
+       "package QF99 names no drawing: QFN99"},
+      {"too many names",
+       [](CPackageCatalog& c) {
+         while (c.m_aEntries.size() <= CPackageCatalog::kMaxPinFileEntries)
+           c.m_aEntries.push_back({"X" + std::to_string(c.m_aEntries.size()), "SO8", false});
+       },
+       "more than 500 packages"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CPackageCatalog spoilt = standard;
+    c.spoil(spoilt);
+    EXPECT_EQ(c.fault, spoilt.Check());
+  }
 }
 
 TEST(PackageCatalog, ShippedLibraryIsExactlyWhatTheGeneratorWrites) {
