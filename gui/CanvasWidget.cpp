@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -194,6 +195,20 @@ void CCanvasWidget::showEvent(QShowEvent* event) {
     m_pView->OnSize(viewport()->width(), viewport()->height());
   }
   m_pView->OnDraw();
+}
+
+void CCanvasWidget::moveEvent(QMoveEvent* event) {
+  QAbstractScrollArea::moveEvent(event);
+  if (m_bInitialised) m_pView->OnMove();
+}
+
+bool CCanvasWidget::event(QEvent* event) {
+  const bool bHandled = QAbstractScrollArea::event(event);
+  // Only becoming active counts; losing the activation leaves the view alone.
+  // Refresh View makes the surfaces again; the next tick draws and shows them,
+  // so the picture on screen stays until then.
+  if (event->type() == QEvent::WindowActivate && m_bInitialised) m_pView->OnActivateView(1);
+  return bHandled;
 }
 
 void CCanvasWidget::scrollContentsBy(int dx, int dy) {

@@ -70,6 +70,15 @@ int CScanToggle::SetState(int nState, std::span<int> anDriveCells) {
   return DriveCell(anDriveCells);
 }
 
+int CScanToggle::Flip(std::span<int> anDriveCells) {
+  m_nState = m_nState == 0 ? 1 : 0;
+  const int nCell = GetBoundCell();
+  if (nCell < 0 || static_cast<std::size_t>(nCell) >= anDriveCells.size()) return 0;
+  int& nValue = anDriveCells[static_cast<std::size_t>(nCell)];
+  nValue = nValue != 0 ? 0 : 1;
+  return 1;
+}
+
 int CScanToggle::ReadStateFromDriveCell(std::span<const int> anDriveCells) {
   int nValue = 0;
   if (m_bUndefined || !ReadCell(anDriveCells, GetBoundCell(), nValue)) return 0;

@@ -45,8 +45,11 @@ public:
   // Sets the position and drives it; the state changes even when nothing can
   // be written, so that the picture follows the click.
   int SetState(int nState, std::span<int> anDriveCells);
-  // The auto-toggle step of a scan cycle: flips the position and drives it.
-  int Flip(std::span<int> anDriveCells) { return SetState(m_nState ? 0 : 1, anDriveCells); }
+  // The auto-toggle step of a scan cycle: the bound cell's own value and the
+  // position each flip on their own, so that two switches on one cell flip it
+  // back between them. The position flips even when the cell cannot be reached.
+  // Returns 1 when a cell was flipped.
+  int Flip(std::span<int> anDriveCells);
   // Takes the position back from the bound drive cell (non-zero reads as 1).
   // Returns 0 and keeps the state for an undefined switch or a missing cell.
   int ReadStateFromDriveCell(std::span<const int> anDriveCells);

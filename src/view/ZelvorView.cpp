@@ -54,6 +54,8 @@ LOGFONT ArialFont(int nHeight) {
 
 CRect BoxAt(int x, int y, int nWidth, int nHeight) { return CRect{x, y, x + nWidth, y + nHeight}; }
 
+CRect Inflated(const CRect& rc, int n) { return CRect{rc.left - n, rc.top - n, rc.right + n, rc.bottom + n}; }
+
 CRect Union(const CRect& a, const CRect& b) {
   if (a.IsRectEmpty()) return b;
   if (b.IsRectEmpty()) return a;
@@ -217,7 +219,7 @@ void CZelvorView::OnVScroll() { OnHScroll(); }
 void CZelvorView::OnMove() { m_bRedrawAll = 1; }
 
 void CZelvorView::OnSize(int cx, int cy) {
-  if (cx != m_primary.Width() || cy != m_primary.Height()) m_primary.Resize(std::max(cx, 0), std::max(cy, 0), kWhite);
+  if (cx != m_primary.Width() || cy != m_primary.Height()) ResizePrimary(cx, cy);
   m_bRedrawAll = 1;
 }
 
@@ -406,19 +408,53 @@ void CZelvorView::PlaceInsertMarkerDefault() {
 
 void CZelvorView::DrawInsertMarker() {
   m_bInsertMarkerLit = 1;
-  FillCanvasRect(BoxAt(m_ptInsertMarker.x, m_ptInsertMarker.y, kMarkerWidth, kMarkerHeight), ColorIndexToColor(9));
+  // Lit again, or at a new place: the old one goes first.
+  TakeMarkerOff();
+  CPoint origin;
+  ClientToSurface(origin);
+  ShowMarkerAt(BoxAt(m_ptInsertMarker.x + origin.x, m_ptInsertMarker.y + origin.y, kMarkerWidth, kMarkerHeight));
 }
 
 void CZelvorView::EraseInsertMarker() {
   m_bInsertMarkerLit = 0;
-  FillCanvasRect(BoxAt(m_ptInsertMarker.x, m_ptInsertMarker.y, kMarkerWidth, kMarkerHeight), ColorIndexToColor(8));
+  // Where it was shown, which need not be where it is placed now; a marker a
+  // full redraw wiped leaves nothing to take off.
+  TakeMarkerOff();
+}
+
+void CZelvorView::ShowMarkerAt(const CRect& rcSurface) {
+  const CRect rc = CRect::Intersect(rcSurface, m_primary.Bounds());
+  if (rc.IsRectEmpty()) return;
+  m_markerUnder.Resize(rc.Width(), rc.Height());
+  m_markerUnder.BltFast(0, 0, m_primary, rc);
+  m_primary.FillRect(rc, ColorIndexToColor(9));
+  m_rcMarkerShown = rc;
+  m_rcDrawn = Union(m_rcDrawn, rc);
+}
+
+void CZelvorView::TakeMarkerOff() {
+  if (m_rcMarkerShown.IsRectEmpty()) return;
+  const CRect rc = m_rcMarkerShown;
+  m_rcMarkerShown = CRect{};
+  m_primary.BltFast(rc.left, rc.top, m_markerUnder, m_markerUnder.Bounds());
+  m_rcDrawn = Union(m_rcDrawn, rc);
+}
+
+CZelvorView::CMarkerLift::CMarkerLift(CZelvorView& view, const CRect& rcSurface) : m_view(view) {
+  if (CRect::Intersect(view.m_rcMarkerShown, rcSurface).IsRectEmpty()) return;
+  m_rcLifted = view.m_rcMarkerShown;
+  view.TakeMarkerOff();
+}
+
+CZelvorView::CMarkerLift::~CMarkerLift() {
+  if (!m_rcLifted.IsRectEmpty()) m_view.ShowMarkerAt(m_rcLifted);
 }
 
 // ---- Surfaces and colours -------------------------------------------------------
 
 void CZelvorView::RecreateDirectDraw() {
   const CSize client = m_host.GetClientSize();
-  m_primary.Resize(std::max(client.cx, 0), std::max(client.cy, 0), kWhite);
+  ResizePrimary(client.cx, client.cy);
   m_nPixelFormat = kFormat32Bit;
   for (int i = 0; i < kBitmapCount; ++i)
     m_aBitmaps[static_cast<std::size_t>(i)] =
@@ -428,6 +464,7 @@ void CZelvorView::RecreateDirectDraw() {
 
 void CZelvorView::ReleaseDirectDraw() {
   m_primary = CDrawSurface();
+  m_rcMarkerShown = CRect{};
   for (CDrawSurface& surface : m_aBitmaps) surface = CDrawSurface();
 }
 
@@ -488,10 +525,12 @@ void CZelvorView::DrawObjectLabel(const std::string& strText, int x, int y, int 
   const CSize extent = m_primary.TextExtent(font, strText);
   const int nLeft = x + nWidth / 2 - extent.cx / 2;
   const int nTop = y + nHeight;
-  // Black on an opaque white background, as a plain text output draws it.
-  FillCanvasRect(BoxAt(nLeft, nTop, extent.cx, extent.cy), kWhite);
   CPoint origin;
   ClientToSurface(origin);
+  // Glyphs may reach a little past the measured extent.
+  const CMarkerLift lift(*this, Inflated(BoxAt(nLeft + origin.x, nTop + origin.y, extent.cx, extent.cy), extent.cy));
+  // Black on an opaque white background, as a plain text output draws it.
+  FillCanvasRect(BoxAt(nLeft, nTop, extent.cx, extent.cy), kWhite);
   m_primary.DrawText(nLeft + origin.x, nTop + origin.y, font, kBlack, strText);
 }
 
@@ -500,7 +539,7 @@ void CZelvorView::DrawObjectLabel(const std::string& strText, int x, int y, int 
 void CZelvorView::SyncSurfaceSize() {
   const CSize client = m_host.GetClientSize();
   if (client.cx != m_primary.Width() || client.cy != m_primary.Height()) {
-    m_primary.Resize(std::max(client.cx, 0), std::max(client.cy, 0), kWhite);
+    ResizePrimary(client.cx, client.cy);
     m_bRedrawAll = 1;
   }
   // A scroll the widget did not report would otherwise leave pins drawn at the
@@ -510,6 +549,11 @@ void CZelvorView::SyncSurfaceSize() {
     m_ptSurfaceScroll = scroll;
     m_bRedrawAll = 1;
   }
+}
+
+void CZelvorView::ResizePrimary(int cx, int cy) {
+  m_primary.Resize(std::max(cx, 0), std::max(cy, 0), kWhite);
+  m_rcMarkerShown = CRect{};
 }
 
 void CZelvorView::MarkDrawn(const CRect& rcCanvas) {
@@ -533,6 +577,7 @@ void CZelvorView::FillCanvasRect(const CRect& rcCanvas, COLORREF color) {
   ClientToSurface(origin);
   CRect rc = rcCanvas;
   rc.OffsetRect(origin.x, origin.y);
+  const CMarkerLift lift(*this, rc);
   m_primary.FillRect(rc, color);
   MarkDrawn(rcCanvas);
 }
@@ -542,13 +587,14 @@ void CZelvorView::DrawRectangle(const CRect& rcCanvas, const CPen& pen, const CO
   ClientToSurface(origin);
   CRect rc = rcCanvas;
   rc.OffsetRect(origin.x, origin.y);
-  if (pFill) m_primary.FillRect(rc, *pFill);
   CRect rcPen = rc;
   if (!pen.insideFrame && pen.width > 1) {
     // A solid pen is centred on the edge.
     const int nOut = pen.width / 2;
     rcPen = CRect{rc.left - nOut, rc.top - nOut, rc.right + nOut, rc.bottom + nOut};
   }
+  const CMarkerLift lift(*this, Union(rc, rcPen));
+  if (pFill) m_primary.FillRect(rc, *pFill);
   m_primary.FrameRect(rcPen, pen.color, pen.width);
   rcPen.OffsetRect(-origin.x, -origin.y);
   MarkDrawn(rcPen);
@@ -568,7 +614,9 @@ int CZelvorView::PreviousValue(const CScanObj& device, int nCell) {
 
 void CZelvorView::ClearCanvas() {
   // The whole surface: what lies past the canvas shows the window's white too.
+  // The marker goes with it, until the blink lights it again.
   m_primary.FillRect(m_primary.Bounds(), kWhite);
+  m_rcMarkerShown = CRect{};
   m_rcDrawn = m_primary.Bounds();
 }
 
@@ -585,6 +633,7 @@ void CZelvorView::DrawPort() {
     ClientToSurface(origin);
     CRect rcDest = rcBox;
     rcDest.OffsetRect(origin.x, origin.y);
+    const CMarkerLift lift(*this, rcDest);
     m_primary.Blt(rcDest, *pIcon, port.m_bSelected ? port.m_rcIconSelected : port.m_rcIcon);
     MarkDrawn(rcBox);
   }
@@ -851,6 +900,7 @@ void CZelvorView::BlitSprite(const CRect& rcCanvas, int nBitmap, const CRect& rc
   ClientToSurface(origin);
   CRect rcDest = rcCanvas;
   rcDest.OffsetRect(origin.x, origin.y);
+  const CMarkerLift lift(*this, rcDest);
   m_primary.Blt(rcDest, source, rcSource);
   MarkDrawn(rcCanvas);
 }
@@ -1065,6 +1115,9 @@ void CZelvorView::DrawTextBox(CScanTextBox& box) {
   }
   CPoint origin;
   ClientToSurface(origin);
+  CRect rcText = box.m_rectExtent;
+  rcText.OffsetRect(origin.x, origin.y);
+  const CMarkerLift lift(*this, Inflated(rcText, extent.cy));
   m_primary.DrawText(box.m_nX + 3 + origin.x, box.m_nY + 1 + origin.y, box.m_lf, box.m_crText, box.m_strText);
   MarkDrawn(box.m_rectExtent);
 }

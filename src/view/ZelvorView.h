@@ -307,6 +307,26 @@ class CZelvorView : public ITimerTarget {
   // Keeps the primary surface at the client size and scroll position; a change
   // redraws everything.
   void SyncSurfaceSize();
+  // A new, white primary surface; a marker shown on the old one is gone with it.
+  void ResizePrimary(int cx, int cy);
+  // The lit marker on the surface (surface coordinates): what lies under it is
+  // kept first, so that taking it off draws that back.
+  void ShowMarkerAt(const CRect& rcSurface);
+  void TakeMarkerOff();
+  // Drawing that reaches the lit marker lifts it off for the time of the drawing
+  // and puts it back on top after, so that the pixels kept under it stay those
+  // of the canvas. rcSurface bounds what the drawing may touch.
+  class CMarkerLift {
+   public:
+    CMarkerLift(CZelvorView& view, const CRect& rcSurface);
+    ~CMarkerLift();
+    CMarkerLift(const CMarkerLift&) = delete;
+    CMarkerLift& operator=(const CMarkerLift&) = delete;
+
+   private:
+    CZelvorView& m_view;
+    CRect m_rcLifted;
+  };
   void PresentDrawn();
   // The captured value of a cell, or -1 when the device's buffers do not hold it.
   static int CapturedValue(const CScanObj& device, int nCell);
@@ -430,6 +450,10 @@ class CZelvorView : public ITimerTarget {
   CRect m_rcDrawn;
   // The scroll position the surface's content was drawn at.
   CPoint m_ptSurfaceScroll;
+  // Where the lit marker's pixels are on the surface (empty when none are), and
+  // the surface's pixels under them.
+  CRect m_rcMarkerShown;
+  CDrawSurface m_markerUnder;
 };
 
 }  // namespace tavrin

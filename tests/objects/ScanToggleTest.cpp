@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "objects/CanvasSupport.h"
+
 namespace tavrin {
 namespace {
 
@@ -98,6 +100,38 @@ TEST(ScanToggle, AutoToggleFlipsPositionAndCellTogether) {
     EXPECT_EQ(toggle.m_nState, nExpectedState);
     EXPECT_EQ(anCells[1], 1 - nExpectedState);
   }
+}
+
+TEST(ScanToggle, AutoToggleFlipsTheCellsOwnValueNotTheStatesDriveValue) {
+  struct Case {
+    const char* what;
+    int nKind, bInvert, nState, nCell;
+    int nWantState, nWantCell, nWantResult;
+  };
+  // Output cell 1 of a buffer of three; the other cells stay 7.
+  const Case cases[] = {
+      {"plain switch whose cell disagrees with its state", kCellOutput, 0, 0, 1, 1, 0, 1},
+      {"inverted switch whose cell disagrees with its state", kCellOutput, 1, 0, 0, 1, 1, 1},
+      {"a cell value other than 0 or 1 becomes 0", kCellOutput, 0, 1, 5, 0, 0, 1},
+      {"a state other than 0 or 1 becomes 0", kCellOutput, 0, 3, 0, 0, 1, 1},
+      {"no cell kind: only the state flips", -1, 0, 0, 1, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CScanToggle toggle = BoundToggle(c.nKind);
+    toggle.m_bInvert = c.bInvert;
+    toggle.m_nState = c.nState;
+    std::vector<int> anCells{7, c.nCell, 7};
+    EXPECT_EQ(toggle.Flip(anCells), c.nWantResult);
+    EXPECT_EQ(toggle.m_nState, c.nWantState);
+    EXPECT_EQ(anCells, (std::vector<int>{7, c.nWantCell, 7}));
+  }
+  // A cell the buffer does not hold is left alone; the position still flips.
+  CScanToggle shortBuffer = BoundToggle(kCellTristate);
+  std::vector<int> anTwo{0, 0};
+  EXPECT_EQ(shortBuffer.Flip(anTwo), 0);
+  EXPECT_EQ(shortBuffer.m_nState, 1);
+  EXPECT_EQ(anTwo, (std::vector<int>{0, 0}));
 }
 
 TEST(ScanToggle, ResetSwitchesOffButKeepsInvertAndAutoToggle) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,22 @@ COLORREF Canvas(int nIndex) { return CZelvorView::ColorIndexToColor(nIndex); }
 
 class ZelvorView : public ViewFixture {
  protected:
+  // The marker's box with a margin of 2 pixels, row by row.
+  static constexpr int kMarkerWide = CZelvorView::kMarkerWidth + 4;
+  static constexpr int kMarkerTall = CZelvorView::kMarkerHeight + 4;
+  static std::size_t PatchIndex(int dx, int dy) { return static_cast<std::size_t>((dy + 2) * kMarkerWide + dx + 2); }
+  std::vector<COLORREF> MarkerPatch(CPoint pt) const {
+    std::vector<COLORREF> patch;
+    for (int y = pt.y - 2; y < pt.y - 2 + kMarkerTall; ++y)
+      for (int x = pt.x - 2; x < pt.x - 2 + kMarkerWide; ++x) patch.push_back(CanvasPixel(x, y));
+    return patch;
+  }
+  // At most two blink periods.
+  void TickUntilMarker(int bLit) {
+    for (int i = 0; i < 12 && m_pView->m_bInsertMarkerLit != bLit; ++i) Tick();
+    ASSERT_EQ(m_pView->m_bInsertMarkerLit, bLit);
+  }
+
   // One device of nIo pins with the port, scanning on, and the first tick done.
   CScanObj& StartScanning(int nIo = 4, const std::string& strBoard = "") {
     CScanObj& dev = AddDevice(nIo, 120, 60);
@@ -113,6 +133,84 @@ TEST_F(ZelvorView, MarkerStandsBesideTheDeviceAtTheInsertionPoint) {
   m_pDoc->m_posInsertAfter = nullptr;
   Tick();
   EXPECT_EQ(m_pView->m_ptInsertMarker, (CPoint{second.m_nX - 20, second.m_nY + second.m_nHeight / 2}));
+}
+
+TEST_F(ZelvorView, ErasedMarkerLeavesTheCanvasAsItWasBeneathIt) {
+  struct Case {
+    const char* what;
+    // Lays out the chain and the insertion point; the marker must cover
+    // something that is not white.
+    std::function<void()> layOut;
+  };
+  const Case cases[] = {
+      {"across the pod icon at its default place", [] {}},
+      {"across the line from the pod into the first device",
+       [&] { m_pDoc->m_posInsertBefore = &AddDevice(2, 300, 60); }},
+      {"across the line between two devices",
+       [&] {
+         AddDevice(2, 100, 200);
+         m_pDoc->m_posInsertBefore = &AddDevice(2, 300, 200);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    c.layOut();
+    OpenBoard();
+    m_pView->OnInitialUpdate();
+    Tick();
+    const CPoint pt = m_pView->m_ptInsertMarker;
+    const std::vector<COLORREF> before = MarkerPatch(pt);
+    ASSERT_NE(std::count(before.begin(), before.end(), kWhite), static_cast<std::ptrdiff_t>(before.size()));
+
+    TickUntilMarker(1);
+    EXPECT_EQ(CanvasPixel(pt.x, pt.y), kBlack);
+    EXPECT_EQ(CanvasPixel(pt.x + 2, pt.y + 19), kBlack);
+    TickUntilMarker(0);
+    EXPECT_EQ(MarkerPatch(pt), before);
+  }
+}
+
+TEST_F(ZelvorView, MarkerStaysOnTopOfLaterDrawingAndComesOffWhereItWasShown) {
+  CScanObj& first = AddDevice(2, 100, 200);
+  CScanObj& second = AddDevice(2, 300, 200);
+  m_pDoc->m_posInsertBefore = &second;
+  OpenBoard();
+  m_pView->OnInitialUpdate();
+  Tick();
+  const CPoint pt = m_pView->m_ptInsertMarker;
+  const std::vector<COLORREF> clean = MarkerPatch(pt);
+  // A label whose white box and black text cross the marker's middle rows.
+  const auto DrawAcross = [&] { m_pView->DrawObjectLabel("MMMM", pt.x - 10, pt.y - 20, 23, 25); };
+  DrawAcross();
+  const std::vector<COLORREF> withLabel = MarkerPatch(pt);
+  ASSERT_NE(withLabel, clean);
+  ASSERT_TRUE(withLabel[PatchIndex(0, 10)] == kWhite || withLabel[PatchIndex(1, 10)] == kWhite ||
+              withLabel[PatchIndex(2, 10)] == kWhite);
+  m_pView->m_bRedrawAll = 1;
+  Tick();
+  ASSERT_EQ(MarkerPatch(pt), clean);
+
+  TickUntilMarker(1);
+  DrawAcross();
+  for (int dy = 0; dy < CZelvorView::kMarkerHeight; ++dy)
+    for (int dx = 0; dx < CZelvorView::kMarkerWidth; ++dx) EXPECT_EQ(CanvasPixel(pt.x + dx, pt.y + dy), kBlack);
+  TickUntilMarker(0);
+  EXPECT_EQ(MarkerPatch(pt), withLabel);
+
+  // The insertion point moves while the marker is lit: it comes off at its old
+  // place and the new place is left as it was.
+  TickUntilMarker(1);
+  m_pDoc->m_posInsertBefore = nullptr;
+  m_pDoc->m_posInsertAfter = &first;
+  Tick();
+  const CPoint ptNew = m_pView->m_ptInsertMarker;
+  ASSERT_NE(ptNew, pt);
+  const std::vector<COLORREF> atNew = MarkerPatch(ptNew);
+  TickUntilMarker(0);
+  EXPECT_EQ(MarkerPatch(pt), withLabel);
+  EXPECT_EQ(MarkerPatch(ptNew), atNew);
 }
 
 // ---- Scan command ---------------------------------------------------------------
@@ -321,6 +419,49 @@ TEST_F(ZelvorView, AutoToggleFlipsOnlySwitchesOfDevicesInExtestOrIntest) {
     EXPECT_EQ(toggle.m_nState, anCells.back());
   }
   EXPECT_EQ(anCells, (std::vector<int>{1, 0, 1}));
+}
+
+TEST_F(ZelvorView, AutoTogglesOnOneCellEachFlipTheCellAndTheirOwnState) {
+  struct Case {
+    const char* what;
+    int bShowSwitches, bInvertSecond, nSecondState;
+    // After each of two cycles: the cell, the first switch's state, the second's.
+    std::array<std::array<int, 3>, 2> after;
+  };
+  const Case cases[] = {
+      // Each flips the cell back; the states flip on their own.
+      {"hidden, both plain", 0, 0, 0, {{{0, 1, 1}, {0, 0, 0}}}},
+      {"hidden, the second inverted", 0, 1, 1, {{{0, 1, 0}, {0, 0, 1}}}},
+      // Each switch drawn re-reads the other from the cell it has just flipped.
+      {"shown, both plain", 1, 0, 0, {{{0, 0, 0}, {0, 0, 0}}}},
+      {"shown, the second inverted", 1, 1, 1, {{{0, 0, 1}, {0, 0, 1}}}},
+  };
+  CScanObj& dev = StartScanning(2);
+  dev.m_nMode = CScanObj::kModeExtest;
+  Tick();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_pDoc->m_bShowSwitches = c.bShowSwitches;
+    m_pDoc->m_listToggles.clear();
+    dev.m_pnDriveCells[1] = 0;
+    std::array<CScanToggle*, 2> apToggles{};
+    for (int n = 0; n < 2; ++n) {
+      auto pToggle = std::make_unique<CScanToggle>();
+      pToggle->m_bAutoToggle = 1;
+      pToggle->m_bUndefined = 0;
+      pToggle->m_strDevice = dev.m_strDutName;
+      pToggle->m_nCellKind = kCellOutput;
+      pToggle->m_nOutputCell = 1;
+      pToggle->m_bInvert = n == 1 ? c.bInvertSecond : 0;
+      pToggle->m_nState = n == 1 ? c.nSecondState : 0;
+      apToggles[static_cast<std::size_t>(n)] = pToggle.get();
+      m_pDoc->m_listToggles.push_back(std::move(pToggle));
+    }
+    for (const auto& want : c.after) {
+      Tick();
+      EXPECT_EQ((std::array<int, 3>{dev.m_pnDriveCells[1], apToggles[0]->m_nState, apToggles[1]->m_nState}), want);
+    }
+  }
 }
 
 // ---- Drawing --------------------------------------------------------------------
