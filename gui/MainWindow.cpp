@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QBitmap>
 #include <QCloseEvent>
@@ -33,8 +35,6 @@ namespace {
 
 // Often enough that buttons follow the document without a visible lag.
 constexpr int kUpdateIntervalMs = 200;
-
-const char* const kToolbarStrip = "Bitmaps/Toolbar.bmp";
 
 QKeySequence KeyOf(const Accelerator& accel) {
   if (!(accel.flags & FVIRTKEY)) {
@@ -74,9 +74,9 @@ CMainWindow::CMainWindow(CQtUi& ui, QWidget* parent)
       m_frame(this),
       m_pDoc(std::make_unique<CZelvorDoc>()),
       m_router(CommandTargets{&m_frame, m_pDoc.get(), nullptr}) {
-  setWindowTitle(QStringLiteral("Tavrin"));
   m_pDoc->m_pMainFrame = &m_frame;
   m_frame.SetDocument(m_pDoc.get());
+  m_frame.OnUpdateFrameTitle();
 
   for (const MenuItem& item : MainMenu()) {
     QMenu* menu = menuBar()->addMenu(ToQString(item.text));
@@ -93,10 +93,10 @@ CMainWindow::CMainWindow(CQtUi& ui, QWidget* parent)
   m_frame.ShowControlBar(AFX_IDW_STATUS_BAR, m_pDoc->m_bShowStatusBar, 0);
   BuildAccelerators();
 
+  resize(1024, 720);
   CREATESTRUCT placement;
   m_frame.PreCreateWindow(placement);
-  resize(placement.cx != CW_USEDEFAULT ? placement.cx : 1024, placement.cy != CW_USEDEFAULT ? placement.cy : 720);
-  if (placement.x != CW_USEDEFAULT && placement.y != CW_USEDEFAULT) move(placement.x, placement.y);
+  m_frame.ApplyCreatePlacement(placement);
 
   m_ui.SetMainWindow(this);
   m_ui.SetStatusHandler([this](int pane, const std::string& text) { SetPaneText(pane, text); });
@@ -145,6 +145,27 @@ void CMainWindow::ShowControlBar(int nBar, bool bShow) {
   if (QToolBar* bar = Bar(nBar == AFX_IDW_TOOLBAR ? IDR_MAINFRAME : nBar)) bar->setVisible(bShow);
 }
 
+bool CMainWindow::GetWindowRect(CRect& rc) const {
+  const QRect r = frameGeometry();
+  rc = CRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  return true;
+}
+
+void CMainWindow::MoveWindow(const CRect& rc, bool bActivate) {
+  // The rectangle holds the window frame; Qt sizes the window without it.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  // Moving a window that has not been shown would take its placement from the
+  // window manager.
+  if (QPoint(rc.left, rc.top) != pos()) move(rc.left, rc.top);
+  resize(std::max(rc.Width() - frame.width(), 1), std::max(rc.Height() - frame.height(), 1));
+  if (!bActivate) return;
+  show();
+  raise();
+  activateWindow();
+}
+
+void CMainWindow::SetWindowText(const std::string& strText) { setWindowTitle(ToQString(strText)); }
+
 QToolBar* CMainWindow::Bar(int nBar) const {
   auto it = m_bars.find(nBar);
   return it == m_bars.end() ? nullptr : it->second;
@@ -154,7 +175,7 @@ bool CMainWindow::CreateToolBar(const ToolbarResource& toolbar) {
   auto* bar = new QToolBar(QStringLiteral("Toolbar"), this);
   bar->setObjectName(QStringLiteral("MainToolBar"));
   addToolBar(Qt::TopToolBarArea, bar);
-  AddButtons(bar, toolbar, true);
+  AddButtons(bar, toolbar);
   m_bars[toolbar.resourceId] = bar;
   return true;
 }
@@ -188,16 +209,16 @@ bool CMainWindow::CreateReBar(int nBar, CDialogBar& dialogBar, const ToolbarReso
   builder->Attach();
   rebar->addWidget(holder);
   rebar->addSeparator();
-  AddButtons(rebar, toolbar, false);
+  AddButtons(rebar, toolbar);
   rebar->hide();
   m_bars[nBar] = rebar;
   return true;
 }
 
-void CMainWindow::AddButtons(QToolBar* bar, const ToolbarResource& toolbar, bool bImages) {
+void CMainWindow::AddButtons(QToolBar* bar, const ToolbarResource& toolbar) {
   // The strip holds one glyph per button in button order, separators left out.
   QImage strip;
-  if (bImages) strip.load(ToQPath(m_pDoc->m_strWorkDir + kToolbarStrip), "BMP");
+  strip.load(ToQPath(m_pDoc->m_strWorkDir + ToolbarBitmapFile(toolbar.resourceId)), "BMP");
   const QSize glyph(toolbar.buttonWidth, toolbar.buttonHeight);
   if (!strip.isNull()) bar->setIconSize(glyph);
   int nGlyph = 0;
@@ -322,15 +343,19 @@ void CMainWindow::BuildMenu(QMenu* menu, const std::vector<MenuItem>& items) {
       menu->addSeparator();
       continue;
     }
-    // The text after the tab shows in the key column; the accelerator table, not
-    // the menu, binds the keys.
-    QAction* action = menu->addAction(ToQString(item.text));
-    action->setData(item.id);
-    action->setCheckable(item.checked);
-    action->setChecked(item.checked);
-    action->setEnabled(!item.grayed);
-    unsigned id = item.id;
-    connect(action, &QAction::triggered, this, [this, id] { m_router.Execute(id); });
+    // The recent-file list puts one item for each of its files in its item's place.
+    const unsigned last = item.id == ID_FILE_MRU_FILE1 ? ID_FILE_MRU_FILE4 : item.id;
+    for (unsigned id = item.id; id <= last; ++id) {
+      // The text after the tab shows in the key column; the accelerator table, not
+      // the menu, binds the keys.
+      QAction* action = menu->addAction(ToQString(item.text));
+      action->setData(id);
+      action->setCheckable(item.checked);
+      action->setChecked(item.checked);
+      action->setEnabled(!item.grayed);
+      action->setVisible(id == item.id);
+      connect(action, &QAction::triggered, this, [this, id] { m_router.Execute(id); });
+    }
   }
   connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
   connect(menu, &QMenu::aboutToHide, this, [this, menu] { EnableMenu(menu); });
@@ -343,6 +368,7 @@ void CMainWindow::UpdateMenu(QMenu* menu) {
     CCmdUI state(id);
     m_router.Update(state);
     action->setEnabled(state.m_bEnabled);
+    action->setVisible(state.m_bVisible);
     if (state.m_nCheck != 0 && !action->isCheckable()) action->setCheckable(true);
     if (action->isCheckable()) action->setChecked(state.m_nCheck != 0);
     if (state.m_bTextSet) {

@@ -42,6 +42,9 @@ class CMainWindow : public QMainWindow, public IFrameHost {
   bool CreateToolBar(const ToolbarResource& toolbar) override;
   bool CreateStatusBar(const std::vector<std::string>& indicators) override;
   bool CreateReBar(int nBar, CDialogBar& dialogBar, const ToolbarResource& toolbar) override;
+  bool GetWindowRect(CRect& rc) const override;
+  void MoveWindow(const CRect& rc, bool bActivate) override;
+  void SetWindowText(const std::string& strText) override;
 
   // Shows the start-up splash without blocking; it goes away by itself.
   void ShowSplash();
@@ -70,7 +73,7 @@ class CMainWindow : public QMainWindow, public IFrameHost {
 
   void BuildMenu(QMenu* menu, const std::vector<MenuItem>& items);
   void BuildAccelerators();
-  void AddButtons(QToolBar* bar, const ToolbarResource& toolbar, bool bImages);
+  void AddButtons(QToolBar* bar, const ToolbarResource& toolbar);
   void UpdateMenu(QMenu* menu);
   void EnableMenu(QMenu* menu);
   void CloseSplash();

@@ -1,15 +1,23 @@
-// Draws the canvas artwork and the main toolbar strip and writes them as 24-bit
-// bitmaps: GenerateBitmaps <data/Bitmaps folder>. Every sprite is placed by the
-// canvas object classes' own rectangle functions and the port location geometry,
-// so the pictures cannot drift from what the view blits. The output depends on
-// nothing but this file, so a rerun reproduces every file byte for byte.
+// Draws the canvas artwork, the toolbars' glyph strips and the package builders'
+// pictures and writes them as 24-bit bitmaps: GenerateBitmaps <data/Bitmaps
+// folder>. Every sprite is placed by the canvas object classes' own rectangle
+// functions and the port location geometry, so the pictures cannot drift from what
+// the view blits; the package pictures are drawn from the builders' own geometry.
+// The output depends on nothing but the sources, so a rerun reproduces every file
+// byte for byte.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/Resource.h"
+#include "app/ToolbarResource.h"
+#include "devicedialogs/PackagePicture.h"
 #include "objects/CanvasSupport.h"
 #include "objects/ScanBarGraphLED.h"
 #include "objects/ScanDIPswitch.h"
@@ -616,10 +624,287 @@ CDrawSurface ToolbarStrip() {
   return s;
 }
 
+// ---- tool bars: the script recorder's (16 by 15) and the flash programmers' (42 by 15) ----
+
+// A 5 pixel high letter, mostly 3 wide, for the flash buttons' words and the
+// script buttons' keys.
+const std::map<char, std::array<const char*, 5>>& TinyFont() {
+  static const std::map<char, std::array<const char*, 5>> font{
+      {'A', {".#.", "#.#", "###", "#.#", "#.#"}}, {'C', {".##", "#..", "#..", "#..", ".##"}},
+      {'E', {"###", "#..", "##.", "#..", "###"}}, {'F', {"###", "#..", "##.", "#..", "#.."}},
+      {'G', {".##", "#..", "#.#", "#.#", ".##"}}, {'H', {"#.#", "#.#", "###", "#.#", "#.#"}},
+      {'I', {"###", ".#.", ".#.", ".#.", "###"}}, {'L', {"#..", "#..", "#..", "#..", "###"}},
+      {'N', {"#..#", "##.#", "#.##", "#..#", "#..#"}}, {'O', {".#.", "#.#", "#.#", "#.#", ".#."}},
+      {'P', {"##.", "#.#", "##.", "#..", "#.."}}, {'Q', {".#.", "#.#", "#.#", "##.", ".##"}},
+      {'R', {"##.", "#.#", "##.", "#.#", "#.#"}}, {'S', {".##", "#..", ".#.", "..#", "##."}},
+      {'T', {"###", ".#.", ".#.", ".#.", ".#."}}, {'U', {"#.#", "#.#", "#.#", "#.#", "###"}},
+      {'V', {"#.#", "#.#", "#.#", "#.#", ".#."}}, {'W', {"#...#", "#...#", "#.#.#", "#.#.#", ".#.#."}},
+      {'Y', {"#.#", "#.#", ".#.", ".#.", ".#."}}, {'!', {".#.", ".#.", ".#.", "...", ".#."}},
+      {'?', {"##.", "..#", ".#.", "...", ".#."}},
+  };
+  return font;
+}
+
+// Letters a pixel apart, top-left corner at (x, y).
+void Word(CDrawSurface& s, int x, int y, std::string_view text, COLORREF c) {
+  for (char ch : text) {
+    auto it = TinyFont().find(ch);
+    if (it == TinyFont().end()) continue;
+    const std::string_view first = it->second[0];
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < static_cast<int>(first.size()); ++col)
+        if (it->second[static_cast<std::size_t>(row)][col] == '#') s.SetPixel(x + col, y + row, c);
+    x += static_cast<int>(first.size()) + 1;
+  }
+}
+
+constexpr COLORREF kInk = RGB(0, 0, 0);
+constexpr COLORREF kSvfBlue = RGB(30, 80, 200);
+constexpr COLORREF kPlayGreen = RGB(20, 150, 40);
+constexpr COLORREF kCloseRed = RGB(200, 30, 30);
+
+// A sheet of paper with a folded corner, inside rc.
+void Page(CDrawSurface& s, const CRect& rc) {
+  const int fold = 3;
+  s.FillRect(CRect{rc.left, rc.top, rc.right - fold, rc.bottom}, kWhite);
+  s.FillRect(CRect{rc.left, rc.top + fold, rc.right, rc.bottom}, kWhite);
+  s.Polyline({{rc.left, rc.top},
+              {rc.right - 1 - fold, rc.top},
+              {rc.right - 1, rc.top + fold},
+              {rc.right - 1, rc.bottom - 1},
+              {rc.left, rc.bottom - 1},
+              {rc.left, rc.top}},
+             kInk);
+  s.Polyline({{rc.right - 1 - fold, rc.top}, {rc.right - 1 - fold, rc.top + fold}, {rc.right - 1, rc.top + fold}},
+             kInk);
+}
+
+// The square wave that marks a script file.
+void Wave(CDrawSurface& s, int x, int y) {
+  s.Polyline({{x, y + 3}, {x + 2, y + 3}, {x + 2, y}, {x + 4, y}, {x + 4, y + 3}, {x + 6, y + 3}, {x + 6, y}}, kSvfBlue);
+}
+
+void TextLines(CDrawSurface& s, int x, int y, int nLines, int nWidth) {
+  for (int i = 0; i < nLines; ++i) s.Line(x, y + 2 * i, x + nWidth - 1 - (i % 2) * 2, y + 2 * i, RGB(90, 90, 90));
+}
+
+void Magnifier(CDrawSurface& s, int x, int y) {
+  Ball(s, x + 3.5, y + 3.5, 3.5, RGB(230, 240, 255), kInk, 1);
+  s.Line(x + 6, y + 6, x + 8, y + 8, kInk, 2);
+}
+
+// A speech bubble over rows 1 to 11 with a tail down to row 13.
+void Bubble(CDrawSurface& s, int x, COLORREF fill) {
+  s.FillRect(CRect{x + 1, 1, x + 15, 11}, fill);
+  s.FrameRect(CRect{x + 1, 1, x + 15, 11}, kInk);
+  s.Line(x + 4, 11, x + 4, 13, kInk);
+  s.Line(x + 4, 13, x + 7, 10, kInk);
+}
+
+// A play triangle pointing right (or left) with its tip at (tipX, cy).
+void Arrow(CDrawSurface& s, int tipX, int cy, int nLength, bool bRight, COLORREF c) {
+  for (int i = 0; i < nLength; ++i) {
+    const int xCol = bRight ? tipX - i : tipX + i;
+    s.FillRect(CRect{xCol, cy - i, xCol + 1, cy + i + 1}, c);
+  }
+}
+
+// A white question mark on a blue disc, in the 14 pixels from x.
+void HelpMark(CDrawSurface& s, int x) {
+  Ball(s, x + 7, 7.5, 6.5, kSvfBlue, RGB(10, 40, 120), 1);
+  s.Polyline({{x + 5, 5}, {x + 5, 4}, {x + 6, 3}, {x + 8, 3}, {x + 9, 4}, {x + 9, 6}, {x + 7, 8}, {x + 7, 9}}, kWhite, 2);
+  s.FillRect(CRect{x + 6, 11, x + 8, 13}, kWhite);
+}
+
+void Cross(CDrawSurface& s, int x, int y, int n, COLORREF c) {
+  s.Line(x, y, x + n, y + n, c, 2);
+  s.Line(x + n, y, x, y + n, c, 2);
+}
+
+void Chip(CDrawSurface& s, const CRect& body) {
+  for (int x = body.left + 1; x < body.right - 1; x += 2) {
+    s.FillRect(CRect{x, body.top - 1, x + 1, body.top}, RGB(150, 150, 150));
+    s.FillRect(CRect{x, body.bottom, x + 1, body.bottom + 1}, RGB(150, 150, 150));
+  }
+  s.FillRect(body, RGB(40, 40, 40));
+}
+
+void ScriptGlyph(CDrawSurface& s, int nButton) {
+  const int x = nButton * 16;
+  auto R = [&](int l, int t, int r, int b) { return CRect{x + l, t, x + r, b}; };
+  switch (nButton) {
+    case 0:  // New SVF file
+      Page(s, R(2, 1, 13, 14));
+      Wave(s, x + 4, 6);
+      break;
+    case 1:  // Open SVF file
+      Page(s, R(5, 1, 14, 10));
+      Wave(s, x + 6, 4);
+      s.FillRect(R(1, 7, 13, 14), RGB(236, 200, 80));
+      s.FrameRect(R(1, 7, 13, 14), RGB(120, 90, 20));
+      break;
+    case 2:  // Save SVF file
+    case 3:  // Save SVF file as
+      s.FillRect(R(1, 1, 14, 14), kSvfBlue);
+      s.FillRect(R(4, 1, 11, 6), kWhite);
+      s.FillRect(R(4, 9, 11, 14), RGB(180, 180, 180));
+      if (nButton == 3)
+        for (int i = 0; i < 3; ++i) s.FillRect(R(3 + 4 * i, 11, 5 + 4 * i, 13), kInk);
+      break;
+    case 4:  // Scan (S or s)
+      Arrow(s, x + 7, 7, 6, true, kPlayGreen);
+      Word(s, x + 10, 5, "S", kInk);
+      break;
+    case 5:  // Record (R or r)
+      Ball(s, x + 6.5, 7.5, 5, RGB(220, 20, 20), RGB(120, 0, 0), 1);
+      Word(s, x + 12, 9, "R", kInk);
+      break;
+    case 6:  // User Prompt (P or p)
+      Bubble(s, x, RGB(255, 255, 200));
+      Word(s, x + 3, 4, "!", kInk);
+      Word(s, x + 8, 4, "P", kInk);
+      break;
+    case 7:  // User Query (Q or q)
+      Bubble(s, x, RGB(210, 235, 255));
+      Word(s, x + 3, 4, "?", kInk);
+      Word(s, x + 8, 4, "Q", kInk);
+      break;
+    case 8:  // User Comment (C or c)
+      Bubble(s, x, kWhite);
+      TextLines(s, x + 3, 3, 3, 6);
+      Word(s, x + 10, 4, "C", kInk);
+      break;
+    case 9:  // Add Loop to SVF file
+      for (int a = 30; a <= 330; a += 4) {
+        const double rad = a * 3.14159265358979 / 180.0;
+        Disc(s, x + 8 + 5 * std::cos(rad), 7.5 - 5 * std::sin(rad), 1, kSvfBlue);
+      }
+      Triangle(s, x + 12, 1, 4, true, kSvfBlue);
+      break;
+    case 10:  // View SVF file
+      Page(s, R(1, 1, 11, 14));
+      Wave(s, x + 2, 3);
+      Magnifier(s, x + 6, 5);
+      break;
+    case 11:  // Play SVF file to end (F5)
+      Arrow(s, x + 10, 7, 6, true, kPlayGreen);
+      s.FillRect(R(11, 1, 13, 14), kPlayGreen);
+      break;
+    case 12:  // Play SVF file to end with delay (F6)
+      Arrow(s, x + 7, 7, 6, true, kPlayGreen);
+      Ball(s, x + 11.5, 10.5, 3.5, kWhite, kInk, 1);
+      s.Line(x + 11, 9, x + 11, 10, kInk);
+      s.Line(x + 11, 10, x + 12, 10, kInk);
+      break;
+    case 13:  // Play SVF file Step (F7)
+      s.FillRect(R(3, 3, 5, 12), kPlayGreen);
+      Arrow(s, x + 11, 7, 5, true, kPlayGreen);
+      break;
+    case 14:  // Rewind SVF file (F8)
+      s.FillRect(R(2, 2, 4, 13), kPlayGreen);
+      Arrow(s, x + 4, 7, 5, false, kPlayGreen);
+      Arrow(s, x + 9, 7, 5, false, kPlayGreen);
+      break;
+    case 15:  // View Log
+      Page(s, R(1, 1, 11, 14));
+      TextLines(s, x + 3, 4, 4, 5);
+      Magnifier(s, x + 6, 5);
+      break;
+    case 16:  // Help
+      HelpMark(s, x + 1);
+      break;
+    case 17:  // Close
+      Cross(s, x + 3, 3, 9, kCloseRed);
+      break;
+  }
+}
+
+enum class FlashIcon { Setup, Info, View, Erase, Program, Verify, Test, Utilities, Help, Close };
+
+// A 42 by 15 flash button: a picture on the left, the command's word beside it.
+void FlashGlyph(CDrawSurface& s, int nButton, FlashIcon icon, std::string_view word) {
+  const int x = nButton * 42;
+  auto R = [&](int l, int t, int r, int b) { return CRect{x + l, t, x + r, b}; };
+  switch (icon) {
+    case FlashIcon::Setup:
+      Page(s, R(2, 1, 12, 14));
+      TextLines(s, x + 4, 5, 3, 5);
+      s.FillRect(R(9, 9, 14, 11), kPlayGreen);
+      s.FillRect(R(10, 8, 12, 13), kPlayGreen);
+      break;
+    case FlashIcon::Info:
+      Ball(s, x + 7.5, 7.5, 6, kSvfBlue, RGB(10, 40, 120), 1);
+      s.FillRect(R(7, 3, 9, 5), kWhite);
+      s.FillRect(R(7, 6, 9, 12), kWhite);
+      break;
+    case FlashIcon::View:
+      Chip(s, R(2, 3, 10, 12));
+      Magnifier(s, x + 5, 4);
+      break;
+    case FlashIcon::Erase:
+      for (int i = 0; i < 7; ++i) s.FillRect(R(6 - i / 2, 3 + i, 13 - i / 2, 4 + i), i < 3 ? kWhite : RGB(236, 120, 150));
+      s.Polyline({{x + 6, 3}, {x + 12, 3}, {x + 9, 9}, {x + 3, 9}, {x + 6, 3}}, kInk);
+      s.Line(x + 2, 12, x + 13, 12, RGB(120, 120, 120));
+      break;
+    case FlashIcon::Program:
+      Chip(s, R(2, 8, 13, 13));
+      s.FillRect(R(7, 1, 9, 5), kCloseRed);
+      Triangle(s, x + 7, 7, 3, false, kCloseRed);
+      s.FillRect(R(5, 5, 11, 6), kCloseRed);
+      break;
+    case FlashIcon::Verify:
+      s.Line(x + 2, 8, x + 5, 11, kPlayGreen, 2);
+      s.Line(x + 5, 11, x + 12, 3, kPlayGreen, 2);
+      break;
+    case FlashIcon::Test:
+      Chip(s, R(2, 3, 13, 12));
+      s.Polyline({{x + 3, 8}, {x + 5, 8}, {x + 6, 5}, {x + 8, 10}, {x + 9, 7}, {x + 12, 7}}, RGB(60, 230, 80));
+      break;
+    case FlashIcon::Utilities:  // a screwdriver
+      s.Line(x + 3, 12, x + 6, 9, RGB(200, 40, 40), 3);
+      s.Line(x + 7, 8, x + 12, 3, RGB(110, 110, 120), 1);
+      s.Line(x + 8, 8, x + 12, 4, RGB(110, 110, 120), 1);
+      break;
+    case FlashIcon::Help: HelpMark(s, x + 1); break;
+    case FlashIcon::Close: Cross(s, x + 3, 3, 9, kCloseRed); break;
+  }
+  Word(s, x + 16, 5, word, kInk);
+}
+
+CDrawSurface ToolStrip(int nResource) {
+  const ToolbarResource& toolbar = *FindToolbar(nResource);
+  int nButtons = 0;
+  for (const ToolbarButton& button : toolbar.buttons) nButtons += button.id != 0;
+  CDrawSurface s(toolbar.buttonWidth * nButtons, toolbar.buttonHeight, kFace);
+  struct FlashButton {
+    FlashIcon icon;
+    const char* word;
+  };
+  static const FlashButton kParallel[] = {
+      {FlashIcon::Setup, "SETUP"}, {FlashIcon::Info, "INFO"},     {FlashIcon::View, "VIEW"},
+      {FlashIcon::Erase, "ERASE"}, {FlashIcon::Program, "PROG"},  {FlashIcon::Verify, "VERIFY"},
+      {FlashIcon::Test, "TEST"},   {FlashIcon::Help, "HELP"},     {FlashIcon::Close, "CLOSE"}};
+  static const FlashButton kSpi[] = {
+      {FlashIcon::Setup, "SETUP"},   {FlashIcon::View, "VIEW"},          {FlashIcon::Erase, "ERASE"},
+      {FlashIcon::Program, "PROG"},  {FlashIcon::Verify, "VERIFY"},      {FlashIcon::Utilities, "UTIL"},
+      {FlashIcon::Test, "TEST"},     {FlashIcon::Help, "HELP"},          {FlashIcon::Close, "CLOSE"}};
+  for (int n = 0; n < nButtons; ++n) {
+    // Nothing touches a glyph's top-left pixel: the window takes its colour as the face to see through.
+    s.SetClip(CRect{toolbar.buttonWidth * n, 0, toolbar.buttonWidth * (n + 1), toolbar.buttonHeight});
+    if (nResource == IDR_SCRIPT_TOOLBAR) ScriptGlyph(s, n);
+    else if (nResource == IDR_FLASH_TOOLBAR && n < static_cast<int>(std::size(kParallel)))
+      FlashGlyph(s, n, kParallel[n].icon, kParallel[n].word);
+    else if (nResource == IDR_SPI_TOOLBAR && n < static_cast<int>(std::size(kSpi)))
+      FlashGlyph(s, n, kSpi[n].icon, kSpi[n].word);
+  }
+  s.ResetClip();
+  return s;
+}
+
 // ---- output ----
 
-bool Write(const std::string& strDir, const char* pName, const CDrawSurface& s) {
-  const std::string strPath = strDir + "/" + pName + ".bmp";
+bool Write(const std::string& strDir, const std::string& strName, const CDrawSurface& s) {
+  const std::string strPath = strDir + "/" + strName + ".bmp";
   if (!SaveBitmapFile(strPath, s)) {
     std::fprintf(stderr, "GenerateBitmaps: cannot write %s\n", strPath.c_str());
     return false;
@@ -636,7 +921,7 @@ int main(int argc, char** argv) {
   }
   const std::string strDir = argv[1];
   bool bOk = true;
-  auto put = [&](const char* pName, const CDrawSurface& s) { bOk = Write(strDir, pName, s) && bOk; };
+  auto put = [&](const std::string& strName, const CDrawSurface& s) { bOk = Write(strDir, strName, s) && bOk; };
 
   const CDrawSurface generic = PortSheet(PortKind::Generic);
   for (const char* pName : {"PORT_LPT1", "PORT_USB", "PORT_USB_ALTERA", "PORT_USB_XILINX", "PORT_USB_AMONTEC",
@@ -665,5 +950,10 @@ int main(int argc, char** argv) {
   put("ThumbWheel", ThumbWheelSheet(false));
   put("SelThumbWheel", ThumbWheelSheet(true));
   put("Toolbar", ToolbarStrip());
+  for (int nResource : {IDR_SCRIPT_TOOLBAR, IDR_FLASH_TOOLBAR, IDR_SPI_TOOLBAR}) {
+    // "Bitmaps/Toolbar239.bmp" and so on, as the window loads them.
+    put(std::filesystem::path(ToolbarBitmapFile(nResource)).stem().string(), ToolStrip(nResource));
+  }
+  for (const PackagePicture& picture : PackagePictures()) put(picture.name, DrawPackagePicture(picture));
   return bOk ? 0 : 1;
 }

@@ -46,6 +46,11 @@ const std::vector<ToolbarResource>& AllToolbars() {
   return toolbars;
 }
 
+std::string ToolbarBitmapFile(int resourceId) {
+  if (resourceId == IDR_MAINFRAME) return "Bitmaps/Toolbar.bmp";
+  return "Bitmaps/Toolbar" + std::to_string(resourceId) + ".bmp";
+}
+
 const ToolbarResource* FindToolbar(int resourceId) {
   for (const ToolbarResource& toolbar : AllToolbars())
     if (toolbar.resourceId == resourceId) return &toolbar;

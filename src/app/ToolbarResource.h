@@ -1,7 +1,7 @@
 #pragma once
 // The toolbars as data: each button's command id and tool tip in order, with
 // separators, and the size of the buttons. The window builds its bars from them;
-// the button images of the main toolbar are one strip of glyphs in button order.
+// each toolbar's button images are one strip of glyphs in button order.
 #include <string>
 #include <vector>
 
@@ -22,5 +22,8 @@ struct ToolbarResource {
 // The toolbar of a resource number (128, 239, 241 or 242), or nullptr.
 const ToolbarResource* FindToolbar(int resourceId);
 const std::vector<ToolbarResource>& AllToolbars();
+// The glyph strip of a toolbar, relative to the work folder: "Bitmaps/Toolbar.bmp"
+// for the main toolbar, "Bitmaps/Toolbar<resource>.bmp" for the tool bars.
+std::string ToolbarBitmapFile(int resourceId);
 
 }  // namespace tavrin

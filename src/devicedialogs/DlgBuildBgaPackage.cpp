@@ -5,6 +5,8 @@ namespace tavrin {
 namespace {
 // Group boxes are not named by the template; these ids only hold the layout.
 enum : int { IDC_NAME_GROUP = 0xE001, IDC_TYPE_GROUP, IDC_DIMENSIONS_GROUP };
+// The pictures beside the two kinds.
+enum : int { IDC_PICTURE_BGA = 0xE101, IDC_PICTURE_FBGA };
 }  // namespace
 
 const DialogLayout& CDlgBuildBgaPackage::GetLayout() const {
@@ -20,7 +22,9 @@ const DialogLayout& CDlgBuildBgaPackage::GetLayout() const {
           {IDC_PACKAGE_NAME, ControlKind::Edit, "", IDC_NAME_GROUP, 1, 1, 1, 1, 0, 24},
           {IDC_TYPE_GROUP, ControlKind::GroupBox, "Package Type", 0, 1, 0},
           {IDC_BGA, ControlKind::Radio, "BGA", IDC_TYPE_GROUP, 0, 0, 1, 1, CS_GROUP},
+          {IDC_PICTURE_BGA, ControlKind::Picture, "", IDC_TYPE_GROUP, 0, 1},
           {IDC_FBGA, ControlKind::Radio, "FBGA", IDC_TYPE_GROUP, 1, 0},
+          {IDC_PICTURE_FBGA, ControlKind::Picture, "", IDC_TYPE_GROUP, 1, 1},
           {IDC_DIMENSIONS_GROUP, ControlKind::GroupBox, "Package Dimensions", 0, 1, 1},
           {IDC_STATIC, ControlKind::Static, "Number of Rows:", IDC_DIMENSIONS_GROUP, 0, 0},
           {IDC_ROWS, ControlKind::Edit, "", IDC_DIMENSIONS_GROUP, 0, 1, 1, 1, 0, 5},
@@ -47,6 +51,7 @@ const CDialog::MessageMap& CDlgBuildBgaPackage::GetMessageMap() const {
 
 int CDlgBuildBgaPackage::OnInitDialog() {
   CDlgBuildPackage::OnInitDialog();
+  ShowPictures({{IDC_PICTURE_BGA, "PkgBGA"}, {IDC_PICTURE_FBGA, "PkgFBGA"}});
   OnBga();
   return 1;
 }

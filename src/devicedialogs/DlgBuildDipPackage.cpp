@@ -4,6 +4,8 @@ namespace tavrin {
 
 namespace {
 enum : int { IDC_NAME_GROUP = 0xE001, IDC_TYPE_GROUP, IDC_PLACEMENT_GROUP, IDC_DIMENSIONS_GROUP };
+// The pictures beside the kind and placement buttons.
+enum : int { IDC_PICTURE_DIP = 0xE101, IDC_PICTURE_SSOP, IDC_PICTURE_VERTICAL, IDC_PICTURE_HORIZONTAL };
 }  // namespace
 
 const DialogLayout& CDlgBuildDipPackage::GetLayout() const {
@@ -17,10 +19,14 @@ const DialogLayout& CDlgBuildDipPackage::GetLayout() const {
           {IDC_PACKAGE_NAME, ControlKind::Edit, "", IDC_NAME_GROUP, 1, 1, 1, 1, 0, 24},
           {IDC_TYPE_GROUP, ControlKind::GroupBox, "Package Type", 0, 1, 0},
           {IDC_DIP, ControlKind::Radio, "DIP", IDC_TYPE_GROUP, 0, 0, 1, 1, CS_GROUP},
+          {IDC_PICTURE_DIP, ControlKind::Picture, "", IDC_TYPE_GROUP, 0, 1},
           {IDC_SSOP, ControlKind::Radio, "SSOP", IDC_TYPE_GROUP, 1, 0},
+          {IDC_PICTURE_SSOP, ControlKind::Picture, "", IDC_TYPE_GROUP, 1, 1},
           {IDC_PLACEMENT_GROUP, ControlKind::GroupBox, "Package Placement", 0, 1, 1},
           {IDC_VERTICAL, ControlKind::Radio, "Vertical", IDC_PLACEMENT_GROUP, 0, 0, 1, 1, CS_GROUP},
+          {IDC_PICTURE_VERTICAL, ControlKind::Picture, "", IDC_PLACEMENT_GROUP, 0, 1},
           {IDC_HORIZONTAL, ControlKind::Radio, "Horizontal", IDC_PLACEMENT_GROUP, 1, 0},
+          {IDC_PICTURE_HORIZONTAL, ControlKind::Picture, "", IDC_PLACEMENT_GROUP, 1, 1},
           {IDC_DIMENSIONS_GROUP, ControlKind::GroupBox, "Package Dimensions", 0, 2, 0, 1, 2},
           {IDC_STATIC, ControlKind::Static, "Total number of Pins:", IDC_DIMENSIONS_GROUP, 0, 0},
           {IDC_TOTAL_PINS, ControlKind::Edit, "", IDC_DIMENSIONS_GROUP, 0, 1, 1, 1, 0, 5},
@@ -47,6 +53,10 @@ const CDialog::MessageMap& CDlgBuildDipPackage::GetMessageMap() const {
 
 int CDlgBuildDipPackage::OnInitDialog() {
   CDlgBuildPackage::OnInitDialog();
+  ShowPictures({{IDC_PICTURE_DIP, "PkgDIP"},
+                {IDC_PICTURE_SSOP, "PkgSSOP"},
+                {IDC_PICTURE_VERTICAL, "PkgVertical"},
+                {IDC_PICTURE_HORIZONTAL, "PkgHorizontal"}});
   OnDip();
   OnVertical();
   return 1;

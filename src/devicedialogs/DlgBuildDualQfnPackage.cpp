@@ -4,6 +4,8 @@ namespace tavrin {
 
 namespace {
 enum : int { IDC_NAME_GROUP = 0xE001, IDC_ROWS_GROUP, IDC_CORNER_GROUP, IDC_DIMENSIONS_GROUP };
+// The pictures of bitmaps 338 to 341 beside their buttons.
+enum : int { IDC_PICTURE_TWO = 0xE101, IDC_PICTURE_THREE, IDC_PICTURE_CORNER, IDC_PICTURE_NO_CORNER };
 }  // namespace
 
 const DialogLayout& CDlgBuildDualQfnPackage::GetLayout() const {
@@ -17,10 +19,14 @@ const DialogLayout& CDlgBuildDualQfnPackage::GetLayout() const {
           {IDC_PACKAGE_NAME, ControlKind::Edit, "", IDC_NAME_GROUP, 1, 1, 1, 1, 0, 24},
           {IDC_ROWS_GROUP, ControlKind::GroupBox, "Number of Rows", 0, 1, 0},
           {IDC_TWO_ROWS, ControlKind::Radio, "Two", IDC_ROWS_GROUP, 0, 0, 1, 1, CS_GROUP},
+          {IDC_PICTURE_TWO, ControlKind::Picture, "", IDC_ROWS_GROUP, 0, 1},
           {IDC_THREE_ROWS, ControlKind::Radio, "Three", IDC_ROWS_GROUP, 1, 0},
+          {IDC_PICTURE_THREE, ControlKind::Picture, "", IDC_ROWS_GROUP, 1, 1},
           {IDC_CORNER_GROUP, ControlKind::GroupBox, "Corner Pins", 0, 1, 1},
           {IDC_CORNER_PINS, ControlKind::Radio, "Corner Pins", IDC_CORNER_GROUP, 0, 0, 1, 1, CS_GROUP},
+          {IDC_PICTURE_CORNER, ControlKind::Picture, "", IDC_CORNER_GROUP, 0, 1},
           {IDC_NO_CORNER_PINS, ControlKind::Radio, "No Corner Pins", IDC_CORNER_GROUP, 1, 0},
+          {IDC_PICTURE_NO_CORNER, ControlKind::Picture, "", IDC_CORNER_GROUP, 1, 1},
           {IDC_DIMENSIONS_GROUP, ControlKind::GroupBox, "Package Dimensions", 0, 2, 0, 1, 2},
           {IDC_STATIC, ControlKind::Static, "Number of Pins in Row A", IDC_DIMENSIONS_GROUP, 0, 0},
           {IDC_ROW_A_PINS, ControlKind::Edit, "", IDC_DIMENSIONS_GROUP, 0, 1, 1, 1, 0, 5},
@@ -47,6 +53,10 @@ const CDialog::MessageMap& CDlgBuildDualQfnPackage::GetMessageMap() const {
 
 int CDlgBuildDualQfnPackage::OnInitDialog() {
   CDlgBuildPackage::OnInitDialog();
+  ShowPictures({{IDC_PICTURE_TWO, "PkgTwoRows"},
+                {IDC_PICTURE_THREE, "PkgThreeRows"},
+                {IDC_PICTURE_CORNER, "PkgCornerPins"},
+                {IDC_PICTURE_NO_CORNER, "PkgNoCornerPins"}});
   m_nPadRows = 2;
   CheckDlgButton(IDC_TWO_ROWS, 1);
   CheckDlgButton(IDC_THREE_ROWS, 0);

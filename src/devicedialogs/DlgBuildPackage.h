@@ -7,6 +7,7 @@
 #include <string>
 
 #include "devicedialogs/PackageDesign.h"
+#include "devicedialogs/PackagePicture.h"
 #include "platform/Dialog.h"
 
 namespace tavrin {
@@ -53,6 +54,10 @@ class CDlgBuildPackage : public CDialog {
   CDlgBuildPackage(int templateId, int nameId, int statusId);
   // The drawing text of the current set at the zoom.
   virtual std::string WriteDrawing(int nZoom) = 0;
+  // Shows the pictures beside the choices, from the work folder's Bitmaps.
+  void ShowPictures(const std::vector<std::pair<int, const char*>>& controls) {
+    m_pictures.Show(*this, WorkDir(), controls);
+  }
 
  private:
   std::string WorkDir() const;
@@ -61,6 +66,7 @@ class CDlgBuildPackage : public CDialog {
 
   int m_nNameId;
   int m_nStatusId;
+  CPackagePictures m_pictures;
 };
 
 }  // namespace tavrin

@@ -7,18 +7,27 @@
 
 namespace tavrin {
 
+namespace {
+// The template does not number its pictures; these ids only hold them.
+enum : int { IDC_PICTURE_BGA = 0xE101, IDC_PICTURE_QFP, IDC_PICTURE_DIP, IDC_PICTURE_DUAL_QFN };
+}  // namespace
+
 const DialogLayout& CDlgPackageBuilder::GetLayout() const {
   static const DialogLayout layout{
       IDD,
       "Package Builder",
       {
-          {IDC_STATIC, ControlKind::Static, "Select the type of Package to build:", 0, 0, 0, 1, 2},
+          {IDC_STATIC, ControlKind::Static, "Select the type of Package to build:", 0, 0, 0, 1, 4},
           {IDC_BUILD_BGA, ControlKind::PushButton, "BGA/FBGA", 0, 1, 0},
-          {IDC_BUILD_QFP, ControlKind::PushButton, "QFP/PLCC", 0, 1, 1},
+          {IDC_PICTURE_BGA, ControlKind::Picture, "", 0, 1, 1},
+          {IDC_BUILD_QFP, ControlKind::PushButton, "QFP/PLCC", 0, 1, 2},
+          {IDC_PICTURE_QFP, ControlKind::Picture, "", 0, 1, 3},
           {IDC_BUILD_DIP, ControlKind::PushButton, "DIP/SSOP", 0, 2, 0},
-          {IDC_BUILD_DUAL_QFN, ControlKind::PushButton, "DUAL QFN", 0, 2, 1},
-          {IDHELP, ControlKind::PushButton, "Help", 0, 3, 0},
-          {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 3, 1},
+          {IDC_PICTURE_DIP, ControlKind::Picture, "", 0, 2, 1},
+          {IDC_BUILD_DUAL_QFN, ControlKind::PushButton, "DUAL QFN", 0, 2, 2},
+          {IDC_PICTURE_DUAL_QFN, ControlKind::Picture, "", 0, 2, 3},
+          {IDHELP, ControlKind::PushButton, "Help", 0, 3, 0, 1, 2},
+          {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 3, 2, 1, 2},
       }};
   return layout;
 }
@@ -31,6 +40,16 @@ const CDialog::MessageMap& CDlgPackageBuilder::GetMessageMap() const {
       On(IDC_BUILD_DUAL_QFN, BN_CLICKED, &CDlgPackageBuilder::OnBuildDualQfn),
   };
   return map;
+}
+
+int CDlgPackageBuilder::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_pictures.Show(*this, m_strWorkDir,
+                  {{IDC_PICTURE_BGA, "PkgFamilyBGA"},
+                   {IDC_PICTURE_QFP, "PkgFamilyQFP"},
+                   {IDC_PICTURE_DIP, "PkgFamilyDIP"},
+                   {IDC_PICTURE_DUAL_QFN, "PkgFamilyDualQFN"}});
+  return 1;
 }
 
 void CDlgPackageBuilder::OnHelp() { WinHelp(kHelpContext); }

@@ -3,6 +3,7 @@
 // opener reloads its package tables when m_bPackageCreated is set afterwards.
 #include <string>
 
+#include "devicedialogs/PackagePicture.h"
 #include "platform/Dialog.h"
 
 namespace tavrin {
@@ -21,6 +22,7 @@ class CDlgPackageBuilder : public CDialog {
   CDlgPackageBuilder() : CDialog(IDD) {}
 
   const DialogLayout& GetLayout() const override;
+  int OnInitDialog() override;
 
   void OnBuildBga();
   void OnBuildQfp();
@@ -38,6 +40,8 @@ class CDlgPackageBuilder : public CDialog {
   // Runs one builder; closes the chooser too when the builder asked to exit.
   template <class Builder>
   void RunBuilder();
+
+  CPackagePictures m_pictures;
 };
 
 }  // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -10,6 +11,7 @@
 #include "devicedialogs/DlgBuildDualQfnPackage.h"
 #include "devicedialogs/DlgBuildQfpPackage.h"
 #include "devicedialogs/PackageIndex.h"
+#include "devicedialogs/PackagePicture.h"
 #include "devicedialogs/TempFolder.h"
 #include "support/ScriptedUi.h"
 
@@ -117,6 +119,110 @@ TEST(DlgPackageBuilder, ExitPackageBuilderClosesTheChooserAndHelpShowsItsContext
   EXPECT_EQ(IDOK, chooser.DoModal());
   EXPECT_EQ(0, chooser.m_bPackageCreated);
   EXPECT_EQ("help 0x2011B", ui.Log().front());
+}
+
+bool SamePixels(const CDrawSurface& a, const CDrawSurface& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
+  return true;
+}
+
+// Every picture control of the dialog shows one of the shipped package pictures,
+// stands right of a button of its own group and row, and differs from the other
+// pictures of its group. Adds the names of the pictures shown to shown.
+void CheckPictures(CDialog& d, std::vector<std::string>& shown) {
+  std::map<int, std::vector<const CDrawSurface*>> groups;
+  const auto& controls = d.GetLayout().controls;
+  for (const ControlLayout& c : controls) {
+    if (c.kind != ControlKind::Picture) continue;
+    SCOPED_TRACE("picture control " + std::to_string(c.id));
+    bool bBeside = false;
+    for (const ControlLayout& b : controls)
+      bBeside |= (b.kind == ControlKind::Radio || b.kind == ControlKind::PushButton) && b.group == c.group &&
+                 b.row == c.row && b.col + 1 == c.col;
+    EXPECT_TRUE(bBeside);
+    const CDrawSurface* picture = d.Control(c.id).picture;
+    ASSERT_NE(nullptr, picture);
+    ASSERT_FALSE(picture->IsEmpty());
+    const PackagePicture* found = nullptr;
+    for (const PackagePicture& p : PackagePictures())
+      if (SamePixels(DrawPackagePicture(p), *picture)) found = &p;
+    ASSERT_NE(nullptr, found) << "not a shipped package picture";
+    shown.push_back(found->name);
+    for (const CDrawSurface* other : groups[c.group]) EXPECT_FALSE(SamePixels(*other, *picture));
+    groups[c.group].push_back(picture);
+  }
+}
+
+TEST(DlgPackageBuilder, EveryPictureControlShowsAShippedPackagePicture) {
+  struct Builder {
+    int button, templateId, returnId;
+    std::size_t pictures;
+  };
+  const Builder builders[] = {
+      {CDlgPackageBuilder::IDC_BUILD_BGA, CDlgBuildBgaPackage::IDD, CDlgBuildBgaPackage::IDC_RETURN_TO_MAIN_MENU, 2},
+      {CDlgPackageBuilder::IDC_BUILD_DIP, CDlgBuildDipPackage::IDD, CDlgBuildDipPackage::IDC_RETURN_TO_MAIN_MENU, 4},
+      {CDlgPackageBuilder::IDC_BUILD_QFP, CDlgBuildQfpPackage::IDD, CDlgBuildQfpPackage::IDC_RETURN_TO_MAIN_MENU, 5},
+      {CDlgPackageBuilder::IDC_BUILD_DUAL_QFN, CDlgBuildDualQfnPackage::IDD,
+       CDlgBuildDualQfnPackage::IDC_RETURN_TO_MAIN_MENU, 4},
+  };
+  std::vector<std::string> shown;
+  CScriptedUi ui;
+  CDlgPackageBuilder chooser;
+  chooser.m_strWorkDir = std::string(TEST_DATA_DIR) + "/";
+  ui.ExpectDialog(CDlgPackageBuilder::IDD, [&](CDialog& d) {
+    std::vector<std::string> families;
+    CheckPictures(d, families);
+    EXPECT_EQ(4u, families.size());
+    shown.insert(shown.end(), families.begin(), families.end());
+    for (const Builder& b : builders) d.UserClick(b.button);
+    d.UserClick(IDCANCEL);
+  });
+  for (const Builder& b : builders)
+    ui.ExpectDialog(b.templateId, [&shown, &b](CDialog& d) {
+      SCOPED_TRACE(d.Title());
+      std::vector<std::string> pictures;
+      CheckPictures(d, pictures);
+      EXPECT_EQ(b.pictures, pictures.size());
+      shown.insert(shown.end(), pictures.begin(), pictures.end());
+      d.UserClick(b.returnId);
+    });
+  chooser.DoModal();
+
+  // Each shipped picture stands beside exactly one choice.
+  std::vector<std::string> expected;
+  for (const PackagePicture& p : PackagePictures()) expected.push_back(p.name);
+  std::sort(expected.begin(), expected.end());
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(expected, shown);
+}
+
+TEST(DlgPackageBuilder, MissingPicturesLeaveTheControlsEmptyAndTheBuildersWork) {
+  CTempFolder work;
+  CScriptedUi ui;
+  CDlgPackageBuilder chooser;
+  chooser.m_strWorkDir = work.Path();
+  ui.ExpectDialog(CDlgPackageBuilder::IDD,
+                  [](CDialog& d) {
+                    for (const ControlLayout& c : d.GetLayout().controls)
+                      if (c.kind == ControlKind::Picture) {
+                        ASSERT_NE(nullptr, d.Control(c.id).picture);
+                        EXPECT_TRUE(d.Control(c.id).picture->IsEmpty());
+                      }
+                    d.UserClick(CDlgPackageBuilder::IDC_BUILD_QFP);
+                  })
+      .ExpectDialog(CDlgBuildQfpPackage::IDD, [](CDialog& d) {
+        d.UserEditText(CDlgBuildQfpPackage::IDC_PACKAGE_NAME, "Q8");
+        d.UserEditText(CDlgBuildQfpPackage::IDC_TOTAL_PINS, "8");
+        d.UserEditText(CDlgBuildQfpPackage::IDC_VERTICAL_PINS, "2");
+        d.UserClick(CDlgBuildQfpPackage::IDC_CREATE_PACKAGE);
+        EXPECT_EQ("Package Q8 was created!!", d.GetDlgItemText(CDlgBuildQfpPackage::IDC_STATUS));
+        d.UserClick(CDlgBuildQfpPackage::IDC_EXIT_PACKAGE_BUILDER);
+      });
+  EXPECT_EQ(IDOK, chooser.DoModal());
+  EXPECT_EQ(1, chooser.m_bPackageCreated);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "MainWindow.h"
+#include "QtStrings.h"
 #include "QtTestEnvironment.h"
 #include "QtUi.h"
 #include "app/MenuResource.h"
@@ -27,6 +28,14 @@ std::vector<unsigned> ButtonIds(QToolBar* bar) {
   for (QAction* action : bar->actions())
     if (!action->isSeparator() && action->data().toUInt() != 0) ids.push_back(action->data().toUInt());
   return ids;
+}
+
+// Buttons whose glyph did not load show their text instead of an image.
+int ButtonsWithoutIcon(QToolBar* bar) {
+  int n = 0;
+  for (QAction* action : bar->actions())
+    if (!action->isSeparator() && action->data().toUInt() != 0 && action->icon().isNull()) ++n;
+  return n;
 }
 
 std::vector<unsigned> ResourceIds(int resource) {
@@ -63,6 +72,7 @@ TEST(MainWindow, BuildsItsMenusToolbarsAndRebars) {
     ASSERT_NE(nullptr, main);
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(ResourceIds(IDR_MAINFRAME), ButtonIds(main));
+    EXPECT_EQ(0, ButtonsWithoutIcon(main));
     for (QAction* action : main->actions()) {
       if (action->data().toUInt() == ID_ADD_PORT) {
         EXPECT_EQ(QStringLiteral("Add Port"), action->toolTip());
@@ -76,6 +86,7 @@ TEST(MainWindow, BuildsItsMenusToolbarsAndRebars) {
       ASSERT_NE(nullptr, rebar);
       EXPECT_FALSE(rebar->isVisible());
       EXPECT_EQ(ResourceIds(bar), ButtonIds(rebar));
+      EXPECT_EQ(0, ButtonsWithoutIcon(rebar));
       EXPECT_EQ(1, rebar->findChildren<QLineEdit*>().size());
     }
     QLineEdit* svf = window.Bar(IDR_SCRIPT_TOOLBAR)->findChild<QLineEdit*>();
@@ -95,6 +106,50 @@ TEST(MainWindow, BuildsItsMenusToolbarsAndRebars) {
     // Restore the settings the window reads from the configuration file.
     window.Document().m_bShowMainToolbar = 1;
     window.Document().m_bShowStatusBar = 1;
+  }
+  SetUiBackend(nullptr);
+  std::filesystem::current_path(previous, ec);
+}
+
+TEST(MainWindow, ShowsTheTitleTheRecentFilesAndTheSavedPlacement) {
+  std::error_code ec;
+  const std::filesystem::path previous = std::filesystem::current_path(ec);
+  std::filesystem::current_path(TEST_DATA_DIR, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  CQtUi ui;
+  SetUiBackend(&ui);
+  {
+    CMainWindow window(ui);
+    window.show();
+    EXPECT_EQ(ToQString("Untitled - " + AppTitle()), window.windowTitle());
+    window.Document().SetTitle("/boards/board.scn");
+    EXPECT_EQ(ToQString("board.scn - " + AppTitle()), window.windowTitle());
+
+    // The File menu has a place for each of the four recent files; those the list
+    // does not hold stay out of sight.
+    CRecentFileList& recent = *window.Document().m_pRecentFileList;
+    while (recent.GetCount() > 0) recent.Remove(0);
+    recent.Add("/boards/a.scn");
+    recent.Add("/boards/b.scn");
+    QMenu* file = window.menuBar()->actions()[0]->menu();
+    ASSERT_NE(nullptr, file);
+    emit file->aboutToShow();
+    QStringList shown;
+    int nPlaces = 0;
+    for (QAction* action : file->actions()) {
+      const unsigned id = action->data().toUInt();
+      if (id < ID_FILE_MRU_FILE1 || id > ID_FILE_MRU_FILE4) continue;
+      ++nPlaces;
+      if (action->isVisible()) shown << action->text();
+    }
+    EXPECT_EQ(4, nPlaces);
+    EXPECT_EQ((QStringList{QStringLiteral("&1 /boards/b.scn"), QStringLiteral("&2 /boards/a.scn")}), shown);
+
+    // A scan file's placement moves the window, frame included, and reads back.
+    window.Frame().SetWindowPlacement(100, 80, 700, 500);
+    CRect rc;
+    ASSERT_TRUE(window.GetWindowRect(rc));
+    EXPECT_EQ((CRect{100, 80, 800, 580}), rc);
   }
   SetUiBackend(nullptr);
   std::filesystem::current_path(previous, ec);

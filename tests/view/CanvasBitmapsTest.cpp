@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ToolbarResource.h"
 #include "objects/Scan7SegLED.h"
 #include "objects/ScanBarGraphLED.h"
 #include "objects/ScanDIPswitch.h"
@@ -260,6 +261,35 @@ TEST(CanvasBitmaps, ToolbarStripHoldsOneGlyphPerButton) {
     for (int y = 0; y < 15 && !bDrawn; ++y)
       for (int x = 16 * n; x < 16 * n + 16 && !bDrawn; ++x) bDrawn = strip.GetPixel(x, y) != face;
     EXPECT_TRUE(bDrawn) << "button " << n;
+  }
+}
+
+TEST(CanvasBitmaps, EveryToolbarHasADistinctGlyphForEachButton) {
+  for (const ToolbarResource& toolbar : AllToolbars()) {
+    SCOPED_TRACE(toolbar.resourceId);
+    std::string strFile = ToolbarBitmapFile(toolbar.resourceId);
+    ASSERT_EQ(0u, strFile.find("Bitmaps/"));
+    strFile = strFile.substr(8, strFile.size() - 8 - 4);
+    const CDrawSurface& strip = Sheet(strFile);
+    ASSERT_FALSE(strip.IsEmpty()) << strFile << " did not load";
+    int nButtons = 0;
+    for (const ToolbarButton& button : toolbar.buttons) nButtons += button.id != 0;
+    const int w = toolbar.buttonWidth, h = toolbar.buttonHeight;
+    ASSERT_EQ(w * nButtons, strip.Width());
+    ASSERT_EQ(h, strip.Height());
+    const COLORREF face = strip.GetPixel(0, 0);
+    for (int n = 0; n < nButtons; ++n) {
+      const CRect glyph{n * w, 0, (n + 1) * w, h};
+      // The window sees through the colour of each glyph's top-left pixel.
+      EXPECT_EQ(face, strip.GetPixel(glyph.left, 0)) << "button " << n;
+      bool bDrawn = false;
+      for (int y = 0; y < h && !bDrawn; ++y)
+        for (int x = glyph.left; x < glyph.right && !bDrawn; ++x) bDrawn = strip.GetPixel(x, y) != face;
+      EXPECT_TRUE(bDrawn) << "button " << n;
+      for (int m = 0; m < n; ++m)
+        EXPECT_FALSE(SamePicture(strFile, glyph, strFile, CRect{m * w, 0, (m + 1) * w, h}))
+            << "buttons " << m << " and " << n << " look the same";
+    }
   }
 }
 
