@@ -1,5 +1,7 @@
 #include "app/MainFrame.h"
 
+#include <algorithm>
+
 #include "app/Resource.h"
 #include "app/ToolbarResource.h"
 #include "document/ConfigFile.h"
@@ -36,6 +38,53 @@ int CMainFrame::PreCreateWindow(CREATESTRUCT& cs, const std::string& strWorkDir)
     else if (tag == "<DefaultWindowY>") cs.y = n;
   });
   return 1;
+}
+
+namespace {
+
+// Placement values come from files: kept within what any screen holds, so that
+// the rectangle's edges cannot overflow; the window system sets the least size.
+CRect PlacementRect(int x, int y, int cx, int cy) {
+  constexpr int kMaxCoordinate = 1 << 20;
+  x = std::clamp(x, -kMaxCoordinate, kMaxCoordinate);
+  y = std::clamp(y, -kMaxCoordinate, kMaxCoordinate);
+  cx = std::clamp(cx, 0, kMaxCoordinate);
+  cy = std::clamp(cy, 0, kMaxCoordinate);
+  return CRect{x, y, x + cx, y + cy};
+}
+
+}  // namespace
+
+void CMainFrame::ApplyCreatePlacement(const CREATESTRUCT& cs) {
+  int x = 0, y = 0, cx = 0, cy = 0;
+  if (!GetWindowPlacement(x, y, cx, cy)) return;
+  if (cs.x != CW_USEDEFAULT) x = cs.x;
+  if (cs.y != CW_USEDEFAULT) y = cs.y;
+  if (cs.cx != CW_USEDEFAULT) cx = cs.cx;
+  if (cs.cy != CW_USEDEFAULT) cy = cs.cy;
+  m_pHost->MoveWindow(PlacementRect(x, y, cx, cy), false);
+}
+
+bool CMainFrame::GetWindowPlacement(int& x, int& y, int& cx, int& cy) const {
+  CRect rc;
+  if (!m_pHost || !m_pHost->GetWindowRect(rc)) return false;
+  x = rc.left;
+  y = rc.top;
+  cx = rc.Width();
+  cy = rc.Height();
+  return true;
+}
+
+void CMainFrame::SetWindowPlacement(int x, int y, int cx, int cy) {
+  if (m_pHost) m_pHost->MoveWindow(PlacementRect(x, y, cx, cy), true);
+}
+
+void CMainFrame::OnUpdateFrameTitle() {
+  if (!m_pHost || !m_pDoc) return;
+  const std::string& strTitle = m_pDoc->GetTitle();
+  const size_t slash = strTitle.find_last_of('/');
+  const std::string strName = slash == std::string::npos ? strTitle : strTitle.substr(slash + 1);
+  m_pHost->SetWindowText(strName + " - " + AppTitle());
 }
 
 int CMainFrame::OnCreate() {

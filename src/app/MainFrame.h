@@ -8,6 +8,7 @@
 
 #include "app/DialogBar.h"
 #include "platform/CmdUI.h"
+#include "platform/Geometry.h"
 
 namespace tavrin {
 
@@ -47,6 +48,14 @@ class IFrameHost {
   }
   // Loads a tool rebar's toolbar again before the rebar is shown.
   virtual bool LoadToolBar(int /*nBar*/) { return true; }
+  // The main window's rectangle in screen coordinates, frame included; false when
+  // there is no window to ask.
+  virtual bool GetWindowRect(CRect& /*rc*/) const { return false; }
+  // Moves and sizes the main window to rc (as GetWindowRect gives it); with
+  // bActivate it also comes to the top of the window order and is shown.
+  virtual void MoveWindow(const CRect& /*rc*/, bool /*bActivate*/) {}
+  // The text of the main window's title bar.
+  virtual void SetWindowText(const std::string& /*strText*/) {}
 };
 
 class CMainFrame {
@@ -64,9 +73,19 @@ class CMainFrame {
   // current at start-up (or of strWorkDir, which ends with a separator). Returns 1.
   int PreCreateWindow(CREATESTRUCT& cs) const;
   int PreCreateWindow(CREATESTRUCT& cs, const std::string& strWorkDir) const;
+  // Puts the window where cs says; a value cs leaves to the window system keeps
+  // the window's own, so x and y apply each on its own.
+  void ApplyCreatePlacement(const CREATESTRUCT& cs);
   // Makes the main toolbar, the status bar and the three hidden tool rebars.
   // Returns 0, or -1 when a bar could not be made.
   int OnCreate();
+
+  // The main window's place and size in screen coordinates; false without a window.
+  bool GetWindowPlacement(int& x, int& y, int& cx, int& cy) const;
+  // Moves and sizes the main window at once, brings it to the top and shows it.
+  void SetWindowPlacement(int x, int y, int cx, int cy);
+  // The title bar shows the document's file name, then the program's name.
+  void OnUpdateFrameTitle();
 
   void ShowControlBar(int nBar, int bShow, int bDelay);
   int IsToolbarShown() const { return m_bToolbarShown; }

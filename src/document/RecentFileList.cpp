@@ -63,8 +63,10 @@ std::string CRecentFileList::GetDisplayName(int nIndex) const {
 bool CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) const {
   int index = static_cast<int>(pCmdUI->m_nID) - static_cast<int>(m_nStart);
   if (index < 0 || index >= GetCount()) {
-    // An empty list still shows its first item, greyed, as a place holder.
+    // An empty list still shows its first item, greyed, as a place holder; the
+    // items of entries the list does not hold take no place.
     if (index == 0) pCmdUI->SetText("Recent File");
+    else pCmdUI->Show(false);
     pCmdUI->Enable(0);
     return false;
   }

@@ -28,7 +28,7 @@ class CRecentFileList {
   // length by dropping its folders.
   std::string GetDisplayName(int nIndex) const;
   // Fills the menu item of entry cmdUI.m_nID - nStart; returns false when the
-  // item has no file (the item is then disabled).
+  // item has no file (the item is then disabled, and hidden unless it is the first).
   bool UpdateMenu(CCmdUI* pCmdUI) const;
 
  private:

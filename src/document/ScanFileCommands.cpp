@@ -66,6 +66,13 @@ int ReadLines(CZelvorDoc& doc, const CScanFileLines& lines) {
   return bScanning;
 }
 
+// The profile gets the list at once, so that it is there at the next start.
+void RememberRecentFile(CZelvorDoc& doc, const std::string& strPath) {
+  if (!doc.m_pRecentFileList) return;
+  doc.m_pRecentFileList->Add(strPath);
+  doc.m_pRecentFileList->WriteList();
+}
+
 void ResumeScanning(CZelvorDoc& doc, int bScanning) {
   doc.m_bScanning = bScanning && doc.m_pPort ? 1 : 0;
   if (doc.m_bScanning) doc.m_pPort->ResetTap();
@@ -132,7 +139,7 @@ void OnFileOpen(CZelvorDoc& doc) {
   } else {
     CWaitCursor readWait;
     doc.SetTitle(strPath);
-    if (doc.m_pRecentFileList) doc.m_pRecentFileList->Add(strPath);
+    RememberRecentFile(doc, strPath);
     doc.m_strSavePath = strPath;
     bScanning = ReadLines(doc, lines);
   }
@@ -150,28 +157,39 @@ void OnFileMruFile(CZelvorDoc& doc, int nEntry) {
 
 int DoFileSave(CZelvorDoc& doc) {
   if (doc.m_bScriptPlaying) return 0;
-  if (doc.m_strSavePath.empty()) PromptScanFileName(doc, "Save Scan File As", "SAVE");
+  if (doc.m_strSavePath.empty()) {
+    // The user cancelled: nothing to report, and the document stays changed.
+    PromptScanFileName(doc, "Save Scan File As", "SAVE");
+    if (doc.m_strSavePath.empty()) return 0;
+  }
   const std::string strPath = doc.m_strSavePath;
   CTextWriter out(strPath);
-  if (!strPath.empty()) {
+  {
     CWaitCursor wait;
     CScanFileWriter(doc).WriteScanFile(out);
   }
   // The document stays changed until its file is really written.
-  if (strPath.empty() || !out.Close()) {
+  if (!out.Close()) {
     AfxMessageBox("Could not open file " + strPath + "\nCheck if file is Read-only.", MB_ICONINFORMATION);
     return 0;
   }
   doc.m_bDirty = 0;
   doc.SetTitle(strPath);
-  if (doc.m_pRecentFileList) doc.m_pRecentFileList->Add(strPath);
+  RememberRecentFile(doc, strPath);
   doc.m_bViewChanged = 1;
   return 1;
 }
 
 int DoFileSaveAs(CZelvorDoc& doc) {
   if (doc.m_bScriptPlaying) return 0;
+  const std::string strPrevious = doc.m_strSavePath;
   PromptScanFileName(doc, "Save Scan File As", "SAVE");
+  // Cancel ends the Save As there: no second dialog, no message, and the
+  // document keeps its file and its changes.
+  if (doc.m_strSavePath.empty()) {
+    doc.m_strSavePath = strPrevious;
+    return 0;
+  }
   return DoFileSave(doc);
 }
 

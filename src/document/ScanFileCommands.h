@@ -25,7 +25,8 @@ void OnFileOpen(CZelvorDoc& doc);
 void DoFileOpen(CZelvorDoc& doc, const std::string& strPath);
 // Recent file n, 0 to 3.
 void OnFileMruFile(CZelvorDoc& doc, int nEntry);
-// Save and Save As; 1 when the file was written.
+// Save and Save As; 1 when the file was written, 0 when it could not be (said in
+// a message) or the user cancelled the dialog (said nowhere).
 int DoFileSave(CZelvorDoc& doc);
 int DoFileSaveAs(CZelvorDoc& doc);
 

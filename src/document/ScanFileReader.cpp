@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/MainFrame.h"
 #include "device/BsdlReader.h"
 #include "device/ScanObj.h"
 #include "document/ScanFileCommands.h"
@@ -296,10 +297,12 @@ void CScanFileReader::ReadScanFileCurrent(int& bScanning) {
   d.m_nPrevZoom = nZoom;
   d.m_nGridSize = NextInt();
   if (layout.bWindow) {
-    d.m_nDefaultWindowX = NextInt();
-    d.m_nDefaultWindowY = NextInt();
-    d.m_nDefaultWindowWidth = NextInt();
-    d.m_nDefaultWindowHeight = NextInt();
+    // The window as it was saved; the configured defaults stay the user's.
+    const int x = NextInt();
+    const int y = NextInt();
+    const int cx = NextInt();
+    const int cy = NextInt();
+    if (d.m_pMainFrame) d.m_pMainFrame->SetWindowPlacement(x, y, cx, cy);
   }
   if (!Expect("*** Port Info", "Zoom & Grid info is corrupt.")) return;
   if (!ReadPort(layout, false)) return;

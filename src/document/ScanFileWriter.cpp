@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/MainFrame.h"
 #include "device/ScanObj.h"
 #include "document/ScanFileLines.h"
 #include "document/ZelvorDoc.h"
@@ -43,10 +44,14 @@ int CScanFileWriter::WriteScanFile(CTextWriter& out) {
   Line("*** Zoom & Gridsize");
   Int(d.m_nZoom);
   Int(d.m_nGridSize);
-  Int(d.m_nDefaultWindowX);
-  Int(d.m_nDefaultWindowY);
-  Int(d.m_nDefaultWindowWidth);
-  Int(d.m_nDefaultWindowHeight);
+  // Where the window is now; without one, where it would open.
+  int x = d.m_nDefaultWindowX, y = d.m_nDefaultWindowY;
+  int cx = d.m_nDefaultWindowWidth, cy = d.m_nDefaultWindowHeight;
+  if (d.m_pMainFrame) d.m_pMainFrame->GetWindowPlacement(x, y, cx, cy);
+  Int(x);
+  Int(y);
+  Int(cx);
+  Int(cy);
 
   Line("*** Port Info");
   const CJtagPort* port = d.m_pPort.get();

@@ -57,6 +57,8 @@ class CZelvorDoc {
   static constexpr int kRecentFileDisplayLength = 30;
   static constexpr int kNewObjectCascadeStep = 16;
   static constexpr int kNewObjectCascadeLast = 112;
+  // Bitmaps and pin drawings exist for these zooms only.
+  static constexpr bool IsKnownZoom(int nZoom) { return nZoom == 1 || nZoom == 2 || nZoom == 4; }
   static constexpr const char* kNoPortForPowerLed = "You must define a port before adding a Power LED";
 
   // Help contexts of the tool bars' Help commands.
@@ -77,7 +79,8 @@ class CZelvorDoc {
   virtual int OnNewDocument();
   int IsModified() const { return m_bModified; }
   void SetModifiedFlag(int bModified = 1) { m_bModified = bModified; }
-  void SetTitle(const std::string& strTitle) { m_strTitle = strTitle; }
+  // The title is the open file's path or "Untitled"; the main window shows it.
+  void SetTitle(const std::string& strTitle);
   const std::string& GetTitle() const { return m_strTitle; }
 
   // Tables.

@@ -14,11 +14,15 @@ class CCmdUI {
     m_strText = text;
     m_bTextSet = true;
   }
+  // Menu items only: a hidden item takes no place in its menu, as the recent-file
+  // entries beyond the files the list holds.
+  void Show(bool bShow) { m_bVisible = bShow; }
 
   unsigned m_nID;
   bool m_bEnabled = true;
   int m_nCheck = 0;
   bool m_bTextSet = false;
+  bool m_bVisible = true;
   std::string m_strText;
 };
 

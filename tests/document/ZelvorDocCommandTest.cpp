@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "app/CommandRouter.h"
 #include "app/Resource.h"
 #include "devicedialogs/TempFolder.h"
 #include "document/ZelvorDoc.h"
 #include "platform/TextFile.h"
+#include "support/PendingCommands.h"
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
@@ -25,18 +27,18 @@ class ZelvorDocCommands : public ::testing::Test {
     for (const char* f : {"PkgTypes.pkg", "PkgTypesDims.pkg", "MfrId.codes", "Flash_Mfr_ID.codes"})
       WriteWholeFile(m_dir.Path() + "PinFiles/" + f, "");
     m_doc = std::make_unique<CZelvorDoc>(m_dir.Path());
+    // The profile holds whatever files other tests opened.
+    while (m_doc->m_pRecentFileList->GetCount() > 0) m_doc->m_pRecentFileList->Remove(0);
     m_doc->m_pRecentFileList->Add("/boards/a.scn");
   }
-  bool Enabled(Update handler, unsigned id = 0) {
-    CCmdUI ui(id);
-    (m_doc.get()->*handler)(&ui);
-    return ui.m_bEnabled;
+  // Asked through the router, as the menus ask; the handler serves only while the
+  // command waits for its route.
+  CCmdUI State(unsigned id, Update handler) {
+    CCommandRouter router(CommandTargets{nullptr, m_doc.get(), nullptr});
+    return test::CommandState(router, id, m_doc.get(), handler);
   }
-  int Checked(Update handler) {
-    CCmdUI ui(0);
-    (m_doc.get()->*handler)(&ui);
-    return ui.m_nCheck;
-  }
+  bool Enabled(unsigned id, Update handler) { return State(id, handler).m_bEnabled; }
+  int Checked(unsigned id, Update handler) { return State(id, handler).m_nCheck; }
 
   CScriptedUi m_ui;
   CTempFolder m_dir;
@@ -52,66 +54,74 @@ TEST_F(ZelvorDocCommands, EnableStatesFollowScriptToolsAndPort) {
     bool offWhilePlaying, offWithRecorder, offWithFlash, offWithSpi, offWithPort;
   };
   const Row rows[] = {
-      {"Add LED", &CZelvorDoc::OnUpdateAddLed, 0, true, false, false, false, false},
-      {"Add Text Box", &CZelvorDoc::OnUpdateAddTextBox, 0, true, false, false, false, false},
-      {"Bulk Net Names", &CZelvorDoc::OnUpdateBulkNetNames, 0, true, false, false, false, false},
-      {"Clear Latching", &CZelvorDoc::OnUpdateClearLatchingLeds, 0, true, false, false, false, false},
-      {"Reset Scan Chain", &CZelvorDoc::OnUpdateResetScanChain, 0, true, false, false, false, false},
-      {"Validate BSDL", &CZelvorDoc::OnUpdateValidateBsdl, 0, true, false, false, false, false},
-      {"Package Builder", &CZelvorDoc::OnUpdatePackageBuilder, 0, true, false, false, false, false},
-      {"Add Device", &CZelvorDoc::OnUpdateAddDevice, 0, false, true, false, false, false},
-      {"Add Port", &CZelvorDoc::OnUpdateAddPort, 0, false, true, false, false, true},
-      {"New", &CZelvorDoc::OnUpdateFileNew, 0, false, true, true, true, false},
-      {"Open", &CZelvorDoc::OnUpdateFileOpen, 0, true, false, true, true, false},
-      {"Save", &CZelvorDoc::OnUpdateFileSave, 0, true, false, true, true, false},
-      {"Save As", &CZelvorDoc::OnUpdateFileSaveAs, 0, true, false, true, true, false},
+      {"Add LED", &CZelvorDoc::OnUpdateAddLed, ID_ADD_LED, true, false, false, false, false},
+      {"Add Text Box", &CZelvorDoc::OnUpdateAddTextBox, ID_ADD_TEXT_BOX, true, false, false, false, false},
+      {"Bulk Net Names", &CZelvorDoc::OnUpdateBulkNetNames, ID_BULK_NET_NAMES, true, false, false, false, false},
+      {"Clear Latching", &CZelvorDoc::OnUpdateClearLatchingLeds, ID_CLEAR_LATCHING_LEDS, true, false, false, false,
+       false},
+      {"Reset Scan Chain", &CZelvorDoc::OnUpdateResetScanChain, ID_RESET_SCAN_CHAIN, true, false, false, false,
+       false},
+      {"Validate BSDL", &CZelvorDoc::OnUpdateValidateBsdl, ID_TOOLS_VALIDATE_BSDL, true, false, false, false,
+       false},
+      {"Package Builder", &CZelvorDoc::OnUpdatePackageBuilder, ID_TOOLS_PACKAGE_BUILDER, true, false, false, false,
+       false},
+      {"Add Device", &CZelvorDoc::OnUpdateAddDevice, ID_ADD_DEVICE, false, true, false, false, false},
+      {"Add Port", &CZelvorDoc::OnUpdateAddPort, ID_ADD_PORT, false, true, false, false, true},
+      {"New", &CZelvorDoc::OnUpdateFileNew, ID_FILE_NEW, false, true, true, true, false},
+      {"Open", &CZelvorDoc::OnUpdateFileOpen, ID_FILE_OPEN, true, false, true, true, false},
+      {"Save", &CZelvorDoc::OnUpdateFileSave, ID_FILE_SAVE, true, false, true, true, false},
+      {"Save As", &CZelvorDoc::OnUpdateFileSaveAs, ID_FILE_SAVE_AS, true, false, true, true, false},
       {"Recent file 1", &CZelvorDoc::OnUpdateRecentFileMenu, ID_FILE_MRU_FILE1, true, false, true, true, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    EXPECT_TRUE(Enabled(r.handler, r.id));
+    EXPECT_TRUE(Enabled(r.id, r.handler));
     m_doc->m_bScriptPlaying = 1;
-    EXPECT_EQ(!r.offWhilePlaying, Enabled(r.handler, r.id));
+    EXPECT_EQ(!r.offWhilePlaying, Enabled(r.id, r.handler));
     m_doc->m_bScriptPlaying = 0;
     m_doc->m_bScriptRecorderOpen = 1;
-    EXPECT_EQ(!r.offWithRecorder, Enabled(r.handler, r.id));
+    EXPECT_EQ(!r.offWithRecorder, Enabled(r.id, r.handler));
     m_doc->m_bScriptRecorderOpen = 0;
     m_doc->m_bFlashProgOpen = 1;
-    EXPECT_EQ(!r.offWithFlash, Enabled(r.handler, r.id));
+    EXPECT_EQ(!r.offWithFlash, Enabled(r.id, r.handler));
     m_doc->m_bFlashProgOpen = 0;
     m_doc->m_spiSetup.m_bSpiProgOpen = 1;
-    EXPECT_EQ(!r.offWithSpi, Enabled(r.handler, r.id));
+    EXPECT_EQ(!r.offWithSpi, Enabled(r.id, r.handler));
     m_doc->m_spiSetup.m_bSpiProgOpen = 0;
     m_doc->m_bPortDefined = 1;
-    EXPECT_EQ(!r.offWithPort, Enabled(r.handler, r.id));
+    EXPECT_EQ(!r.offWithPort, Enabled(r.id, r.handler));
     m_doc->m_bPortDefined = 0;
   }
 }
 
 TEST_F(ZelvorDocCommands, SelectionPrintAndEmptyRecentEntries) {
-  EXPECT_FALSE(Enabled(&CZelvorDoc::OnUpdateEditDelete));
-  EXPECT_FALSE(Enabled(&CZelvorDoc::OnUpdateEditDuplicate));
+  EXPECT_FALSE(Enabled(ID_EDIT_DELETE, &CZelvorDoc::OnUpdateEditDelete));
+  EXPECT_FALSE(Enabled(ID_EDIT_DUPLICATE, &CZelvorDoc::OnUpdateEditDuplicate));
   m_doc->m_bCanDelete = 1;
-  EXPECT_TRUE(Enabled(&CZelvorDoc::OnUpdateEditDelete));
-  EXPECT_FALSE(Enabled(&CZelvorDoc::OnUpdateEditDuplicate));
-  EXPECT_FALSE(Enabled(&CZelvorDoc::OnUpdateFilePrint));
-  EXPECT_FALSE(Enabled(&CZelvorDoc::OnUpdateFilePrintPreview));
+  EXPECT_TRUE(Enabled(ID_EDIT_DELETE, &CZelvorDoc::OnUpdateEditDelete));
+  EXPECT_FALSE(Enabled(ID_EDIT_DUPLICATE, &CZelvorDoc::OnUpdateEditDuplicate));
+  // On no menu or toolbar, so never routed: their handlers can only be asked alone.
+  const std::pair<unsigned, Update> print[] = {{ID_FILE_PRINT, &CZelvorDoc::OnUpdateFilePrint},
+                                               {ID_FILE_PRINT_PREVIEW, &CZelvorDoc::OnUpdateFilePrintPreview}};
+  for (const auto& [id, handler] : print) {
+    CCmdUI ui(id);
+    (m_doc.get()->*handler)(&ui);
+    EXPECT_FALSE(ui.m_bEnabled) << id;
+  }
 
-  CCmdUI first(ID_FILE_MRU_FILE1);
-  m_doc->OnUpdateRecentFileMenu(&first);
-  EXPECT_EQ("&1 /boards/a.scn", first.m_strText);
-  EXPECT_FALSE(Enabled(&CZelvorDoc::OnUpdateRecentFileMenu, ID_FILE_MRU_FILE2));  // no second file
+  EXPECT_EQ("&1 /boards/a.scn", State(ID_FILE_MRU_FILE1, &CZelvorDoc::OnUpdateRecentFileMenu).m_strText);
+  EXPECT_FALSE(Enabled(ID_FILE_MRU_FILE2, &CZelvorDoc::OnUpdateRecentFileMenu));  // no second file
 }
 
 TEST_F(ZelvorDocCommands, CheckMarksFollowTheSettings) {
-  EXPECT_EQ(1, Checked(&CZelvorDoc::OnUpdateViewScanChain));
+  EXPECT_EQ(1, Checked(ID_VIEW_SCAN_CHAIN, &CZelvorDoc::OnUpdateViewScanChain));
   m_doc->m_bShowLines = 0;
   m_doc->m_bShowSwitchScanWarning = 0;
-  EXPECT_EQ(0, Checked(&CZelvorDoc::OnUpdateViewShowLines));
-  EXPECT_EQ(0, Checked(&CZelvorDoc::OnUpdateShowSwitchScanWarning));
-  EXPECT_EQ(1, Checked(&CZelvorDoc::OnUpdateHighlightDevicesInExtest));
-  EXPECT_EQ(1, Checked(&CZelvorDoc::OnUpdateZoom2x));
-  EXPECT_EQ(0, Checked(&CZelvorDoc::OnUpdateZoom4x));
+  EXPECT_EQ(0, Checked(ID_VIEW_SHOW_LINES, &CZelvorDoc::OnUpdateViewShowLines));
+  EXPECT_EQ(0, Checked(ID_OPTIONS_SWITCH_SCAN_WARNING, &CZelvorDoc::OnUpdateShowSwitchScanWarning));
+  EXPECT_EQ(1, Checked(ID_OPTIONS_HIGHLIGHT_EXTEST, &CZelvorDoc::OnUpdateHighlightDevicesInExtest));
+  EXPECT_EQ(1, Checked(ID_ZOOM_2X, &CZelvorDoc::OnUpdateZoom2x));
+  EXPECT_EQ(0, Checked(ID_ZOOM_4X, &CZelvorDoc::OnUpdateZoom4x));
 }
 
 TEST_F(ZelvorDocCommands, GridEntriesScaleWithTheZoom) {
@@ -130,10 +140,10 @@ TEST_F(ZelvorDocCommands, GridEntriesScaleWithTheZoom) {
     SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << " grid " << c.grid);
     m_doc->m_nZoom = c.zoom;
     m_doc->m_nGridSize = c.grid;
-    EXPECT_EQ(c.g1, Checked(&CZelvorDoc::OnUpdateGrid1Pixel));
-    EXPECT_EQ(c.g4, Checked(&CZelvorDoc::OnUpdateGrid4Pixels));
-    EXPECT_EQ(c.g8, Checked(&CZelvorDoc::OnUpdateGrid8Pixels));
-    EXPECT_EQ(c.g16, Checked(&CZelvorDoc::OnUpdateGrid16Pixels));
+    EXPECT_EQ(c.g1, Checked(ID_VIEW_GRID_1, &CZelvorDoc::OnUpdateGrid1Pixel));
+    EXPECT_EQ(c.g4, Checked(ID_VIEW_GRID_4, &CZelvorDoc::OnUpdateGrid4Pixels));
+    EXPECT_EQ(c.g8, Checked(ID_VIEW_GRID_8, &CZelvorDoc::OnUpdateGrid8Pixels));
+    EXPECT_EQ(c.g16, Checked(ID_VIEW_GRID_16, &CZelvorDoc::OnUpdateGrid16Pixels));
   }
 }
 

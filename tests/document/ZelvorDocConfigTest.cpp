@@ -6,6 +6,7 @@
 #include "devicedialogs/TempFolder.h"
 #include "document/ZelvorDoc.h"
 #include "platform/TextFile.h"
+#include "support/ScriptedFrame.h"
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
@@ -161,6 +162,33 @@ TEST_F(ZelvorDocConfig, MainFrameTakesOnlyTheWindowPlacement) {
   EXPECT_EQ(CW_USEDEFAULT, cs.y);  // negative: the window system places it
   EXPECT_EQ(900, cs.cx);
   EXPECT_EQ(CW_USEDEFAULT, cs.cy);  // empty value
+}
+
+TEST_F(ZelvorDocConfig, MainFrameAppliesEachConfiguredPlacementValueOnItsOwn) {
+  struct Case {
+    const char* name;
+    CREATESTRUCT cs;
+    CRect expected;  // the window stands at {30, 40, 1054, 760} before
+  };
+  constexpr int D = CW_USEDEFAULT;
+  const Case cases[] = {
+      {"nothing configured", {D, D, D, D}, CRect{30, 40, 1054, 760}},
+      {"x alone", {10, D, D, D}, CRect{10, 40, 1034, 760}},
+      {"y alone", {D, 0, D, D}, CRect{30, 0, 1054, 720}},
+      {"x and y", {10, 20, D, D}, CRect{10, 20, 1034, 740}},
+      {"width alone", {D, D, 900, D}, CRect{30, 40, 930, 760}},
+      {"everything", {1, 2, 300, 200}, CRect{1, 2, 301, 202}},
+      {"beyond any screen", {2147483647, D, 2147483647, D}, CRect{1 << 20, 40, 1 << 21, 760}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::CScriptedFrame host(CRect{30, 40, 1054, 760});
+    CMainFrame frame(&host);
+    frame.ApplyCreatePlacement(c.cs);
+    ASSERT_EQ(1u, host.m_moves.size());
+    EXPECT_EQ(c.expected, host.m_moves[0].rc);
+    EXPECT_FALSE(host.m_moves[0].bActivate);  // start-up shows the window later
+  }
 }
 
 TEST(ZelvorDocWords, NextScriptWordSplitsAtTheFirstBlank) {

@@ -1,0 +1,261 @@
+#include "document/ScanFileCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CommandRouter.h"
+#include "app/MainFrame.h"
+#include "app/Resource.h"
+#include "devicedialogs/TempFolder.h"
+#include "document/ZelvorDoc.h"
+#include "objects/ScanTextBox.h"
+#include "platform/TextFile.h"
+#include "platform/Ui.h"
+#include "support/ScriptedFrame.h"
+#include "support/ScriptedUi.h"
+
+namespace tavrin {
+namespace {
+
+using test::CScriptedFrame;
+using test::CScriptedUi;
+using test::CTempFolder;
+
+const std::string kDataDir = TEST_DATA_DIR "/";
+constexpr const char* kSaveQuestion = "Do you want to save current file?";
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
+    lines.push_back(text.substr(start, at - start));
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The profile of one test lives in its own folder; the user's stays untouched.
+class CProfileFolder {
+ public:
+  explicit CProfileFolder(const std::string& strPath) {
+    if (const char* previous = std::getenv("XDG_CONFIG_HOME")) m_previous = previous;
+    setenv("XDG_CONFIG_HOME", strPath.c_str(), 1);
+  }
+  ~CProfileFolder() {
+    if (m_previous) setenv("XDG_CONFIG_HOME", m_previous->c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+  }
+  CProfileFolder(const CProfileFolder&) = delete;
+  CProfileFolder& operator=(const CProfileFolder&) = delete;
+
+ private:
+  std::optional<std::string> m_previous;
+};
+
+// A document in its main window, as the program runs it.
+class ScanFileCommands : public ::testing::Test {
+ protected:
+  ScanFileCommands()
+      : m_profile(m_dir.Path() + "config"),
+        m_host(CRect{120, 60, 920, 660}),
+        m_frame(&m_host),
+        m_doc(std::make_unique<CZelvorDoc>(kDataDir)),
+        m_router(CommandTargets{&m_frame, m_doc.get(), nullptr}) {
+    m_doc->m_pMainFrame = &m_frame;
+    m_frame.SetDocument(m_doc.get());
+  }
+
+  // A whole scan file of an empty document at strPath.
+  static void WriteEmptyScanFile(const std::string& strPath) {
+    CZelvorDoc empty(kDataDir);
+    ASSERT_TRUE(WriteWholeFile(strPath, WriteScanFileText(empty)));
+  }
+
+  CCmdUI State(unsigned id) {
+    CCmdUI state(id);
+    m_router.Update(state);
+    return state;
+  }
+
+  CScriptedUi m_ui;
+  CTempFolder m_dir;
+  CProfileFolder m_profile;
+  CScriptedFrame m_host;
+  CMainFrame m_frame;
+  std::unique_ptr<CZelvorDoc> m_doc;
+  CCommandRouter m_router;
+};
+
+TEST_F(ScanFileCommands, WindowPlacementIsWrittenAndReadBackThroughTheFrame) {
+  const std::string text = WriteScanFileText(*m_doc);
+  const std::vector<std::string> lines = SplitLines(text);
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ("*** Zoom & Gridsize", lines[1]);
+  EXPECT_EQ((std::vector<std::string>{"120", "60", "800", "600"}),
+            std::vector<std::string>(lines.begin() + 4, lines.begin() + 8));
+
+  // Without a window the file holds the placement a new window would get.
+  CZelvorDoc windowless(kDataDir);
+  windowless.m_nDefaultWindowX = 5;
+  windowless.m_nDefaultWindowY = 6;
+  windowless.m_nDefaultWindowWidth = 700;
+  windowless.m_nDefaultWindowHeight = 500;
+  const std::vector<std::string> windowlessLines = SplitLines(WriteScanFileText(windowless));
+  ASSERT_GE(windowlessLines.size(), 8u);
+  EXPECT_EQ((std::vector<std::string>{"5", "6", "700", "500"}),
+            std::vector<std::string>(windowlessLines.begin() + 4, windowlessLines.begin() + 8));
+
+  // Read into a document whose window stands elsewhere: the window moves at once,
+  // on top and shown, and the configured defaults stay the user's.
+  CScriptedFrame otherHost(CRect{0, 0, 640, 480});
+  CMainFrame otherFrame(&otherHost);
+  CZelvorDoc other(kDataDir);
+  other.m_pMainFrame = &otherFrame;
+  otherFrame.SetDocument(&other);
+  const int nDefaults[] = {other.m_nDefaultWindowX, other.m_nDefaultWindowY, other.m_nDefaultWindowWidth,
+                           other.m_nDefaultWindowHeight};
+  ASSERT_EQ(1, ReadScanFileText(other, text));
+  EXPECT_EQ((std::vector<CScriptedFrame::Move>{{CRect{120, 60, 920, 660}, true}}), otherHost.m_moves);
+  EXPECT_EQ(nDefaults[0], other.m_nDefaultWindowX);
+  EXPECT_EQ(nDefaults[1], other.m_nDefaultWindowY);
+  EXPECT_EQ(nDefaults[2], other.m_nDefaultWindowWidth);
+  EXPECT_EQ(nDefaults[3], other.m_nDefaultWindowHeight);
+}
+
+TEST_F(ScanFileCommands, HandEditedPlacementStaysWithinTheScreenRange) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> values;  // x, y, width, height as the file holds them
+    CRect expected;
+  };
+  constexpr int kFar = 1 << 20;
+  const Case cases[] = {
+      {"left edge at the largest number", {"2147483647", "10", "800", "600"}, CRect{kFar, 10, kFar + 800, 610}},
+      {"negative size", {"10", "20", "-5", "-1"}, CRect{10, 20, 10, 20}},
+      {"most negative position", {"-2147483648", "-2147483648", "4", "4"}, CRect{-kFar, -kFar, 4 - kFar, 4 - kFar}},
+      {"not numbers", {"x", "", "800", "600"}, CRect{0, 0, 800, 600}},
+  };
+  std::vector<std::string> lines = SplitLines(WriteScanFileText(*m_doc));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::copy(c.values.begin(), c.values.end(), lines.begin() + 4);
+    m_host.m_moves.clear();
+    ASSERT_EQ(1, ReadScanFileText(*m_doc, JoinLines(lines)));
+    ASSERT_EQ(1u, m_host.m_moves.size());
+    EXPECT_EQ(c.expected, m_host.m_moves[0].rc);
+  }
+}
+
+TEST_F(ScanFileCommands, SaveAsCancelledCancelsOnceAndSilently) {
+  struct Case {
+    const char* name;
+    unsigned id;
+    const char* pszSavePath;  // the document's file before the command
+    bool bAsksToSave;         // Open asks first, then shows its Save As
+  };
+  const Case cases[] = {
+      {"Open, Yes to saving, Save As cancelled", ID_FILE_OPEN, "kept.scn", true},
+      {"Save As cancelled", ID_FILE_SAVE_AS, "kept.scn", false},
+      {"Save of a new document, its dialog cancelled", ID_FILE_SAVE, "", false},
+  };
+  const std::string strOpen = m_dir.Path() + "other.scn";
+  WriteEmptyScanFile(strOpen);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string strSavePath = *c.pszSavePath ? m_dir.Path() + c.pszSavePath : "";
+    m_doc->m_strSavePath = strSavePath;
+    m_doc->SetTitle(strSavePath.empty() ? "Untitled" : strSavePath);
+    m_doc->m_bDirty = 1;
+    m_doc->m_listTextBoxes.clear();
+    ASSERT_NE(nullptr, m_doc->AddTextBox("unsaved", 40, 40, 16, 400, 0));
+    const std::string strTitle = m_host.m_strTitle;
+
+    if (c.bAsksToSave) m_ui.ExpectFileDialog(strOpen).ExpectMessageBox(kSaveQuestion, IDYES);
+    m_ui.ExpectFileDialog("");
+    m_router.Execute(c.id);
+    // One Save As and nothing after it: neither a second dialog nor a message.
+    m_ui.VerifyAllShown();
+
+    EXPECT_EQ(1, m_doc->m_bDirty);
+    EXPECT_EQ(1u, m_doc->m_listTextBoxes.size());
+    EXPECT_EQ(strSavePath, m_doc->m_strSavePath);
+    EXPECT_EQ(strTitle, m_host.m_strTitle);  // the Open went no further
+    EXPECT_TRUE(m_doc->m_strOpenPath.empty());
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Path() + "kept.scn"));
+  }
+}
+
+TEST_F(ScanFileCommands, RecentFilesFillTheMenuAndOutliveARestart) {
+  const unsigned ids[] = {ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4};
+  // An empty list keeps its first item, greyed, and hides the others.
+  EXPECT_EQ("Recent File", State(ids[0]).m_strText);
+  EXPECT_TRUE(State(ids[0]).m_bVisible);
+  EXPECT_FALSE(State(ids[0]).m_bEnabled);
+  EXPECT_FALSE(State(ids[1]).m_bVisible);
+
+  const std::string a = m_dir.Path() + "a.scn";
+  const std::string b = m_dir.Path() + "b.scn";
+  for (const std::string& path : {a, b}) {
+    m_ui.ExpectFileDialog(path);
+    ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE_AS));
+  }
+  m_ui.VerifyAllShown();
+  struct Item {
+    const char* text;  // long paths show their file name alone
+    bool bShown;
+  };
+  const Item items[] = {{"&1 b.scn", true}, {"&2 a.scn", true}, {"", false}, {"", false}};
+  for (size_t n = 0; n < std::size(ids); ++n) {
+    SCOPED_TRACE(n);
+    const CCmdUI state = State(ids[n]);
+    EXPECT_EQ(items[n].bShown, state.m_bVisible);
+    EXPECT_EQ(items[n].bShown, state.m_bEnabled);
+    if (items[n].bShown) {
+      EXPECT_EQ(items[n].text, state.m_strText);
+    }
+  }
+
+  // After a restart the list is there, and its second entry opens that file.
+  m_doc->m_pMainFrame = nullptr;
+  m_doc = std::make_unique<CZelvorDoc>(kDataDir);
+  m_doc->m_pMainFrame = &m_frame;
+  m_frame.SetDocument(m_doc.get());
+  m_router.SetTargets(CommandTargets{&m_frame, m_doc.get(), nullptr});
+  EXPECT_EQ(b, m_doc->m_pRecentFileList->GetEntry(0));
+  EXPECT_EQ(a, m_doc->m_pRecentFileList->GetEntry(1));
+  EXPECT_EQ("&2 a.scn", State(ids[1]).m_strText);
+  ASSERT_TRUE(m_router.Execute(ID_FILE_MRU_FILE2));
+  EXPECT_EQ(a, m_doc->m_strSavePath);
+  EXPECT_EQ(a, m_doc->m_pRecentFileList->GetEntry(0));
+}
+
+TEST_F(ScanFileCommands, WindowTitleShowsTheOpenFilesName) {
+  const std::string path = m_dir.Path() + "board.scn";
+  WriteEmptyScanFile(path);
+  m_ui.ExpectFileDialog(path);
+  ASSERT_TRUE(m_router.Execute(ID_FILE_OPEN));
+  m_ui.VerifyAllShown();
+  EXPECT_EQ("board.scn - " + AppTitle(), m_host.m_strTitle);
+
+  ASSERT_TRUE(m_router.Execute(ID_FILE_NEW));
+  EXPECT_EQ("Untitled - " + AppTitle(), m_host.m_strTitle);
+
+  m_ui.ExpectFileDialog(m_dir.Path() + "saved.scn");
+  ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE));
+  EXPECT_EQ("saved.scn - " + AppTitle(), m_host.m_strTitle);
+}
+
+}  // namespace
+}  // namespace tavrin

@@ -1,0 +1,39 @@
+#pragma once
+// The main window of the tests: it has a place, a size and a title, and records
+// every move the frame asks of it and every close.
+#include <string>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "platform/Geometry.h"
+
+namespace tavrin::test {
+
+class CScriptedFrame : public IFrameHost {
+ public:
+  struct Move {
+    CRect rc;
+    bool bActivate;
+    friend bool operator==(const Move&, const Move&) = default;
+  };
+
+  explicit CScriptedFrame(const CRect& rcWindow = CRect{88, 88, 856, 625}) : m_rcWindow(rcWindow) {}
+
+  void CloseFrame() override { ++m_nCloses; }
+  bool GetWindowRect(CRect& rc) const override {
+    rc = m_rcWindow;
+    return true;
+  }
+  void MoveWindow(const CRect& rc, bool bActivate) override {
+    m_rcWindow = rc;
+    m_moves.push_back(Move{rc, bActivate});
+  }
+  void SetWindowText(const std::string& strText) override { m_strTitle = strText; }
+
+  CRect m_rcWindow;
+  std::vector<Move> m_moves;
+  std::string m_strTitle;
+  int m_nCloses = 0;
+};
+
+}  // namespace tavrin::test
