@@ -2,18 +2,27 @@
 
 namespace tavrin {
 
-CDlgAbout::CDlgAbout(CDialog*) : CDialog(IDD) {}
+namespace {
 
-const DialogLayout& CDlgAbout::GetLayout() const {
-  static const DialogLayout layout{
-      IDD,
+DialogLayout AboutLayout(int templateId) {
+  return DialogLayout{
+      templateId,
       "About Omvyre",
       {
-          {IDC_PRODUCT, ControlKind::Static, kProduct, 0, 0, 0},
-          {IDC_NOTICE, ControlKind::Static, kNotice, 0, 1, 0},
+          {CDlgAbout::IDC_PRODUCT, ControlKind::Static, CDlgAbout::kProduct, 0, 0, 0},
+          {CDlgAbout::IDC_NOTICE, ControlKind::Static, CDlgAbout::kNotice, 0, 1, 0},
           {IDOK, ControlKind::PushButton, "OK", 0, 2, 0, 1, 1, CS_DEFAULT},
       }};
-  return layout;
+}
+
+}  // namespace
+
+CDlgAbout::CDlgAbout(CDialog*, int templateId) : CDialog(templateId == IDD_SECOND ? IDD_SECOND : IDD) {}
+
+const DialogLayout& CDlgAbout::GetLayout() const {
+  static const DialogLayout first = AboutLayout(IDD);
+  static const DialogLayout second = AboutLayout(IDD_SECOND);
+  return m_nTemplateId == IDD_SECOND ? second : first;
 }
 
 }  // namespace tavrin

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
+#include "app/AcceleratorResource.h"
 #include "app/CommandRouter.h"
 #include "app/MainFrame.h"
+#include "app/MenuResource.h"
 #include "app/Resource.h"
+#include "app/ToolbarResource.h"
 #include "document/ZelvorDoc.h"
+#include "support/PendingCommands.h"
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
@@ -45,6 +52,40 @@ TEST(CommandRouter, CommandWithoutHandlerOrTargetIsDisabled) {
   // Exit belongs to the document, which asks its questions first.
   EXPECT_FALSE(withFrame.Execute(ID_APP_EXIT));
   EXPECT_EQ(0, host.m_nCloses);
+}
+
+void CollectMenuIds(const std::vector<MenuItem>& items, std::set<unsigned>& ids) {
+  for (const MenuItem& item : items) {
+    if (!item.popup.empty())
+      CollectMenuIds(item.popup, ids);
+    else if (item.id != 0)
+      ids.insert(item.id);
+  }
+}
+
+// Every command a user can send: menu items, toolbar buttons and accelerators.
+std::set<unsigned> ReachableCommands() {
+  std::set<unsigned> ids;
+  CollectMenuIds(MainMenu(), ids);
+  for (const ToolbarResource& toolbar : AllToolbars())
+    for (const ToolbarButton& button : toolbar.buttons)
+      if (button.id != 0) ids.insert(button.id);
+  for (const Accelerator& accel : MainAccelerators()) ids.insert(accel.id);
+  return ids;
+}
+
+TEST(CommandRouter, UnroutedCommandsAreThoseStillToBuild) {
+  const std::set<unsigned> reachable = ReachableCommands();
+  std::set<unsigned> unrouted;
+  for (unsigned id : reachable)
+    if (!CCommandRouter::HasRoute(id)) unrouted.insert(id);
+  // Reported one by one, so that a failure names the command to route or to strike.
+  for (unsigned id : unrouted)
+    EXPECT_TRUE(test::IsPendingCommand(id)) << "command " << id << " has no route and is not listed as pending";
+  for (unsigned id : test::PendingCommands()) {
+    EXPECT_TRUE(reachable.count(id)) << "pending command " << id << " is on no menu, toolbar or key";
+    EXPECT_FALSE(CCommandRouter::HasRoute(id)) << "command " << id << " is routed now: strike it from the pending list";
+  }
 }
 
 }  // namespace

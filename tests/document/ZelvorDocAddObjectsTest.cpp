@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/CommandRouter.h"
+#include "app/Resource.h"
 #include "device/ScanObj.h"
 #include "device/ScanPin.h"
 #include "devicedialogs/DlgSelectPackageType.h"
@@ -245,8 +247,9 @@ TEST_F(ZelvorDocAddObjects, PowerLedNeedsAPortAndIsAddedOnce) {
   EXPECT_EQ(1, m_doc->m_bPowerLed);
   EXPECT_EQ(1, m_doc->m_bDirty);
 
-  CCmdUI ui(32835);
-  m_doc->OnUpdateAddPowerLed(&ui);
+  CCommandRouter router(CommandTargets{nullptr, m_doc.get(), nullptr});
+  CCmdUI ui(ID_ADD_POWER_LED);
+  router.Update(ui);
   EXPECT_FALSE(ui.m_bEnabled);
   m_doc->OnAddPowerLed();  // shows nothing and keeps the one it has
   EXPECT_EQ(16, m_doc->m_nNewObjectCascade);

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "app/CommandRouter.h"
+#include "app/Resource.h"
 #include "devicedialogs/DlgSelectPort.h"
 #include "document/ZelvorDoc.h"
 #include "podsim/PodsimFiles.h"
@@ -173,8 +175,9 @@ TEST_F(ZelvorDocPortSetup, OnePodIsTakenWithoutAChooser) {
   EXPECT_EQ(2, m_doc->m_nPodSpeed);
   EXPECT_EQ(2, m_doc->m_pPort->GetTckRateIndex());
   EXPECT_GE(m_doc->m_nExtentRight, m_doc->m_pPort->m_nX + m_doc->m_pPort->m_nWidth);
-  CCmdUI ui(0);
-  m_doc->OnUpdateAddPort(&ui);
+  CCommandRouter router(CommandTargets{nullptr, m_doc.get(), nullptr});
+  CCmdUI ui(ID_ADD_PORT);
+  router.Update(ui);
   EXPECT_FALSE(ui.m_bEnabled);
 }
 

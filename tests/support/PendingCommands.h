@@ -1,0 +1,74 @@
+#pragma once
+// The commands of the menus, toolbars and accelerators whose handlers are not built
+// yet, so that the router has no route for them. Whoever builds one routes it and
+// removes it here; CommandRouter.UnroutedCommandsAreThoseStillToBuild holds the two
+// in step, and the list is empty once every command runs.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/CommandRouter.h"
+#include "app/Resource.h"
+
+namespace tavrin::test {
+
+inline const std::set<unsigned>& PendingCommands() {
+  static const std::set<unsigned> pending{
+      // Configuration Preferences sheet.
+      ID_FILE_CONFIG_PREFERENCES,
+      // Selecting, deleting and duplicating canvas objects.
+      ID_EDIT_SELECT_ALL, ID_EDIT_DELETE, ID_EDIT_DUPLICATE,
+      // Zoom, grid and view options.
+      ID_VIEW_SCAN_CHAIN, ID_VIEW_LEDS, ID_VIEW_SWITCHES, ID_VIEW_GRID_1, ID_VIEW_GRID_4, ID_VIEW_GRID_8,
+      ID_VIEW_GRID_16, ID_VIEW_SHOW_LINES, ID_VIEW_SHOW_TEXT_BOXES, ID_ZOOM_1X, ID_ZOOM_2X, ID_ZOOM_4X,
+      ID_ZOOM_BIGGER, ID_ZOOM_SMALLER, ID_OPTIONS_AUTO_PLACE_PARTS, ID_OPTIONS_HIGHLIGHT_EXTEST,
+      ID_OPTIONS_EXTEST_ENTRY_WARNING, ID_OPTIONS_EXTEST_EXIT_WARNING, ID_OPTIONS_SWITCH_EXTEST_WARNING,
+      ID_OPTIONS_SWITCH_SCAN_WARNING,
+      // Multi-cell displays, multi switches, DIP switches and thumbwheels.
+      ID_ADD_7SEG_LED, ID_ADD_HEX_LED, ID_ADD_BAR_GRAPH_LED, ID_ADD_MULTI_SWITCH, ID_ADD_DIP_SWITCH,
+      ID_ADD_HEX_THUMBWHEEL, ID_ADD_DEC_THUMBWHEEL, ID_ADD_7SEG_THUMBWHEEL,
+      // Bulk adding of LEDs and switches, bulk net names and pin marks.
+      ID_ADD_LEDS_AND_SWITCHES, ID_BULK_LEDS_AND_SWITCHES, ID_BULK_AUTO_TOGGLE, ID_ADD_NET_NAMES,
+      ID_BULK_NET_NAMES, ID_BULK_MARK_PINS,
+      // The view's chain commands: Reset Scan Chain, Device Count, Validate BSDL.
+      ID_RESET_SCAN_CHAIN, ID_TOOLS_DEVICE_COUNT, ID_TOOLS_VALIDATE_BSDL,
+      // Keys on the selected switches: toggle, set high or low, shift as groups.
+      ID_TOGGLE_SELECTED_SWITCHES, ID_SET_SELECTED_SWITCHES_HIGH, ID_SET_SELECTED_SWITCHES_LOW,
+      ID_SHIFT_SWITCHES_RIGHT, ID_SHIFT_SWITCHES_LEFT, ID_SHIFT_SWITCHES_UP, ID_SHIFT_SWITCHES_DOWN,
+      ID_SHIFT_IN_ZERO, ID_SHIFT_WRAP, ID_SHIFT_IN_ONE,
+      // Script recorder and player.
+      ID_TOOLS_SCRIPT_RECORDER, ID_SCRIPT_NEW, ID_SCRIPT_OPEN, ID_SCRIPT_SAVE, ID_SCRIPT_SAVE_AS,
+      ID_SCRIPT_SCAN, ID_SCRIPT_RECORD, ID_SCRIPT_PROMPT, ID_SCRIPT_QUERY, ID_SCRIPT_COMMENT,
+      ID_SCRIPT_ADD_LOOP, ID_SCRIPT_VIEW, ID_SCRIPT_PLAY, ID_SCRIPT_PLAY_DELAY, ID_SCRIPT_STEP,
+      ID_SCRIPT_REWIND, ID_SCRIPT_VIEW_LOG, ID_SCRIPT_HELP, ID_SCRIPT_CLOSE,
+      // Parallel flash programmer.
+      ID_FLASH_CREATE_SETUP, ID_FLASH_PROM_INFO, ID_FLASH_VIEW_PROM, ID_FLASH_ERASE, ID_FLASH_PROGRAM,
+      ID_FLASH_VERIFY, ID_FLASH_TEST,
+      // Parallel flash device builder.
+      ID_TOOLS_FLASH_DEVICE_BUILDER,
+      // SPI flash programmer.
+      ID_SPI_CREATE_SETUP, ID_SPI_VIEW_PROM, ID_SPI_ERASE, ID_SPI_PROGRAM, ID_SPI_VERIFY, ID_SPI_UTILITIES,
+      ID_SPI_TEST,
+  };
+  return pending;
+}
+
+inline bool IsPendingCommand(unsigned id) { return PendingCommands().count(id) != 0; }
+
+// The state a menu item or button shows, asked as the window asks it: through the
+// router. A pending command is disabled there whatever its update handler says, so
+// until it is routed its update handler is asked on its own; a command that has an
+// update handler but neither a route nor a place in the pending list fails.
+template <class T>
+CCmdUI CommandState(CCommandRouter& router, unsigned id, T* target, void (T::*update)(CCmdUI*)) {
+  CCmdUI routed(id);
+  router.Update(routed);
+  if (CCommandRouter::HasRoute(id)) return routed;
+  EXPECT_TRUE(IsPendingCommand(id)) << "command " << id << " has an update handler but no route";
+  EXPECT_FALSE(routed.m_bEnabled) << "command " << id << " has no route yet looks runnable";
+  CCmdUI alone(id);
+  (target->*update)(&alone);
+  return alone;
+}
+
+}  // namespace tavrin::test
