@@ -4,6 +4,7 @@
 #include <charconv>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 #include "device/ScanObj.h"
 #include "platform/Text.h"
@@ -50,6 +51,21 @@ std::string FirstWord(std::string_view strLine) {
          strLine[nEnd] != ':')
     ++nEnd;
   return AsciiUpper(strLine.substr(nStart, nEnd - nStart));
+}
+
+bool IsBlankText(std::string_view text) { return std::all_of(text.begin(), text.end(), IsBlank); }
+
+// Whether a line opening with section keyword strKeyword continues the open
+// statement. Of the section keywords only ENTITY occurs inside a statement:
+// as the class of an attribute ("attribute A of X :" then "entity is ...")
+// and after END ("end" then "entity X;").
+bool ContinuesStatement(std::string_view strPending, std::string_view strKeyword) {
+  if (strKeyword != "ENTITY") return false;
+  const std::string strOpen = FirstWord(strPending);
+  if (strOpen == "END") return IsBlankText(strPending.substr(strPending.find_first_not_of(" \t") + 3));
+  if (strOpen != "ATTRIBUTE") return false;
+  const std::size_t nLast = strPending.find_last_not_of(" \t");
+  return nLast != npos && strPending[nLast] == ':';
 }
 
 std::vector<std::string> SplitTrimmed(std::string_view text, char chSeparator) {
@@ -170,8 +186,21 @@ std::string CBsdlReader::NormalisePinNumber(std::string_view strNumber) {
 void CBsdlReader::ReadBsdlFile() {
   const std::string& strPath = m_dev.m_strBsdlPath;
   std::error_code ec;
+  // Only a regular file has a size to check before it is read; a device or
+  // pipe could feed the reader without end.
+  if (strPath.empty() || !std::filesystem::is_regular_file(strPath, ec)) {
+    m_dev.AddError("Could not open BSDL file " + strPath + "\n");
+    return;
+  }
+  // The largest real files are a few hundred KB, and reading costs about
+  // twelve times the file's size in memory.
+  const std::uintmax_t nSize = std::filesystem::file_size(strPath, ec);
+  if (!ec && nSize > kMaxFileBytes) {
+    m_dev.AddError("BSDL file is larger than 16 MB");
+    return;
+  }
   CLineReader reader;
-  if (strPath.empty() || std::filesystem::is_directory(strPath, ec) || !reader.Open(strPath)) {
+  if (ec || !reader.Open(strPath)) {
     m_dev.AddError("Could not open BSDL file " + strPath + "\n");
     return;
   }
@@ -217,9 +246,11 @@ void CBsdlReader::ReadBsdlLines(std::string_view strFile) {
     const std::string strFirst = FirstWord(strLine);
     const bool bSection =
         std::find(kSectionKeywords.begin(), kSectionKeywords.end(), strFirst) != kSectionKeywords.end();
-    // A section keyword starts a new statement even when the last one lacks
-    // its ";", so that a missing ";" is reported for the clause it belongs to.
-    if (bSection && !Trim(m_strPending).empty()) {
+    // Only ";" ends a statement, wherever VHDL lets it break. A section
+    // keyword that cannot belong to the open statement shows that its ";" is
+    // missing: it starts a new statement, so that the fault is reported for
+    // the clause it belongs to and the clauses after it are still read.
+    if (bSection && !IsBlankText(m_strPending) && !ContinuesStatement(m_strPending, strFirst)) {
       AddStatement(std::move(m_strPending), false);
       m_strPending.clear();
       nDepth = 0;
@@ -492,16 +523,25 @@ bool CBsdlReader::ListGenericPackages(const Statement& st) {
     astrNames.push_back(Trim(other.strRest.substr(0, other.strRest.find(':'))));
   }
 
+  auto hasPinMap = [&](const std::string& strName) {
+    return std::find(astrNames.begin(), astrNames.end(), strName) != astrNames.end();
+  };
+
   if (m_bAskNothing) {
-    if (!m_dev.m_strPackage.empty()) return true;
-    const bool bGenericHasMap = std::find(astrNames.begin(), astrNames.end(), strGeneric) != astrNames.end();
-    m_dev.m_strPackage = astrNames.size() == 1 && !bGenericHasMap ? astrNames[0] : strGeneric;
-    return !m_dev.m_strPackage.empty();
+    if (m_dev.m_strPackage.empty())
+      m_dev.m_strPackage = astrNames.size() == 1 && !hasPinMap(strGeneric) ? astrNames[0] : strGeneric;
+    // Without its pin map the device would have no pins and no cell bound
+    // to one: nothing the simulator could drive or read.
+    if (m_dev.m_strPackage.empty() || !hasPinMap(m_dev.m_strPackage)) Report(NoPinMapMessage(m_dev.m_strPackage));
+    return true;
   }
 
+  // Each chooser's first line says what is missing when a pin map is: the
+  // generic's among the file's maps, or the only package's.
   m_dev.m_strPackage = strGeneric;
   if (astrNames.size() > 1) {
-    const int nChosen = AskPackage({"", "", "Select from Package Types listed in the BSDL File:"}, astrNames,
+    const std::string strMissing = hasPinMap(strGeneric) ? std::string() : NoPinMapMessage(strGeneric) + ". ";
+    const int nChosen = AskPackage({strMissing, "", "Select from Package Types listed in the BSDL File:"}, astrNames,
                                    m_dev.m_nCustomPkgTypes, 1);
     m_dev.m_strPackage = nChosen >= 0 ? astrNames[static_cast<std::size_t>(nChosen)] : std::string();
   } else if (astrNames.size() == 1) {
@@ -509,14 +549,20 @@ bool CBsdlReader::ListGenericPackages(const Statement& st) {
   }
   if (!m_dev.m_strPackage.empty()) {
     m_dev.m_strBsdlPackage.clear();
-    if (m_dev.FindPackageEntry() < 0) {
+    const bool bHasPinMap = hasPinMap(m_dev.m_strPackage);
+    if (m_dev.FindPackageEntry() < 0 || !bHasPinMap) {
       m_dev.m_strBsdlPackage = m_dev.m_strPackage;
       m_dev.m_bPackageSubstituted = 1;
-      ChooseFromPackageTypes({"The Package Types listed in the BSDL file are undefined or not recognized. ",
+      ChooseFromPackageTypes({bHasPinMap ? "The Package Types listed in the BSDL file are undefined or not recognized. "
+                                         : NoPinMapMessage(m_dev.m_strPackage) + ". ",
                               "BSDL file: '" + m_dev.m_strBsdlPath + "'", "Select From Available Package Types:"});
     }
   }
   return !m_dev.m_strPackage.empty();
+}
+
+std::string CBsdlReader::NoPinMapMessage(const std::string& strPackage) {
+  return "The BSDL file has no pin map (PIN_MAP_STRING) for Package Type " + strPackage;
 }
 
 void CBsdlReader::ChooseBypassPackage() {
@@ -738,7 +784,15 @@ void CBsdlReader::ParseBsdlEntity(const Statement& st) {
     Report(st.strRest == "IS" ? "Entity line must contain an entity name" : "Entity line must end with IS");
     return;
   }
-  m_dev.m_strEntity = Trim(st.strRest.substr(0, nIs));
+  std::string strName = Trim(st.strRest.substr(0, nIs));
+  // The name goes into messages, the device sheet and the scan file, which
+  // is read line by line: no control character may ride along.
+  if (std::any_of(strName.begin(), strName.end(),
+                  [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; })) {
+    Report("Entity name must not contain control characters");
+    return;
+  }
+  m_dev.m_strEntity = std::move(strName);
 }
 
 void CBsdlReader::ParseBsdlUse(const Statement& st) {
@@ -1089,67 +1143,76 @@ void CBsdlReader::ParseBsdlBoundaryRegister(const Statement& st) {
   m_dev.m_nBoundaryCellLines = static_cast<int>(aCells.size());
 
   if (m_dev.m_bValid) {
+    // Each cell is split into its fields once, for the checks and the binding.
+    std::vector<BoundaryCell> aParsed(aCells.size());
     bool bCellsOk = true;
-    for (const std::string& strCell : aCells)
-      if (!CheckBoundaryCell(strCell)) bCellsOk = false;
-    if (bCellsOk && m_dev.m_bValid && m_bPinMapChecked) BindBoundaryCells();
+    for (std::size_t n = 0; n < aCells.size(); ++n)
+      if (!CheckBoundaryCell(aCells[n], aParsed[n])) bCellsOk = false;
+    if (bCellsOk) bCellsOk = CheckControlCells(aParsed);
+    if (bCellsOk && m_dev.m_bValid && m_bPinMapChecked) BindBoundaryCells(aParsed);
   }
   aCells.clear();
 }
 
-bool CBsdlReader::CheckBoundaryCell(const std::string& strCell) {
-  const std::string strMessage = "BOUNDARY_REGISTER line [" + strCell + "], has invalid format within ()";
-  std::vector<std::string> astrFields;
+bool CBsdlReader::CheckBoundaryCell(const std::string& strCell, BoundaryCell& cell) {
+  auto report = [&] { Report("BOUNDARY_REGISTER line [" + strCell + "], has invalid format within ()"); };
   std::size_t nOpen = npos;
-  if (strCell.find('(') == npos) {
-    Report(strMessage);
-    return false;
-  }
-  if (!CellFields(strCell, astrFields, nOpen)) {
-    Report(strMessage);
+  if (strCell.find('(') == npos || !CellFields(strCell, cell.astrFields, nOpen)) {
+    report();
     return false;
   }
   bool bOk = true;
-  if (astrFields.size() != 4 && astrFields.size() != 7) {
-    Report(strMessage);
+  if (cell.astrFields.size() != 4 && cell.astrFields.size() != 7) {
+    report();
     bOk = false;
   }
   // The cell number indexes the cell buffers: digits that fit an int.
-  int nCell = 0;
-  if (!ParseDecimal(Trim(std::string_view(strCell).substr(0, nOpen)), nCell)) {
-    Report(strMessage);
+  if (!ParseDecimal(Trim(std::string_view(strCell).substr(0, nOpen)), cell.nNumber)) {
+    report();
     bOk = false;
   }
   return bOk;
 }
 
-void CBsdlReader::BindBoundaryCells() {
+bool CBsdlReader::CheckControlCells(const std::vector<BoundaryCell>& aCells) {
+  std::unordered_set<int> setNumbers;
+  setNumbers.reserve(aCells.size());
+  for (const BoundaryCell& cell : aCells) setNumbers.insert(cell.nNumber);
+  // A control cell outside the register would leave its pin's output
+  // enable unknown, and the pin would be drawn and driven as never disabled.
+  bool bOk = true;
+  for (std::size_t n = 0; n < aCells.size(); ++n) {
+    const std::vector<std::string>& astrFields = aCells[n].astrFields;
+    if (astrFields.size() != 7) continue;
+    int nControl = 0;
+    if (!ParseDecimal(astrFields[4], nControl) || !setNumbers.contains(nControl)) {
+      Report("BOUNDARY_REGISTER line [" + m_dev.m_astrBoundaryCells[n] + "], control cell " + astrFields[4] +
+             " is not a cell of the register");
+      bOk = false;
+    }
+  }
+  return bOk;
+}
+
+void CBsdlReader::BindBoundaryCells(const std::vector<BoundaryCell>& aCells) {
   m_mapPortlessCells.clear();
-  std::vector<std::string> astrFields;
-  std::size_t nOpen = npos;
   // Port-less cells first: output cells name their control cell by number,
   // and the control cell may come later in the register.
-  for (const std::string& strCell : m_dev.m_astrBoundaryCells) {
-    CellFields(strCell, astrFields, nOpen);
-    int nCell = 0;
-    ParseDecimal(Trim(std::string_view(strCell).substr(0, nOpen)), nCell);
-    m_dev.m_nMaxCellNumber = std::max(m_dev.m_nMaxCellNumber, nCell);
-    if (astrFields.size() > 3 && astrFields[1] == "*") {
-      const char chSafe = astrFields[3].empty() ? '\0' : astrFields[3][0];
-      m_mapPortlessCells.emplace(nCell, chSafe);
+  for (const BoundaryCell& cell : aCells) {
+    m_dev.m_nMaxCellNumber = std::max(m_dev.m_nMaxCellNumber, cell.nNumber);
+    if (cell.astrFields[1] == "*") {
+      const std::string& strSafe = cell.astrFields[3];
+      m_mapPortlessCells.emplace(cell.nNumber, strSafe.empty() ? '\0' : strSafe[0]);
     }
   }
   // Element k of a vector is the k-th pin of its name in pin-map order,
   // counted from 0 whichever elements the register names.
   m_dev.m_nVectorOffsetBase = 0;
-  for (const std::string& strCell : m_dev.m_astrBoundaryCells) {
-    CellFields(strCell, astrFields, nOpen);
-    if (astrFields.size() > 1 && astrFields[1] == "*") continue;
-    int nCell = 0;
-    ParseDecimal(Trim(std::string_view(strCell).substr(0, nOpen)), nCell);
-    BindBoundaryCell(strCell, astrFields, nCell);
+  for (std::size_t n = 0; n < aCells.size(); ++n) {
+    if (aCells[n].astrFields[1] == "*") continue;
+    BindBoundaryCell(m_dev.m_astrBoundaryCells[n], aCells[n].astrFields, aCells[n].nNumber);
   }
-  if (m_dev.m_nBoundaryLength != m_dev.m_nMaxCellNumber + 1)
+  if (m_dev.m_nBoundaryLength != static_cast<long long>(m_dev.m_nMaxCellNumber) + 1)
     Report("BOUNDARY_LENGTH number must match the number of cells in the BOUNDARY_REGISTER section of the bsdl");
 }
 

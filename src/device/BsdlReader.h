@@ -10,6 +10,7 @@
 // not own, during that device's construction.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,11 +36,14 @@ public:
 
 class CBsdlReader {
 public:
-  // Section keywords: a line starting with one of them starts a statement.
+  // Section keywords: a line opening with one of them starts a statement,
+  // unless the keyword belongs to the open one (ENTITY after an attribute's ":").
   static constexpr std::array<std::string_view, 8> kSectionKeywords = {
       "ENTITY", "GENERIC", "PORT", "USE", "ATTRIBUTE", "CONSTANT", "END", "BYPASS_DEVICE"};
   // Beyond this a boundary register cannot be given cell buffers sensibly.
   static constexpr int kMaxBoundaryLength = 1 << 20;
+  // Larger files are refused before they are read: real ones stay below 1 MB.
+  static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
   // bAskNothing: the simulator's reading. The package comes from the device
   // (or the generic when it is empty), no chooser is shown, and a use clause
@@ -76,6 +80,11 @@ private:
     std::vector<std::string> astrStray;  // text between the parts that is no part
     std::string Joined() const;
   };
+  // A cell of the register: its number and the fields between its brackets.
+  struct BoundaryCell {
+    int nNumber = 0;
+    std::vector<std::string> astrFields;
+  };
 
   void ReadBsdlLines(std::string_view strFile);
   void AddStatement(std::string strText, bool bEnded);
@@ -89,6 +98,7 @@ private:
 
   bool ParseBsdlGeneric(const Statement& st);
   bool ListGenericPackages(const Statement& st);
+  static std::string NoPinMapMessage(const std::string& strPackage);
   int AskPackage(const std::array<std::string, 3>& astrHeader, const std::vector<std::string>& astrEntries,
                  int nCustomCount, int bBsdlPackages);
   void ChooseFromPackageTypes(const std::array<std::string, 3>& astrHeader);
@@ -114,8 +124,11 @@ private:
   void ParseBsdlIdcodeRegister(const Statement& st);
   void ParseBsdlDesignWarning(const Statement& st);
   void ParseBsdlBoundaryRegister(const Statement& st);
-  bool CheckBoundaryCell(const std::string& strCell);
-  void BindBoundaryCells();
+  bool CheckBoundaryCell(const std::string& strCell, BoundaryCell& cell);
+  // Every control-cell field names a cell of the register.
+  bool CheckControlCells(const std::vector<BoundaryCell>& aCells);
+  // Only for cells that passed CheckBoundaryCell (4 or 7 fields each).
+  void BindBoundaryCells(const std::vector<BoundaryCell>& aCells);
   void BindBoundaryCell(const std::string& strCell, const std::vector<std::string>& astrFields, int nCell);
   int FindPinOfCellPort(const std::string& strPort);
 
@@ -141,9 +154,11 @@ private:
 
 // Reads a BSDL file for the board simulator: no platform layer, no pin
 // drawing, no question. strPackage names the pin map to use (empty: the
-// generic's). Fills ports, pins, cells, opcodes, IDCODEs and the expected
-// capture, and sizes the cell and instruction buffers. Returns the device's
-// validity; the error lines are copied to astrErrors.
+// generic's, or the file's only map); a package the file has no pin map for
+// makes the device invalid with an error line. Fills ports, pins, cells,
+// opcodes, IDCODEs and the expected capture, and sizes the cell and
+// instruction buffers. Returns the device's validity; the error lines are
+// copied to astrErrors.
 bool ReadBsdlForSimulation(const std::string& strPath, const std::string& strPackage, CScanObj& dev,
                            std::vector<std::string>& astrErrors);
 

@@ -385,9 +385,17 @@ int CScanObj::ReadPinFile(std::vector<std::string>& astrLines) const {
   // A custom package may bear a standard package's name; its own drawing is
   // then the one in the custom folder.
   int nCount = 0;
+  const bool bPinPrefix = HasPinPrefixDrawing();
   for (const std::string& strPath : PinDrawingCandidates(m_strProgramDir, UsedPackageEntries(), m_nCustomPkgTypes,
-                                                         m_strPackage, HasPinPrefixDrawing(), m_nZoom))
+                                                         m_strPackage, bPinPrefix, m_nZoom))
     if (ReadPinFileLines(strPath, astrLines, nCount)) return 1;
+  // A device without pins (its file has no pin map) counts as all P-named,
+  // but most packages have no such drawing; any outline of the package does.
+  if (bPinPrefix && m_ppPins.empty()) {
+    for (const std::string& strPath :
+         PinDrawingCandidates(m_strProgramDir, UsedPackageEntries(), m_nCustomPkgTypes, m_strPackage, false, m_nZoom))
+      if (ReadPinFileLines(strPath, astrLines, nCount)) return 1;
+  }
   return 0;
 }
 

@@ -195,6 +195,93 @@ TEST(BsdlReader, VendorLayoutsReadToTheSameDeviceAsThePlainFile) {
   }
 }
 
+// VHDL lets a statement break between any two of its words, so a line may open
+// with a word that also opens statements (ENTITY after an attribute's ":");
+// only ";" ends a statement. Each row moves one break of the plain file.
+TEST(BsdlReader, StatementsBreakWhereverVhdlAllows) {
+  SimRead plain;
+  ReadText(Fixture("tst8.bsd"), plain);
+  ASSERT_TRUE(plain.bValid) << Joined(plain.astrErrors);
+  const std::string strPlain = Signature(plain.dev);
+  const std::string strBase = Fixture("tst8.bsd");
+  const std::string strLength = "attribute INSTRUCTION_LENGTH of TST8 : entity is 4;";
+  const std::string strMap = "constant TST8 : PIN_MAP_STRING := \"D:(1,2,3,4), CLK:5, VCC:6\";";
+  const std::string strOpcodes =
+      "attribute INSTRUCTION_OPCODE of TST8 : entity is \"BYPASS (1111), EXTEST (0000), SAMPLE (0001), IDCODE (0010)\";";
+
+  struct Case {
+    const char* szName;
+    std::string strText;
+  };
+  const Case aCases[] = {
+      {"every attribute broken after its colon, entity is opening the next line",
+       Fixture("tst8_entity_is_on_next_line.bsd")},
+      {"an unread attribute broken after its colon",
+       Replaced(strBase, strLength,
+                "attribute COMPONENT_CONFORMANCE of TST8 :\n          entity is \"STD_1149_1_1993\";\n" + strLength)},
+      {"break before of", Replaced(strBase, strLength, "attribute INSTRUCTION_LENGTH\n   of TST8 : entity is 4;")},
+      {"break before the colon", Replaced(strBase, strLength, "attribute INSTRUCTION_LENGTH of TST8\n   : entity is 4;")},
+      {"break before is", Replaced(strBase, strLength, "attribute INSTRUCTION_LENGTH of TST8 : entity\n   is 4;")},
+      {"a word on every line",
+       Replaced(strBase, strLength, "attribute\nINSTRUCTION_LENGTH\nof\nTST8\n:\nentity\nis\n4\n;")},
+      {"entity header over three lines", Replaced(strBase, "entity TST8 is", "entity\n  TST8\n  is")},
+      {"end broken before the name", Replaced(strBase, "end TST8;", "end\n  TST8;")},
+      {"end entity over two lines", Replaced(strBase, "end TST8;", "end\nentity TST8;")},
+      {"use clause broken", Replaced(strBase, "use STD_1149_1_2001.all;", "use\n   STD_1149_1_2001.all\n;")},
+      {"generic broken inside its brackets",
+       Replaced(strBase, "(PHYSICAL_PIN_MAP : string", "(PHYSICAL_PIN_MAP :\n   string")},
+      {"port keyword alone, one declaration a line",
+       Replaced(strBase, "port (D : inout bit_vector(3 downto 0); CLK : in bit; VCC : linkage bit);",
+                "port\n(\n  D : inout bit_vector(3 downto 0);\n  CLK : in bit;\n  VCC : linkage bit\n);")},
+      {"constant broken before its type and its value",
+       Replaced(strBase, strMap, "constant TST8 :\n  PIN_MAP_STRING :=\n  \"D:(1,2,3,4), CLK:5, VCC:6\";")},
+      {"& ending the line", Replaced(strBase, strMap, "constant TST8 : PIN_MAP_STRING := \"D:(1,2,3,4), \" &\n  \"CLK:5, VCC:6\";")},
+      {"& opening the line", Replaced(strBase, strMap, "constant TST8 : PIN_MAP_STRING := \"D:(1,2,3,4), \"\n  & \"CLK:5, VCC:6\";")},
+      {"& alone on its line", Replaced(strBase, strMap, "constant TST8 : PIN_MAP_STRING := \"D:(1,2,3,4), \"\n&\n\"CLK:5, VCC:6\";")},
+      {"comments inside a statement",
+       Replaced(strBase, strOpcodes,
+                "attribute INSTRUCTION_OPCODE of TST8 : -- the opcodes\n  -- a whole comment line\n  entity is -- listed below\n"
+                "  \"BYPASS (1111), EXTEST (0000), \" & -- two; more follow\n  \"SAMPLE (0001), IDCODE (0010)\" -- last\n  ;")},
+      {"a semicolon alone closing the register",
+       Replaced(strBase, "9 (BC_1, CLK, INPUT, 1)\";", "9 (BC_1, CLK, INPUT, 1)\"\n;")},
+      {"several statements on one line",
+       Replaced(Replaced(strBase, strLength + "\n", strLength + " "), "entity is 10;\n", "entity is 10;   ")},
+      {"the last statement followed by another on its line", Replaced(strBase, "end TST8;", "end TST8; -- done")},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    SimRead read;
+    ReadText(c.strText, read);
+    ASSERT_TRUE(read.bValid) << Joined(read.astrErrors);
+    EXPECT_TRUE(read.astrErrors.empty()) << Joined(read.astrErrors);
+    EXPECT_EQ(Signature(read.dev), strPlain);
+  }
+}
+
+// A section keyword that cannot continue the open statement shows that the
+// statement before it lost its ";".
+TEST(BsdlReader, KeywordAfterAnOpenStatementStartsTheNextOne) {
+  const std::string strBase = Fixture("tst8.bsd");
+  struct Case {
+    const char* szName;
+    std::string strOld, strNew, strMessage;
+  };
+  const Case aCases[] = {
+      // ENTITY continues only an attribute waiting for its class.
+      {"entity after a finished attribute value", "TST8 : entity is 10;", "TST8 : entity is 10\nentity is 3;",
+       "attribute BOUNDARY_LENGTH line [attribute BOUNDARY_LENGTH OF TST8 : ENTITY IS 10] must end with ;"},
+      {"attribute after an attribute's colon", "TST8 : entity is 4;", "TST8 :\nattribute X of TST8 : entity is 4;",
+       "attribute INSTRUCTION_LENGTH line [attribute INSTRUCTION_LENGTH OF TST8 :] must contain the word is"},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    SimRead read;
+    ReadText(Replaced(strBase, c.strOld, c.strNew), read);
+    EXPECT_FALSE(read.bValid);
+    EXPECT_TRUE(HasError(read.astrErrors, c.strMessage)) << Joined(read.astrErrors);
+  }
+}
+
 // One row per message of the reader, each with the smallest change of the
 // plain file that brings it about.
 TEST(BsdlReader, ReportsEachFaultWithItsMessage) {
@@ -352,6 +439,100 @@ TEST(BsdlReader, RefusesValuesBeyondTheRecordsLimits) {
   }
 }
 
+// Faults found by feeding the reader by hand: each must end in an error line,
+// never in an overflow or in a device that takes the bad value.
+TEST(BsdlReader, RefusesMalformedInputWithAnErrorLine) {
+  struct Case {
+    const char* szFixture;
+    std::string strMessage;
+  };
+  const Case aCases[] = {
+      // The highest cell number plus one must not overflow.
+      {"cell_number_int_max.bsd",
+       "BOUNDARY_LENGTH number must match the number of cells in the BOUNDARY_REGISTER section of the bsdl"},
+      {"control_cell_not_in_register.bsd",
+       "BOUNDARY_REGISTER line [1 (BC_1, D(3), OUTPUT3, X, 10, 1, Z)], control cell 10 is not a cell of the register"},
+      {"nul_in_entity_name.bsd", "Entity name must not contain control characters"},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szFixture);
+    SimRead read;
+    ReadText(Fixture(c.szFixture), read);
+    EXPECT_FALSE(read.bValid);
+    EXPECT_EQ(read.astrErrors, std::vector<std::string>{c.strMessage});
+    EXPECT_FALSE(read.dev.HasCellBuffers());
+  }
+  {
+    SCOPED_TRACE("a control cell field that is no number");
+    SimRead read;
+    ReadText(Replaced(Fixture("tst8.bsd"), "OUTPUT3, X, 0, 1, Z), 2", "OUTPUT3, X, CTL, 1, Z), 2"), read);
+    EXPECT_FALSE(read.bValid);
+    EXPECT_TRUE(HasError(read.astrErrors, "BOUNDARY_REGISTER line [1 (BC_1, D(3), OUTPUT3, X, CTL, 1, Z)], control cell "
+                                          "CTL is not a cell of the register"))
+        << Joined(read.astrErrors);
+  }
+}
+
+// The size is checked before anything is read: the file here is sparse.
+TEST(BsdlReader, RefusesAFileLargerThan16MB) {
+  CTempBsdl file("");
+  std::error_code ec;
+  std::filesystem::resize_file(file.Path(), CBsdlReader::kMaxFileBytes + 1, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  CScanObj dev;
+  std::vector<std::string> astrErrors;
+  EXPECT_FALSE(ReadBsdlForSimulation(file.Path(), "TST8", dev, astrErrors));
+  EXPECT_EQ(astrErrors, std::vector<std::string>{"BSDL file is larger than 16 MB"});
+  EXPECT_EQ(dev.m_nBsdlTextLines, 0);
+}
+
+// The simulator asks nothing, so a package without a pin map cannot be
+// mended by a choice: it is refused.
+TEST(BsdlReader, SimulationRefusesAPackageWithoutPinMap) {
+  struct Case {
+    const char* szName;
+    std::string strText;
+    std::string strPackage;
+    std::string strMessage;  // empty: the device reads
+  };
+  const Case aCases[] = {
+      {"the package asked for has no map", Fixture("tst8.bsd"), "OTHER",
+       "The BSDL file has no pin map (PIN_MAP_STRING) for Package Type OTHER"},
+      {"no package asked for, the generic's has no map", Fixture("generic_names_no_pin_map.bsd"), "",
+       "The BSDL file has no pin map (PIN_MAP_STRING) for Package Type UNDEFINED"},
+      {"one of the file's maps asked for", Fixture("generic_names_no_pin_map.bsd"), "OTHER", ""},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    SimRead read;
+    ReadText(c.strText, read, c.strPackage);
+    if (c.strMessage.empty()) {
+      ASSERT_TRUE(read.bValid) << Joined(read.astrErrors);
+      EXPECT_EQ(read.dev.m_nPins, 6);
+      EXPECT_EQ(PinNumbered(read.dev, "8")->m_strName, "D(3)");
+    } else {
+      EXPECT_FALSE(read.bValid);
+      EXPECT_EQ(read.astrErrors, std::vector<std::string>{c.strMessage});
+      EXPECT_EQ(read.dev.m_nPins, 0);
+      EXPECT_FALSE(read.dev.HasCellBuffers());
+    }
+  }
+}
+
+// A TAP that reaches only a debug port has no package and one internal cell:
+// it reads as a device whose pins are all static.
+TEST(BsdlReader, DebugPortTapReadsWithStaticPins) {
+  SimRead read;
+  ReadText(Fixture("debug_port_tap.bsd"), read, "");
+  ASSERT_TRUE(read.bValid) << Joined(read.astrErrors);
+  EXPECT_EQ(read.dev.m_strPackage, "NONE");
+  EXPECT_EQ(read.dev.m_nBoundaryLength, 1);
+  ASSERT_EQ(read.dev.m_nPins, 5);
+  for (const CScanPin& pin : read.dev.m_ppPins) EXPECT_EQ(pin.m_nViewKind, CScanPin::kViewStatic) << pin.m_strName;
+  EXPECT_EQ(read.dev.m_pnCapturedCells.size(), 1u);
+  EXPECT_EQ(read.dev.m_aIdCode[0].m_strVersion, "XXXX");
+}
+
 // A register that names no cell of a vector's first element must still bind
 // every other element to its own pin.
 TEST(BsdlReader, EveryVectorElementBindsItsOwnPin) {
@@ -499,6 +680,57 @@ TEST(BsdlReader, PackageChoicesGoThroughTheChooser) {
     EXPECT_EQ(pDev->m_bValid, 0);
     EXPECT_EQ(pDev->m_astrErrors,
               std::vector<std::string>{"BSDL file must contain the field \"use STD_1149_1_1990.all\""});
+  }
+}
+
+// Without a pin map for the package the device would have no pins: the user
+// is told so at the top of the chooser.
+TEST(BsdlReader, ChooserSaysWhichPinMapIsMissing) {
+  const std::string strMissing = "The BSDL file has no pin map (PIN_MAP_STRING) for Package Type ";
+  {
+    SCOPED_TRACE("the generic names none of the file's maps");
+    CScriptedUi ui;
+    ui.ExpectDialog(CDlgSelectPackageType::IDD, [&](CDialog& d) {
+      EXPECT_EQ(d.GetDlgItemText(CDlgSelectPackageType::IDC_LINE1), strMissing + "UNDEFINED. ");
+      EXPECT_EQ(d.GetDlgItemText(CDlgSelectPackageType::IDC_LINE3), "Select from Package Types listed in the BSDL File:");
+      EXPECT_EQ(d.GetListBox(CDlgSelectPackageType::IDC_STANDARD_LIST).GetText(0), "TST8");
+      d.UserDoubleClick(CDlgSelectPackageType::IDC_STANDARD_LIST, 0);
+    });
+    auto pDev = Construct(kFixtures + "generic_names_no_pin_map.bsd", kFixtures);
+    ui.VerifyAllShown();
+    ASSERT_EQ(pDev->m_bValid, 1) << Joined(pDev->m_astrErrors);
+    EXPECT_EQ(pDev->m_strPackage, "TST8");
+    EXPECT_EQ(pDev->m_nPins, 6);
+  }
+  {
+    SCOPED_TRACE("a known package and no pin map at all");
+    CScriptedUi ui;
+    ui.ExpectDialog(CDlgSelectPackageType::IDD, [&](CDialog& d) {
+      EXPECT_EQ(d.GetDlgItemText(CDlgSelectPackageType::IDC_LINE1), strMissing + "TST8. ");
+      EXPECT_EQ(d.GetDlgItemText(CDlgSelectPackageType::IDC_LINE3), "Select From Available Package Types:");
+      d.UserSelect(CDlgSelectPackageType::IDC_STANDARD_LIST, 0);
+      d.UserClick(IDOK);
+    });
+    CTempBsdl file(Replaced(Fixture("tst8.bsd"), "TST8 : PIN_MAP_STRING", "TST8 : STRING"));
+    auto pDev = Construct(file.Path(), kFixtures);
+    ui.VerifyAllShown();
+    ASSERT_EQ(pDev->m_bValid, 1) << Joined(pDev->m_astrErrors);
+    EXPECT_EQ(pDev->m_strPackage, "TST8");
+    EXPECT_EQ(pDev->m_strBsdlPackage, "TST8");
+    EXPECT_EQ(pDev->m_nPins, 0);
+  }
+  {
+    SCOPED_TRACE("a map of no known package keeps the unknown-package lines");
+    CScriptedUi ui;
+    ui.ExpectDialog(CDlgSelectPackageType::IDD, [](CDialog& d) {
+      EXPECT_EQ(d.GetDlgItemText(CDlgSelectPackageType::IDC_LINE1),
+                "The Package Types listed in the BSDL file are undefined or not recognized. ");
+      d.UserClick(IDCANCEL);
+    });
+    auto pDev = Construct(kFixtures + "debug_port_tap.bsd", kFixtures);
+    ui.VerifyAllShown();
+    EXPECT_EQ(pDev->m_bValid, 0);
+    EXPECT_EQ(pDev->m_nErrors, 0);
   }
 }
 
