@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <limits>
 
 #include "device/ScanObj.h"
 #include "platform/Text.h"
@@ -477,6 +478,14 @@ std::array<int, 4> ParseNumberLine(std::string_view strLine) {
 // Top, left, bottom, right as the file orders them.
 CRect RectFromLine(const std::array<int, 4>& an) { return CRect{an[1], an[0], an[3], an[2]}; }
 
+bool FitsInt(std::int64_t n) {
+  return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+
+bool SizeFitsInt(const CRect& rc) {
+  return FitsInt(std::int64_t{rc.right} - rc.left) && FitsInt(std::int64_t{rc.bottom} - rc.top);
+}
+
 }  // namespace
 
 void CJtagPort::SetDefaultIconGeometry() {
@@ -492,14 +501,18 @@ void CJtagPort::SetDefaultIconGeometry() {
   m_ptChainEnd = CPoint{m_nWidth / 2, m_nHeight};
 }
 
+void CJtagPort::ReportBadPortLocationFile() {
+  AfxMessageBox("Could not open port loc file LPTz?", MB_ICONINFORMATION);
+  // An icon without a size could be neither seen nor clicked.
+  if (m_nWidth <= 0 || m_nHeight <= 0) SetDefaultIconGeometry();
+}
+
 void CJtagPort::ReadPortLocationFile() {
   std::string strPath;
   GetPortLocationFile(strPath);
   CLineReader reader;
   if (!reader.Open(strPath)) {
-    AfxMessageBox("Could not open port loc file LPTz?", MB_ICONINFORMATION);
-    // An icon without a size could be neither seen nor clicked.
-    if (m_nWidth <= 0 || m_nHeight <= 0) SetDefaultIconGeometry();
+    ReportBadPortLocationFile();
     return;
   }
   std::vector<std::string> astrContent;
@@ -510,11 +523,19 @@ void CJtagPort::ReadPortLocationFile() {
     astrContent.push_back(std::move(strTrimmed));
   }
   astrContent.resize(4);
+  const CRect rcIcon = RectFromLine(ParseNumberLine(astrContent[1]));
+  const CRect rcIconSelected = RectFromLine(ParseNumberLine(astrContent[2]));
+  // Numbers are clamped to int, so a size may not fit; such a rectangle is no
+  // icon, and the file is refused as one that cannot be read.
+  if (!SizeFitsInt(rcIcon) || !SizeFitsInt(rcIconSelected)) {
+    ReportBadPortLocationFile();
+    return;
+  }
   m_strTitle = astrContent[0];
-  m_rcIcon = RectFromLine(ParseNumberLine(astrContent[1]));
-  m_nWidth = m_rcIcon.right - m_rcIcon.left;
-  m_nHeight = m_rcIcon.bottom - m_rcIcon.top;
-  m_rcIconSelected = RectFromLine(ParseNumberLine(astrContent[2]));
+  m_rcIcon = rcIcon;
+  m_nWidth = m_rcIcon.Width();
+  m_nHeight = m_rcIcon.Height();
+  m_rcIconSelected = rcIconSelected;
   const std::array<int, 4> anChain = ParseNumberLine(astrContent[3]);
   m_ptChainStart = CPoint{anChain[0], anChain[1]};
   m_ptChainEnd = CPoint{anChain[2], anChain[3]};

@@ -226,6 +226,9 @@ public:
   void SetCableVertex(int x, int y, int nIndex);
   // Sets the default geometry for m_nZoom: icon size and rectangles, chain points.
   void SetDefaultIconGeometry();
+  // A location file that cannot be opened or holds no usable icon: the message,
+  // every field kept, and the default geometry for an icon without a size.
+  void ReportBadPortLocationFile();
 
   // ---- Bit-level TAP engine -------------------------------------------------
   // What a cable driven clock by clock uses: two bits per TCK in m_pScanBuf

@@ -6,19 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "document/ScanFileCommands.h"
 #include "document/ZelvorDoc.h"
-#include "platform/QuietUi.h"
-#include "platform/Ui.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tavrin;
-  static CQuietUi* ui = [] {
-    auto* p = new CQuietUi;
-    SetUiBackend(p);
-    return p;
-  }();
-  (void)ui;
+  fuzz::Prepare();
   static CZelvorDoc* doc = new CZelvorDoc(TAVRIN_DATA_DIR "/");
   EmptyDocumentAfterFailedRead(*doc);
   ReadScanFileText(*doc, std::string(reinterpret_cast<const char*>(data), size));

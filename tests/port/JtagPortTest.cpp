@@ -565,6 +565,49 @@ TEST(JtagPort, MissingLocationFileIsReportedAndLeavesAUsableIcon) {
   ui.VerifyAllShown();
 }
 
+TEST(JtagPort, LocationFileWithASizeBeyondIntIsRefusedAndKeepsEveryField) {
+  const CTempFolder folder;
+  test::CScriptedUi ui;
+  struct Case {
+    const char* szWhat;
+    const char* szIcon;
+    const char* szSelected;
+  } const aCases[] = {
+      {"icon wider than int", "0 -9 40 2147483647", "0 60 40 120"},
+      {"icon taller than int", "-2147483648 0 1 60", "0 60 40 120"},
+      {"selected icon wider than int", "0 0 40 60", "0 -99999999999 40 99999999999"},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szWhat);
+    ui.ExpectMessageBox("Could not open port loc file LPTz?");
+    CNullPort port;
+    port.m_nZoom = 2;
+    port.SetDefaultIconGeometry();
+    const CRect rcIcon = port.m_rcIcon, rcSelected = port.m_rcIconSelected;
+    const CPoint ptStart = port.m_ptChainStart, ptEnd = port.m_ptChainEnd;
+    port.m_strTitle = "Old";
+    port.m_strLocationFile =
+        folder.Write("loc.port", std::string("New\n") + c.szIcon + "\n" + c.szSelected + "\n60 20 0 20\n");
+    port.ReadPortLocationFile();
+    EXPECT_EQ(port.m_strTitle, "Old");
+    EXPECT_EQ(port.m_rcIcon, rcIcon);
+    EXPECT_EQ(port.m_rcIconSelected, rcSelected);
+    EXPECT_EQ(port.m_nWidth, 128);
+    EXPECT_EQ(port.m_nHeight, 64);
+    EXPECT_EQ(port.m_ptChainStart, ptStart);
+    EXPECT_EQ(port.m_ptChainEnd, ptEnd);
+  }
+  // A port without a size gets the default icon, as for a missing file.
+  ui.ExpectMessageBox("Could not open port loc file LPTz?");
+  CNullPort port;
+  port.m_nZoom = 1;
+  port.m_strLocationFile = folder.Write("loc.port", "New\n0 -9 40 2147483647\n0 60 40 120\n");
+  port.ReadPortLocationFile();
+  EXPECT_EQ(port.m_nWidth, 64);
+  EXPECT_EQ(port.m_nHeight, 32);
+  ui.VerifyAllShown();
+}
+
 // The shipped files, and the icon's tests at each zoom.
 TEST(JtagPort, ShippedLocationFilesPlaceTheIconAtEveryZoom) {
   for (int nZoom : {1, 2, 4}) {
