@@ -115,9 +115,7 @@ int CZelvorDoc::OnNewDocument() {
   return 1;
 }
 
-void CZelvorDoc::AbortCleanup() {
-  m_pRecentFileList.reset();
-  m_listDevices.clear();
+void CZelvorDoc::EmptySelectionLists() {
   m_listSelDevices.clear();
   m_listSelTextBoxes.clear();
   m_listSelLeds.clear();
@@ -128,6 +126,12 @@ void CZelvorDoc::AbortCleanup() {
   m_listSelThumbWheels.clear();
   m_listSelBarGraphs.clear();
   m_listSelDipSwitches.clear();
+}
+
+void CZelvorDoc::AbortCleanup() {
+  m_pRecentFileList.reset();
+  m_listDevices.clear();
+  EmptySelectionLists();
   m_astrScanLines.clear();
 }
 

@@ -94,6 +94,8 @@ class CZelvorDoc {
   static int ParseFlashMfrId(const std::string& strWord);
   // Frees what the document holds before the program ends for a missing table.
   void AbortCleanup();
+  // Empties every selection list, without touching the objects they point to.
+  void EmptySelectionLists();
   // Deletes every object of the list and empties it. The kind names the list for
   // the reader of the code only.
   template <class T>

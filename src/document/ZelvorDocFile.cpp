@@ -83,16 +83,7 @@ void CZelvorDoc::OnFileNew() {
   }
   SetTitle("Untitled");
   // The selection lists point into the object lists: empty them first.
-  m_listSelDevices.clear();
-  m_listSelTextBoxes.clear();
-  m_listSelLeds.clear();
-  m_listSelSevenSegs.clear();
-  m_listSelHexSevenSegs.clear();
-  m_listSelToggles.clear();
-  m_listSelMultis.clear();
-  m_listSelThumbWheels.clear();
-  m_listSelBarGraphs.clear();
-  m_listSelDipSwitches.clear();
+  EmptySelectionLists();
   DeleteObjectList(m_listTextBoxes, "TEXTBOX");
   DeleteObjectList(m_listLeds, "LED");
   DeleteObjectList(m_listToggles, "TOGGLE");

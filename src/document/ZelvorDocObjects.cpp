@@ -37,16 +37,7 @@ void CZelvorDoc::RemoveAllCanvasObjects() {
   DeleteObjectList(m_listDipSwitches, "DIPSWITCH");
   DeleteObjectList(m_listBarGraphs, "BARGRAPH");
   m_strSavePath.clear();
-  m_listSelDevices.clear();
-  m_listSelTextBoxes.clear();
-  m_listSelLeds.clear();
-  m_listSelSevenSegs.clear();
-  m_listSelHexSevenSegs.clear();
-  m_listSelToggles.clear();
-  m_listSelMultis.clear();
-  m_listSelThumbWheels.clear();
-  m_listSelBarGraphs.clear();
-  m_listSelDipSwitches.clear();
+  EmptySelectionLists();
   m_posInsertAfter = m_posInsertBefore = nullptr;
   m_nThumbWheelCount = m_nSevenSegCount = m_nLedCount = m_nToggleCount = 0;
   m_nMultiCount = m_nHexLedCount = m_nBarGraphCount = m_nDipSwitchCount = 0;
