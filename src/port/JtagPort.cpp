@@ -566,7 +566,8 @@ int CJtagPort::HitTestCableSegment(int x, int y, int& nSegment) const {
       bHit = y == a.y && x >= std::min(a.x, b.x) && x <= std::max(a.x, b.x);
     } else {
       if (a.x > b.x) std::swap(a, b);
-      const float m = static_cast<float>(b.y - a.y) / static_cast<float>(b.x - a.x);
+      // The differences in 64 bits: vertices may lie anywhere in int's range.
+      const float m = static_cast<float>(std::int64_t{b.y} - a.y) / static_cast<float>(std::int64_t{b.x} - a.x);
       const float c = static_cast<float>(a.y) - m * static_cast<float>(a.x);
       const float fx = static_cast<float>(x);
       const float fy = static_cast<float>(y);

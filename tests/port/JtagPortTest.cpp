@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -655,6 +656,9 @@ TEST(JtagPort, ChainLineHitTestsFindVerticesAndSegments) {
   EXPECT_EQ(n, 2);
   EXPECT_EQ(port.HitTestCableVertex(53, 40, n), 0);
   EXPECT_EQ(port.HitTestCableVertex(50, 43, n), 0);
+  // A slanted segment spanning int's whole range: its slope must not overflow.
+  port.m_aChainLine = {{0, 0}, {INT_MIN, INT_MIN}};
+  EXPECT_EQ(port.HitTestCableSegment(-5, -5, n), 1);
 }
 
 }  // namespace
