@@ -6,7 +6,9 @@
 #
 # The manifest keeps the checksum of every file as it was last staged. A shipped
 # file is copied when the working copy is missing, or still holds what was last
-# staged; any other working copy is the user's and stays. Nothing is deleted.
+# staged; any other working copy is the user's and stays. Nothing is deleted. A
+# folder without a manifest was staged by copying everything: there a copy that
+# differs from what ships is set aside as <name>.kept before the shipped one comes in.
 
 foreach(var SRC DST MANIFEST)
   if(NOT DEFINED ${var})
@@ -19,7 +21,9 @@ endif()
 
 # Manifest lines are "<sha256> <path relative to DST>". Entries are looked up by a
 # hash of the path, since a path is no valid variable name.
+set(have_manifest FALSE)
 if(EXISTS "${MANIFEST}")
+  set(have_manifest TRUE)
   file(STRINGS "${MANIFEST}" manifest_lines)
   foreach(line IN LISTS manifest_lines)
     if(line MATCHES "^([0-9a-f]+) (.+)$")
@@ -51,6 +55,23 @@ foreach(rel IN LISTS shipped)
       # Already what ships.
     elseif(NOT last_sum STREQUAL "" AND working_sum STREQUAL last_sum)
       set(copy TRUE)
+    elseif(NOT have_manifest)
+      # A folder staged before the manifest existed, when every build copied all
+      # of data/: a copy that differs may be an older release's or the user's.
+      # The shipped one comes in and the other is set aside beside it.
+      if(NOT EXISTS "${to}.kept")
+        file(COPY_FILE "${to}" "${to}.kept" RESULT result)
+        if(result EQUAL 0)
+          set(copy TRUE)
+          message(STATUS "Set ${rel} aside as ${rel}.kept in ${DST}")
+        else()
+          message(WARNING "Could not set ${rel} aside: ${result}")
+          set(record "")
+        endif()
+      else()
+        set(record "")
+        message(STATUS "Kept ${rel} in ${DST}: ${rel}.kept is already there")
+      endif()
     else()
       # The user's own: keep it, and keep remembering what was last staged, so
       # that it stays the user's on every later run.

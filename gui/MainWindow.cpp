@@ -154,8 +154,8 @@ bool CMainWindow::GetWindowRect(CRect& rc) const {
 void CMainWindow::MoveWindow(const CRect& rc, bool bActivate) {
   // The rectangle holds the window frame; Qt sizes the window without it.
   const QSize frame = frameGeometry().size() - geometry().size();
-  // Moving a window that has not been shown would take its placement from the
-  // window manager.
+  // Moving a window before it is shown fixes its place; an unchanged position is
+  // left unset, so that a window given no place is placed by the window manager.
   if (QPoint(rc.left, rc.top) != pos()) move(rc.left, rc.top);
   resize(std::max(rc.Width() - frame.width(), 1), std::max(rc.Height() - frame.height(), 1));
   if (!bActivate) return;

@@ -123,14 +123,15 @@ const std::vector<FamilyFacts>& PackageFacts() {
       {"UCBGA#", Form::Fbga, kAlias, {64, {132, 12}}},
       {"FTBGA#", Form::Fbga, kAlias, {256}},
       {"FCG#", Form::Fbga, kAlias, {484, 784, {1152, 34}}},
+      {"FCVG#", Form::Fbga, kAlias, {484}},
       {"VF#", Form::Fbga, kAlias, {256, 400}},
       // Programmable logic, leaded and QFN; configuration memories (a TSSOP, a TSOP
-      // and a 6 by 8 ball grid).
+      // and an 8 by 6 ball grid).
       {"EQFP# TQG#", Form::Tqfp, kAlias, {144}},
       {"QF#", Form::Qfn, kAlias, {32, 48}},
       {"VO#", Form::So, kAlias, {20}},
       {"VO#", Form::Tsop, kAlias, {48}},
-      {"FS#", Form::Fbga, kAlias, {{48, 6, 8}}},
+      {"FS#", Form::Fbga, kAlias, {{48, 8, 6}}},
       // Processors named by die or by a package without its count: the grid their
       // largest pin map needs.
       {"TEPBGA", Form::Bga, kAlias, {{416, 26}}},

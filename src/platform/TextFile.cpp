@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <string>
 
 namespace tavrin {
 
@@ -18,7 +20,10 @@ bool ReadWholeFile(const std::string& path, std::string& contents) {
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view contents) {
-  std::string temp = path + ".tmp";
+  // A name of its own for each writer, so that two programs saving one file at
+  // once cannot write into each other's half-written copy.
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  const std::string temp = path + ".tmp" + std::to_string(random());
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;

@@ -482,6 +482,8 @@ bool FitsInt(std::int64_t n) {
   return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
 }
 
+constexpr int kMaxChainOffset = 1 << 20;
+
 bool SizeFitsInt(const CRect& rc) {
   return FitsInt(std::int64_t{rc.right} - rc.left) && FitsInt(std::int64_t{rc.bottom} - rc.top);
 }
@@ -536,7 +538,10 @@ void CJtagPort::ReadPortLocationFile() {
   m_nWidth = m_rcIcon.Width();
   m_nHeight = m_rcIcon.Height();
   m_rcIconSelected = rcIconSelected;
-  const std::array<int, 4> anChain = ParseNumberLine(astrContent[3]);
+  // The chain points are offsets from the icon's corner, added to its place on
+  // the canvas: held within what any canvas holds, so that the sum fits.
+  std::array<int, 4> anChain = ParseNumberLine(astrContent[3]);
+  for (int& n : anChain) n = std::clamp(n, -kMaxChainOffset, kMaxChainOffset);
   m_ptChainStart = CPoint{anChain[0], anChain[1]};
   m_ptChainEnd = CPoint{anChain[2], anChain[3]};
 }

@@ -362,7 +362,7 @@ void CZelvorView::AutoToggleSwitches() {
     if (pDevice->m_nMode != CScanObj::kModeExtest && pDevice->m_nMode != CScanObj::kModeIntest) continue;
     if (toggle.m_nCellKind != kCellInput && toggle.m_nCellKind != kCellOutput && toggle.m_nCellKind != kCellTristate)
       continue;
-    // State and cell move together; the flipped cell goes out with the next scan.
+    // The flipped cell goes out with the next scan.
     toggle.Flip(std::span<int>(pDevice->m_pnDriveCells));
     if (m_doc.m_bShowSwitches) RefreshToggleSwitch(toggle);
   }
@@ -590,8 +590,7 @@ void CZelvorView::DrawRectangle(const CRect& rcCanvas, const CPen& pen, const CO
   CRect rcPen = rc;
   if (!pen.insideFrame && pen.width > 1) {
     // A solid pen is centred on the edge.
-    const int nOut = pen.width / 2;
-    rcPen = CRect{rc.left - nOut, rc.top - nOut, rc.right + nOut, rc.bottom + nOut};
+    rcPen = Inflated(rc, pen.width / 2);
   }
   const CMarkerLift lift(*this, Union(rc, rcPen));
   if (pFill) m_primary.FillRect(rc, *pFill);

@@ -77,4 +77,17 @@ stage()
 expect_content("New.txt" "new 2")
 expect_content("Untouched.scn" "untouched 3")
 
+# A folder staged before the manifest existed: a differing copy may be an older
+# release's or the user's, so it is set aside and the shipped one comes in.
+file(REMOVE "${manifest}")
+file(WRITE "${dst}/Demo.scn" "older or the user's")
+stage()
+expect_content("Demo.scn" "demo 2")
+expect_content("Demo.scn.kept" "older or the user's")
+expect_content("Untouched.scn" "untouched 3")
+# From then on the manifest knows the folder again.
+file(WRITE "${dst}/Demo.scn" "saved by the user again")
+stage()
+expect_content("Demo.scn" "saved by the user again")
+
 file(REMOVE_RECURSE "${WORK}")

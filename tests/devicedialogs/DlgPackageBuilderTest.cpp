@@ -13,6 +13,7 @@
 #include "devicedialogs/PackageIndex.h"
 #include "devicedialogs/PackagePicture.h"
 #include "devicedialogs/TempFolder.h"
+#include "support/SamePixels.h"
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
@@ -21,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::CScriptedUi;
 using test::CTempFolder;
+using test::SamePixels;
 
 struct BuilderRun {
   const char* what;
@@ -119,14 +121,6 @@ TEST(DlgPackageBuilder, ExitPackageBuilderClosesTheChooserAndHelpShowsItsContext
   EXPECT_EQ(IDOK, chooser.DoModal());
   EXPECT_EQ(0, chooser.m_bPackageCreated);
   EXPECT_EQ("help 0x2011B", ui.Log().front());
-}
-
-bool SamePixels(const CDrawSurface& a, const CDrawSurface& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
-  return true;
 }
 
 // Every picture control of the dialog shows one of the shipped package pictures,

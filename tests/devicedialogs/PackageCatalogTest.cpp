@@ -100,8 +100,8 @@ TEST(PackageCatalog, MakersPackageNamesResolveToDrawingsCarryingTheirPins) {
       {"CSG324", false, {"A1", "V18"}, {"W1", "A19"}},
       // 236 balls with the middle empty, on the 19 by 19 grid they sit on.
       {"CPG236", false, {"W19", "K10"}, {"Y1", "A20"}},
-      // Rectangular grid: 6 rows, 8 columns.
-      {"FS48", false, {"A1", "F8"}, {"G1", "A9"}},
+      // Rectangular grid: 8 rows, 6 columns.
+      {"FS48", false, {"A1", "H6"}, {"J1", "A7"}},
       // Grids past 20 rows go on with two letters.
       {"CABGA381", false, {"Y20"}, {"AA1", "A21"}},
       {"SFVC784", false, {"AH28"}, {"AJ1", "A29"}},

@@ -7,17 +7,12 @@
 #include <string>
 
 #include "platform/Bitmap.h"
+#include "support/SamePixels.h"
 
 namespace tavrin {
 namespace {
 
-bool SamePixels(const CDrawSurface& a, const CDrawSurface& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
-  return true;
-}
+using test::SamePixels;
 
 TEST(PackagePicture, ShippedBitmapsAreWhatTheGeneratorDraws) {
   std::set<std::string> names;

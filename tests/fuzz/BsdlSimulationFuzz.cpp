@@ -11,6 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tavrin;
+  fuzz::Prepare();
   const std::string path = fuzz::ScratchFolder() + "fuzz.bsd";
   fuzz::WriteInput(path, fuzz::AsText(data, size));
   CScanObj device;

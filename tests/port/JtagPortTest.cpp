@@ -487,6 +487,9 @@ TEST(JtagPort, LocationFileGivesTitleRectanglesSizeAndChainPoints) {
       {"two numbers fill the first and the fourth place", "Pod\n5 9\n1  2 3 4\n7\n",
        {0, 5, 9, 0}, {2, 1, 4, 3}, {0, 0}, {0, 7}},
       {"missing lines give zeros", "Pod\n0 0 40 60\n", {0, 0, 60, 40}, {}, {}, {}},
+      {"chain points far off the icon are held within a canvas", "Pod\n0 0 40 60\n0 60 40 120\n"
+       "2147483647 -2147483648 -99999999999 20\n",
+       {0, 0, 60, 40}, {60, 0, 120, 40}, {1 << 20, -(1 << 20)}, {-(1 << 20), 20}},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.szWhat);
