@@ -11,16 +11,13 @@
 #include "app/ToolbarResource.h"
 #include "document/ZelvorDoc.h"
 #include "support/PendingCommands.h"
+#include "support/ScriptedFrame.h"
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
 namespace {
 
-class CRecordingHost : public IFrameHost {
- public:
-  void CloseFrame() override { ++m_nCloses; }
-  int m_nCloses = 0;
-};
+using CRecordingHost = test::CScriptedFrame;
 
 TEST(CommandRouter, ExitAsksTheDocumentBeforeTheFrameCloses) {
   test::CScriptedUi ui;

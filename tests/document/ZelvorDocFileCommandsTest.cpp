@@ -15,6 +15,7 @@
 #include "objects/ScanLED.h"
 #include "platform/TextFile.h"
 #include "support/BindingChecker.h"
+#include "support/ScriptedFrame.h"
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
@@ -44,11 +45,7 @@ class CTestDoc : public CZelvorDoc {
   int m_nScriptSaves = 0;
 };
 
-class CRecordingHost : public IFrameHost {
- public:
-  void CloseFrame() override { ++m_nCloses; }
-  int m_nCloses = 0;
-};
+using CRecordingHost = test::CScriptedFrame;
 
 class ZelvorDocFileCommands : public ::testing::Test {
  protected:
