@@ -55,15 +55,7 @@ CZelvorDoc::CZelvorDoc(const std::string& strWorkDir) {
 CZelvorDoc::~CZelvorDoc() {
   m_pRecentFileList.reset();
   // Objects first: pins list them, and the devices go with the chain.
-  DeleteObjectList(m_listTextBoxes, "TEXTBOX");
-  DeleteObjectList(m_listLeds, "LED");
-  DeleteObjectList(m_listToggles, "TOGGLE");
-  DeleteObjectList(m_listMultis, "MULTI");
-  DeleteObjectList(m_listSevenSegs, "7SEGLED");
-  DeleteObjectList(m_listHexSevenSegs, "HEX7SEGLED");
-  DeleteObjectList(m_listThumbWheels, "THUMBWHEEL");
-  DeleteObjectList(m_listBarGraphs, "BARGRAPH");
-  DeleteObjectList(m_listDipSwitches, "DIPSWITCH");
+  DeleteCanvasObjects();
   DeleteObjectList(m_listDevices, "SCANOBJ");
   m_astrScanLines.clear();
   if (m_pPort) {
@@ -113,6 +105,18 @@ int CZelvorDoc::OnNewDocument() {
   m_nEmu0State = m_nEmu1State = 0;
   m_bViewChanged = 1;
   return 1;
+}
+
+void CZelvorDoc::DeleteCanvasObjects() {
+  DeleteObjectList(m_listTextBoxes, "TEXTBOX");
+  DeleteObjectList(m_listLeds, "LED");
+  DeleteObjectList(m_listToggles, "TOGGLE");
+  DeleteObjectList(m_listMultis, "MULTI");
+  DeleteObjectList(m_listSevenSegs, "7SEGLED");
+  DeleteObjectList(m_listHexSevenSegs, "HEX7SEGLED");
+  DeleteObjectList(m_listThumbWheels, "THUMBWHEEL");
+  DeleteObjectList(m_listBarGraphs, "BARGRAPH");
+  DeleteObjectList(m_listDipSwitches, "DIPSWITCH");
 }
 
 void CZelvorDoc::EmptySelectionLists() {

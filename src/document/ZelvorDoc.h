@@ -96,6 +96,8 @@ class CZelvorDoc {
   void AbortCleanup();
   // Empties every selection list, without touching the objects they point to.
   void EmptySelectionLists();
+  // Deletes every canvas object; the devices and the pins' bindings stay.
+  void DeleteCanvasObjects();
   // Deletes every object of the list and empties it. The kind names the list for
   // the reader of the code only.
   template <class T>

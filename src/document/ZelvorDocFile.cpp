@@ -84,15 +84,7 @@ void CZelvorDoc::OnFileNew() {
   SetTitle("Untitled");
   // The selection lists point into the object lists: empty them first.
   EmptySelectionLists();
-  DeleteObjectList(m_listTextBoxes, "TEXTBOX");
-  DeleteObjectList(m_listLeds, "LED");
-  DeleteObjectList(m_listToggles, "TOGGLE");
-  DeleteObjectList(m_listMultis, "MULTI");
-  DeleteObjectList(m_listSevenSegs, "7SEGLED");
-  DeleteObjectList(m_listHexSevenSegs, "HEX7SEGLED");
-  DeleteObjectList(m_listThumbWheels, "THUMBWHEEL");
-  DeleteObjectList(m_listBarGraphs, "BARGRAPH");
-  DeleteObjectList(m_listDipSwitches, "DIPSWITCH");
+  DeleteCanvasObjects();
   DeleteObjectList(m_listDevices, "SCANOBJ");
   m_posInsertAfter = m_posInsertBefore = nullptr;
   m_strSavePath.clear();

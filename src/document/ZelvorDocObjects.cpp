@@ -27,15 +27,7 @@ void CZelvorDoc::RemoveAllCanvasObjects() {
   SetTitle("Untitled");
   for (auto& device : m_listDevices)
     for (CScanPin& pin : device->m_ppPins) pin.ClearBindings();
-  DeleteObjectList(m_listTextBoxes, "TEXTBOX");
-  DeleteObjectList(m_listLeds, "LED");
-  DeleteObjectList(m_listToggles, "TOGGLE");
-  DeleteObjectList(m_listMultis, "MULTI");
-  DeleteObjectList(m_listSevenSegs, "7SEGLED");
-  DeleteObjectList(m_listHexSevenSegs, "HEX7SEGLED");
-  DeleteObjectList(m_listThumbWheels, "THUMBWHEEL");
-  DeleteObjectList(m_listDipSwitches, "DIPSWITCH");
-  DeleteObjectList(m_listBarGraphs, "BARGRAPH");
+  DeleteCanvasObjects();
   m_strSavePath.clear();
   EmptySelectionLists();
   m_posInsertAfter = m_posInsertBefore = nullptr;
