@@ -74,6 +74,8 @@ CMainWindow::CMainWindow(CQtUi& ui, QWidget* parent)
       m_frame(this),
       m_pDoc(std::make_unique<CZelvorDoc>()),
       m_router(CommandTargets{&m_frame, m_pDoc.get(), nullptr}) {
+  // The start-up document: its settings come from the configuration file.
+  m_pDoc->OnNewDocument();
   m_pDoc->m_pMainFrame = &m_frame;
   m_frame.SetDocument(m_pDoc.get());
   m_frame.OnUpdateFrameTitle();

@@ -94,6 +94,31 @@ const Route kRoutes[] = {
     Cmd<&CZelvorDoc::OnAppAbout>(ID_APP_ABOUT),
     Cmd<&CZelvorDoc::OnFlashProgrammerHelp>(ID_FLASH_PROGRAMMER_HELP),
     Cmd<&CZelvorDoc::OnSpiProgrammerHelp>(ID_SPI_PROGRAMMER_HELP),
+    Cmd<&CZelvorDoc::OnZoom1x, &CZelvorDoc::OnUpdateZoom1x>(ID_ZOOM_1X),
+    Cmd<&CZelvorDoc::OnZoom2x, &CZelvorDoc::OnUpdateZoom2x>(ID_ZOOM_2X),
+    Cmd<&CZelvorDoc::OnZoom4x, &CZelvorDoc::OnUpdateZoom4x>(ID_ZOOM_4X),
+    Cmd<&CZelvorDoc::OnZoomSmaller>(ID_ZOOM_SMALLER),
+    Cmd<&CZelvorDoc::OnZoomBigger>(ID_ZOOM_BIGGER),
+    Cmd<&CZelvorDoc::OnGrid1Pixel, &CZelvorDoc::OnUpdateGrid1Pixel>(ID_VIEW_GRID_1),
+    Cmd<&CZelvorDoc::OnGrid4Pixels, &CZelvorDoc::OnUpdateGrid4Pixels>(ID_VIEW_GRID_4),
+    Cmd<&CZelvorDoc::OnGrid8Pixels, &CZelvorDoc::OnUpdateGrid8Pixels>(ID_VIEW_GRID_8),
+    Cmd<&CZelvorDoc::OnGrid16Pixels, &CZelvorDoc::OnUpdateGrid16Pixels>(ID_VIEW_GRID_16),
+    Cmd<&CZelvorDoc::OnViewScanChain, &CZelvorDoc::OnUpdateViewScanChain>(ID_VIEW_SCAN_CHAIN),
+    Cmd<&CZelvorDoc::OnViewLeds, &CZelvorDoc::OnUpdateViewLeds>(ID_VIEW_LEDS),
+    Cmd<&CZelvorDoc::OnViewSwitches, &CZelvorDoc::OnUpdateViewSwitches>(ID_VIEW_SWITCHES),
+    Cmd<&CZelvorDoc::OnViewShowLines, &CZelvorDoc::OnUpdateViewShowLines>(ID_VIEW_SHOW_LINES),
+    Cmd<&CZelvorDoc::OnViewShowTextBoxes, &CZelvorDoc::OnUpdateViewShowTextBoxes>(ID_VIEW_SHOW_TEXT_BOXES),
+    Cmd<&CZelvorDoc::OnAutoPlaceParts, &CZelvorDoc::OnUpdateAutoPlaceParts>(ID_OPTIONS_AUTO_PLACE_PARTS),
+    Cmd<&CZelvorDoc::OnHighlightDevicesInExtest, &CZelvorDoc::OnUpdateHighlightDevicesInExtest>(
+        ID_OPTIONS_HIGHLIGHT_EXTEST),
+    Cmd<&CZelvorDoc::OnShowExtestEntryWarning, &CZelvorDoc::OnUpdateShowExtestEntryWarning>(
+        ID_OPTIONS_EXTEST_ENTRY_WARNING),
+    Cmd<&CZelvorDoc::OnShowExtestExitWarning, &CZelvorDoc::OnUpdateShowExtestExitWarning>(
+        ID_OPTIONS_EXTEST_EXIT_WARNING),
+    Cmd<&CZelvorDoc::OnShowSwitchExtestWarning, &CZelvorDoc::OnUpdateShowSwitchExtestWarning>(
+        ID_OPTIONS_SWITCH_EXTEST_WARNING),
+    Cmd<&CZelvorDoc::OnShowSwitchScanWarning, &CZelvorDoc::OnUpdateShowSwitchScanWarning>(
+        ID_OPTIONS_SWITCH_SCAN_WARNING),
     Cmd<&CMainFrame::OnViewToolbar, &CMainFrame::OnUpdateViewToolbar>(ID_VIEW_TOOLBAR),
     Cmd<&CMainFrame::OnViewStatusBar, &CMainFrame::OnUpdateViewStatusBar>(ID_VIEW_STATUS_BAR),
     Cmd<&CMainFrame::OnFlashProgrammerParallel, &CMainFrame::OnUpdateFlashProgrammerParallel>(ID_TOOLS_FLASH_PARALLEL),
@@ -103,6 +128,7 @@ const Route kRoutes[] = {
     Cmd<&CMainFrame::OnHelpFinder>(ID_HELP_FINDER),
     Cmd<&CZelvorView::OnScan, &CZelvorView::OnUpdateScan>(ID_SCAN),
     Cmd<&CZelvorView::OnRefreshView>(ID_VIEW_REFRESH),
+    Cmd<&CZelvorView::OnConfigPreferences>(ID_FILE_CONFIG_PREFERENCES),
 };
 
 const Route* Find(unsigned id) {

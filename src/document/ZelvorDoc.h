@@ -22,6 +22,7 @@ namespace tavrin {
 
 class CJtagPort;
 class CMainFrame;
+class CZelvorView;
 class CScanObj;
 class CScanPin;
 class CScanTextBox;
@@ -213,6 +214,51 @@ class CZelvorDoc {
   void ApplyPortSettings();
   void ChangePort();
 
+  // Zoom and grid. Every position is held in canvas pixels of the current zoom,
+  // so a zoom change multiplies them all by m_nZoom / m_nPrevZoom.
+  void OnZoom1x() { SetZoom(1); }
+  void OnZoom2x() { SetZoom(2); }
+  void OnZoom4x() { SetZoom(4); }
+  void OnZoomSmaller();
+  void OnZoomBigger();
+  void RescaleForZoom();
+  void RescalePort();
+  void RescaleDevices();
+  void RescalePowerLed();
+  void RescaleTextBoxes();
+  void RescaleLeds();
+  void RescaleSevenSegLeds();
+  void RescaleHexLeds();
+  void RescaleToggles();
+  void RescaleMultiSwitches();
+  void RescaleThumbWheels();
+  void RescaleBarGraphs();
+  void RescaleDipSwitches();
+  void SnapAllToGrid();
+  void OnGrid1Pixel();
+  void OnGrid4Pixels() { SetGridForZoom(2); }
+  void OnGrid8Pixels() { SetGridForZoom(4); }
+  void OnGrid16Pixels() { SetGridForZoom(8); }
+  // The views take over the canvas size; none when no view is attached.
+  void UpdateAllViews();
+
+  // The View and Options switches.
+  void OnViewScanChain() { FlipAndRedraw(m_bShowScanChain); }
+  void OnViewLeds() { FlipAndRedraw(m_bShowLeds); }
+  void OnViewSwitches() { FlipAndRedraw(m_bShowSwitches); }
+  void OnViewShowLines() { FlipAndRedraw(m_bShowLines); }
+  void OnViewShowTextBoxes() { FlipAndRedraw(m_bShowTextBoxes); }
+  void OnAutoPlaceParts();
+  void OnHighlightDevicesInExtest();
+  void OnShowExtestEntryWarning() { m_bShowExtestEntryWarning = !m_bShowExtestEntryWarning; }
+  void OnShowExtestExitWarning() { m_bShowExtestExitWarning = !m_bShowExtestExitWarning; }
+  void OnShowSwitchExtestWarning() { m_bShowSwitchExtestWarning = !m_bShowSwitchExtestWarning; }
+  void OnShowSwitchScanWarning() { m_bShowSwitchScanWarning = !m_bShowSwitchScanWarning; }
+
+  // Configuration Preferences, given the main window's screen rectangle: the
+  // sheet, its values applied on OK and the configuration file written.
+  void OnConfigPreferences(int nLeft, int nTop, int nRight, int nBottom);
+
   // Command states.
   void OnUpdateAddDevice(CCmdUI* pCmdUI);
   void OnUpdateAddPort(CCmdUI* pCmdUI);
@@ -272,6 +318,14 @@ class CZelvorDoc {
 
  private:
   void EnableUnlessScriptPlays(CCmdUI* pCmdUI) const { pCmdUI->Enable(!m_bScriptPlaying); }
+  // The 1X, 2X and 4X commands.
+  void SetZoom(int nZoom);
+  // A grid entry named by its size at zoom 2, given here at zoom 1.
+  void SetGridForZoom(int nPixelsAtZoom1);
+  void FlipAndRedraw(int& bFlag) {
+    bFlag = !bFlag;
+    m_bDirty = m_bViewChanged = 1;
+  }
   int FileCommandsAllowed() const { return !m_bScriptPlaying && !m_bFlashProgOpen && !m_spiSetup.m_bSpiProgOpen; }
   // Ticked when the grid is nPixels at zoom 1, scaled by the zoom.
   void TickGrid(CCmdUI* pCmdUI, int nPixelsAtZoom1) const;
@@ -501,6 +555,8 @@ class CZelvorDoc {
 
   // The frame whose bars the configuration shows or hides; not owned, may be null.
   CMainFrame* m_pMainFrame = nullptr;
+  // The canvas view, which sets and clears it; not owned, may be null.
+  CZelvorView* m_pView = nullptr;
 
  private:
   int m_bModified = 0;

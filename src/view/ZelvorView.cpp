@@ -77,9 +77,14 @@ const std::array<const char*, CZelvorView::kBitmapCount> CZelvorView::kBitmapFil
 };
 
 CZelvorView::CZelvorView(CZelvorDoc& doc, IViewHost& host)
-    : m_fontLarge(ArialFont(24)), m_fontMedium(ArialFont(12)), m_fontSmall(ArialFont(6)), m_doc(doc), m_host(host) {}
+    : m_fontLarge(ArialFont(24)), m_fontMedium(ArialFont(12)), m_fontSmall(ArialFont(6)), m_doc(doc), m_host(host) {
+  m_doc.m_pView = this;
+}
 
-CZelvorView::~CZelvorView() { KillAllTimers(this); }
+CZelvorView::~CZelvorView() {
+  KillAllTimers(this);
+  if (m_doc.m_pView == this) m_doc.m_pView = nullptr;
+}
 
 // ---- Window events --------------------------------------------------------------
 
@@ -233,6 +238,7 @@ void CZelvorView::OnDestroy() {
     m_bTimerArmed = 0;
   }
   ReleaseDirectDraw();
+  if (m_doc.m_pView == this) m_doc.m_pView = nullptr;
 }
 
 // ---- Commands -------------------------------------------------------------------
@@ -260,6 +266,11 @@ void CZelvorView::OnScan() {
 void CZelvorView::OnUpdateScan(CCmdUI* pCmdUI) {
   pCmdUI->Enable(!m_doc.m_bScriptRecorderOpen);
   pCmdUI->SetCheck(m_bScanActive ? 1 : 0);
+}
+
+void CZelvorView::OnConfigPreferences() {
+  const CRect rc = m_host.GetFrameRect();
+  m_doc.OnConfigPreferences(rc.left, rc.top, rc.right, rc.bottom);
 }
 
 void CZelvorView::OnRefreshView() {

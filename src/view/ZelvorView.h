@@ -143,6 +143,8 @@ class CZelvorView : public ITimerTarget {
   void OnScan();
   void OnUpdateScan(CCmdUI* pCmdUI);
   void OnRefreshView();
+  // Hands the main window's screen rectangle to the document's preferences.
+  void OnConfigPreferences();
 
   // ---- Heartbeat and scan cycle ---------------------------------------------
 

@@ -14,16 +14,8 @@ namespace tavrin::test {
 
 inline const std::set<unsigned>& PendingCommands() {
   static const std::set<unsigned> pending{
-      // Configuration Preferences sheet.
-      ID_FILE_CONFIG_PREFERENCES,
       // Selecting, deleting and duplicating canvas objects.
       ID_EDIT_SELECT_ALL, ID_EDIT_DELETE, ID_EDIT_DUPLICATE,
-      // Zoom, grid and view options.
-      ID_VIEW_SCAN_CHAIN, ID_VIEW_LEDS, ID_VIEW_SWITCHES, ID_VIEW_GRID_1, ID_VIEW_GRID_4, ID_VIEW_GRID_8,
-      ID_VIEW_GRID_16, ID_VIEW_SHOW_LINES, ID_VIEW_SHOW_TEXT_BOXES, ID_ZOOM_1X, ID_ZOOM_2X, ID_ZOOM_4X,
-      ID_ZOOM_BIGGER, ID_ZOOM_SMALLER, ID_OPTIONS_AUTO_PLACE_PARTS, ID_OPTIONS_HIGHLIGHT_EXTEST,
-      ID_OPTIONS_EXTEST_ENTRY_WARNING, ID_OPTIONS_EXTEST_EXIT_WARNING, ID_OPTIONS_SWITCH_EXTEST_WARNING,
-      ID_OPTIONS_SWITCH_SCAN_WARNING,
       // Multi-cell displays, multi switches, DIP switches and thumbwheels.
       ID_ADD_7SEG_LED, ID_ADD_HEX_LED, ID_ADD_BAR_GRAPH_LED, ID_ADD_MULTI_SWITCH, ID_ADD_DIP_SWITCH,
       ID_ADD_HEX_THUMBWHEEL, ID_ADD_DEC_THUMBWHEEL, ID_ADD_7SEG_THUMBWHEEL,

@@ -1,0 +1,67 @@
+// Configuration Preferences from the File menu with a port open on the simulated
+// pod: the sheet finds the default pod among the attached ones, and counting the
+// pods leaves the port's own library in place.
+#include <filesystem>
+
+#include "ViewFixture.h"
+#include "app/CommandRouter.h"
+#include "app/ConfigPreferences.h"
+#include "app/Resource.h"
+
+namespace tavrin::test {
+namespace {
+
+using ZelvorViewPreferences = ViewFixture;
+
+TEST_F(ZelvorViewPreferences, CountingPodsKeepsTheOpenPortsLibrary) {
+  AddDevice(2, 100, 100);
+  CTestPort& port = OpenBoard();
+  // The configuration file goes to the test's folder, not the shipped data.
+  std::filesystem::create_directories(m_folder / "PinFiles");
+  m_pDoc->m_strWorkDir = m_folder.string() + "/";
+  m_pDoc->m_nDefaultPortPod = kCableUsbPod;
+  m_pDoc->m_nDefaultPortAddr = 0x1234;
+  const int nFamily = jtagio_get_pod_family();
+  ASSERT_NE(0, nFamily);
+  const int nChain = port.MeasureChainLength();
+  ASSERT_GT(nChain, 0);
+
+  CCommandRouter router(CommandTargets{nullptr, m_pDoc.get(), m_pView.get()});
+  CCmdUI state(ID_FILE_CONFIG_PREFERENCES);
+  router.Update(state);
+  EXPECT_TRUE(state.m_bEnabled);
+  m_ui.ExpectSheet(CConfigPreferences::kCaption, [](CPropertySheet& s) {
+    auto& sheet = static_cast<CConfigPreferences&>(s);
+    EXPECT_EQ(1, sheet.m_pageOther.m_nPodPosition);
+    EXPECT_EQ(1, sheet.m_pageOther.m_bUsbPod);
+    // The frame's rectangle, as the view host gives it.
+    EXPECT_EQ(88, sheet.m_pageWindow.m_nCurrentX);
+    EXPECT_EQ(768, sheet.m_pageWindow.m_nCurrentWidth);
+    EXPECT_TRUE(s.PressOK());
+  });
+  ASSERT_TRUE(router.Execute(ID_FILE_CONFIG_PREFERENCES));
+
+  EXPECT_EQ(nFamily, jtagio_get_pod_family());
+  EXPECT_EQ(nChain, port.MeasureChainLength());
+  EXPECT_TRUE(std::filesystem::exists(m_folder / "PinFiles" / "Omvyre.cfg"));
+  // No counting library is left behind to outlive the port.
+  port.ClosePort();
+  EXPECT_EQ(0, jtagio_is_open());
+}
+
+TEST_F(ZelvorViewPreferences, ZoomTellsTheViewTheNewCanvasSize) {
+  m_host.m_size = CSize{300, 200};
+  m_pDoc->m_nDeviceNumber = 1;
+  AddDevice(2, 100, 100);
+  m_pDoc->m_nCanvasWidth = m_pDoc->m_nCanvasHeight = 1000;
+  m_pView->OnInitialUpdate();
+  CCommandRouter router(CommandTargets{nullptr, m_pDoc.get(), m_pView.get()});
+  ASSERT_TRUE(router.Execute(ID_ZOOM_4X));
+  EXPECT_EQ((CSize{2000, 2000}), m_host.m_total);
+  Tick();
+  EXPECT_EQ(4, m_pView->m_nZoom);
+  EXPECT_EQ(80, m_pView->m_nSpace);
+}
+
+}  // namespace
+}  // namespace tavrin::test
