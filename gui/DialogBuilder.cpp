@@ -420,6 +420,9 @@ void CDialogBuilder::ConnectUserSignals(const Control& control) {
         int row = tree->indexOfTopLevelItem(item);
         User(id, [id, row](CDialog& d) { d.UserDoubleClick(id, row); });
       });
+      tree->header()->setSectionsClickable(true);
+      connect(tree->header(), &QHeaderView::sectionClicked, this,
+              [this, id](int column) { User(id, [id, column](CDialog& d) { d.UserClickColumn(id, column); }); });
       if (control.style & CS_TOPROW) {
         connect(tree->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 [this, id](int top) { User(id, [id, top](CDialog& d) { d.UserSetPos(id, top); }); });
@@ -734,6 +737,19 @@ void CDialogBuilder::MirrorComboBox(const Control& control, const ControlState& 
   }
 }
 
+namespace {
+
+Qt::Alignment ColumnAlignment(const ControlState& state, int column) {
+  const int format = column < static_cast<int>(state.columnFormats.size())
+                         ? state.columnFormats[static_cast<size_t>(column)] : LVCFMT_LEFT;
+  const Qt::Alignment horizontal = format == LVCFMT_RIGHT    ? Qt::AlignRight
+                                   : format == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                             : Qt::AlignLeft;
+  return horizontal | Qt::AlignVCenter;
+}
+
+}  // namespace
+
 void CDialogBuilder::MirrorListView(const Control& control, const ControlState& state) {
   auto* tree = static_cast<QTreeWidget*>(control.widget);
   QStringList headers;
@@ -770,6 +786,7 @@ void CDialogBuilder::MirrorListView(const Control& control, const ControlState& 
     for (int column = 0; column < tree->columnCount(); ++column) {
       QString text = ItemText(source, column);
       if (item->text(column) != text) item->setText(column, text);
+      item->setTextAlignment(column, ColumnAlignment(state, column));
     }
     if (checkBoxes) {
       item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

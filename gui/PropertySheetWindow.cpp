@@ -24,6 +24,7 @@ CPropertySheetWindow::CPropertySheetWindow(CPropertySheet& sheet, QWidget* paren
     auto* builder = new CDialogBuilder(*page, pageWidget);
     m_builders.push_back(builder);
     m_pTabs->addTab(pageWidget, ToQString(page->GetLayout().title));
+    m_pTabs->setTabEnabled(i, sheet.IsPageEnabled(i));
     builder->SetTitleHandler([this, i, page] {
       if (!page->Title().empty()) m_pTabs->setTabText(i, ToQString(page->Title()));
     });
@@ -87,6 +88,8 @@ void CPropertySheetWindow::TabChosen(int index) {
   // A page that refuses to be left keeps its tab.
   if (!m_sheet.SetActivePage(index)) ShowActiveTab();
 }
+
+void CPropertySheetWindow::TitleChanged() { setWindowTitle(ToQString(m_sheet.Caption())); }
 
 void CPropertySheetWindow::SheetEnded() {
   for (CDialogBuilder* builder : m_builders) builder->SetInputEnabled(false);

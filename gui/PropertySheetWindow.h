@@ -26,6 +26,7 @@ class CPropertySheetWindow : public QDialog, public ISheetWindow {
 
   void ActivePageChanged() override;
   void SheetEnded() override;
+  void TitleChanged() override;
 
  protected:
   void reject() override;

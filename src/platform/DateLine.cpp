@@ -1,5 +1,7 @@
 #include "platform/DateLine.h"
 
+#include <optional>
+
 #include "platform/Text.h"
 
 namespace tavrin {
@@ -18,6 +20,8 @@ std::string FormatTm(const std::tm& t, const char* dayFormat) {
                 day.c_str(), t.tm_hour, t.tm_min, t.tm_sec, 1900 + t.tm_year);
 }
 
+std::optional<std::tm> g_fixedClock;
+
 std::tm Local(std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);
@@ -31,5 +35,16 @@ std::string FormatDateLine(std::time_t when) { return FormatDateLine(Local(when)
 
 std::string FormatAsctimeLine(const std::tm& local) { return FormatTm(local, "%2d"); }
 std::string FormatAsctimeLine(std::time_t when) { return FormatAsctimeLine(Local(when)); }
+
+std::string CurrentDateLine() {
+  return g_fixedClock ? FormatDateLine(*g_fixedClock) : FormatDateLine(std::time(nullptr));
+}
+
+void FixDateLineClock(const std::tm* pLocal) {
+  if (pLocal)
+    g_fixedClock = *pLocal;
+  else
+    g_fixedClock.reset();
+}
 
 }  // namespace tavrin

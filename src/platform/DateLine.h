@@ -16,4 +16,10 @@ std::string FormatDateLine(std::time_t when);
 std::string FormatAsctimeLine(const std::tm& local);
 std::string FormatAsctimeLine(std::time_t when);
 
+// The date line of now, from the clock that tests may fix so that files they
+// compare with golden copies carry a known date.
+std::string CurrentDateLine();
+// nullptr returns to the real clock.
+void FixDateLineClock(const std::tm* pLocal);
+
 }  // namespace tavrin

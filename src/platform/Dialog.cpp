@@ -230,12 +230,14 @@ int CComboBox::SelectString(int startAfter, const std::string& text) {
   return i;
 }
 
-int CListCtrl::InsertColumn(int column, const std::string& heading, int, int width) {
+int CListCtrl::InsertColumn(int column, const std::string& heading, int format, int width) {
   ControlState& c = State();
   int count = static_cast<int>(c.columns.size());
   if (column < 0 || column > count) column = count;
   c.columns.insert(c.columns.begin() + column, heading);
   c.columnWidths.insert(c.columnWidths.begin() + column, width);
+  c.columnFormats.resize(static_cast<size_t>(count), LVCFMT_LEFT);
+  c.columnFormats.insert(c.columnFormats.begin() + column, format);
   Changed();
   return column;
 }
@@ -879,6 +881,13 @@ void CDialog::UserSetPos(int id, int pos) {
   Notify(id, c.kind == ControlKind::Slider ? SB_CHANGED : UDN_DELTAPOS);
 }
 
+void CDialog::UserClickColumn(int id, int column) {
+  ControlState& c = Control(id);
+  if (!c.enabled || column < 0 || column >= static_cast<int>(c.columns.size())) return;
+  c.clickedColumn = column;
+  Notify(id, LVN_COLUMNCLICK);
+}
+
 void CDialog::UserKillFocus(int id) { Notify(id, EN_KILLFOCUS); }
 
 bool CDialog::Notify(int id, int code) {
@@ -905,6 +914,20 @@ CPropertySheet::CPropertySheet(std::string caption, int startPage)
 void CPropertySheet::AddPage(CPropertyPage* page) {
   page->m_pSheet = this;
   m_pages.push_back(page);
+  m_abPageEnabled.push_back(true);
+}
+
+void CPropertySheet::EnablePage(int index, bool enable) {
+  if (index >= 0 && index < GetPageCount()) m_abPageEnabled[static_cast<size_t>(index)] = enable;
+}
+
+bool CPropertySheet::IsPageEnabled(int index) const {
+  return index >= 0 && index < GetPageCount() && m_abPageEnabled[static_cast<size_t>(index)];
+}
+
+void CPropertySheet::SetWindowText(const std::string& title) {
+  m_strCaption = title;
+  if (m_pWindow) m_pWindow->TitleChanged();
 }
 
 CPropertyPage* CPropertySheet::GetActivePage() const {
@@ -934,13 +957,23 @@ void CPropertySheet::Begin() {
   m_bEnded = false;
   m_nResult = IDCANCEL;
   m_nActive = -1;
-  if (m_pages.empty()) return;
+  OnInitDialog();
+}
+
+int CPropertySheet::OnInitDialog() {
+  if (m_pages.empty()) return 1;
   int start = (m_nStartPage >= 0 && m_nStartPage < GetPageCount()) ? m_nStartPage : 0;
+  if (!IsPageEnabled(start)) {
+    start = 0;
+    while (start < GetPageCount() && !IsPageEnabled(start)) ++start;
+    if (start == GetPageCount()) return 1;
+  }
   Activate(start);
+  return 1;
 }
 
 bool CPropertySheet::SetActivePage(int index) {
-  if (index < 0 || index >= GetPageCount()) return false;
+  if (index < 0 || index >= GetPageCount() || !IsPageEnabled(index)) return false;
   if (index == m_nActive) return true;
   if (CPropertyPage* current = GetActivePage(); current && !current->OnKillActive()) return false;
   Activate(index);

@@ -75,7 +75,11 @@ enum Notification : int {
   UDN_DELTAPOS,
   STN_CLICKED,
   SB_CHANGED,  // slider position moved by the user
+  LVN_COLUMNCLICK,  // a list view's column heading clicked; see ControlState::clickedColumn
 };
+
+// Alignment of a list view column.
+enum : int { LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2 };
 
 constexpr int IDC_STATIC = -1;
 
@@ -120,6 +124,8 @@ struct ControlState {
   int curSel = -1;  // single-selection lists and combos
   std::vector<std::string> columns;
   std::vector<int> columnWidths;
+  std::vector<int> columnFormats;  // LVCFMT_ per column
+  int clickedColumn = -1;          // the heading of the last LVN_COLUMNCLICK
   int pos = 0;
   int rangeLow = 0;
   int rangeHigh = 100;
@@ -370,6 +376,7 @@ class CDialog : public ITimerTarget {
   void UserSetItemChecked(int id, int index, bool checked);
   void UserDoubleClick(int id, int index);
   void UserSetPos(int id, int pos);
+  void UserClickColumn(int id, int column);  // a list view's column heading
   void UserKillFocus(int id);
   // Routes a notification through the message map, then the default buttons:
   // OK, Cancel and Help. Returns false when nothing handled it.
@@ -454,6 +461,7 @@ class ISheetWindow {
   virtual ~ISheetWindow() = default;
   virtual void ActivePageChanged() = 0;
   virtual void SheetEnded() = 0;
+  virtual void TitleChanged() {}
 };
 
 // A modal sheet of pages. A page's OnInitDialog runs when it is first shown,
@@ -476,6 +484,12 @@ class CPropertySheet {
   int DoModal();
   void EndDialog(int result);
   bool IsEnded() const { return m_bEnded; }
+  // Runs when the sheet opens; the base shows the start page.
+  virtual int OnInitDialog();
+  void SetWindowText(const std::string& title);
+  // A disabled page keeps its tab but cannot be shown.
+  void EnablePage(int index, bool enable);
+  bool IsPageEnabled(int index) const;
   int Result() const { return m_nResult; }
 
   // Driven by the backend (or a test standing in for it).
@@ -494,6 +508,7 @@ class CPropertySheet {
 
   std::string m_strCaption;
   std::vector<CPropertyPage*> m_pages;
+  std::vector<bool> m_abPageEnabled;
   ISheetWindow* m_pWindow = nullptr;
   int m_nActive = -1;
   int m_nResult = IDCANCEL;

@@ -18,14 +18,19 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "DialogBuilder.h"
+#include "PropertySheetWindow.h"
 #include "QtTestEnvironment.h"
 #include "QtUi.h"
+#include "device/ScanPin.h"
+#include "devicedialogs/DevicePropertySheet.h"
 #include "objects/dialogs/DlgAddLED.h"
 #include "platform/Dialog.h"
 #include "support/SampleDialog.h"
@@ -173,6 +178,35 @@ TEST(DialogBuilder, ColourPickerShowsItsSwatchesAndTakesTheTopRow) {
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.m_nColor, 6);
+}
+
+TEST(PropertySheetWindow, ShowsTheTitleDisabledTabsAndSortsOnAHeadingClick) {
+  BackendGuard backend;
+  std::vector<CScanPin> pins{{"B", "10"}, {"A", "2"}};
+  CDeviceSheetCopies copies;
+  copies.m_strDutName = "U12";
+  for (CScanPin& pin : pins) copies.m_apPins.push_back(&pin);
+  copies.m_nPins = 2;
+  Later([&] {
+    auto* window = qobject_cast<CPropertySheetWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QString("U12 Device Properties "));
+    auto* tabs = window->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_FALSE(tabs->isTabEnabled(CDevicePropertySheet::kTabNetNames));
+    EXPECT_TRUE(tabs->isTabEnabled(CDevicePropertySheet::kTabPins));
+    tabs->setCurrentIndex(CDevicePropertySheet::kTabPins);
+    auto* list = qobject_cast<QTreeWidget*>(window->PageBuilder(CDevicePropertySheet::kTabPins)
+                                                ->Widget(CDevicePinInfoP2::IDC_PIN_LIST));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QString("2"));  // sorted by name
+    EXPECT_EQ(list->topLevelItem(0)->textAlignment(5) & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+    emit list->header()->sectionClicked(0);  // sorted by name already: reverses
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QString("10"));
+    window->close();  // as the title bar's close button: the sheet is cancelled
+  });
+  EXPECT_EQ(RunDevicePropertySheet(copies), IDCANCEL);
 }
 
 }  // namespace

@@ -61,5 +61,16 @@ TEST(DateLine, AgreesWithTheCLibraryForLocalTimes) {
   }
 }
 
+TEST(DateLine, CurrentLineFollowsAFixedClockUntilReleased) {
+  const std::tm t = MakeTm(2026, 2, 2, 1, 9, 5, 7);
+  FixDateLineClock(&t);
+  EXPECT_EQ(CurrentDateLine(), "Mon Mar 02 09:05:07 2026");
+  FixDateLineClock(nullptr);
+  const std::time_t before = std::time(nullptr);
+  const std::string strNow = CurrentDateLine();
+  const std::time_t after = std::time(nullptr);
+  EXPECT_TRUE(strNow == FormatDateLine(before) || strNow == FormatDateLine(after)) << strNow;
+}
+
 }  // namespace
 }  // namespace tavrin

@@ -89,6 +89,25 @@ TEST(Dialog, ListViewSelectionFollowsTheUser) {
   dlg.DoModal();
 }
 
+TEST(Dialog, ColumnClickTellsWhichHeading) {
+  CScriptedUi ui;
+  CSampleDialog dlg;
+  ui.ExpectDialog(CSampleDialog::IDD, [](CDialog& d) {
+    constexpr int kRows = 5000;
+    d.Control(kRows).kind = ControlKind::ListView;
+    CListCtrl rows = d.GetListCtrl(kRows);
+    rows.InsertColumn(0, "Name");
+    rows.InsertColumn(0, "Num", LVCFMT_RIGHT);  // inserted before: formats move with their columns
+    EXPECT_EQ(d.Control(kRows).columnFormats, (std::vector<int>{LVCFMT_RIGHT, LVCFMT_LEFT}));
+    d.UserClickColumn(kRows, 1);
+    EXPECT_EQ(1, d.Control(kRows).clickedColumn);
+    d.UserClickColumn(kRows, 2);  // no such heading: nothing
+    EXPECT_EQ(1, d.Control(kRows).clickedColumn);
+    d.UserClick(IDCANCEL);
+  });
+  dlg.DoModal();
+}
+
 TEST(Dialog, DisabledControlIgnoresTheUser) {
   CScriptedUi ui;
   CSampleDialog dlg;
@@ -219,6 +238,38 @@ TEST(PropertySheet, StartsOnTheStartPage) {
   });
   EXPECT_EQ(IDCANCEL, sheet.DoModal());
   EXPECT_EQ(0, first.m_nInits);
+}
+
+class CTitledSheet : public CPropertySheet {
+ public:
+  CTitledSheet() : CPropertySheet("") {}
+  int OnInitDialog() override {
+    CPropertySheet::OnInitDialog();
+    SetWindowText("Titled after set-up");
+    return 1;
+  }
+};
+
+TEST(PropertySheet, DisabledPageKeepsItsTabButIsNeverShown) {
+  CScriptedUi ui;
+  CCountingPage first(9101, "First"), second(9102, "Second"), third(9103, "Third");
+  CTitledSheet sheet;
+  sheet.m_nStartPage = 0;
+  sheet.AddPage(&first);
+  sheet.AddPage(&second);
+  sheet.AddPage(&third);
+  sheet.EnablePage(0, false);
+  sheet.EnablePage(1, false);
+  ui.ExpectSheet("Titled after set-up", [&](CPropertySheet& s) {
+    EXPECT_EQ(2, s.GetActiveIndex());  // a disabled start page gives way to the first enabled one
+    EXPECT_FALSE(s.SetActivePage(1));
+    EXPECT_EQ(2, s.GetActiveIndex());
+    EXPECT_TRUE(s.PressOK());
+  });
+  EXPECT_EQ(IDOK, sheet.DoModal());
+  EXPECT_EQ(3, sheet.GetPageCount());
+  EXPECT_EQ(0, first.m_nInits + second.m_nInits);
+  EXPECT_EQ(1, third.m_nOks);
 }
 
 TEST(ScriptedUi, RecordsCursorBeepStatusAndHelp) {

@@ -134,8 +134,9 @@ void CScriptedUi::DestroyModeless(CDialog& dialog) {
 int CScriptedUi::RunPropertySheet(CPropertySheet& sheet) {
   Step step;
   if (!Next(Kind::Sheet, sheet.Caption(), step)) return IDCANCEL;
-  EXPECT_EQ(step.text, sheet.Caption());
+  // The caption as the sheet's own set-up leaves it.
   sheet.Begin();
+  EXPECT_EQ(step.text, sheet.Caption());
   if (step.sheetAction) step.sheetAction(sheet);
   if (!sheet.IsEnded()) {
     ADD_FAILURE() << "property sheet \"" << sheet.Caption() << "\" is still open after its script step";

@@ -1,0 +1,56 @@
+#pragma once
+// What the pin and cell pages of the device property sheet share: the row image,
+// column widths from the heading text, the fixed-width report fields, the stable
+// bubble sort and the save dialog of their reports.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/DrawSurface.h"
+
+namespace tavrin {
+
+class CDialog;
+class CScanPin;
+
+// The one image every row carries: 8 x 8 pixels, plain white.
+std::vector<CDrawSurface> DeviceRowImages();
+// Pixel width of the heading in the dialog font, plus the pad.
+int HeadingWidth(const std::string& strHeading, int nPad);
+
+// A field of a report line: the text padded with blanks to nWidth (a longer
+// text is kept whole).
+std::string PadLeftAligned(const std::string& strText, int nWidth);
+std::string PadRightAligned(const std::string& strText, int nWidth);
+
+// A number is numeric when nothing stands before its first digit; an empty
+// number counts as numeric.
+bool BeginsWithDigit(const std::string& strNumber);
+bool AllPinNumbersNumeric(const std::vector<CScanPin*>& apPins, int nPins);
+
+// Passes until one swaps nothing; neighbours swap only when the left one sorts
+// after the right one, so equal keys keep their order.
+template <class T, class After>
+void StableBubbleSort(std::vector<T*>& ap, int n, After sortsAfter) {
+  n = std::clamp(n, 0, static_cast<int>(ap.size()));
+  bool bSwapped = true;
+  while (bSwapped) {
+    bSwapped = false;
+    for (int i = 0; i + 1 < n; ++i) {
+      if (sortsAfter(*ap[static_cast<size_t>(i)], *ap[static_cast<size_t>(i) + 1])) {
+        std::swap(ap[static_cast<size_t>(i)], ap[static_cast<size_t>(i) + 1]);
+        bSwapped = true;
+      }
+    }
+  }
+}
+
+// Asks for the report's path with the save dialog of the title; false (and an
+// empty path) when the user cancels.
+bool AskReportPath(const std::string& strTitle, std::string& strPath);
+// Writes the lines; on failure shows "Could not open file " + path. The first
+// two lines are the title and the date line, then two empty lines.
+bool WriteReport(const std::string& strPath, const std::string& strTitle, const std::vector<std::string>& astrBody);
+
+}  // namespace tavrin

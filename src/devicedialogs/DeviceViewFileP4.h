@@ -1,0 +1,28 @@
+#pragma once
+// "View BSDL File", the last page of the device property sheet: the device's
+// BSDL file, line by line, read-only.
+#include <string>
+#include <vector>
+
+#include "platform/Dialog.h"
+
+namespace tavrin {
+
+class CDeviceViewFileP4 : public CPropertyPage {
+ public:
+  enum : int {
+    IDD = 136,
+    IDC_BSDL_LINES = 1017,
+  };
+
+  CDeviceViewFileP4();
+
+  const DialogLayout& GetLayout() const override;
+  int OnInitDialog() override;
+  void OnDestroy() override { m_astrBsdlLines.clear(); }
+
+  std::vector<std::string> m_astrBsdlLines;
+  int m_nBsdlLines = 0;  // how many of the lines to show
+};
+
+}  // namespace tavrin
