@@ -262,7 +262,7 @@ void CMainWindow::UpdateCommandStates() {
     CCmdUI state(action->data().toUInt());
     m_router.Update(state);
     action->setEnabled(state.m_bEnabled);
-    if (state.m_nCheck != 0 && !action->isCheckable()) action->setCheckable(true);
+    if (state.m_bCheckSet && !action->isCheckable()) action->setCheckable(true);
     if (action->isCheckable()) action->setChecked(state.m_nCheck != 0);
   }
   // A disabled key goes on to the focused widget, so the canvas and the scroll
@@ -371,7 +371,7 @@ void CMainWindow::UpdateMenu(QMenu* menu) {
     m_router.Update(state);
     action->setEnabled(state.m_bEnabled);
     action->setVisible(state.m_bVisible);
-    if (state.m_nCheck != 0 && !action->isCheckable()) action->setCheckable(true);
+    if (state.m_bCheckSet && !action->isCheckable()) action->setCheckable(true);
     if (action->isCheckable()) action->setChecked(state.m_nCheck != 0);
     if (state.m_bTextSet) {
       QString shortcut;
