@@ -28,7 +28,7 @@ void RunPage(P5& page, const std::function<void(CDialog&)>& action, bool bOk = t
   ui.VerifyAllShown();
 }
 
-TEST(DevPinColorsP5, CodesAndRowsMapOneToOneWithStrayValuesAtTheEnds) {
+TEST(DevPinColorsP5, CodesMapToRowsAndBackWithStrayValuesShownAsRed) {
   struct Case {
     int nCode;
     int nRow;

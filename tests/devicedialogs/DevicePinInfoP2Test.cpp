@@ -106,9 +106,11 @@ TEST(DevicePinInfoP2, ColumnsSortByStoredValuesKeepingEqualOnesInOrder) {
     d.UserClickColumn(P2::IDC_PIN_LIST, 5);  // CellNumIn: no cell ("---") first
     EXPECT_EQ(Column(d, 5), (std::vector<std::string>{"---", "---", "2", "7"}));
     EXPECT_EQ(Column(d, 1), (std::vector<std::string>{"2", "4", "3", "1"}));
+    d.UserClickColumn(P2::IDC_PIN_LIST, 1);  // by number: the senses alternate
+    EXPECT_EQ(Column(d, 1), (std::vector<std::string>{"1", "2", "3", "4"}));
     d.UserClickColumn(P2::IDC_PIN_LIST, 4);  // Sense: FALSE first, each group in its previous order
     EXPECT_EQ(Column(d, 4), (std::vector<std::string>{"FALSE", "FALSE", "TRUE", "TRUE"}));
-    EXPECT_EQ(Column(d, 1), (std::vector<std::string>{"2", "4", "3", "1"}));
+    EXPECT_EQ(Column(d, 1), (std::vector<std::string>{"2", "4", "1", "3"}));
     d.UserClickColumn(P2::IDC_PIN_LIST, 9);  // SafeIn: NUL first, then by character
     EXPECT_EQ(Column(d, 9), (std::vector<std::string>{"---", "---", "0", "1"}));
   });
