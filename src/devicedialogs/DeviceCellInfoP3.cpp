@@ -10,22 +10,12 @@ namespace tavrin {
 
 namespace {
 
-struct Column {
-  const char* szHeading;
-  int nFormat;
-  int nPad;
-};
-
-constexpr Column kColumnTable[CDeviceCellInfoP3::kColumns] = {
+constexpr DeviceListColumn kColumnTable[CDeviceCellInfoP3::kColumns] = {
     {"Cell Num", LVCFMT_RIGHT, 12}, {"Cell Type", LVCFMT_LEFT, 12}, {"Pin Name", LVCFMT_LEFT, 20},
     {"Pin Num", LVCFMT_LEFT, 12},   {"Pin Type", LVCFMT_LEFT, 20},  {"Net Name", LVCFMT_LEFT, 20},
     {"In", LVCFMT_CENTER, 12},      {"Out", LVCFMT_CENTER, 12},     {"3State", LVCFMT_CENTER, 12},
 };
 
-struct ReportField {
-  const char* szHeader;
-  int nWidth;
-};
 constexpr ReportField kReportFields[] = {
     {"Cell Num", 8}, {"Cell Type", 9}, {"Pin Name", 10}, {"Pin Num", 7},   {"Pin Type", 10},
     {"Net Name", 10}, {"In", 3},       {"Out", 3},       {"TriState", 8},
@@ -109,11 +99,7 @@ int CDeviceCellInfoP3::OnInitDialog() {
   m_bFirstActive = 1;
   BuildCellRecords();
   CListCtrl list = GetListCtrl(IDC_CELL_LIST);
-  list.SetImageList(DeviceRowImages());
-  for (int n = 0; n < kColumns; ++n) {
-    const Column& c = kColumnTable[n];
-    list.InsertColumn(n, c.szHeading, c.nFormat, HeadingWidth(c.szHeading, c.nPad));
-  }
+  SetUpDeviceList(list, kColumnTable);
   SortByColumn(0);
   list.DeleteAllItems();
   for (int n = 0; n < m_nCells; ++n) {
@@ -179,30 +165,13 @@ void CDeviceCellInfoP3::OnColumnClick() {
   if (nColumn < 0 || nColumn >= kColumns) return;
   CWaitCursor wait;
   GetListCtrl(IDC_CELL_LIST).SetItemState(-1, 0, LVIS_SELECTED);
-  for (int n = 0; n < kColumns; ++n)
-    if (n != nColumn) m_abSorted[static_cast<size_t>(n)] = 0;
-  if (m_abSorted[static_cast<size_t>(nColumn)]) {
-    m_bReverse = !m_bReverse;
-  } else {
-    m_abSorted[static_cast<size_t>(nColumn)] = 1;
-    m_bReverse = 0;
-    SortByColumn(nColumn);
-  }
+  if (TakeColumnClick(m_abSorted, m_bReverse, nColumn)) SortByColumn(nColumn);
   FillAllRows();
 }
 
 std::vector<std::string> CDeviceCellInfoP3::ReportLines() const {
   std::vector<std::string> astrLines;
-  std::string strHeader;
-  std::string strRule;
-  for (const ReportField& f : kReportFields) {
-    strHeader += PadLeftAligned(f.szHeader, f.nWidth) + "  ";
-    strRule += std::string(static_cast<size_t>(f.nWidth), '-') + "  ";
-  }
-  strHeader.resize(strHeader.size() - 2);
-  strRule.resize(strRule.size() - 2);
-  astrLines.push_back(strHeader);
-  astrLines.push_back(strRule);
+  AppendReportHeading(astrLines, kReportFields, true);
   for (int n = 0; n < m_nCells; ++n) {
     const CCellInfoRecord& rec = *RecordInRow(n);
     const std::string astrFields[] = {
@@ -216,10 +185,7 @@ std::vector<std::string> CDeviceCellInfoP3::ReportLines() const {
         PadLeftAligned(Marked(rec.m_strOut, " "), 3),
         PadLeftAligned(Marked(rec.m_strTriState, "   "), 8),
     };
-    std::string strLine;
-    for (const std::string& strField : astrFields) strLine += strField + "  ";
-    strLine.resize(strLine.size() - 2);
-    astrLines.push_back(strLine);
+    astrLines.push_back(JoinReportFields(astrFields));
   }
   return astrLines;
 }

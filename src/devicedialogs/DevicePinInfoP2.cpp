@@ -10,13 +10,7 @@ namespace tavrin {
 
 namespace {
 
-struct Column {
-  const char* szHeading;
-  int nFormat;
-  int nPad;
-};
-
-constexpr Column kColumnTable[CDevicePinInfoP2::kColumns] = {
+constexpr DeviceListColumn kColumnTable[CDevicePinInfoP2::kColumns] = {
     {"Pin Name", LVCFMT_LEFT, 20},     {"Pin Num", LVCFMT_LEFT, 12},     {"Pin Type", LVCFMT_LEFT, 20},
     {"Net Name", LVCFMT_LEFT, 20},     {"Sense", LVCFMT_LEFT, 16},       {"CellNumIn", LVCFMT_RIGHT, 12},
     {"CellNumOut", LVCFMT_RIGHT, 12},  {"CellNum3State", LVCFMT_RIGHT, 12}, {"Cell Type", LVCFMT_LEFT, 12},
@@ -34,10 +28,6 @@ std::string ReportSafe(char ch, int nWidth) {
   return ch == '\0' ? PadLeftAligned("   -", nWidth) : "   " + PadLeftAligned(std::string(1, ch), nWidth - 3);
 }
 
-struct ReportField {
-  const char* szHeader;
-  int nWidth;
-};
 constexpr ReportField kReportFields[] = {
     {"Pin Name", 10}, {"Pin Num", 7}, {"Pin Type", 10},   {"Net Name", 10}, {"Sense", 5},
     {"CellNumIn", 9}, {"CellNumOut", 10}, {"CellNum3State", 13}, {"CellType", 8}, {"SafeIn", 6},
@@ -98,11 +88,7 @@ int CDevicePinInfoP2::OnInitDialog() {
   CWaitCursor wait;
   m_bFirstActive = 1;
   CListCtrl list = GetListCtrl(IDC_PIN_LIST);
-  list.SetImageList(DeviceRowImages());
-  for (int n = 0; n < kColumns; ++n) {
-    const Column& c = kColumnTable[n];
-    list.InsertColumn(n, c.szHeading, c.nFormat, HeadingWidth(c.szHeading, c.nPad));
-  }
+  SetUpDeviceList(list, kColumnTable);
   SortByColumn(0);
   list.DeleteAllItems();
   for (int n = 0; n < PinCount(); ++n) {
@@ -174,30 +160,15 @@ void CDevicePinInfoP2::OnColumnClick() {
   const int nColumn = Control(IDC_PIN_LIST).clickedColumn;
   if (nColumn < 0 || nColumn >= kColumns) return;
   CWaitCursor wait;
-  CListCtrl list = GetListCtrl(IDC_PIN_LIST);
-  list.SetItemState(-1, 0, LVIS_SELECTED);
-  for (int n = 0; n < kColumns; ++n)
-    if (n != nColumn) m_abSorted[static_cast<size_t>(n)] = 0;
-  if (m_abSorted[static_cast<size_t>(nColumn)]) {
-    m_bReverse = !m_bReverse;
-  } else {
-    m_abSorted[static_cast<size_t>(nColumn)] = 1;
-    m_bReverse = 0;
-    SortByColumn(nColumn);
-  }
+  GetListCtrl(IDC_PIN_LIST).SetItemState(-1, 0, LVIS_SELECTED);
+  if (TakeColumnClick(m_abSorted, m_bReverse, nColumn)) SortByColumn(nColumn);
   FillAllRows();
 }
 
 std::vector<std::string> CDevicePinInfoP2::ReportLines() const {
   std::vector<std::string> astrLines;
-  std::string strHeader;
-  std::string strRule;
-  for (const ReportField& f : kReportFields) {
-    strHeader += PadLeftAligned(f.szHeader, f.nWidth) + "  ";
-    strRule += std::string(static_cast<size_t>(f.nWidth), '-') + "  ";
-  }
-  astrLines.push_back(strHeader);
-  astrLines.push_back(strRule);
+  // The pin report's heading keeps the blanks after its last field.
+  AppendReportHeading(astrLines, kReportFields, false);
   for (int n = 0; n < PinCount(); ++n) {
     const CScanPin& pin = *PinInRow(n);
     const std::string astrFields[] = {
@@ -217,10 +188,7 @@ std::vector<std::string> CDevicePinInfoP2::ReportLines() const {
         ReportNumber(pin.m_nDisval, 6),
         PadLeftAligned(pin.m_strDisrslt.empty() ? "--" : pin.m_strDisrslt, 4),
     };
-    std::string strLine;
-    for (const std::string& strField : astrFields) strLine += strField + "  ";
-    strLine.resize(strLine.size() - 2);
-    astrLines.push_back(strLine);
+    astrLines.push_back(JoinReportFields(astrFields));
   }
   return astrLines;
 }

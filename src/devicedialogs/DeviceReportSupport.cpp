@@ -25,6 +25,50 @@ int HeadingWidth(const std::string& strHeading, int nPad) {
   return TextService().TextExtent(font, strHeading).cx + nPad;
 }
 
+void SetUpDeviceList(CListCtrl list, std::span<const DeviceListColumn> columns) {
+  list.SetImageList(DeviceRowImages());
+  int n = 0;
+  for (const DeviceListColumn& c : columns) {
+    list.InsertColumn(n, c.szHeading, c.nFormat, HeadingWidth(c.szHeading, c.nPad));
+    ++n;
+  }
+}
+
+bool TakeColumnClick(std::span<int> abSorted, int& bReverse, int nColumn) {
+  const auto nClicked = static_cast<size_t>(nColumn);
+  for (size_t n = 0; n < abSorted.size(); ++n)
+    if (n != nClicked) abSorted[n] = 0;
+  if (abSorted[nClicked]) {
+    bReverse = !bReverse;
+    return false;
+  }
+  abSorted[nClicked] = 1;
+  bReverse = 0;
+  return true;
+}
+
+void AppendReportHeading(std::vector<std::string>& astrLines, std::span<const ReportField> fields, bool bTrimEnd) {
+  std::string strHeader;
+  std::string strRule;
+  for (const ReportField& f : fields) {
+    strHeader += PadLeftAligned(f.szHeader, f.nWidth) + "  ";
+    strRule += std::string(static_cast<size_t>(f.nWidth), '-') + "  ";
+  }
+  if (bTrimEnd && !fields.empty()) {
+    strHeader.resize(strHeader.size() - 2);
+    strRule.resize(strRule.size() - 2);
+  }
+  astrLines.push_back(strHeader);
+  astrLines.push_back(strRule);
+}
+
+std::string JoinReportFields(std::span<const std::string> astrFields) {
+  std::string strLine;
+  for (const std::string& strField : astrFields) strLine += strField + "  ";
+  if (!astrFields.empty()) strLine.resize(strLine.size() - 2);
+  return strLine;
+}
+
 std::string PadLeftAligned(const std::string& strText, int nWidth) {
   std::string str = strText;
   if (static_cast<int>(str.size()) < nWidth) str.append(static_cast<size_t>(nWidth) - str.size(), ' ');

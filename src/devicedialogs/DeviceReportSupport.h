@@ -3,10 +3,12 @@
 // column widths from the heading text, the fixed-width report fields, the stable
 // bubble sort and the save dialog of their reports.
 #include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/Dialog.h"
 #include "platform/DrawSurface.h"
 
 namespace tavrin {
@@ -19,10 +21,36 @@ std::vector<CDrawSurface> DeviceRowImages();
 // Pixel width of the heading in the dialog font, plus the pad.
 int HeadingWidth(const std::string& strHeading, int nPad);
 
+// A column of the pin or cell list: its heading, its alignment and the pad added
+// to the heading's width.
+struct DeviceListColumn {
+  const char* szHeading;
+  int nFormat;
+  int nPad;
+};
+// Gives the list its row image and its columns.
+void SetUpDeviceList(CListCtrl list, std::span<const DeviceListColumn> columns);
+
+// A click on column nColumn of a list sorted as abSorted marks: the sorted column
+// clicked again only flips bReverse; any other becomes the sorted one, forward,
+// and true says the caller must sort by it.
+bool TakeColumnClick(std::span<int> abSorted, int& bReverse, int nColumn);
+
 // A field of a report line: the text padded with blanks to nWidth (a longer
 // text is kept whole).
 std::string PadLeftAligned(const std::string& strText, int nWidth);
 std::string PadRightAligned(const std::string& strText, int nWidth);
+
+// A column of a report: its header and its width in characters.
+struct ReportField {
+  const char* szHeader;
+  int nWidth;
+};
+// Appends the header line and the rule under it, each field followed by two
+// blanks; bTrimEnd leaves the two after the last field out.
+void AppendReportHeading(std::vector<std::string>& astrLines, std::span<const ReportField> fields, bool bTrimEnd);
+// A report line: the fields with two blanks between them.
+std::string JoinReportFields(std::span<const std::string> astrFields);
 
 // A number is numeric when nothing stands before its first digit; an empty
 // number counts as numeric.
