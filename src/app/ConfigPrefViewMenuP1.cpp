@@ -17,6 +17,28 @@ constexpr GridButton kGridButtons[] = {
     {CConfigPrefViewMenuP1::IDC_GRID_16, 16},
 };
 
+// Each check box and the setting it shows.
+struct CheckBox {
+  int id;
+  int CConfigPrefViewMenuP1::*pMember;
+};
+using P1 = CConfigPrefViewMenuP1;
+constexpr CheckBox kCheckBoxes[] = {
+    {P1::IDC_SHOW_TOOLBAR, &P1::m_bShowMainToolbar},
+    {P1::IDC_SHOW_STATUS_BAR, &P1::m_bShowStatusBar},
+    {P1::IDC_SHOW_SCAN_CHAIN, &P1::m_bShowScanChain},
+    {P1::IDC_SHOW_LEDS, &P1::m_bShowLeds},
+    {P1::IDC_SHOW_SWITCHES, &P1::m_bShowSwitches},
+    {P1::IDC_SHOW_LINES, &P1::m_bShowLines},
+    {P1::IDC_SHOW_TEXT_BOXES, &P1::m_bShowTextBoxes},
+    {P1::IDC_AUTO_PLACE_PARTS, &P1::m_bAutoPlaceParts},
+    {P1::IDC_HIGHLIGHT_EXTEST, &P1::m_bHighlightDevicesInExtest},
+    {P1::IDC_EXTEST_ENTRY_WARNING, &P1::m_bShowExtestEntryWarning},
+    {P1::IDC_EXTEST_EXIT_WARNING, &P1::m_bShowExtestExitWarning},
+    {P1::IDC_SWITCH_EXTEST_WARNING, &P1::m_bShowSwitchExtestWarning},
+    {P1::IDC_SWITCH_SCAN_WARNING, &P1::m_bShowSwitchScanWarning},
+};
+
 }  // namespace
 
 const DialogLayout& CConfigPrefViewMenuP1::GetLayout() const {
@@ -56,12 +78,9 @@ const DialogLayout& CConfigPrefViewMenuP1::GetLayout() const {
 const CDialog::MessageMap& CConfigPrefViewMenuP1::GetMessageMap() const {
   static const MessageMap map = [] {
     MessageMap m;
-    for (int id : {IDC_SHOW_TOOLBAR, IDC_SHOW_STATUS_BAR, IDC_SHOW_SCAN_CHAIN, IDC_SHOW_LEDS, IDC_SHOW_SWITCHES,
-                   IDC_SHOW_LINES, IDC_SHOW_TEXT_BOXES, IDC_AUTO_PLACE_PARTS, IDC_HIGHLIGHT_EXTEST,
-                   IDC_EXTEST_ENTRY_WARNING, IDC_EXTEST_EXIT_WARNING, IDC_SWITCH_EXTEST_WARNING,
-                   IDC_SWITCH_SCAN_WARNING})
-      m.push_back(MessageEntry{id, BN_CLICKED,
-                               [id](CDialog& d) { static_cast<CConfigPrefViewMenuP1&>(d).OnCheckBox(id); }});
+    for (const CheckBox& c : kCheckBoxes)
+      m.push_back(MessageEntry{c.id, BN_CLICKED,
+                               [id = c.id](CDialog& d) { static_cast<CConfigPrefViewMenuP1&>(d).OnCheckBox(id); }});
     for (const GridButton& b : kGridButtons)
       m.push_back(MessageEntry{b.id, BN_CLICKED,
                                [id = b.id](CDialog& d) { static_cast<CConfigPrefViewMenuP1&>(d).OnGridButton(id); }});
@@ -71,31 +90,14 @@ const CDialog::MessageMap& CConfigPrefViewMenuP1::GetMessageMap() const {
 }
 
 int* CConfigPrefViewMenuP1::CheckMember(int nId) {
-  switch (nId) {
-    case IDC_SHOW_TOOLBAR: return &m_bShowMainToolbar;
-    case IDC_SHOW_STATUS_BAR: return &m_bShowStatusBar;
-    case IDC_SHOW_SCAN_CHAIN: return &m_bShowScanChain;
-    case IDC_SHOW_LEDS: return &m_bShowLeds;
-    case IDC_SHOW_SWITCHES: return &m_bShowSwitches;
-    case IDC_SHOW_LINES: return &m_bShowLines;
-    case IDC_SHOW_TEXT_BOXES: return &m_bShowTextBoxes;
-    case IDC_AUTO_PLACE_PARTS: return &m_bAutoPlaceParts;
-    case IDC_HIGHLIGHT_EXTEST: return &m_bHighlightDevicesInExtest;
-    case IDC_EXTEST_ENTRY_WARNING: return &m_bShowExtestEntryWarning;
-    case IDC_EXTEST_EXIT_WARNING: return &m_bShowExtestExitWarning;
-    case IDC_SWITCH_EXTEST_WARNING: return &m_bShowSwitchExtestWarning;
-    case IDC_SWITCH_SCAN_WARNING: return &m_bShowSwitchScanWarning;
-    default: return nullptr;
-  }
+  for (const CheckBox& c : kCheckBoxes)
+    if (c.id == nId) return &(this->*c.pMember);
+  return nullptr;
 }
 
 int CConfigPrefViewMenuP1::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  for (int id : {IDC_SHOW_TOOLBAR, IDC_SHOW_STATUS_BAR, IDC_SHOW_SCAN_CHAIN, IDC_SHOW_LEDS, IDC_SHOW_SWITCHES,
-                 IDC_SHOW_LINES, IDC_SHOW_TEXT_BOXES, IDC_AUTO_PLACE_PARTS, IDC_HIGHLIGHT_EXTEST,
-                 IDC_EXTEST_ENTRY_WARNING, IDC_EXTEST_EXIT_WARNING, IDC_SWITCH_EXTEST_WARNING,
-                 IDC_SWITCH_SCAN_WARNING})
-    CheckDlgButton(id, *CheckMember(id) != 0);
+  for (const CheckBox& c : kCheckBoxes) CheckDlgButton(c.id, this->*c.pMember != 0);
   // A grid set through the View menu at another zoom (2, say) ticks no button.
   for (const GridButton& b : kGridButtons) CheckDlgButton(b.id, b.nGrid == m_nGridSize);
   return 1;
