@@ -1,7 +1,5 @@
 #include "app/ConfigPrefViewMenuP1.h"
 
-#include <iterator>
-
 namespace tavrin {
 
 namespace {
