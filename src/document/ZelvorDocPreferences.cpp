@@ -12,23 +12,36 @@
 
 namespace tavrin {
 
+namespace {
+
+// The view and options switches the first page shows, each beside its setting.
+struct ViewSwitch {
+  int CZelvorDoc::*pDoc;
+  int CConfigPrefViewMenuP1::*pPage;
+};
+constexpr ViewSwitch kViewSwitches[] = {
+    {&CZelvorDoc::m_bShowMainToolbar, &CConfigPrefViewMenuP1::m_bShowMainToolbar},
+    {&CZelvorDoc::m_bShowStatusBar, &CConfigPrefViewMenuP1::m_bShowStatusBar},
+    {&CZelvorDoc::m_bShowScanChain, &CConfigPrefViewMenuP1::m_bShowScanChain},
+    {&CZelvorDoc::m_bShowLeds, &CConfigPrefViewMenuP1::m_bShowLeds},
+    {&CZelvorDoc::m_bShowSwitches, &CConfigPrefViewMenuP1::m_bShowSwitches},
+    {&CZelvorDoc::m_bShowLines, &CConfigPrefViewMenuP1::m_bShowLines},
+    {&CZelvorDoc::m_bShowTextBoxes, &CConfigPrefViewMenuP1::m_bShowTextBoxes},
+    {&CZelvorDoc::m_bAutoPlaceParts, &CConfigPrefViewMenuP1::m_bAutoPlaceParts},
+    {&CZelvorDoc::m_bHighlightDevicesInExtest, &CConfigPrefViewMenuP1::m_bHighlightDevicesInExtest},
+    {&CZelvorDoc::m_bShowExtestEntryWarning, &CConfigPrefViewMenuP1::m_bShowExtestEntryWarning},
+    {&CZelvorDoc::m_bShowExtestExitWarning, &CConfigPrefViewMenuP1::m_bShowExtestExitWarning},
+    {&CZelvorDoc::m_bShowSwitchExtestWarning, &CConfigPrefViewMenuP1::m_bShowSwitchExtestWarning},
+    {&CZelvorDoc::m_bShowSwitchScanWarning, &CConfigPrefViewMenuP1::m_bShowSwitchScanWarning},
+};
+
+}  // namespace
+
 void CZelvorDoc::OnConfigPreferences(int nLeft, int nTop, int nRight, int nBottom) {
   CConfigPreferences sheet;
 
   CConfigPrefViewMenuP1& view = sheet.m_pageViewMenu;
-  view.m_bShowMainToolbar = m_bShowMainToolbar;
-  view.m_bShowStatusBar = m_bShowStatusBar;
-  view.m_bShowScanChain = m_bShowScanChain;
-  view.m_bShowLeds = m_bShowLeds;
-  view.m_bShowSwitches = m_bShowSwitches;
-  view.m_bShowLines = m_bShowLines;
-  view.m_bShowTextBoxes = m_bShowTextBoxes;
-  view.m_bAutoPlaceParts = m_bAutoPlaceParts;
-  view.m_bHighlightDevicesInExtest = m_bHighlightDevicesInExtest;
-  view.m_bShowExtestEntryWarning = m_bShowExtestEntryWarning;
-  view.m_bShowExtestExitWarning = m_bShowExtestExitWarning;
-  view.m_bShowSwitchExtestWarning = m_bShowSwitchExtestWarning;
-  view.m_bShowSwitchScanWarning = m_bShowSwitchScanWarning;
+  for (const ViewSwitch& s : kViewSwitches) view.*s.pPage = this->*s.pDoc;
   view.m_nGridSize = m_nGridSize;
 
   CConfigPrefOtherP3& other = sheet.m_pageOther;
@@ -77,19 +90,7 @@ void CZelvorDoc::OnConfigPreferences(int nLeft, int nTop, int nRight, int nBotto
   if (sheet.DoModal() != IDOK) return;
 
   m_nGridSize = view.m_nGridSize;
-  m_bShowMainToolbar = view.m_bShowMainToolbar;
-  m_bShowStatusBar = view.m_bShowStatusBar;
-  m_bShowScanChain = view.m_bShowScanChain;
-  m_bShowLeds = view.m_bShowLeds;
-  m_bShowSwitches = view.m_bShowSwitches;
-  m_bShowLines = view.m_bShowLines;
-  m_bShowTextBoxes = view.m_bShowTextBoxes;
-  m_bAutoPlaceParts = view.m_bAutoPlaceParts;
-  m_bHighlightDevicesInExtest = view.m_bHighlightDevicesInExtest;
-  m_bShowExtestEntryWarning = view.m_bShowExtestEntryWarning;
-  m_bShowExtestExitWarning = view.m_bShowExtestExitWarning;
-  m_bShowSwitchExtestWarning = view.m_bShowSwitchExtestWarning;
-  m_bShowSwitchScanWarning = view.m_bShowSwitchScanWarning;
+  for (const ViewSwitch& s : kViewSwitches) this->*s.pDoc = view.*s.pPage;
 
   m_nDefaultPortAddr = other.m_nDefaultPortAddr;
   m_nDefaultPortPod = other.m_nDefaultPortPod;
