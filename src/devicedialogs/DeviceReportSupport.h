@@ -1,13 +1,12 @@
 #pragma once
 // What the pin and cell pages of the device property sheet share: the row image,
-// column widths from the heading text, the fixed-width report fields, the stable
-// bubble sort and the save dialog of their reports.
-#include <algorithm>
+// the list's columns and its sorting clicks, the fixed-width report fields and the
+// save dialog of their reports. The stable sort is the object dialogs'.
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "objects/dialogs/ObjectDialogSupport.h"
 #include "platform/Dialog.h"
 #include "platform/DrawSurface.h"
 
@@ -56,23 +55,6 @@ std::string JoinReportFields(std::span<const std::string> astrFields);
 // number counts as numeric.
 bool BeginsWithDigit(const std::string& strNumber);
 bool AllPinNumbersNumeric(const std::vector<CScanPin*>& apPins, int nPins);
-
-// Passes until one swaps nothing; neighbours swap only when the left one sorts
-// after the right one, so equal keys keep their order.
-template <class T, class After>
-void StableBubbleSort(std::vector<T*>& ap, int n, After sortsAfter) {
-  n = std::clamp(n, 0, static_cast<int>(ap.size()));
-  bool bSwapped = true;
-  while (bSwapped) {
-    bSwapped = false;
-    for (int i = 0; i + 1 < n; ++i) {
-      if (sortsAfter(*ap[static_cast<size_t>(i)], *ap[static_cast<size_t>(i) + 1])) {
-        std::swap(ap[static_cast<size_t>(i)], ap[static_cast<size_t>(i) + 1]);
-        bSwapped = true;
-      }
-    }
-  }
-}
 
 // Asks for the report's path with the save dialog of the title; false (and an
 // empty path) when the user cancels.

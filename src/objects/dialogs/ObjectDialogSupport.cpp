@@ -95,17 +95,9 @@ void SortPinsNaturally(std::vector<CScanPin*>& apPins, int nPins) {
     if (!apPins[i] || apPins[i]->m_strNumber.empty() || !IsDigit(apPins[i]->m_strNumber[0])) bAllNumeric = false;
   for (int i = 0; i < n; ++i)
     if (!apPins[i]) return;
-  // A bubble sort swapping only strictly greater neighbours keeps equal keys in order.
-  bool bSwapped = true;
-  while (bSwapped) {
-    bSwapped = false;
-    for (int i = 0; i + 1 < n; ++i) {
-      if (PinSortsAfter(apPins[i]->m_strNumber, apPins[i + 1]->m_strNumber, bAllNumeric)) {
-        std::swap(apPins[i], apPins[i + 1]);
-        bSwapped = true;
-      }
-    }
-  }
+  StableBubbleSort(apPins, n, [bAllNumeric](const CScanPin& a, const CScanPin& b) {
+    return PinSortsAfter(a.m_strNumber, b.m_strNumber, bAllNumeric);
+  });
 }
 
 }  // namespace tavrin

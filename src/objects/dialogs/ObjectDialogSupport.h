@@ -2,7 +2,9 @@
 // What every add/modify dialog of canvas objects shares apart from the binding
 // choice: the colour list, the generated object name and the natural order of
 // pin numbers.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/DrawSurface.h"
@@ -39,6 +41,23 @@ int ColorFromList(CDialog& dialog, int nListId, int nRows = kColorListRows);
 
 // Prefix followed by the counter plus one, the name a new object proposes.
 std::string DefaultObjectName(const char* pszPrefix, int nCounter);
+
+// Passes until one swaps nothing; neighbours swap only when the left one sorts
+// after the right one, so equal keys keep their order.
+template <class T, class After>
+void StableBubbleSort(std::vector<T*>& ap, int n, After sortsAfter) {
+  n = std::clamp(n, 0, static_cast<int>(ap.size()));
+  bool bSwapped = true;
+  while (bSwapped) {
+    bSwapped = false;
+    for (int i = 0; i + 1 < n; ++i) {
+      if (sortsAfter(*ap[static_cast<size_t>(i)], *ap[static_cast<size_t>(i) + 1])) {
+        std::swap(ap[static_cast<size_t>(i)], ap[static_cast<size_t>(i) + 1]);
+        bSwapped = true;
+      }
+    }
+  }
+}
 
 // Whether pin a sorts strictly after pin b in natural pin order. bAllNumeric:
 // every pin of the table begins with a digit, so the leading number decides.
