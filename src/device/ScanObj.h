@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 namespace tavrin {
 
 class IBsdlQuestions;
+class CScanLED;
 
 class CScanObj {
 public:
@@ -180,6 +182,41 @@ public:
   int HitTestPin(int nIndex, int x, int y) const;  // a pin's rectangle, edges included
   // The status-bar text of pin nIndex; empty for an index that names no pin.
   void GetPinStatusText(int nPin, std::string& strText) const;
+
+  // ---- The user's work on the device and its pins -----------------------------
+  // Each dialog runs modally through the platform layer and returns 1 when it
+  // changed the device or a pin (so that the document is marked changed).
+
+  // Device Options. The entry-warning setting goes in and comes back; the
+  // replace request comes back whatever the dialog's result.
+  int ShowDeviceOptions(int& bShowEntryWarning, int& bReplaceRequest, int bFlashProgOpen);
+  // The pin options dialog of the device's mode. pNewLed receives the LED the
+  // user added (bLedAdded 1), already listed in the pin's LED slot; the caller
+  // owns it from then on. bDriveChanged asks for the pin's switches to be
+  // brought in line with the drive cells. nLedNumber is the LED name counter.
+  int ShowPinOptions(int nPin, int& bLedAdded, int nLedNumber, int& bDriveChanged, int x, int y,
+                     std::unique_ptr<CScanLED>& pNewLed);
+  int ShowStaticPinProperties(int nPin);
+
+  // Writes the states of every switch bound to the device's pins into the
+  // drive cells. Also called by the flash engines from their worker thread.
+  void ApplySwitchStates();
+  // Sets one drive cell from a safe-value character ('0' or '1'; anything else
+  // leaves it) and makes the pin's switches of that cell kind show it.
+  void SetDriveCell(int nCellKind, CScanPin& pin, char chValue, int nCell);
+  // Entering or staying in EXTEST/INTEST: the drive cells take the captured
+  // values, then the drive policy (0 freeze, 1 force others safe, 2 all safe).
+  void ApplyExtestPolicy(int nExtestApply);
+  // Every pin that has the cells the view kind needs shows it; -1 changes none.
+  void ApplyViewAllPinsAs(int nViewKind);
+  // The multi-switch rows bound to the device's pins take the new user name.
+  void RenameDeviceInBindings(const std::string& strNewName);
+  void ApplyInputColors();
+  void ApplyOutputColors();
+  void ApplyTristateColors();
+  // Static pins take the colour listed for their name in the static table.
+  void ApplyStaticPinColors();
+
   // nSegment is the index of the hit segment's end point.
   int HitTestChainSegment(int x, int y, int& nSegment) const;
   int HitTestChainVertex(int x, int y, int& nVertex) const;  // within 2 pixels
