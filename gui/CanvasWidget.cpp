@@ -159,8 +159,9 @@ CPoint ClientPointOf(const QMouseEvent* event) {
 }  // namespace
 
 void CCanvasWidget::mousePressEvent(QMouseEvent* event) {
-  if (!m_bInitialised || event->button() != Qt::LeftButton) return;
-  m_pView->OnLButtonDown(KeyStateOf(event), ClientPointOf(event));
+  if (!m_bInitialised) return;
+  if (event->button() == Qt::LeftButton) m_pView->OnLButtonDown(KeyStateOf(event), ClientPointOf(event));
+  else if (event->button() == Qt::RightButton) m_pView->OnRButtonDown(KeyStateOf(event), ClientPointOf(event));
 }
 
 void CCanvasWidget::mouseMoveEvent(QMouseEvent* event) {

@@ -1,8 +1,11 @@
 #include "DialogWindow.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "DialogBuilder.h"
@@ -17,6 +20,11 @@ CDialogWindow::CDialogWindow(CDialog& dialog, bool modal, QWidget* parent)
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   m_pBuilder->SetEndedHandler([this] { Ended(); });
   m_pBuilder->SetTitleHandler([this] { SyncTitle(); });
+  // Texts and frames are part of the client area, as far as the dialog's own
+  // mouse handling goes: they pass moves on to the window.
+  setMouseTracking(true);
+  for (QLabel* label : findChildren<QLabel*>()) label->setMouseTracking(true);
+  for (QGroupBox* group : findChildren<QGroupBox*>()) group->setMouseTracking(true);
 }
 
 CDialogWindow::~CDialogWindow() { m_pBuilder->Detach(); }
@@ -50,6 +58,25 @@ void CDialogWindow::reject() {
     return;
   }
   dialog->Notify(IDCANCEL, BN_CLICKED);
+}
+
+void CDialogWindow::mouseMoveEvent(QMouseEvent* event) {
+  CDialog* dialog = m_pBuilder->Dialog();
+  if (dialog && !dialog->IsEnded()) {
+    const QPoint pt = event->position().toPoint();
+    dialog->OnClientMouseMove(pt.x(), pt.y());
+  }
+  QDialog::mouseMoveEvent(event);
+}
+
+void CDialogWindow::mousePressEvent(QMouseEvent* event) {
+  CDialog* dialog = m_pBuilder->Dialog();
+  if (dialog && !dialog->IsEnded() && event->button() == Qt::RightButton) {
+    const QPoint pt = event->position().toPoint();
+    dialog->OnClientRButtonDown(pt.x(), pt.y());
+    return;
+  }
+  QDialog::mousePressEvent(event);
 }
 
 void CDialogWindow::keyPressEvent(QKeyEvent* event) {

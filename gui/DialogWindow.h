@@ -23,6 +23,9 @@ class CDialogWindow : public QDialog {
  protected:
   void reject() override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The dialog's own client area, where no control takes the mouse.
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void Ended();

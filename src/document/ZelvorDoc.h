@@ -80,6 +80,8 @@ class CZelvorDoc {
   virtual int OnNewDocument();
   int IsModified() const { return m_bModified; }
   void SetModifiedFlag(int bModified = 1) { m_bModified = bModified; }
+  // Where the next new object goes; steps the cascade on.
+  CPoint NextNewObjectPosition();
   // The title is the open file's path or "Untitled"; the main window shows it.
   void SetTitle(const std::string& strTitle);
   const std::string& GetTitle() const { return m_strTitle; }
@@ -352,8 +354,6 @@ class CZelvorDoc {
   // Unloads the library the pod search left loaded while no port uses it.
   void ReleasePodSearch();
   static void ShowPodUnavailable();
-  // Where the next new object goes; steps the cascade on.
-  CPoint NextNewObjectPosition();
   // Puts a new object at the next new-object position on the document's grid.
   template <class T>
   void PlaceNewObject(T& obj) {

@@ -333,6 +333,10 @@ class CDialog : public ITimerTarget {
   virtual void OnOK();
   virtual void OnCancel();
   virtual void OnDestroy() {}
+  // The mouse over the dialog's own client area, away from its controls, in
+  // client pixels: moves and right-button presses, as the backend reports them.
+  virtual void OnClientMouseMove(int, int) {}
+  virtual void OnClientRButtonDown(int, int) {}
   virtual void DoDataExchange(CDataExchange*) {}
   // Returns 0 when a check failed; the failing exchange has shown its message.
   int UpdateData(int saveAndValidate = 1);

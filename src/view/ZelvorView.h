@@ -264,6 +264,20 @@ class CZelvorView : public ITimerTarget {
   // The same, moved into client coordinates.
   void SetBandRectClient(int x1, int y1, int x2, int y2);
 
+  // ---- Right click -------------------------------------------------------------------
+
+  // Opens the editor of what lies under the point and brings the canvas and the
+  // bindings in step with what it changed. Nothing while a script plays.
+  void OnRButtonDown(unsigned nFlags, CPoint ptClient);
+  // The pin's toggle (DIP, multi) switches show what its drive cells now hold.
+  void SyncPinToggles(CScanPin& pin, CScanObj& device);
+  void SyncPinDipSwitches(CScanPin& pin, CScanObj& device);
+  void SyncPinMultiSwitches(CScanPin& pin, CScanObj& device);
+  // The pin's new net name goes into the copies its bound objects keep.
+  void UpdatePinNetInBindings(CScanObj& device, int nPin, const std::string& strOldNetName);
+  // The device's new user name goes into every object bound to the device.
+  void UpdateDeviceNameInBindings(CScanObj& device, const std::string& strOldName);
+
   // ---- Hover texts ------------------------------------------------------------------
 
   // What a hover test found under the cursor; a drag reads the value its first
@@ -367,6 +381,11 @@ class CZelvorView : public ITimerTarget {
   void DragSelection(int x, int y);
   void GrowCanvasForChain();
   void GrowCanvasForKind(HoverKind kind);
+  // The right click's target search and its pin and device paths; 1 when
+  // something was hit.
+  int EditObjectAt(int x, int y);
+  void EditPin(CScanObj& device, int nPin);
+  void EditDevice(CScanObj& device);
   void SelectInsideBand();
   void DrawBand(int x, int y);
 

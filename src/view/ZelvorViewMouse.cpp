@@ -19,19 +19,13 @@
 #include "objects/ScanToggle.h"
 #include "platform/Ui.h"
 #include "port/JtagPort.h"
+#include "view/ViewHitTest.h"
 #include "view/ViewHost.h"
 #include "view/ZelvorView.h"
 
 namespace tavrin {
 
 namespace {
-
-// Text boxes, devices and the port are tested without a zoom.
-template <class T>
-int HitAt(const T& obj, int x, int y, int nZoom) {
-  if constexpr (requires { obj.HitTest(x, y, nZoom); }) return obj.HitTest(x, y, nZoom);
-  else return obj.HitTest(x, y);
-}
 
 template <class T>
 int InsideBand(const T& obj, const CRect& rc, int nZoom) {

@@ -2,7 +2,8 @@
 // the very bytes Save writes. Demo.scn shows the microcontroller's blinking pin
 // on the canvas as the board changes it; in DemoExtest.scn a switch drives the
 // microcontroller's PC(0) in EXTEST and an LED on the logic device's IO(0),
-// across the board's BUS0 net, follows it.
+// across the board's BUS0 net, follows it; the same drive is reached through
+// the device and pin dialogs of the right click.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -17,6 +18,9 @@
 #include <thread>
 
 #include "ViewFixture.h"
+#include "devicedialogs/DlgDeviceOptions.h"
+#include "devicedialogs/DlgExtestEntryWarning.h"
+#include "devicedialogs/DlgPinOptions.h"
 #include "document/ScanFileCommands.h"
 #include "objects/CanvasSupport.h"
 #include "objects/ScanLED.h"
@@ -282,6 +286,87 @@ TEST_F(DemoScanFile, AddedSwitchClickedWithTheMouseDrivesAnAddedLed) {
     settle();
     EXPECT_EQ(led.m_nState, toggle.m_nState);
   }
+}
+
+
+// The user's way to the same drive: Device Options puts the logic device in
+// SAMPLE/PRELOAD and the microcontroller in EXTEST, then PC(0)'s pin dialog
+// drives the bus, and the logic device's IO(0) on the other end of BUS0 reads
+// what was driven.
+TEST_F(DemoScanFile, PinDrivenInExtestFromItsDialogReachesTheOtherEndOfTheNet) {
+  DoFileOpen(*m_pDoc, "Demo.scn");
+  ASSERT_GE(m_pDoc->m_listDevices.size(), 2u);
+  CScanObj& mcu = *m_pDoc->m_listDevices.front();
+  const CScanObj& cpld = **std::next(m_pDoc->m_listDevices.begin());
+  ASSERT_NE(mcu.m_nMode, CScanObj::kModeExtest);
+  auto pinIndex = [](const CScanObj& device, const std::string& strName) {
+    for (std::size_t k = 0; k < device.m_ppPins.size(); ++k)
+      if (device.m_ppPins[k].m_strName == strName) return static_cast<int>(k);
+    ADD_FAILURE() << strName;
+    return 0;
+  };
+  const int nDrivenPin = pinIndex(mcu, "PC(0)");
+  const int nFarInput = cpld.m_ppPins[static_cast<std::size_t>(pinIndex(cpld, "IO(0)"))].m_nInputCell;
+  ASSERT_GE(nFarInput, 0);
+
+  m_host.m_size = CSize{1400, 1000};
+  m_pView->OnInitialUpdate();
+  m_ui.TickAll();
+  m_pView->OnScan();
+  ASSERT_TRUE(m_pDoc->m_bScanning);
+  const auto settle = [this] {
+    for (int i = 0; i < 3; ++i) m_ui.TickAll();
+  };
+  const auto client = [this](int x, int y) { return CPoint{x - m_host.m_scroll.x, y - m_host.m_scroll.y}; };
+  // A point of a device's box that is on none of its pins.
+  const auto bodyOf = [&](const CScanObj& device) {
+    for (int y = device.m_nY + 1; y < device.m_nY + device.m_nHeight; y += 3) {
+      for (int x = device.m_nX + 1; x < device.m_nX + device.m_nWidth; x += 3) {
+        bool bOnPin = false;
+        for (int n = 0; n < device.m_nPins && !bOnPin; ++n) bOnPin = device.HitTestPin(n, x, y) != 0;
+        if (!bOnPin && device.HitTest(x, y)) return client(x, y);
+      }
+    }
+    ADD_FAILURE() << device.m_strDeviceName;
+    return CPoint{};
+  };
+
+  // The logic device starts in BYPASS: it must sample to see its pins.
+  m_ui.ExpectDialog(CDlgDeviceOptions::IDD, [](CDialog& d) {
+    d.UserClick(CDlgDeviceOptions::IDC_SAMPLE_PRELOAD);
+    d.UserClick(IDOK);
+  });
+  m_pView->OnRButtonDown(0, bodyOf(cpld));
+  m_pDoc->m_bShowExtestEntryWarning = 1;
+  m_ui.ExpectDialog(CDlgDeviceOptions::IDD, [this](CDialog& d) {
+    m_ui.ExpectDialog(CDlgExtestEntryWarning::IDD, [](CDialog& warning) { warning.UserClick(IDOK); });
+    d.UserClick(CDlgDeviceOptions::IDC_EXTEST);
+    d.UserClick(IDOK);
+  });
+  m_pView->OnRButtonDown(0, bodyOf(mcu));
+  m_ui.VerifyAllShown();
+  ASSERT_EQ(cpld.m_nMode, CScanObj::kModeSamplePreload);
+  ASSERT_EQ(mcu.m_nMode, CScanObj::kModeExtest);
+
+  const CScanPin& driven = mcu.m_ppPins[static_cast<std::size_t>(nDrivenPin)];
+  CRect rc = driven.m_rcPin;
+  rc.OffsetRect(mcu.m_ptPinOrigin.x, mcu.m_ptPinOrigin.y);
+  const CPoint pinPoint = client((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  // Its control cell enables the output at 0.
+  ASSERT_EQ(driven.m_nDisval, 1);
+  for (int nLevel : {0, 1, 0}) {
+    SCOPED_TRACE(nLevel);
+    m_ui.ExpectDialog<CDlgPinOptExtestInv>(CDlgPinOptExtestInv::IDD, [nLevel](CDlgPinOptExtestInv& d) {
+      d.UserSetPos(d.GetVariant().anSpinIds[1], nLevel);
+      d.UserSetPos(d.GetVariant().anSpinIds[2], 0);
+      d.UserClick(IDOK);
+    });
+    m_pView->OnRButtonDown(0, pinPoint);
+    m_ui.VerifyAllShown();
+    settle();
+    EXPECT_EQ(cpld.m_pnCapturedCells[static_cast<std::size_t>(nFarInput)], nLevel);
+  }
+  EXPECT_TRUE(m_pDoc->IsModified());
 }
 
 }  // namespace
