@@ -40,7 +40,7 @@ class CDlgPinOptions : public CDialog {
 
   enum : int { IDC_DIAGRAM = 1001, IDC_MODE_TEXT = 1002, IDC_NOTE = 1003 };
   static constexpr int kDiagramWidth = 400;
-  static constexpr int kDiagramHeight = 210;
+  static constexpr int kDiagramHeight = 226;
 
   const Variant& GetVariant() const { return m_variant; }
   const DialogLayout& GetLayout() const override;
