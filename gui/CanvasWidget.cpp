@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -180,6 +181,15 @@ void CCanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   // click on a switch works it again and a momentary switch lets go on release.
   m_pView->OnLButtonDown(KeyStateOf(event), ClientPointOf(event));
   m_pView->OnLButtonDblClk(KeyStateOf(event), ClientPointOf(event));
+}
+
+void CCanvasWidget::keyPressEvent(QKeyEvent* event) {
+  if (m_bInitialised && event->key() == Qt::Key_Delete) {
+    m_pView->OnKeyDown(VK_DELETE, 1, 0);
+    Present();
+  }
+  // The key goes on to the default handling whatever the view did with it.
+  QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CCanvasWidget::resizeEvent(QResizeEvent* event) {

@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 
+class QKeyEvent;
 class QMouseEvent;
 
 #include "view/ViewHost.h"
@@ -53,6 +54,7 @@ class CCanvasWidget : public QAbstractScrollArea, public IViewHost {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void UpdateScrollRanges();

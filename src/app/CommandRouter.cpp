@@ -67,8 +67,8 @@ constexpr Route Cmd(unsigned id) {
 }
 
 // Commands whose update handler is not named here are always enabled while their
-// object exists. Commands without a route (Delete, Duplicate and the bulk commands
-// among them) are disabled.
+// object exists. Commands without a route (the bulk commands among them) are
+// disabled.
 const Route kRoutes[] = {
     Cmd<&CZelvorDoc::OnFileNew, &CZelvorDoc::OnUpdateFileNew>(ID_FILE_NEW),
     Cmd<&CZelvorDoc::OnFileOpen, &CZelvorDoc::OnUpdateFileOpen>(ID_FILE_OPEN),
@@ -88,6 +88,9 @@ const Route kRoutes[] = {
     Cmd<&CZelvorDoc::OnAddMomentarySwitch, &CZelvorDoc::OnUpdateAddMomentarySwitch>(ID_ADD_MOMENTARY_SWITCH),
     Cmd<&CZelvorDoc::OnAddTextBox, &CZelvorDoc::OnUpdateAddTextBox>(ID_ADD_TEXT_BOX),
     Cmd<&CZelvorDoc::OnRefreshParts, &CZelvorDoc::OnUpdateEditRefreshParts>(ID_EDIT_REFRESH_PARTS),
+    Cmd<&CZelvorDoc::OnEditSelectAll, &CZelvorDoc::OnUpdateEditSelectAll>(ID_EDIT_SELECT_ALL),
+    Cmd<&CZelvorDoc::OnEditDelete, &CZelvorDoc::OnUpdateEditDelete>(ID_EDIT_DELETE),
+    Cmd<&CZelvorDoc::OnEditDuplicate, &CZelvorDoc::OnUpdateEditDuplicate>(ID_EDIT_DUPLICATE),
     Cmd<&CZelvorDoc::OnClearMarkedPins>(ID_VIEW_CLEAR_MARKED_PINS),
     Cmd<&CZelvorDoc::OnClearAllLatchingLeds, &CZelvorDoc::OnUpdateClearLatchingLeds>(ID_CLEAR_LATCHING_LEDS),
     Cmd<&CZelvorDoc::OnPackageBuilder, &CZelvorDoc::OnUpdatePackageBuilder>(ID_TOOLS_PACKAGE_BUILDER),

@@ -78,8 +78,9 @@ class CZelvorDoc {
   // Resets the document and, unless m_bSkipConfigRead, reads the configuration.
   // Does not delete devices or objects: File, New does that first. Returns 1.
   virtual int OnNewDocument();
-  int IsModified() const { return m_bModified; }
-  void SetModifiedFlag(int bModified = 1) { m_bModified = bModified; }
+  // The one changed flag: closing asks to save while it is set.
+  int IsModified() const { return m_bDirty; }
+  void SetModifiedFlag(int bModified = 1) { m_bDirty = bModified; }
   // Where the next new object goes; steps the cascade on.
   CPoint NextNewObjectPosition();
   // The title is the open file's path or "Untitled"; the main window shows it.
@@ -162,6 +163,32 @@ class CZelvorDoc {
   int BindMultiSwitch(CScanMulti& multi);
   int UnbindMultiSwitch(CScanMulti& multi);
 
+  // Update/Replace BSDL: the dialog, then the new device takes the old one's
+  // names, place and settings and its place in the chain, and the old one is
+  // deleted. pos is the device's place in m_listDevices. nMode matches pins by
+  // number (0) or by name (1). Objects of an old pin move to its counterpart;
+  // without one (or without the cell an object uses) they are unbound.
+  void ReplaceDevice(CScanObj& device, OwnedList<CScanObj>::iterator pos);
+  void TransferDeviceBindings(CScanObj& oldDevice, CScanObj& newDevice, int nMode);
+  void RebindPinObjects(CScanPin& oldPin, CScanPin& newPin, CScanObj& newDevice, int nMode);
+  void RebindPinLeds(CScanPin& oldPin, CScanPin& newPin, CScanObj& newDevice);
+  void RebindPinSevenSegLeds(CScanPin& oldPin, CScanPin& newPin, CScanObj& newDevice, int nMode);
+  void RebindPinHexLeds(CScanPin& oldPin, CScanPin& newPin, CScanObj& newDevice, int nMode);
+  void RebindPinToggles(CScanPin& oldPin, CScanPin& newPin, CScanObj& newDevice);
+  void RebindPinThumbWheels(CScanPin& oldPin, CScanPin& newPin, CScanObj& newDevice, int nMode);
+  void RebindPinBarGraphLeds(CScanPin& oldPin, CScanPin& newPin, CScanObj& newDevice, int nMode);
+  void RebindPinDipSwitches(CScanPin& oldPin, CScanPin& newPin, CScanObj& newDevice, int nMode);
+  void RebindPinMultiSwitches(CScanPin& oldPin, CScanPin& newPin, CScanObj& newDevice, int nMode);
+  void UndefinePinObjects(CScanPin& oldPin, CScanObj& oldDevice);
+  void UndefinePinLeds(CScanPin& oldPin, CScanObj& oldDevice);
+  void UndefinePinSevenSegLeds(CScanPin& oldPin, CScanObj& oldDevice);
+  void UndefinePinHexLeds(CScanPin& oldPin, CScanObj& oldDevice);
+  void UndefinePinToggles(CScanPin& oldPin, CScanObj& oldDevice);
+  void UndefinePinThumbWheels(CScanPin& oldPin, CScanObj& oldDevice);
+  void UndefinePinBarGraphLeds(CScanPin& oldPin, CScanObj& oldDevice);
+  void UndefinePinDipSwitches(CScanPin& oldPin, CScanObj& oldDevice);
+  void UndefinePinMultiSwitches(CScanPin& oldPin, CScanObj& oldDevice);
+
   // Document commands: New, Add Device and its layout, closing and Exit,
   // Refresh Parts, Package Builder and About.
   void OnFileNew();
@@ -204,10 +231,51 @@ class CZelvorDoc {
   void AddToggleSwitch(int nMomentary);
   void OnAddTextBox();
 
+  // Modify: the object's dialog on its current settings; OK moves its binding
+  // to the pin chosen, Cancel changes nothing. The object stays owned by its list.
+  void ModifyLed(CScanLED& led);
+  void ModifyToggleSwitch(CScanToggle& toggle);
+
   // Selection and marks.
   void ClearSelection();
   void OnClearMarkedPins();
   void OnClearAllLatchingLeds();
+
+  // Edit: Select All, Delete and Duplicate. A copy gets the next name of its
+  // kind, stands 16 units right and below its source, binds where the source
+  // binds and takes over its selection; copies of objects selected with a
+  // device move onto the device's copy.
+  void OnEditSelectAll();
+  void OnEditDelete() { DeleteSelection(); }
+  void OnEditDuplicate();
+  void OnUpdateEditSelectAll(CCmdUI* pCmdUI) { pCmdUI->Enable(1); }
+  // Refused while scanning. Objects bound to a deleted device stay on the
+  // canvas, losing the bindings to it.
+  void DeleteSelection();
+  void DuplicateSelection();
+  void DeleteSelectedDevices();
+  void DeleteSelectedTextBoxes();
+  void DeleteSelectedLeds();
+  void DeleteSelectedSevenSegLeds();
+  void DeleteSelectedHexLeds();
+  void DeleteSelectedBarGraphLeds();
+  void DeleteSelectedToggles();
+  void DeleteSelectedThumbWheels();
+  void DeleteSelectedDipSwitches();
+  void DeleteSelectedMultiSwitches();
+  void DuplicateSelectedTextBoxes();
+  void DuplicateSelectedLeds();
+  void DuplicateSelectedSevenSegLeds();
+  void DuplicateSelectedHexLeds();
+  void DuplicateSelectedBarGraphLeds();
+  void DuplicateSelectedToggles();
+  void DuplicateSelectedMultiSwitches();
+  void DuplicateSelectedThumbWheels();
+  void DuplicateSelectedDipSwitches();
+  void DuplicateSelectedDevices();
+  // Copies every field of the source bit into the wheel's bit and binds the
+  // wheel by it when the wheel's type uses that bit.
+  void CopyThumbWheelBit(const CThumbWheelBit& source, CThumbWheelBit& target, CScanThumbWheel& wheel);
 
   // Port: the Port command, reopening a scan file's pod, completing a new port
   // and the change through the port icon.
@@ -559,7 +627,6 @@ class CZelvorDoc {
   CZelvorView* m_pView = nullptr;
 
  private:
-  int m_bModified = 0;
   std::string m_strTitle = "Untitled";
 };
 

@@ -1,6 +1,7 @@
 #include "objects/ScanPowerLED.h"
 
 #include "objects/CanvasSupport.h"
+#include "objects/dialogs/DlgAddPowerLED.h"
 
 namespace tavrin {
 
@@ -26,5 +27,16 @@ int CScanPowerLED::IsInsideRect(int nLeft, int nTop, int nRight, int nBottom, in
 CRect CScanPowerLED::GetOnSpriteRect(int nZoom) const { return SquareSpriteRect(nZoom, m_nColor, false, false, 20); }
 
 CRect CScanPowerLED::GetOffSpriteRect(int nZoom) const { return SquareSpriteRect(nZoom, m_nColor, false, true, 20); }
+
+int CScanPowerLED::EditProperties() {
+  CDlgAddPowerLED dlg;
+  dlg.m_bModify = 1;
+  dlg.m_strLabel = m_strLabel;
+  dlg.m_nColor = m_nColor;
+  if (dlg.DoModal() != IDOK) return 0;
+  m_nColor = dlg.m_nColor;
+  m_strLabel = dlg.m_strLabel;
+  return 1;
+}
 
 }  // namespace tavrin

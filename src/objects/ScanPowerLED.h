@@ -21,6 +21,8 @@ public:
   // Lit is the first row, dark the second; there is no undefined picture.
   CRect GetOnSpriteRect(int nZoom) const;
   CRect GetOffSpriteRect(int nZoom) const;
+  // The label and colour in the power LED dialog; 1 when OK changed them.
+  int EditProperties();
 
   std::string m_strLabel;
   int m_nX;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "objects/CanvasSupport.h"
+#include "objects/dialogs/DlgAddTextBox.h"
 
 namespace tavrin {
 
@@ -26,6 +27,21 @@ int CScanTextBox::IsInsideRect(int nLeft, int nTop, int nRight, int nBottom) con
 void CScanTextBox::SetExtentFromText(int nTextWidth, int nTextHeight) {
   const int nRightMargin = m_lf.lfItalic == 1 ? std::abs(m_lf.lfHeight / 2) : 5;
   m_rectExtent = CRect{m_nX, m_nY, m_nX + nTextWidth + nRightMargin, m_nY + nTextHeight + 3};
+}
+
+int CScanTextBox::EditProperties() {
+  CDlgAddTextBox dlg;
+  dlg.m_bModify = 1;
+  dlg.m_crColor = m_crText;
+  dlg.m_strText = m_strText;
+  dlg.m_lfFont = m_lf;
+  dlg.m_bShowBorder = m_bBorder;
+  if (dlg.DoModal() != IDOK) return 0;
+  m_bBorder = dlg.m_bShowBorder;
+  m_strText = dlg.m_strText;
+  m_lf = dlg.m_lfFont;
+  m_crText = dlg.m_crColor;
+  return 1;
 }
 
 }  // namespace tavrin

@@ -27,6 +27,9 @@ public:
   // italic font's overhang is allowed for by half its height instead of the
   // usual right margin.
   void SetExtentFromText(int nTextWidth, int nTextHeight);
+  // Text, font, colour and border in the text box dialog; 1 when OK changed
+  // them. An empty text is kept: the box stays on the canvas.
+  int EditProperties();
 
   int m_nX;
   int m_nY;

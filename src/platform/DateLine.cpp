@@ -40,6 +40,10 @@ std::string CurrentDateLine() {
   return g_fixedClock ? FormatDateLine(*g_fixedClock) : FormatDateLine(std::time(nullptr));
 }
 
+std::string CurrentAsctimeLine() {
+  return g_fixedClock ? FormatAsctimeLine(*g_fixedClock) : FormatAsctimeLine(std::time(nullptr));
+}
+
 void FixDateLineClock(const std::tm* pLocal) {
   if (pLocal)
     g_fixedClock = *pLocal;

@@ -19,6 +19,8 @@ std::string FormatAsctimeLine(std::time_t when);
 // The date line of now, from the clock that tests may fix so that files they
 // compare with golden copies carry a known date.
 std::string CurrentDateLine();
+// The same clock in the asctime form.
+std::string CurrentAsctimeLine();
 // nullptr returns to the real clock.
 void FixDateLineClock(const std::tm* pLocal);
 

@@ -947,6 +947,20 @@ void CZelvorView::DrawCanvasObjects() {
     for (const auto& p : m_doc.m_listTextBoxes) DrawTextBox(*p);
 }
 
+namespace {
+
+// The enable cell as the device has it now: after a replacement a stored cell
+// number may belong to another pin, so it is found again by the pin number.
+template <class D>
+int CurrentEnableCell(const CZelvorDoc& doc, const D& display) {
+  CScanObj* pDevice = doc.FindDevice(display.m_strEnableDevice);
+  const CScanPin* pPin = pDevice ? CZelvorDoc::FindPin(*pDevice, display.m_strEnablePinNumber) : nullptr;
+  if (!pPin) return -1;
+  return CellOfKind(display.m_nEnableCellKind, pPin->m_nInputCell, pPin->m_nOutputCell, pPin->m_nControlCell);
+}
+
+}  // namespace
+
 void CZelvorView::UpdateBoundDisplays(const CScanObj& device, const CScanPin& pin) {
   const std::string& strKey = device.m_strDutName;
   const std::string& strNumber = pin.m_strNumber;
@@ -965,13 +979,15 @@ void CZelvorView::UpdateBoundDisplays(const CScanObj& device, const CScanPin& pi
   }
   for (CScan7SegLED* pSeg : pin.m_a7Segs) {
     if (!pSeg) continue;
-    if (!IsDisplayEnabled(pSeg->m_bEnablePin, pSeg->m_nActiveLevel, pSeg->m_strEnableDevice, pSeg->m_nEnableCell))
+    if (!IsDisplayEnabled(pSeg->m_bEnablePin, pSeg->m_nActiveLevel, pSeg->m_strEnableDevice,
+                          CurrentEnableCell(m_doc, *pSeg)))
       continue;
     drawRecords(pSeg->m_aSegments, [&](int n, int bLit) { Draw7SegLed(*pSeg, n, bLit, strNumber, strKey); });
   }
   for (CScanHex7SegLED* pHex : pin.m_aHex7Segs) {
     if (!pHex) continue;
-    if (!IsDisplayEnabled(pHex->m_bEnablePin, pHex->m_nActiveLevel, pHex->m_strEnableDevice, pHex->m_nEnableCell))
+    if (!IsDisplayEnabled(pHex->m_bEnablePin, pHex->m_nActiveLevel, pHex->m_strEnableDevice,
+                          CurrentEnableCell(m_doc, *pHex)))
       continue;
     drawRecords(pHex->m_aBits, [&](int n, int bLit) { DrawHex7SegLed(*pHex, n, bLit, strNumber, strKey); });
   }

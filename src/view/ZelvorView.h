@@ -264,6 +264,11 @@ class CZelvorView : public ITimerTarget {
   // The same, moved into client coordinates.
   void SetBandRectClient(int x1, int y1, int x2, int y2);
 
+  // ---- Keys --------------------------------------------------------------------------
+
+  // A key pressed on the canvas (a VK_ code, its repeat count and flags).
+  void OnKeyDown(unsigned nChar, unsigned nRepCnt, unsigned nFlags);
+
   // ---- Right click -------------------------------------------------------------------
 
   // Opens the editor of what lies under the point and brings the canvas and the

@@ -1,5 +1,6 @@
 // The right mouse button on the canvas: the editor of whatever lies under the
 // cursor, then the bound objects brought in step with what it changed.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -46,10 +47,15 @@ std::string DipPositionBindingText(const CDipSwitchPosition& position) {
 }
 
 template <class T>
-bool AnyHit(const OwnedList<T>& list, int x, int y, int nZoom) {
+T* FirstHit(const OwnedList<T>& list, int x, int y, int nZoom) {
   for (const auto& p : list)
-    if (HitAt(*p, x, y, nZoom)) return true;
-  return false;
+    if (HitAt(*p, x, y, nZoom)) return p.get();
+  return nullptr;
+}
+
+template <class T>
+bool AnyHit(const OwnedList<T>& list, int x, int y, int nZoom) {
+  return FirstHit(list, x, y, nZoom) != nullptr;
 }
 
 }  // namespace
@@ -64,16 +70,34 @@ int CZelvorView::EditObjectAt(int x, int y) {
   CZelvorDoc& d = m_doc;
   const int z = m_nZoom;
   // An object lying over a device takes the click before the device does.
-  if (d.m_bShowTextBoxes && AnyHit(d.m_listTextBoxes, x, y, z)) return 1;
+  // Text boxes and the power LED edit themselves and know nothing of the
+  // document, so their OK is made a change to save here.
+  if (d.m_bShowTextBoxes) {
+    if (CScanTextBox* pBox = FirstHit(d.m_listTextBoxes, x, y, z)) {
+      if (pBox->EditProperties()) d.m_bDirty = 1;
+      return 1;
+    }
+  }
   if (d.m_bShowLeds) {
-    if (d.m_pPowerLed && d.m_pPowerLed->HitTest(x, y, z)) return 1;
-    if (AnyHit(d.m_listLeds, x, y, z) || AnyHit(d.m_listSevenSegs, x, y, z) ||
-        AnyHit(d.m_listHexSevenSegs, x, y, z) || AnyHit(d.m_listBarGraphs, x, y, z))
+    if (d.m_pPowerLed && d.m_pPowerLed->HitTest(x, y, z)) {
+      if (d.m_pPowerLed->EditProperties()) d.m_bDirty = 1;
+      return 1;
+    }
+    if (CScanLED* pLed = FirstHit(d.m_listLeds, x, y, z)) {
+      d.ModifyLed(*pLed);
+      return 1;
+    }
+    if (AnyHit(d.m_listSevenSegs, x, y, z) || AnyHit(d.m_listHexSevenSegs, x, y, z) ||
+        AnyHit(d.m_listBarGraphs, x, y, z))
       return 1;
   }
   if (d.m_bShowSwitches) {
-    if (AnyHit(d.m_listToggles, x, y, z) || AnyHit(d.m_listMultis, x, y, z) ||
-        AnyHit(d.m_listThumbWheels, x, y, z) || AnyHit(d.m_listDipSwitches, x, y, z))
+    if (CScanToggle* pToggle = FirstHit(d.m_listToggles, x, y, z)) {
+      d.ModifyToggleSwitch(*pToggle);
+      return 1;
+    }
+    if (AnyHit(d.m_listMultis, x, y, z) || AnyHit(d.m_listThumbWheels, x, y, z) ||
+        AnyHit(d.m_listDipSwitches, x, y, z))
       return 1;
   }
   if (!d.m_bShowScanChain) return 0;
@@ -135,7 +159,14 @@ void CZelvorView::EditDevice(CScanObj& device) {
   if (device.ShowDeviceOptions(m_doc.m_bShowExtestEntryWarning, bReplaceRequest, m_doc.m_bFlashProgOpen))
     m_doc.SetModifiedFlag();
   m_doc.m_strDefaultNetDir = device.m_strNetNameDir;
-  if (!bReplaceRequest && device.m_strDeviceName != strOldName) UpdateDeviceNameInBindings(device, strOldName);
+  if (bReplaceRequest) {
+    auto pos = std::find_if(m_doc.m_listDevices.begin(), m_doc.m_listDevices.end(),
+                            [&](const auto& p) { return p.get() == &device; });
+    // The device may be deleted by the replacement: nothing touches it after.
+    m_doc.ReplaceDevice(device, pos);
+    return;
+  }
+  if (device.m_strDeviceName != strOldName) UpdateDeviceNameInBindings(device, strOldName);
 }
 
 void CZelvorView::SyncPinToggles(CScanPin& pin, CScanObj& device) {

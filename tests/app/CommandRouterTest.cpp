@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "app/Resource.h"
 #include "app/ToolbarResource.h"
 #include "document/ZelvorDoc.h"
+#include "objects/ScanLED.h"
+#include "objects/ScanTextBox.h"
 #include "support/PendingCommands.h"
 #include "support/ScriptedFrame.h"
 #include "support/ScriptedUi.h"
@@ -83,6 +86,39 @@ TEST(CommandRouter, UnroutedCommandsAreThoseStillToBuild) {
     EXPECT_TRUE(reachable.count(id)) << "pending command " << id << " is on no menu, toolbar or key";
     EXPECT_FALSE(CCommandRouter::HasRoute(id)) << "command " << id << " is routed now: strike it from the pending list";
   }
+}
+
+TEST(CommandRouter, EditCommandsFollowTheSelection) {
+  test::CScriptedUi ui;
+  CZelvorDoc doc(TEST_DATA_DIR "/");
+  CCommandRouter router(CommandTargets{nullptr, &doc, nullptr});
+  const auto enabled = [&router](unsigned id) {
+    CCmdUI state(id);
+    router.Update(state);
+    return state.m_bEnabled;
+  };
+  EXPECT_TRUE(enabled(ID_EDIT_SELECT_ALL));
+  EXPECT_FALSE(enabled(ID_EDIT_DELETE));
+  EXPECT_FALSE(enabled(ID_EDIT_DUPLICATE));
+
+  doc.m_listLeds.push_back(std::make_unique<CScanLED>());
+  doc.m_listTextBoxes.push_back(std::make_unique<CScanTextBox>());
+  EXPECT_TRUE(router.Execute(ID_EDIT_SELECT_ALL));
+  EXPECT_TRUE(enabled(ID_EDIT_DELETE));
+  EXPECT_TRUE(enabled(ID_EDIT_DUPLICATE));
+  EXPECT_TRUE(router.Execute(ID_EDIT_DUPLICATE));
+  ASSERT_EQ(2u, doc.m_listLeds.size());
+  ASSERT_EQ(2u, doc.m_listTextBoxes.size());
+  const CScanLED* source = doc.m_listLeds.front().get();
+
+  // The copies hold the selection, so Delete takes them and leaves the sources.
+  EXPECT_TRUE(router.Execute(ID_EDIT_DELETE));
+  ASSERT_EQ(1u, doc.m_listLeds.size());
+  EXPECT_EQ(source, doc.m_listLeds.front().get());
+  EXPECT_EQ(1u, doc.m_listTextBoxes.size());
+  EXPECT_FALSE(enabled(ID_EDIT_DELETE));
+  EXPECT_FALSE(enabled(ID_EDIT_DUPLICATE));
+  EXPECT_FALSE(router.Execute(ID_EDIT_DELETE));
 }
 
 }  // namespace

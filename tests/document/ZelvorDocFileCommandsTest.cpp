@@ -418,10 +418,15 @@ TEST_F(ZelvorDocFileCommands, MenuCommandsAreRoutedAndAboutShowsItsBox) {
   }
   // Handed over to what is not built yet: disabled whatever the document says.
   m_doc->m_bCanDelete = m_doc->m_bCanDuplicate = 1;
-  for (unsigned id : {ID_EDIT_DELETE, ID_EDIT_DUPLICATE, ID_BULK_LEDS_AND_SWITCHES, ID_ADD_NET_NAMES}) {
+  for (unsigned id : {ID_BULK_LEDS_AND_SWITCHES, ID_ADD_NET_NAMES}) {
     CCmdUI ui(id);
     router.Update(ui);
     EXPECT_FALSE(ui.m_bEnabled) << id;
+  }
+  for (unsigned id : {ID_EDIT_DELETE, ID_EDIT_DUPLICATE}) {
+    CCmdUI ui(id);
+    router.Update(ui);
+    EXPECT_TRUE(ui.m_bEnabled) << id;
   }
   m_ui.ExpectDialog(CDlgAbout::IDD, [](CDialog& d) { d.UserClick(IDOK); });
   EXPECT_TRUE(router.Execute(ID_APP_ABOUT));

@@ -65,6 +65,7 @@ TEST(DateLine, CurrentLineFollowsAFixedClockUntilReleased) {
   const std::tm t = MakeTm(2026, 2, 2, 1, 9, 5, 7);
   FixDateLineClock(&t);
   EXPECT_EQ(CurrentDateLine(), "Mon Mar 02 09:05:07 2026");
+  EXPECT_EQ(CurrentAsctimeLine(), "Mon Mar  2 09:05:07 2026");
   FixDateLineClock(nullptr);
   const std::time_t before = std::time(nullptr);
   const std::string strNow = CurrentDateLine();

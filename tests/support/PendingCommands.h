@@ -14,8 +14,6 @@ namespace tavrin::test {
 
 inline const std::set<unsigned>& PendingCommands() {
   static const std::set<unsigned> pending{
-      // Selecting, deleting and duplicating canvas objects.
-      ID_EDIT_SELECT_ALL, ID_EDIT_DELETE, ID_EDIT_DUPLICATE,
       // Multi-cell displays, multi switches, DIP switches and thumbwheels.
       ID_ADD_7SEG_LED, ID_ADD_HEX_LED, ID_ADD_BAR_GRAPH_LED, ID_ADD_MULTI_SWITCH, ID_ADD_DIP_SWITCH,
       ID_ADD_HEX_THUMBWHEEL, ID_ADD_DEC_THUMBWHEEL, ID_ADD_7SEG_THUMBWHEEL,

@@ -2,6 +2,7 @@
 // the bound objects brought in step with what it changed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "ViewFixture.h"
@@ -11,8 +12,14 @@
 #include "objects/ScanBarGraphLED.h"
 #include "objects/ScanDIPswitch.h"
 #include "objects/ScanLED.h"
+#include "objects/ScanPowerLED.h"
+#include "objects/ScanTextBox.h"
 #include "objects/ScanThumbWheel.h"
 #include "objects/ScanToggle.h"
+#include "objects/dialogs/DlgAddLED.h"
+#include "objects/dialogs/DlgAddPowerLED.h"
+#include "objects/dialogs/DlgAddTextBox.h"
+#include "objects/dialogs/DlgAddToggleSwitch.h"
 #include "objects/dialogs/DlgLEDInfo.h"
 #include "objects/dialogs/DlgStaticPinProperties.h"
 #include "support/BindingChecker.h"
@@ -118,7 +125,8 @@ TEST_F(ZelvorViewRightClick, ObjectsOverADeviceTakeTheClickUnlessHidden) {
   CScanLED& led = AddBoundLed(dev, 0, "L");
   led.m_nX = BodyPoint(dev).x;
   led.m_nY = BodyPoint(dev).y;
-  // No dialog is expected: the LED's own editor is not the device's.
+  // The LED's own editor, not the device's.
+  m_ui.ExpectDialog(CDlgAddLED::IDD, [](CDialog& d) { d.UserClick(IDCANCEL); });
   m_pView->OnRButtonDown(0, BodyPoint(dev));
   m_ui.VerifyAllShown();
 
@@ -132,6 +140,78 @@ TEST_F(ZelvorViewRightClick, ObjectsOverADeviceTakeTheClickUnlessHidden) {
   m_pView->m_bRedrawAll = 0;
   m_pView->OnRButtonDown(0, BodyPoint(dev));
   EXPECT_EQ(m_pView->m_bRedrawAll, 0);
+}
+
+TEST_F(ZelvorViewRightClick, EachObjectOpensItsOwnEditorAndItsOkIsAChange) {
+  CScanObj& dev = AddDevice(2, 100, 100);
+  m_pDoc->m_listTextBoxes.push_back(std::make_unique<CScanTextBox>());
+  CScanTextBox& box = *m_pDoc->m_listTextBoxes.back();
+  box.m_nX = 300;
+  box.m_nY = 300;
+  box.SetExtentFromText(40, 14);  // as drawn: (300, 300, 345, 317)
+  m_pDoc->m_pPowerLed = std::make_unique<CScanPowerLED>();
+  m_pDoc->m_bPowerLed = 1;
+  m_pDoc->m_pPowerLed->m_nX = 360;
+  m_pDoc->m_pPowerLed->m_nY = 300;
+  CScanLED& led = AddBoundLed(dev, 0, "L");
+  led.m_nX = 400;
+  led.m_nY = 300;
+  m_pDoc->m_listToggles.push_back(std::make_unique<CScanToggle>());
+  CScanToggle& sw = *m_pDoc->m_listToggles.back();
+  sw.m_strDevice = dev.m_strDutName;
+  sw.m_strPinNumber = dev.m_ppPins[1].m_strNumber;
+  sw.m_nCellKind = kCellOutput;
+  sw.m_nX = 440;
+  sw.m_nY = 300;
+  ASSERT_EQ(m_pDoc->BindToggle(sw), 1);
+  ASSERT_EQ(m_pDoc->m_nZoom, 2);
+
+  struct Row {
+    const char* what;
+    CPoint pt;
+    int idd;
+    int label;  // the edit the user types into
+    std::function<std::string()> result;
+  };
+  const Row rows[] = {
+      {"text box", {310, 305}, CDlgAddTextBox::IDD, CDlgAddTextBox::IDC_TEXT, [&] { return box.m_strText; }},
+      {"power LED", {370, 310}, CDlgAddPowerLED::IDD, CDlgAddPowerLED::IDC_LABEL,
+       [&] { return m_pDoc->m_pPowerLed->m_strLabel; }},
+      {"LED", {410, 310}, CDlgAddLED::IDD, CDlgAddLED::IDC_LED_LABEL, [&] { return led.m_strLabel; }},
+      // On the lever: the click edits the switch and does not flip it.
+      {"toggle", {450, 310}, CDlgAddToggleSwitch::IDD, CDlgAddToggleSwitch::IDC_LABEL,
+       [&] { return sw.m_strLabel; }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    m_pDoc->m_bDirty = 0;
+    m_pView->m_bRedrawAll = 0;
+    m_ui.ExpectDialog(r.idd, [&](CDialog& d) {
+      d.UserEditText(r.label, "EDITED");
+      d.UserClick(IDOK);
+    });
+    m_pView->OnRButtonDown(0, r.pt);
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(r.result(), "EDITED");
+    EXPECT_EQ(m_pDoc->m_bDirty, 1);
+    EXPECT_EQ(m_pView->m_bRedrawAll, 1);
+  }
+  EXPECT_EQ(sw.m_nState, 0);
+  EXPECT_EQ(dev.m_pnDriveCells[static_cast<std::size_t>(sw.m_nOutputCell)], 0);
+  EXPECT_TRUE(dev.m_ppPins[0].IsBound(&led));
+  ExpectConsistent();
+
+  // Cancel is no change to save, except for the switch, whose Modify marks the
+  // document before its dialog.
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    m_pDoc->m_bDirty = 0;
+    m_ui.ExpectDialog(r.idd, [](CDialog& d) { d.UserClick(IDCANCEL); });
+    m_pView->OnRButtonDown(0, r.pt);
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(r.result(), "EDITED");
+    EXPECT_EQ(m_pDoc->m_bDirty, r.idd == CDlgAddToggleSwitch::IDD ? 1 : 0);
+  }
 }
 
 TEST_F(ZelvorViewRightClick, NewUserNameReachesEveryObjectBoundByTheDevicesKey) {

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "device/ScanObj.h"
+#include "devicedialogs/DlgUpdateBsdl.h"
+#include "devicedialogs/PinBsdl.h"
+#include "devicedialogs/TempFolder.h"
+#include "document/ZelvorDoc.h"
+#include "objects/Scan7SegLED.h"
+#include "objects/ScanBarGraphLED.h"
+#include "objects/ScanDIPswitch.h"
+#include "objects/ScanHex7SegLED.h"
+#include "objects/ScanLED.h"
+#include "objects/ScanMulti.h"
+#include "objects/ScanThumbWheel.h"
+#include "objects/ScanToggle.h"
+#include "support/BindingChecker.h"
+#include "support/ScriptedUi.h"
+
+namespace tavrin {
+namespace {
+
+using test::CScriptedUi;
+using test::CTempFolder;
+using test::PinSpec;
+using D = CDlgUpdateBsdl;
+
+// Pin S has no cells.
+const std::vector<PinSpec> kOldPins = {{"A", "1", 0, 1, 2}, {"B", "2", 3, 4, 5}, {"C", "3", 6},
+                                       {"D", "4", 7, 8},    {"E", "5", 9, 10, 11}, {"S", "6"}};
+
+class ZelvorDocReplace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_doc = std::make_unique<CZelvorDoc>(std::string(TEST_DATA_DIR) + "/");
+    const std::string strOld = test::WritePinBsdl(m_dir.Path() + "OLDPART.bsd", "OLDPART", kOldPins, {});
+    AddDevice(strOld);
+    AddDevice(strOld);
+    m_doc->m_bDirty = 0;
+  }
+  void AddDevice(const std::string& path) {
+    m_ui.ExpectFileDialog(path);
+    m_doc->OnAddDevice();
+    m_ui.VerifyAllShown();
+  }
+  CScanObj& Device(int n) { return **std::next(m_doc->m_listDevices.begin(), n - 1); }
+  std::string WriteNew(const std::vector<PinSpec>& pins) {
+    return test::WritePinBsdl(m_dir.Path() + "NEWPART.bsd", "NEWPART", pins, {}, 16);
+  }
+  // Update/Replace on device n with the file; Cancel when bOk is false.
+  void Replace(int n, const std::string& path, bool bByName, bool bOk = true) {
+    m_ui.ExpectDialog(D::IDD, [=](CDialog& d) {
+      d.UserClick(D::IDC_SELECT_NEW_BSDL);
+      if (bByName) d.UserClick(D::IDC_BY_PIN_NAME);
+      d.UserClick(bOk ? IDOK : IDCANCEL);
+    });
+    m_ui.ExpectFileDialog(path);
+    m_doc->ReplaceDevice(Device(n), std::next(m_doc->m_listDevices.begin(), n - 1));
+    m_ui.VerifyAllShown();
+  }
+  void ExpectConsistent() {
+    for (const std::string& problem : test::CheckBindings(*m_doc)) ADD_FAILURE() << problem;
+  }
+
+  template <class T>
+  T& Add(OwnedList<T>& list) {
+    list.push_back(std::make_unique<T>());
+    return *list.back();
+  }
+  // Names pin (name, number) of device n in a binding record.
+  template <class E>
+  static void Name(E& e, int n, const char* name, const char* number, int nKind) {
+    e.m_strDevice = "DUT" + std::to_string(n);
+    e.m_strDisplayName = e.m_strDevice;
+    e.m_strPinName = name;
+    e.m_strPinNumber = number;
+    e.m_nCellKind = nKind;
+  }
+  static void Name(CThumbWheelBit& b, const char* name, const char* number, int nKind) {
+    b.m_strDeviceName = b.m_strDutName = "DUT1";
+    b.m_strPinName = name;
+    b.m_strPinNumber = number;
+    b.m_nCellKind = nKind;
+  }
+  static CMultiSwitchRow Row(const char* name, const char* number, int nKind) {
+    CMultiSwitchRow row;
+    row.m_strDeviceName = row.m_strDutName = "DUT1";
+    row.m_strPinName = name;
+    row.m_strPinNumber = number;
+    row.m_nCellKind = nKind;
+    return row;
+  }
+  CScanLED& AddLed(int nDevice, const char* name, const char* number, int nKind, int nLatching) {
+    CScanLED& led = Add(m_doc->m_listLeds);
+    Name(led, nDevice, name, number, nKind);
+    led.m_nLatching = nLatching;
+    EXPECT_EQ(1, m_doc->BindLed(led));
+    return led;
+  }
+  CScanToggle& AddToggle(const char* name, const char* number, int nKind, int bMomentary) {
+    CScanToggle& toggle = Add(m_doc->m_listToggles);
+    Name(toggle, 1, name, number, nKind);
+    toggle.m_bMomentary = bMomentary;
+    EXPECT_EQ(1, m_doc->BindToggle(toggle));
+    return toggle;
+  }
+  CScanMulti& AddMulti(std::vector<CMultiSwitchRow> rows) {
+    CScanMulti& multi = Add(m_doc->m_listMultis);
+    multi.SetRows(std::move(rows));
+    multi.m_bUndefined = 0;
+    multi.m_nState = 1;
+    m_doc->BindMultiSwitch(multi);
+    return multi;
+  }
+
+  CScriptedUi m_ui;
+  CTempFolder m_dir;
+  std::unique_ptr<CZelvorDoc> m_doc;
+};
+
+TEST_F(ZelvorDocReplace, ByNumberMovesObjectsToRenamedPinsAndUnbindsWhatLostItsPinOrCell) {
+  CScanLED& ledA = AddLed(1, "A", "1", kCellOutput, 1);
+  CScanLED& ledB = AddLed(1, "B", "2", kCellOutput, 0);  // new B has no output cell
+  CScanLED& ledOther = AddLed(2, "A", "1", kCellOutput, 0);
+  CScanToggle& toggleB = AddToggle("B", "2", kCellInput, 0);
+  CScanToggle& toggleC = AddToggle("C", "3", kCellInput, 1);
+
+  CScan7SegLED& seg = Add(m_doc->m_listSevenSegs);
+  Name(seg.m_aSegments[0], 1, "A", "1", kCellOutput);
+  Name(seg.m_aSegments[1], 1, "C", "3", kCellInput);
+  // On the other device, whose user name is the replaced device's too.
+  Name(seg.m_aSegments[2], 2, "A", "1", kCellOutput);
+  seg.m_aSegments[2].m_strDisplayName = Device(2).m_strDeviceName = "U7";
+  seg.m_bUndefined = 0;
+  seg.m_bEnablePin = 1;
+  seg.m_nActiveLevel = 1;
+  seg.m_strEnableDevice = "DUT1";
+  seg.m_strEnablePinNumber = "5";
+  seg.m_nEnableCellKind = kCellInput;
+  seg.m_nEnableInputCell = seg.m_nEnableCell = 9;
+  m_doc->BindSevenSegLed(seg);
+
+  CScanHex7SegLED& hex = Add(m_doc->m_listHexSevenSegs);
+  Name(hex.m_aBits[0], 1, "E", "5", kCellInput);
+  hex.m_bUndefined = 0;
+  hex.m_bEnablePin = 1;
+  hex.m_strEnableDevice = "DUT1";
+  hex.m_strEnablePinNumber = "3";  // vanishes
+  hex.m_nEnableCellKind = kCellInput;
+  hex.m_nEnableInputCell = hex.m_nEnableCell = 6;
+  m_doc->BindHexLed(hex);
+
+  CScanBarGraphLED& bar = Add(m_doc->m_listBarGraphs);
+  Name(bar.m_aBars[0], 1, "D", "4", kCellInput);  // its counterpart is static
+  bar.m_bUndefined = 0;
+  m_doc->BindBarGraphLed(bar);
+
+  CScanThumbWheel& wheel = Add(m_doc->m_listThumbWheels);
+  Name(wheel.m_aBits[0], "A", "1", kCellOutput);
+  Name(wheel.m_aBits[1], "C", "3", kCellInput);
+  wheel.m_aBits[1].m_nState = 1;
+  Name(wheel.m_aBits[4], "C", "3", kCellInput);  // a type-0 wheel does not use bit 4
+  m_doc->BindThumbWheel(wheel);
+
+  CScanDIPswitch& dip = Add(m_doc->m_listDipSwitches);
+  Name(dip.m_aPositions[0], 1, "E", "5", kCellInput);
+  Name(dip.m_aPositions[1], 1, "C", "3", kCellInput);
+  dip.m_aPositions[0].m_strBindingText = dip.m_aPositions[1].m_strBindingText = "bound";
+  dip.m_aPositions[1].m_nState = dip.m_aPositions[1].m_bInvert = 1;
+  m_doc->BindDipSwitch(dip);
+
+  CScanMulti& multiC = AddMulti({Row("C", "3", kCellInput), Row("C", "3", kCellInput)});
+  CScanMulti& multiCE = AddMulti({Row("C", "3", kCellInput), Row("E", "5", kCellInput)});
+
+  CScanObj& old = Device(1);
+  old.m_bSelected = 1;
+  m_doc->m_listSelDevices.push_back(&old);
+  old.m_strDeviceName = "U7";
+  old.m_nX = 300;
+  old.m_nY = 200;
+  old.m_nInputHighColor = 6;
+  m_doc->m_posInsertAfter = &old;
+  ExpectConsistent();
+
+  const std::string strNew = WriteNew({{"AX", "1", 20, 21, 22},
+                                       {"B", "2", 23},
+                                       {"D", "4"},
+                                       {"E", "5", 12, 13, 14},
+                                       {"F", "7", 15}});
+  Replace(1, strNew, false);
+  ExpectConsistent();
+
+  CScanObj& dev = Device(1);
+  EXPECT_NE(&dev, &old);  // old is gone; only its address is compared
+  EXPECT_EQ(strNew, dev.m_strBsdlPath);
+  EXPECT_EQ("DUT1", dev.m_strDutName);
+  EXPECT_EQ("U7", dev.m_strDeviceName);
+  EXPECT_EQ(300, dev.m_nX);
+  EXPECT_EQ(200, dev.m_nY);
+  EXPECT_EQ(CPoint(300 + dev.m_rcPackage.left - dev.m_rcBody.left, 200 + dev.m_rcPackage.top - dev.m_rcBody.top),
+            dev.m_ptPinOrigin);
+  EXPECT_EQ(6, dev.m_nInputHighColor);
+  EXPECT_EQ(0, dev.m_bSelected);
+  EXPECT_TRUE(m_doc->m_listSelDevices.empty());
+  EXPECT_EQ(&dev, m_doc->m_posInsertAfter);
+  EXPECT_EQ("DUT2", Device(2).m_strDutName);
+  EXPECT_EQ(1, m_doc->m_bDirty);
+  EXPECT_EQ(1, m_doc->m_bViewChanged);
+  EXPECT_EQ(m_dir.Path().substr(0, m_dir.Path().size() - 1), m_doc->m_strDefaultBsdlDir);
+
+  // LEDs and switches: moved to the renamed pin, or reset keeping their kind.
+  EXPECT_EQ("AX", ledA.m_strPinName);
+  EXPECT_EQ(21, ledA.m_nOutputCell);
+  EXPECT_EQ("U7", ledA.m_strDisplayName);
+  EXPECT_EQ(0, ledA.m_bUndefined);
+  EXPECT_EQ(1, ledB.m_bUndefined);
+  EXPECT_EQ(0, ledB.m_nLatching);
+  EXPECT_EQ(23, toggleB.m_nInputCell);
+  EXPECT_EQ(0, toggleB.m_bUndefined);
+  EXPECT_EQ(1, toggleC.m_bUndefined);
+  EXPECT_EQ(1, toggleC.m_bMomentary);
+  // Another device's binding is left alone although its pin is named alike.
+  EXPECT_EQ("DUT2", ledOther.m_strDevice);
+  EXPECT_EQ("A", ledOther.m_strPinName);
+  EXPECT_EQ(1, ledOther.m_nOutputCell);
+
+  // The 7-segment display keeps segment a, loses b and takes the enable cells of
+  // the new pin 5.
+  EXPECT_EQ("AX", seg.m_aSegments[0].m_strPinName);
+  EXPECT_EQ(21, seg.m_aSegments[0].m_nOutputCell);
+  EXPECT_EQ("Device: U7;    Pin: 1;    PinName: AX;   viewing OUTPUT cell", seg.m_aSegments[0].m_strBindingText);
+  EXPECT_EQ(1, seg.IsSegmentReset(1));
+  EXPECT_EQ("DUT2", seg.m_aSegments[2].m_strDevice);
+  EXPECT_EQ("A", seg.m_aSegments[2].m_strPinName);
+  EXPECT_EQ(1, seg.m_aSegments[2].m_nOutputCell);
+  EXPECT_EQ(0, seg.m_bUndefined);
+  EXPECT_TRUE(dev.m_ppPins[0].IsBound(&seg));
+  EXPECT_TRUE(Device(2).m_ppPins[0].IsBound(&seg));
+  EXPECT_EQ(1, seg.m_bEnablePin);
+  EXPECT_EQ(12, seg.m_nEnableInputCell);
+  EXPECT_EQ(12, seg.m_nEnableCell);
+  EXPECT_EQ(14, seg.m_nEnableControlCell);
+  // The hexadecimal display's enable pin vanished: it shows its bits unconditionally.
+  EXPECT_EQ(0, hex.m_bEnablePin);
+  EXPECT_EQ(-1, hex.m_nEnableCell);
+  EXPECT_EQ(12, hex.m_aBits[0].m_nInputCell);
+  // The bar graph's only bar lost its pin: the display is undefined.
+  EXPECT_EQ(1, bar.IsBarReset(0));
+  EXPECT_EQ(1, bar.m_bUndefined);
+
+  EXPECT_EQ(21, wheel.m_aBits[0].m_nOutputCell);
+  EXPECT_EQ("", wheel.m_aBits[1].m_strDeviceName);
+  EXPECT_EQ("", wheel.m_aBits[1].m_strPinNumber);
+  EXPECT_EQ(0, wheel.m_aBits[1].m_nState);
+  EXPECT_EQ(-1, wheel.m_aBits[1].m_nCellKind);
+  EXPECT_EQ(-1, wheel.m_aBits[1].m_nInputCell);
+  EXPECT_EQ("3", wheel.m_aBits[4].m_strPinNumber);
+
+  EXPECT_EQ("Device: U7;     Pin: 5;     PinName: E     (INPUT)", dip.m_aPositions[0].m_strBindingText);
+  EXPECT_EQ(12, dip.m_aPositions[0].m_nInputCell);
+  EXPECT_EQ(CDipSwitchPosition::kUndefinedText, dip.m_aPositions[1].m_strBindingText);
+  EXPECT_EQ("", dip.m_aPositions[1].m_strDevice);
+  EXPECT_EQ(0, dip.m_aPositions[1].m_nState);
+  EXPECT_EQ(0, dip.m_aPositions[1].m_bInvert);
+
+  EXPECT_EQ(0, multiC.m_nRowCount);
+  EXPECT_EQ(1, multiC.m_bUndefined);
+  EXPECT_EQ(0, multiC.m_nState);
+  ASSERT_EQ(1, multiCE.m_nRowCount);
+  EXPECT_EQ(0, multiCE.m_bUndefined);
+  EXPECT_EQ(12, multiCE.m_pRows[0].m_nInputCell);
+  EXPECT_EQ("U7", multiCE.m_pRows[0].m_strDutName);
+}
+
+TEST_F(ZelvorDocReplace, ByNameFollowsPinsThatChangedNumber) {
+  CScanLED& ledA = AddLed(1, "A", "1", kCellOutput, 1);  // renamed: no counterpart by name
+  CScanLED& ledB = AddLed(1, "B", "2", kCellOutput, 0);
+  CScan7SegLED& seg = Add(m_doc->m_listSevenSegs);
+  Name(seg.m_aSegments[0], 1, "B", "2", kCellOutput);
+  Name(seg.m_aSegments[1], 1, "C", "3", kCellInput);  // vanishes, and B takes its number
+  seg.m_bUndefined = 0;
+  m_doc->BindSevenSegLed(seg);
+  CScanMulti& multi = AddMulti({Row("B", "2", kCellOutput), Row("D", "4", kCellOutput)});
+  ExpectConsistent();
+
+  Replace(1, WriteNew({{"AX", "1", 20, 21, 22}, {"B", "3", 3, 4, 5}, {"D", "4"}, {"E", "5", 9, 10, 11}}), true);
+  ExpectConsistent();
+
+  EXPECT_EQ(1, ledA.m_bUndefined);
+  EXPECT_EQ(1, ledA.m_nLatching);
+  EXPECT_EQ("3", ledB.m_strPinNumber);
+  EXPECT_EQ(4, ledB.m_nOutputCell);
+  EXPECT_EQ(0, ledB.m_bUndefined);
+  EXPECT_EQ("3", seg.m_aSegments[0].m_strPinNumber);
+  EXPECT_EQ("B", seg.m_aSegments[0].m_strPinName);
+  EXPECT_EQ(1, seg.IsSegmentReset(1));
+  // The static counterpart of D is passed over; the row on B follows it.
+  ASSERT_EQ(1, multi.m_nRowCount);
+  EXPECT_EQ("3", multi.m_pRows[0].m_strPinNumber);
+  EXPECT_EQ(0, multi.m_bUndefined);
+}
+
+TEST_F(ZelvorDocReplace, RefusedWhileScanningAndCancelChangesNothing) {
+  CScanLED& led = AddLed(1, "C", "3", kCellInput, 0);
+  CScanObj* pOld = &Device(1);
+  const std::string strNew = WriteNew({{"A", "1", 0, 1, 2}});
+
+  m_doc->m_bScanning = 1;
+  m_ui.ExpectMessageBox("You can not update/replace a device while scanning");
+  m_doc->ReplaceDevice(*pOld, m_doc->m_listDevices.begin());
+  m_ui.VerifyAllShown();
+  m_doc->m_bScanning = 0;
+
+  Replace(1, strNew, false, false);
+  EXPECT_EQ(pOld, &Device(1));
+  EXPECT_EQ("OLDPART", Device(1).m_strEntity);
+  EXPECT_EQ(0, led.m_bUndefined);
+  EXPECT_EQ(6, led.m_nInputCell);
+  EXPECT_EQ(0, m_doc->m_bDirty);
+  ExpectConsistent();
+}
+
+}  // namespace
+}  // namespace tavrin
