@@ -304,8 +304,12 @@ QWidget* CDialogBuilder::CreateWidget(const ControlLayout& c, QWidget* parent) {
       }
       return tree;
     }
-    case ControlKind::Spin:
-      return new QSpinBox(parent);
+    case ControlKind::Spin: {
+      auto* spin = new QSpinBox(parent);
+      spin->setWrapping((c.style & CS_WRAP) != 0);
+      if (c.style & CS_HEXBASE) spin->setDisplayIntegerBase(16);
+      return spin;
+    }
     case ControlKind::Progress: {
       auto* bar = new QProgressBar(parent);
       bar->setTextVisible(false);

@@ -229,12 +229,26 @@ class CZelvorDoc {
   void OnAddToggleSwitch() { if (!m_bScriptPlaying) AddToggleSwitch(0); }
   void OnAddMomentarySwitch() { if (!m_bScriptPlaying) AddToggleSwitch(1); }
   void AddToggleSwitch(int nMomentary);
+  void OnAddHexThumbWheel() { if (!m_bScriptPlaying) AddThumbWheel(0); }
+  void OnAddDecThumbWheel() { if (!m_bScriptPlaying) AddThumbWheel(1); }
+  void OnAddSevenSegThumbWheel() { if (!m_bScriptPlaying) AddThumbWheel(2); }
+  // nType: 0 hexadecimal, 1 decimal, 2 seven-segment.
+  void AddThumbWheel(int nType);
+  void OnAddHexLed();
+  void OnAddDipSwitch();
+  void OnAddBarGraphLed();
+  void OnAddSevenSegLed();
   void OnAddTextBox();
 
   // Modify: the object's dialog on its current settings; OK moves its binding
   // to the pin chosen, Cancel changes nothing. The object stays owned by its list.
   void ModifyLed(CScanLED& led);
   void ModifyToggleSwitch(CScanToggle& toggle);
+  void ModifySevenSegLed(CScan7SegLED& display);
+  void ModifyThumbWheel(CScanThumbWheel& wheel);
+  void ModifyBarGraphLed(CScanBarGraphLED& display);
+  void ModifyHexLed(CScanHex7SegLED& display);
+  void ModifyDipSwitch(CScanDIPswitch& dip);
 
   // Selection and marks.
   void ClearSelection();

@@ -7,6 +7,7 @@
 #include "device/ScanObj.h"
 #include "devicedialogs/DlgUpdateBsdl.h"
 #include "document/ZelvorDoc.h"
+#include "objects/CanvasSupport.h"
 #include "objects/Scan7SegLED.h"
 #include "objects/ScanBarGraphLED.h"
 #include "objects/ScanDIPswitch.h"
@@ -28,15 +29,6 @@ bool HasCellOfKind(const CScanPin& pin, int nKind) {
     case kCellTristate: return pin.m_nControlCell != -1;
     default: return false;
   }
-}
-
-const char* CellKindWord(int nKind) {
-  return nKind == kCellInput ? "INPUT" : nKind == kCellOutput ? "OUTPUT" : "TRISTATE";
-}
-
-std::string ElementBindingText(const std::string& strDisplayName, const CScanPin& pin, int nCellKind) {
-  return "Device: " + strDisplayName + ";    Pin: " + pin.m_strNumber + ";    PinName: " + pin.m_strName +
-         ";   viewing " + CellKindWord(nCellKind) + " cell";
 }
 
 // An element of a display or switch bound to the new pin's counterpart: it names
@@ -312,7 +304,7 @@ void CZelvorDoc::RebindPinSevenSegLeds(CScanPin& oldPin, CScanPin& newPin, CScan
           TakeCells(s, newPin);
           s.m_strNetName = newPin.m_strNetName;
           s.m_strDisplayName = newDevice.m_strDeviceName;
-          s.m_strBindingText = ElementBindingText(s.m_strDisplayName, newPin, s.m_nCellKind);
+          s.m_strBindingText = ElementBindingText(s.m_strDisplayName, newPin.m_strNumber, newPin.m_strName, s.m_nCellKind);
         } else {
           p->ResetSegment(n);
         }
@@ -358,7 +350,7 @@ void CZelvorDoc::RebindPinBarGraphLeds(CScanPin& oldPin, CScanPin& newPin, CScan
           TakeCells(b, newPin);
           b.m_strNetName = newPin.m_strNetName;
           b.m_strDisplayName = newDevice.m_strDeviceName;
-          b.m_strBindingText = ElementBindingText(b.m_strDisplayName, newPin, b.m_nCellKind);
+          b.m_strBindingText = ElementBindingText(b.m_strDisplayName, newPin.m_strNumber, newPin.m_strName, b.m_nCellKind);
         } else {
           p->ResetBar(n);
         }
@@ -401,9 +393,8 @@ void CZelvorDoc::RebindPinDipSwitches(CScanPin& oldPin, CScanPin& newPin, CScanO
         if (HasCellOfKind(newPin, pos.m_nCellKind)) {
           TakeCells(pos, newPin);
           pos.m_strDisplayName = newDevice.m_strDeviceName;
-          pos.m_strBindingText = "Device: " + pos.m_strDisplayName + ";     " + "Pin: " + pos.m_strPinNumber +
-                                 ";     " + "PinName: " + pos.m_strPinName + "     (" +
-                                 CellKindWord(pos.m_nCellKind) + ")";
+          pos.m_strBindingText =
+              DipPositionBindingText(pos.m_strDisplayName, pos.m_strPinNumber, pos.m_strPinName, pos.m_nCellKind);
         } else {
           ClearDipPosition(pos);
         }

@@ -4,6 +4,27 @@
 
 namespace tavrin {
 
+const char* CellKindWord(int nCellKind) {
+  return nCellKind == kCellInput ? "INPUT" : nCellKind == kCellOutput ? "OUTPUT" : "TRISTATE";
+}
+
+std::string ElementBindingTextWithoutCell(const std::string& strDisplayName, const std::string& strPinNumber,
+                                          const std::string& strPinName) {
+  return "Device: " + strDisplayName + ";    Pin: " + strPinNumber + ";    PinName: " + strPinName;
+}
+
+std::string ElementBindingText(const std::string& strDisplayName, const std::string& strPinNumber,
+                               const std::string& strPinName, int nCellKind) {
+  return ElementBindingTextWithoutCell(strDisplayName, strPinNumber, strPinName) + ";   viewing " +
+         CellKindWord(nCellKind) + " cell";
+}
+
+std::string DipPositionBindingText(const std::string& strDisplayName, const std::string& strPinNumber,
+                                   const std::string& strPinName, int nCellKind) {
+  return "Device: " + strDisplayName + ";     Pin: " + strPinNumber + ";     PinName: " + strPinName + "     (" +
+         CellKindWord(nCellKind) + ")";
+}
+
 int SnapToGrid(long long nValue, int nGrid) {
   if (nValue <= 0) return 0;
   if (nValue > INT_MAX) nValue = INT_MAX;

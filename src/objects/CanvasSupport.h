@@ -15,6 +15,19 @@ namespace tavrin {
 // Which of a pin's cells a binding uses.
 enum CellKind : int { kCellNone = -1, kCellInput = 1, kCellOutput = 2, kCellTristate = 4 };
 
+// The word hover texts name a cell kind by; any kind but INPUT and OUTPUT is
+// TRISTATE.
+const char* CellKindWord(int nCellKind);
+// The hover text of a display segment or bar bound to a pin: with the cell it
+// views, or without it as a device rename rewrites it.
+std::string ElementBindingText(const std::string& strDisplayName, const std::string& strPinNumber,
+                               const std::string& strPinName, int nCellKind);
+std::string ElementBindingTextWithoutCell(const std::string& strDisplayName, const std::string& strPinNumber,
+                                          const std::string& strPinName);
+// The hover text of a bound DIP switch lever.
+std::string DipPositionBindingText(const std::string& strDisplayName, const std::string& strPinNumber,
+                                   const std::string& strPinName, int nCellKind);
+
 // The cell number a binding of nKind uses; -1 for an unknown kind.
 constexpr int CellOfKind(int nKind, int nInputCell, int nOutputCell, int nControlCell) {
   switch (nKind) {

@@ -54,7 +54,9 @@ enum ControlStyle : unsigned {
   CS_WANTRETURN = 1u << 13,   // multi-line edit takes Enter as a new line
   CS_NOHEADER = 1u << 14,     // list view without column headings
   CS_TOPROW = 1u << 15,       // list view whose position is its top row, scrolled a row at a time
-  CS_AUTO3STATE = 1u << 14,
+  CS_WRAP = 1u << 16,         // spin box that goes round from one end of its range to the other
+  CS_HEXBASE = 1u << 17,      // spin box that shows its number in hexadecimal
+  CS_AUTO3STATE = 1u << 18,  // check box that also takes the indeterminate state
 };
 
 // Notification codes a control sends with its id.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "device/ScanObj.h"
+#include "objects/CanvasSupport.h"
 #include "document/ZelvorDoc.h"
 #include "objects/Scan7SegLED.h"
 #include "objects/ScanBarGraphLED.h"
@@ -24,27 +25,6 @@
 namespace tavrin {
 
 namespace {
-
-const char* CellKindWord(int nCellKind) {
-  return nCellKind == kCellInput ? "INPUT" : nCellKind == kCellOutput ? "OUTPUT" : "TRISTATE";
-}
-
-// The hover text of a display element bound to a pin.
-std::string ElementBindingText(const std::string& strDisplayName, const std::string& strPinNumber,
-                               const std::string& strPinName) {
-  return "Device: " + strDisplayName + ";    Pin: " + strPinNumber + ";    PinName: " + strPinName;
-}
-
-std::string ElementBindingTextWithCell(const std::string& strDisplayName, const std::string& strPinNumber,
-                                       const std::string& strPinName, int nCellKind) {
-  return ElementBindingText(strDisplayName, strPinNumber, strPinName) + ";   viewing " + CellKindWord(nCellKind) +
-         " cell";
-}
-
-std::string DipPositionBindingText(const CDipSwitchPosition& position) {
-  return "Device: " + position.m_strDisplayName + ";     " + "Pin: " + position.m_strPinNumber + ";     " +
-         "PinName: " + position.m_strPinName + "     (" + CellKindWord(position.m_nCellKind) + ")";
-}
 
 template <class T>
 T* FirstHit(const OwnedList<T>& list, int x, int y, int nZoom) {
@@ -87,18 +67,33 @@ int CZelvorView::EditObjectAt(int x, int y) {
       d.ModifyLed(*pLed);
       return 1;
     }
-    if (AnyHit(d.m_listSevenSegs, x, y, z) || AnyHit(d.m_listHexSevenSegs, x, y, z) ||
-        AnyHit(d.m_listBarGraphs, x, y, z))
+    if (CScan7SegLED* pSeg = FirstHit(d.m_listSevenSegs, x, y, z)) {
+      d.ModifySevenSegLed(*pSeg);
       return 1;
+    }
+    if (CScanHex7SegLED* pHex = FirstHit(d.m_listHexSevenSegs, x, y, z)) {
+      d.ModifyHexLed(*pHex);
+      return 1;
+    }
+    if (CScanBarGraphLED* pBar = FirstHit(d.m_listBarGraphs, x, y, z)) {
+      d.ModifyBarGraphLed(*pBar);
+      return 1;
+    }
   }
   if (d.m_bShowSwitches) {
     if (CScanToggle* pToggle = FirstHit(d.m_listToggles, x, y, z)) {
       d.ModifyToggleSwitch(*pToggle);
       return 1;
     }
-    if (AnyHit(d.m_listMultis, x, y, z) || AnyHit(d.m_listThumbWheels, x, y, z) ||
-        AnyHit(d.m_listDipSwitches, x, y, z))
+    if (AnyHit(d.m_listMultis, x, y, z)) return 1;
+    if (CScanThumbWheel* pWheel = FirstHit(d.m_listThumbWheels, x, y, z)) {
+      d.ModifyThumbWheel(*pWheel);
       return 1;
+    }
+    if (CScanDIPswitch* pDip = FirstHit(d.m_listDipSwitches, x, y, z)) {
+      d.ModifyDipSwitch(*pDip);
+      return 1;
+    }
   }
   if (!d.m_bShowScanChain) return 0;
   if (m_bPortPresent && d.m_pPort && d.m_pPort->HitTest(x, y)) {
@@ -203,7 +198,7 @@ void CZelvorView::UpdatePinNetInBindings(CScanObj& device, int nPin, const std::
       return;
     element.m_strNetName = pin.m_strNetName;
     element.m_strBindingText =
-        ElementBindingTextWithCell(device.m_strDeviceName, pin.m_strNumber, pin.m_strName, element.m_nCellKind);
+        ElementBindingText(device.m_strDeviceName, pin.m_strNumber, pin.m_strName, element.m_nCellKind);
   };
   for (CScan7SegLED* pDisplay : pin.m_a7Segs)
     for (auto& segment : pDisplay->m_aSegments) update(segment);
@@ -228,7 +223,7 @@ void CZelvorView::UpdateDeviceNameInBindings(CScanObj& device, const std::string
   auto renameElement = [&](auto& element) {
     if (element.m_strDevice != strKey) return;
     element.m_strDisplayName = strNewName;
-    element.m_strBindingText = ElementBindingText(strNewName, element.m_strPinNumber, element.m_strPinName);
+    element.m_strBindingText = ElementBindingTextWithoutCell(strNewName, element.m_strPinNumber, element.m_strPinName);
   };
   for (const auto& p : m_doc.m_listSevenSegs) {
     for (auto& segment : p->m_aSegments) renameElement(segment);
@@ -248,7 +243,8 @@ void CZelvorView::UpdateDeviceNameInBindings(CScanObj& device, const std::string
     for (auto& position : p->m_aPositions) {
       if (position.m_strDevice != strKey) continue;
       position.m_strDisplayName = strNewName;
-      position.m_strBindingText = DipPositionBindingText(position);
+      position.m_strBindingText = DipPositionBindingText(position.m_strDisplayName, position.m_strPinNumber,
+                                                         position.m_strPinName, position.m_nCellKind);
     }
   }
   for (const auto& p : m_doc.m_listMultis)

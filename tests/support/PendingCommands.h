@@ -15,8 +15,7 @@ namespace tavrin::test {
 inline const std::set<unsigned>& PendingCommands() {
   static const std::set<unsigned> pending{
       // Multi-cell displays, multi switches, DIP switches and thumbwheels.
-      ID_ADD_7SEG_LED, ID_ADD_HEX_LED, ID_ADD_BAR_GRAPH_LED, ID_ADD_MULTI_SWITCH, ID_ADD_DIP_SWITCH,
-      ID_ADD_HEX_THUMBWHEEL, ID_ADD_DEC_THUMBWHEEL, ID_ADD_7SEG_THUMBWHEEL,
+      ID_ADD_MULTI_SWITCH,
       // Bulk adding of LEDs and switches, bulk net names and pin marks.
       ID_ADD_LEDS_AND_SWITCHES, ID_BULK_LEDS_AND_SWITCHES, ID_BULK_AUTO_TOGGLE, ID_ADD_NET_NAMES,
       ID_BULK_NET_NAMES, ID_BULK_MARK_PINS,

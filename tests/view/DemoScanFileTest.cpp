@@ -3,7 +3,8 @@
 // on the canvas as the board changes it; in DemoExtest.scn a switch drives the
 // microcontroller's PC(0) in EXTEST and an LED on the logic device's IO(0),
 // across the board's BUS0 net, follows it; the same drive is reached through
-// the device and pin dialogs of the right click.
+// the device and pin dialogs of the right click. A thumbwheel on four such
+// lines drives a hexadecimal display on their far ends.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -23,9 +24,12 @@
 #include "devicedialogs/DlgPinOptions.h"
 #include "document/ScanFileCommands.h"
 #include "objects/CanvasSupport.h"
+#include "objects/ScanHex7SegLED.h"
 #include "objects/ScanLED.h"
+#include "objects/ScanThumbWheel.h"
 #include "objects/ScanToggle.h"
 #include "objects/dialogs/DlgAddLED.h"
+#include "objects/dialogs/DlgAddThumbWheel.h"
 #include "objects/dialogs/DlgAddToggleSwitch.h"
 #include "support/BindingChecker.h"
 
@@ -367,6 +371,83 @@ TEST_F(DemoScanFile, PinDrivenInExtestFromItsDialogReachesTheOtherEndOfTheNet) {
     EXPECT_EQ(cpld.m_pnCapturedCells[static_cast<std::size_t>(nFarInput)], nLevel);
   }
   EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+// A hexadecimal thumbwheel added on the microcontroller's PC(3) to PC(0) in
+// EXTEST drives the four bus lines; a hexadecimal display on the logic
+// device's IO(0) to IO(3) in SAMPLE/PRELOAD, bit n on IO(n), shows each digit
+// the wheel is clicked up to.
+TEST_F(DemoScanFile, HexDisplayFollowsTheThumbwheelAcrossTheBus) {
+  DoFileOpen(*m_pDoc, "DemoExtest.scn");
+  ASSERT_EQ(m_pDoc->m_listDevices.size(), 4u);
+  m_pDoc->RemoveAllCanvasObjects();
+  const CScanObj& mcu = *m_pDoc->m_listDevices.front();
+  const CScanObj& cpld = **std::next(m_pDoc->m_listDevices.begin());
+  ASSERT_EQ(mcu.m_nMode, CScanObj::kModeExtest);
+  ASSERT_EQ(cpld.m_nMode, CScanObj::kModeSamplePreload);
+  auto pinNamed = [](const CScanObj& device, const std::string& strName) -> const CScanPin& {
+    for (const CScanPin& pin : device.m_ppPins)
+      if (pin.m_strName == strName) return pin;
+    ADD_FAILURE() << strName;
+    return device.m_ppPins.front();
+  };
+
+  m_ui.ExpectDialog(CDlgAddThumbWheel::IDD, [&](CDialog& d) {
+    EXPECT_TRUE(d.IsDlgButtonChecked(CDlgAddThumbWheel::IDC_HEX));
+    for (int n = 0; n < CDlgAddThumbWheel::kBitRows; ++n) {
+      const CDlgAddThumbWheel::RowControls& row = CDlgAddThumbWheel::kRowControls[static_cast<std::size_t>(n)];
+      // Row 0 is the digit's bit 3.
+      const CScanPin& pin = pinNamed(mcu, "PC(" + std::to_string(3 - n) + ")");
+      d.UserSelect(row.nDut, d.GetComboBox(row.nDut).FindStringExact(-1, mcu.m_strDeviceName));
+      d.UserSelect(row.nPin, d.GetComboBox(row.nPin).FindStringExact(-1, pin.m_strNumber));
+      EXPECT_EQ(d.GetComboBox(row.nCell).GetLBText(d.GetComboBox(row.nCell).GetCurSel()), "OUTPUT");
+    }
+    d.UserClick(IDOK);
+  });
+  m_pDoc->OnAddHexThumbWheel();
+  m_ui.VerifyAllShown();
+  ASSERT_EQ(m_pDoc->m_listThumbWheels.size(), 1u);
+  CScanThumbWheel& wheel = *m_pDoc->m_listThumbWheels.front();
+
+  auto pHex = std::make_unique<CScanHex7SegLED>();
+  for (int n = 0; n < CScanHex7SegLED::kBits; ++n) {
+    CHex7SegBit& bit = pHex->m_aBits[static_cast<std::size_t>(n)];
+    const CScanPin& pin = pinNamed(cpld, "IO(" + std::to_string(n) + ")");
+    bit.m_strDevice = cpld.m_strDutName;
+    bit.m_strDisplayName = cpld.m_strDeviceName;
+    bit.m_strPinName = pin.m_strName;
+    bit.m_strPinNumber = pin.m_strNumber;
+    bit.m_nCellKind = kCellInput;
+  }
+  pHex->m_bUndefined = 0;
+  pHex->m_nX = wheel.m_nX + 60;
+  pHex->m_nY = wheel.m_nY;
+  CScanHex7SegLED& hex = *pHex;
+  m_pDoc->m_listHexSevenSegs.push_back(std::move(pHex));
+  ASSERT_EQ(m_pDoc->BindHexLed(hex), CScanHex7SegLED::kBits);
+  for (const std::string& strProblem : test::CheckBindings(*m_pDoc)) ADD_FAILURE() << strProblem;
+
+  m_host.m_size = CSize{1200, 900};
+  m_pView->OnInitialUpdate();
+  m_ui.TickAll();
+  m_pView->OnScan();
+  ASSERT_TRUE(m_pDoc->m_bScanning);
+  const auto settle = [this] {
+    for (int i = 0; i < 3; ++i) m_ui.TickAll();
+  };
+  settle();
+  EXPECT_EQ(hex.GetDisplayedValue(), 0);
+  const CPoint up{wheel.m_nX + 5 - m_host.m_scroll.x, wheel.m_nY + 4 - m_host.m_scroll.y};
+  ASSERT_TRUE(wheel.HitTestUpButton(up.x + m_host.m_scroll.x, up.y + m_host.m_scroll.y, m_pDoc->m_nZoom));
+  // Sixteen clicks run through every digit and wrap back to 0.
+  for (int nClick = 1; nClick <= 16; ++nClick) {
+    SCOPED_TRACE(nClick);
+    m_pView->OnLButtonDown(MK_LBUTTON, up);
+    m_pView->OnLButtonUp(0, up);
+    ASSERT_EQ(wheel.m_nValue, nClick % 16);
+    settle();
+    EXPECT_EQ(hex.GetDisplayedValue(), wheel.m_nValue);
+  }
 }
 
 }  // namespace
