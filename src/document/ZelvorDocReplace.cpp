@@ -119,6 +119,34 @@ void MarkUndefinedWhenUnbound(CScanBarGraphLED& display) {
   display.m_bUndefined = 1;
 }
 
+// Segments and bars: an element naming the new pin moves to it with its net
+// name and hover text, or is reset when the pin lacks its cell.
+template <class D, class E, std::size_t N>
+void RebindTextElements(const std::vector<D*>& aSlot, std::array<E, N> D::*paElements, void (D::*pfnReset)(int),
+                        CScanPin& newPin, const CScanObj& newDevice, int nMode) {
+  const std::string& strKey = newDevice.m_strDutName;
+  for (D* p : aSlot) {
+    if (!p) continue;
+    int nNaming = 0;
+    for (int n = 0; n < static_cast<int>(N); ++n) {
+      E& e = ((*p).*paElements)[static_cast<size_t>(n)];
+      if (Matches(e.m_strDevice, e.m_strPinNumber, e.m_strPinName, newDevice, newPin, nMode)) {
+        if (HasCellOfKind(newPin, e.m_nCellKind)) {
+          TakeCells(e, newPin);
+          e.m_strNetName = newPin.m_strNetName;
+          e.m_strDisplayName = newDevice.m_strDeviceName;
+          e.m_strBindingText = ElementBindingText(e.m_strDisplayName, newPin.m_strNumber, newPin.m_strName, e.m_nCellKind);
+        } else {
+          ((*p).*pfnReset)(n);
+        }
+      }
+      nNaming += CountNaming(e, e.m_strDevice, strKey, newPin, true);
+    }
+    Relist(newPin, p, std::min(nNaming, 1));
+    MarkUndefinedWhenUnbound(*p);
+  }
+}
+
 // The enable pin of a display on the replaced device takes the cells of the
 // new device's pin with its number; without such a pin (or without the cell of
 // its kind) the display loses its enable pin and follows its segments.
@@ -293,27 +321,8 @@ void CZelvorDoc::RebindPinToggles(CScanPin& oldPin, CScanPin& newPin, CScanObj& 
 }
 
 void CZelvorDoc::RebindPinSevenSegLeds(CScanPin& oldPin, CScanPin& newPin, CScanObj& newDevice, int nMode) {
-  const std::string& strKey = newDevice.m_strDutName;
-  for (CScan7SegLED* p : oldPin.m_a7Segs) {
-    if (!p) continue;
-    int nNaming = 0;
-    for (int n = 0; n < CScan7SegLED::kSegments; ++n) {
-      C7SegLedSegment& s = p->m_aSegments[static_cast<size_t>(n)];
-      if (Matches(s.m_strDevice, s.m_strPinNumber, s.m_strPinName, newDevice, newPin, nMode)) {
-        if (HasCellOfKind(newPin, s.m_nCellKind)) {
-          TakeCells(s, newPin);
-          s.m_strNetName = newPin.m_strNetName;
-          s.m_strDisplayName = newDevice.m_strDeviceName;
-          s.m_strBindingText = ElementBindingText(s.m_strDisplayName, newPin.m_strNumber, newPin.m_strName, s.m_nCellKind);
-        } else {
-          p->ResetSegment(n);
-        }
-      }
-      nNaming += CountNaming(s, s.m_strDevice, strKey, newPin, true);
-    }
-    Relist(newPin, p, std::min(nNaming, 1));
-    MarkUndefinedWhenUnbound(*p);
-  }
+  RebindTextElements(oldPin.m_a7Segs, &CScan7SegLED::m_aSegments, &CScan7SegLED::ResetSegment, newPin, newDevice,
+                     nMode);
 }
 
 void CZelvorDoc::RebindPinHexLeds(CScanPin& oldPin, CScanPin& newPin, CScanObj& newDevice, int nMode) {
@@ -339,27 +348,8 @@ void CZelvorDoc::RebindPinHexLeds(CScanPin& oldPin, CScanPin& newPin, CScanObj& 
 }
 
 void CZelvorDoc::RebindPinBarGraphLeds(CScanPin& oldPin, CScanPin& newPin, CScanObj& newDevice, int nMode) {
-  const std::string& strKey = newDevice.m_strDutName;
-  for (CScanBarGraphLED* p : oldPin.m_aBarGraphs) {
-    if (!p) continue;
-    int nNaming = 0;
-    for (int n = 0; n < CScanBarGraphLED::kBars; ++n) {
-      CBarGraphBar& b = p->m_aBars[static_cast<size_t>(n)];
-      if (Matches(b.m_strDevice, b.m_strPinNumber, b.m_strPinName, newDevice, newPin, nMode)) {
-        if (HasCellOfKind(newPin, b.m_nCellKind)) {
-          TakeCells(b, newPin);
-          b.m_strNetName = newPin.m_strNetName;
-          b.m_strDisplayName = newDevice.m_strDeviceName;
-          b.m_strBindingText = ElementBindingText(b.m_strDisplayName, newPin.m_strNumber, newPin.m_strName, b.m_nCellKind);
-        } else {
-          p->ResetBar(n);
-        }
-      }
-      nNaming += CountNaming(b, b.m_strDevice, strKey, newPin, true);
-    }
-    Relist(newPin, p, std::min(nNaming, 1));
-    MarkUndefinedWhenUnbound(*p);
-  }
+  RebindTextElements(oldPin.m_aBarGraphs, &CScanBarGraphLED::m_aBars, &CScanBarGraphLED::ResetBar, newPin, newDevice,
+                     nMode);
 }
 
 void CZelvorDoc::RebindPinThumbWheels(CScanPin& oldPin, CScanPin& newPin, CScanObj& newDevice, int nMode) {

@@ -10,6 +10,7 @@
 #include "device/ScanObj.h"
 #include "device/ScanPin.h"
 #include "support/ScriptedUi.h"
+#include "support/TestDevices.h"
 
 namespace tavrin {
 namespace {
@@ -17,37 +18,21 @@ namespace {
 using test::CScriptedUi;
 using D = CDlgAdd7SegLED;
 
-struct PinCells {
-  const char* szNumber;
-  int nInput, nOutput, nControl;
-};
+using test::PinCells;
 
-std::unique_ptr<CScanObj> MakeDevice(const std::string& strKey, const std::string& strName,
+// Devices whose pins carry net names.
+std::unique_ptr<CScanObj> MakeNetDevice(const std::string& strKey, const std::string& strName,
                                      const std::vector<PinCells>& pins, bool bBypass = false) {
-  auto dev = std::make_unique<CScanObj>();
-  dev->m_strDutName = strKey;
-  dev->m_strDeviceName = strName;
-  dev->m_bBypassDevice = bBypass ? 1 : 0;
-  for (const PinCells& p : pins) {
-    CScanPin pin(std::string("N") + p.szNumber, p.szNumber);
-    pin.m_strNetName = std::string("NET_") + p.szNumber;
-    pin.m_nInputCell = p.nInput;
-    pin.m_nOutputCell = p.nOutput;
-    pin.m_nControlCell = p.nControl;
-    pin.m_nViewKind = pin.HasAnyCell() ? CScanPin::kViewBidir : CScanPin::kViewStatic;
-    dev->m_ppPins.push_back(pin);
-  }
-  dev->m_nPins = static_cast<int>(pins.size());
-  return dev;
+  return test::MakeDevice(strKey, strName, pins, bBypass, "NET_");
 }
 
 // A bypass device first (never offered), then U1 and U2. U2's pins are listed
 // out of natural order; its B3 has only a control cell and VCC has none.
 std::list<std::unique_ptr<CScanObj>> Chain() {
   std::list<std::unique_ptr<CScanObj>> chain;
-  chain.push_back(MakeDevice("DUT1", "BYP", {}, true));
-  chain.push_back(MakeDevice("DUT2", "U1", {{"1", 0, 1, 2}}));
-  chain.push_back(MakeDevice("DUT3", "U2",
+  chain.push_back(MakeNetDevice("DUT1", "BYP", {}, true));
+  chain.push_back(MakeNetDevice("DUT2", "U1", {{"1", 0, 1, 2}}));
+  chain.push_back(MakeNetDevice("DUT3", "U2",
                              {{"A10", 3, 4, 5}, {"VCC", -1, -1, -1}, {"A9", 6, 7, -1}, {"B3", -1, -1, 9}}));
   return chain;
 }
@@ -201,7 +186,7 @@ TEST(DlgAdd7SegLED, UndefinedOnlyWhileNoSegmentIsBound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.szWhat);
     std::list<std::unique_ptr<CScanObj>> chain;
-    chain.push_back(MakeDevice("DUT1", "U1", c.pins));
+    chain.push_back(MakeNetDevice("DUT1", "U1", c.pins));
     CScriptedUi ui;
     D dlg;
     dlg.OfferDevices(chain);

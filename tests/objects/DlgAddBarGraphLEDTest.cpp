@@ -12,6 +12,7 @@
 #include "device/ScanPin.h"
 #include "objects/CanvasSupport.h"
 #include "support/ScriptedUi.h"
+#include "support/TestDevices.h"
 
 namespace tavrin {
 namespace {
@@ -19,37 +20,21 @@ namespace {
 using test::CScriptedUi;
 using D = CDlgAddBarGraphLED;
 
-struct PinCells {
-  const char* szNumber;
-  int nInput, nOutput, nControl;
-};
-
 // Pins named "N" + number on net "NET" + number; a pin without a cell is static.
-std::unique_ptr<CScanObj> MakeDevice(const std::string& strKey, const std::string& strName,
+using test::PinCells;
+
+// Devices whose pins carry net names.
+std::unique_ptr<CScanObj> MakeNetDevice(const std::string& strKey, const std::string& strName,
                                      const std::vector<PinCells>& pins, bool bBypass = false) {
-  auto dev = std::make_unique<CScanObj>();
-  dev->m_strDutName = strKey;
-  dev->m_strDeviceName = strName;
-  dev->m_bBypassDevice = bBypass ? 1 : 0;
-  for (const PinCells& p : pins) {
-    CScanPin pin(std::string("N") + p.szNumber, p.szNumber);
-    pin.m_strNetName = std::string("NET") + p.szNumber;
-    pin.m_nInputCell = p.nInput;
-    pin.m_nOutputCell = p.nOutput;
-    pin.m_nControlCell = p.nControl;
-    pin.m_nViewKind = pin.HasAnyCell() ? CScanPin::kViewBidir : CScanPin::kViewStatic;
-    dev->m_ppPins.push_back(pin);
-  }
-  dev->m_nPins = static_cast<int>(pins.size());
-  return dev;
+  return test::MakeDevice(strKey, strName, pins, bBypass, "NET");
 }
 
 // A bypass device first, which no DUT list offers; U2's pin B3 has no input cell.
 std::list<std::unique_ptr<CScanObj>> Chain() {
   std::list<std::unique_ptr<CScanObj>> chain;
-  chain.push_back(MakeDevice("DUT1", "BYP", {}, true));
-  chain.push_back(MakeDevice("DUT2", "U1", {{"1", 0, 1, 2}, {"2", 3, 4, 5}, {"3", 6, 7, 8}}));
-  chain.push_back(MakeDevice("DUT3", "U2", {{"A1", 0, 1, 2}, {"B3", -1, 4, 5}, {"A2", 6, -1, -1}}));
+  chain.push_back(MakeNetDevice("DUT1", "BYP", {}, true));
+  chain.push_back(MakeNetDevice("DUT2", "U1", {{"1", 0, 1, 2}, {"2", 3, 4, 5}, {"3", 6, 7, 8}}));
+  chain.push_back(MakeNetDevice("DUT3", "U2", {{"A1", 0, 1, 2}, {"B3", -1, 4, 5}, {"A2", 6, -1, -1}}));
   return chain;
 }
 
@@ -139,7 +124,7 @@ TEST(DlgAddBarGraphLED, ChosenDeviceOffersItsPinsInNaturalOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.szWhat);
     std::list<std::unique_ptr<CScanObj>> chain;
-    chain.push_back(MakeDevice("DUT1", "U1", c.pins));
+    chain.push_back(MakeNetDevice("DUT1", "U1", c.pins));
     D dlg;
     dlg.OfferDevices(chain);
     CScriptedUi ui;
@@ -245,8 +230,8 @@ TEST(DlgAddBarGraphLED, OkTakesEachBarsDeviceKeyPinCellsColourAndInvert) {
 class DlgAddBarGraphLEDModify : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_chain.push_back(MakeDevice("DUT1", "U1", {{"1", 0, 1, 2}, {"2", 3, 4, 5}}));
-    m_chain.push_back(MakeDevice("DUT2", "U1", {{"1", 0, 1, 2}, {"5", -1, 4, 5}}));
+    m_chain.push_back(MakeNetDevice("DUT1", "U1", {{"1", 0, 1, 2}, {"2", 3, 4, 5}}));
+    m_chain.push_back(MakeNetDevice("DUT2", "U1", {{"1", 0, 1, 2}, {"5", -1, 4, 5}}));
     m_dlg.OfferDevices(m_chain);
     m_dlg.m_bModify = 1;
     m_dlg.m_strName = "BG_2";

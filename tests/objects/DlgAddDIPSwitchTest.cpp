@@ -9,6 +9,7 @@
 #include "device/ScanObj.h"
 #include "device/ScanPin.h"
 #include "support/ScriptedUi.h"
+#include "support/TestDevices.h"
 
 namespace tavrin {
 namespace {
@@ -16,28 +17,8 @@ namespace {
 using test::CScriptedUi;
 using D = CDlgAddDIPSwitch;
 
-struct PinCells {
-  const char* szNumber;
-  int nInput, nOutput, nControl;
-};
-
-std::unique_ptr<CScanObj> MakeDevice(const std::string& strKey, const std::string& strName,
-                                     const std::vector<PinCells>& pins, int bBypass = 0) {
-  auto dev = std::make_unique<CScanObj>();
-  dev->m_strDutName = strKey;
-  dev->m_strDeviceName = strName;
-  dev->m_bBypassDevice = bBypass;
-  for (const PinCells& p : pins) {
-    CScanPin pin(std::string("N") + p.szNumber, p.szNumber);
-    pin.m_nInputCell = p.nInput;
-    pin.m_nOutputCell = p.nOutput;
-    pin.m_nControlCell = p.nControl;
-    pin.m_nViewKind = pin.HasAnyCell() ? CScanPin::kViewBidir : CScanPin::kViewStatic;
-    dev->m_ppPins.push_back(pin);
-  }
-  dev->m_nPins = static_cast<int>(pins.size());
-  return dev;
-}
+using test::MakeDevice;
+using test::PinCells;
 
 // U1 (DUT1) and, after a bypass device, a second device also named U1 (DUT3),
 // so that only the key tells the two apart. DUT3's pins come in an order the

@@ -10,6 +10,7 @@
 #include "device/ScanObj.h"
 #include "device/ScanPin.h"
 #include "support/ScriptedUi.h"
+#include "support/TestDevices.h"
 
 namespace tavrin {
 namespace {
@@ -17,28 +18,8 @@ namespace {
 using test::CScriptedUi;
 using D = CDlgAddHexLED;
 
-struct PinCells {
-  const char* szNumber;
-  int nInput, nOutput, nControl;
-};
-
-std::unique_ptr<CScanObj> MakeDevice(const std::string& strKey, const std::string& strName,
-                                     const std::vector<PinCells>& pins, bool bBypass = false) {
-  auto dev = std::make_unique<CScanObj>();
-  dev->m_strDutName = strKey;
-  dev->m_strDeviceName = strName;
-  dev->m_bBypassDevice = bBypass ? 1 : 0;
-  for (const PinCells& p : pins) {
-    CScanPin pin(std::string("N") + p.szNumber, p.szNumber);
-    pin.m_nInputCell = p.nInput;
-    pin.m_nOutputCell = p.nOutput;
-    pin.m_nControlCell = p.nControl;
-    pin.m_nViewKind = pin.HasAnyCell() ? CScanPin::kViewBidir : CScanPin::kViewStatic;
-    dev->m_ppPins.push_back(pin);
-  }
-  dev->m_nPins = static_cast<int>(pins.size());
-  return dev;
-}
+using test::MakeDevice;
+using test::PinCells;
 
 // A bypass device the lists leave out; U1 with one pin of an input and an
 // output cell; U2 whose pins come out of natural order (B3 has output and

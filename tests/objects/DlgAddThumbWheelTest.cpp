@@ -12,6 +12,7 @@
 #include "objects/ScanThumbWheel.h"
 #include "objects/ScanToggle.h"
 #include "support/ScriptedUi.h"
+#include "support/TestDevices.h"
 
 namespace tavrin {
 namespace {
@@ -19,27 +20,8 @@ namespace {
 using test::CScriptedUi;
 using D = CDlgAddThumbWheel;
 
-struct PinCells {
-  const char* szNumber;
-  int nInput, nOutput, nControl;
-};
-
-std::unique_ptr<CScanObj> MakeDevice(const std::string& strKey, const std::string& strName,
-                                     const std::vector<PinCells>& pins) {
-  auto dev = std::make_unique<CScanObj>();
-  dev->m_strDutName = strKey;
-  dev->m_strDeviceName = strName;
-  for (const PinCells& p : pins) {
-    CScanPin pin(std::string("N") + p.szNumber, p.szNumber);
-    pin.m_nInputCell = p.nInput;
-    pin.m_nOutputCell = p.nOutput;
-    pin.m_nControlCell = p.nControl;
-    pin.m_nViewKind = pin.HasAnyCell() ? CScanPin::kViewBidir : CScanPin::kViewStatic;
-    dev->m_ppPins.push_back(pin);
-  }
-  dev->m_nPins = static_cast<int>(pins.size());
-  return dev;
-}
+using test::MakeDevice;
+using test::PinCells;
 
 // Two devices that the user sees under the same name; U1's pin 2 has no cell
 // and pin 10 only an input cell.
