@@ -236,9 +236,14 @@ class CZelvorDoc {
   void AddThumbWheel(int nType);
   void OnAddHexLed();
   void OnAddDipSwitch();
+  void OnAddMultiSwitch();
   void OnAddBarGraphLed();
   void OnAddSevenSegLed();
   void OnAddTextBox();
+  // Every LED and switch at once: the bulk dialog's rows replace them all.
+  void OnAddLedsAndSwitches();
+  void OnBulkLedsAndSwitches() { OnAddLedsAndSwitches(); }
+  void OnBulkAutoToggle() { OnAddLedsAndSwitches(); }
 
   // Modify: the object's dialog on its current settings; OK moves its binding
   // to the pin chosen, Cancel changes nothing. The object stays owned by its list.
@@ -249,6 +254,7 @@ class CZelvorDoc {
   void ModifyBarGraphLed(CScanBarGraphLED& display);
   void ModifyHexLed(CScanHex7SegLED& display);
   void ModifyDipSwitch(CScanDIPswitch& dip);
+  void ModifyMultiSwitch(CScanMulti& multi);
 
   // Selection and marks.
   void ClearSelection();
@@ -357,6 +363,7 @@ class CZelvorDoc {
   void OnUpdateAddToggleSwitch(CCmdUI* pCmdUI);
   void OnUpdateAddMomentarySwitch(CCmdUI* pCmdUI);
   void OnUpdateAddDipSwitch(CCmdUI* pCmdUI);
+  void OnUpdateAddMultiSwitch(CCmdUI* pCmdUI);
   void OnUpdateAddHexThumbWheel(CCmdUI* pCmdUI);
   void OnUpdateAddDecThumbWheel(CCmdUI* pCmdUI);
   void OnUpdateAddSevenSegThumbWheel(CCmdUI* pCmdUI);

@@ -36,6 +36,7 @@ public:
   int m_bAutoToggle = 0;
   int m_bNew = 0;  // added in this dialog: placed afresh on OK
   int m_bUndefined = 1;
+  int m_nState = 0;  // a latching LED's latched state, kept through a rebuild
 };
 
 }  // namespace tavrin

@@ -33,11 +33,6 @@ T* FirstHit(const OwnedList<T>& list, int x, int y, int nZoom) {
   return nullptr;
 }
 
-template <class T>
-bool AnyHit(const OwnedList<T>& list, int x, int y, int nZoom) {
-  return FirstHit(list, x, y, nZoom) != nullptr;
-}
-
 }  // namespace
 
 void CZelvorView::OnRButtonDown(unsigned /*nFlags*/, CPoint ptClient) {
@@ -85,7 +80,10 @@ int CZelvorView::EditObjectAt(int x, int y) {
       d.ModifyToggleSwitch(*pToggle);
       return 1;
     }
-    if (AnyHit(d.m_listMultis, x, y, z)) return 1;
+    if (CScanMulti* pMulti = FirstHit(d.m_listMultis, x, y, z)) {
+      d.ModifyMultiSwitch(*pMulti);
+      return 1;
+    }
     if (CScanThumbWheel* pWheel = FirstHit(d.m_listThumbWheels, x, y, z)) {
       d.ModifyThumbWheel(*pWheel);
       return 1;

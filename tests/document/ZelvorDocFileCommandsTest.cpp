@@ -418,7 +418,7 @@ TEST_F(ZelvorDocFileCommands, MenuCommandsAreRoutedAndAboutShowsItsBox) {
   }
   // Handed over to what is not built yet: disabled whatever the document says.
   m_doc->m_bCanDelete = m_doc->m_bCanDuplicate = 1;
-  for (unsigned id : {ID_BULK_LEDS_AND_SWITCHES, ID_ADD_NET_NAMES}) {
+  for (unsigned id : {ID_BULK_NET_NAMES, ID_ADD_NET_NAMES}) {
     CCmdUI ui(id);
     router.Update(ui);
     EXPECT_FALSE(ui.m_bEnabled) << id;

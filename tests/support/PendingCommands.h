@@ -14,11 +14,8 @@ namespace tavrin::test {
 
 inline const std::set<unsigned>& PendingCommands() {
   static const std::set<unsigned> pending{
-      // Multi-cell displays, multi switches, DIP switches and thumbwheels.
-      ID_ADD_MULTI_SWITCH,
-      // Bulk adding of LEDs and switches, bulk net names and pin marks.
-      ID_ADD_LEDS_AND_SWITCHES, ID_BULK_LEDS_AND_SWITCHES, ID_BULK_AUTO_TOGGLE, ID_ADD_NET_NAMES,
-      ID_BULK_NET_NAMES, ID_BULK_MARK_PINS,
+      // Bulk net names and pin marks.
+      ID_ADD_NET_NAMES, ID_BULK_NET_NAMES, ID_BULK_MARK_PINS,
       // The view's chain commands: Reset Scan Chain, Device Count, Validate BSDL.
       ID_RESET_SCAN_CHAIN, ID_TOOLS_DEVICE_COUNT, ID_TOOLS_VALIDATE_BSDL,
       // Keys on the selected switches: toggle, set high or low, shift as groups.
