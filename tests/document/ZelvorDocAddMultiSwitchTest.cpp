@@ -10,6 +10,7 @@
 #include "objects/ScanMulti.h"
 #include "objects/dialogs/DlgAddMultiSwitch.h"
 #include "support/BindingChecker.h"
+#include "support/HandMadeChain.h"
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
@@ -26,29 +27,7 @@ class ZelvorDocAddMultiSwitch : public ::testing::Test {
   void SetUp() override {
     m_doc = std::make_unique<CZelvorDoc>(TEST_DATA_DIR "/");
     m_doc->m_ptNewObject = CPoint{100, 100};
-    for (int d = 1; d <= 3; ++d) {
-      auto device = std::make_unique<CScanObj>();
-      device->m_strDutName = "DUT" + std::to_string(d);
-      device->m_strDeviceName = "U" + std::to_string(d);
-      if (d == 2) {
-        device->m_bBypassDevice = 1;
-        m_doc->m_listDevices.push_back(std::move(device));
-        continue;
-      }
-      device->AllocatePins(4);
-      for (int n = 0; n < 4; ++n) {
-        CScanPin& pin = device->m_ppPins[static_cast<size_t>(n)];
-        pin.m_strName = "IO" + std::to_string(n);
-        pin.m_strNumber = std::to_string(n + 1);
-        pin.m_nInputCell = 3 * n;
-        pin.m_nOutputCell = 3 * n + 1;
-        pin.m_nControlCell = 3 * n + 2;
-        pin.m_nViewKind = CScanPin::kViewBidir;
-      }
-      device->m_nBoundaryLength = 12;
-      device->AllocateCellBuffers();
-      m_doc->m_listDevices.push_back(std::move(device));
-    }
+    test::AddHandMadeDevices(*m_doc, 3, {2});
   }
   CScanObj& Device(int n) { return *std::next(m_doc->m_listDevices.begin(), n - 1)->get(); }
   CScanPin& Pin(int device, int number) { return Device(device).m_ppPins[static_cast<size_t>(number - 1)]; }
