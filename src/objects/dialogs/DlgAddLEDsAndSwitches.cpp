@@ -14,6 +14,29 @@ namespace tavrin {
 
 namespace {
 
+// A row carrying what an LED and a switch share: binding, place and looks.
+template <class T>
+std::unique_ptr<CScanBulkAdd> RowOf(const T& obj) {
+  auto row = std::make_unique<CScanBulkAdd>();
+  row->m_strDevice = obj.m_strDevice;
+  row->m_strDisplayName = obj.m_strDisplayName;
+  row->m_strPinNumber = obj.m_strPinNumber;
+  row->m_strPinName = obj.m_strPinName;
+  row->m_nColor = obj.m_nColor;
+  row->m_strLabel = obj.m_strLabel;
+  row->m_strName = obj.m_strName;
+  row->m_strNetName = obj.m_strNetName;
+  row->m_nX = obj.m_nX;
+  row->m_nY = obj.m_nY;
+  row->m_nCellKind = obj.m_nCellKind;
+  row->m_nInputCell = obj.m_nInputCell;
+  row->m_nOutputCell = obj.m_nOutputCell;
+  row->m_nControlCell = obj.m_nControlCell;
+  row->m_bInvert = obj.m_bInvert;
+  row->m_bUndefined = obj.m_bUndefined;
+  return row;
+}
+
 constexpr const char* kTypes[] = {"LED", "Latching LED", "Toggle SW", "Momentary SW"};
 constexpr const char* kHeadings[] = {"DUT", "Pin Num", "Cell", "LED/SW Type", "Color",
                                      "Label", "Net Name", "Invert", "Auto Tog"};
@@ -257,46 +280,14 @@ int CDlgAddLEDsAndSwitches::OnInitDialog() {
   FillColorList(*this, IDC_COLORS, m_nInitialColor);
 
   for (CScanLED* p : m_listLeds) {
-    auto row = std::make_unique<CScanBulkAdd>();
-    row->m_strDevice = p->m_strDevice;
-    row->m_strDisplayName = p->m_strDisplayName;
-    row->m_strPinNumber = p->m_strPinNumber;
-    row->m_strPinName = p->m_strPinName;
-    row->m_nColor = p->m_nColor;
-    row->m_strLabel = p->m_strLabel;
-    row->m_strName = p->m_strName;
-    row->m_strNetName = p->m_strNetName;
-    row->m_nX = p->m_nX;
-    row->m_nY = p->m_nY;
-    row->m_nCellKind = p->m_nCellKind;
-    row->m_nInputCell = p->m_nInputCell;
-    row->m_nOutputCell = p->m_nOutputCell;
-    row->m_nControlCell = p->m_nControlCell;
-    row->m_bInvert = p->m_bInvert;
-    row->m_bUndefined = p->m_bUndefined;
+    auto row = RowOf(*p);
     row->m_bAutoToggle = 0;
     row->m_nState = p->m_nState;
     RowFromObject(*row, p->m_strDevice, p->m_nLatching != 0 ? "Latching LED" : "LED");
     m_listRows.push_back(std::move(row));
   }
   for (CScanToggle* p : m_listToggles) {
-    auto row = std::make_unique<CScanBulkAdd>();
-    row->m_strDevice = p->m_strDevice;
-    row->m_strDisplayName = p->m_strDisplayName;
-    row->m_strPinNumber = p->m_strPinNumber;
-    row->m_strPinName = p->m_strPinName;
-    row->m_nColor = p->m_nColor;
-    row->m_strLabel = p->m_strLabel;
-    row->m_strName = p->m_strName;
-    row->m_strNetName = p->m_strNetName;
-    row->m_nX = p->m_nX;
-    row->m_nY = p->m_nY;
-    row->m_nCellKind = p->m_nCellKind;
-    row->m_nInputCell = p->m_nInputCell;
-    row->m_nOutputCell = p->m_nOutputCell;
-    row->m_nControlCell = p->m_nControlCell;
-    row->m_bInvert = p->m_bInvert;
-    row->m_bUndefined = p->m_bUndefined;
+    auto row = RowOf(*p);
     row->m_bAutoToggle = p->m_bAutoToggle;
     RowFromObject(*row, p->m_strDevice, p->m_bMomentary != 0 ? "Momentary SW" : "Toggle SW");
     m_listRows.push_back(std::move(row));
