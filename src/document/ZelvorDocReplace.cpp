@@ -433,6 +433,21 @@ bool OnOldPin(const std::string& strDevice, const std::string& strNumber, const 
   return strDevice == oldDevice.m_strDutName && strNumber == oldPin.m_strNumber;
 }
 
+// Segments, hex bits and bars on a pin that has no counterpart are reset; a
+// display left with nothing bound becomes undefined.
+template <class D, class E, std::size_t N>
+void ResetElementsOnPin(const std::vector<D*>& aSlot, std::array<E, N> D::*paElements, void (D::*pfnReset)(int),
+                        const CScanPin& oldPin, const CScanObj& oldDevice) {
+  for (D* p : aSlot) {
+    if (!p) continue;
+    for (int n = 0; n < static_cast<int>(N); ++n) {
+      const E& e = ((*p).*paElements)[static_cast<size_t>(n)];
+      if (OnOldPin(e.m_strDevice, e.m_strPinNumber, oldPin, oldDevice)) ((*p).*pfnReset)(n);
+    }
+    MarkUndefinedWhenUnbound(*p);
+  }
+}
+
 }  // namespace
 
 void CZelvorDoc::UndefinePinLeds(CScanPin& oldPin, CScanObj& /*oldDevice*/) {
@@ -454,36 +469,15 @@ void CZelvorDoc::UndefinePinToggles(CScanPin& oldPin, CScanObj& /*oldDevice*/) {
 }
 
 void CZelvorDoc::UndefinePinSevenSegLeds(CScanPin& oldPin, CScanObj& oldDevice) {
-  for (CScan7SegLED* p : oldPin.m_a7Segs) {
-    if (!p) continue;
-    for (int n = 0; n < CScan7SegLED::kSegments; ++n) {
-      const C7SegLedSegment& s = p->m_aSegments[static_cast<size_t>(n)];
-      if (OnOldPin(s.m_strDevice, s.m_strPinNumber, oldPin, oldDevice)) p->ResetSegment(n);
-    }
-    MarkUndefinedWhenUnbound(*p);
-  }
+  ResetElementsOnPin(oldPin.m_a7Segs, &CScan7SegLED::m_aSegments, &CScan7SegLED::ResetSegment, oldPin, oldDevice);
 }
 
 void CZelvorDoc::UndefinePinHexLeds(CScanPin& oldPin, CScanObj& oldDevice) {
-  for (CScanHex7SegLED* p : oldPin.m_aHex7Segs) {
-    if (!p) continue;
-    for (int n = 0; n < CScanHex7SegLED::kBits; ++n) {
-      const CHex7SegBit& b = p->m_aBits[static_cast<size_t>(n)];
-      if (OnOldPin(b.m_strDevice, b.m_strPinNumber, oldPin, oldDevice)) p->ResetBit(n);
-    }
-    MarkUndefinedWhenUnbound(*p);
-  }
+  ResetElementsOnPin(oldPin.m_aHex7Segs, &CScanHex7SegLED::m_aBits, &CScanHex7SegLED::ResetBit, oldPin, oldDevice);
 }
 
 void CZelvorDoc::UndefinePinBarGraphLeds(CScanPin& oldPin, CScanObj& oldDevice) {
-  for (CScanBarGraphLED* p : oldPin.m_aBarGraphs) {
-    if (!p) continue;
-    for (int n = 0; n < CScanBarGraphLED::kBars; ++n) {
-      const CBarGraphBar& b = p->m_aBars[static_cast<size_t>(n)];
-      if (OnOldPin(b.m_strDevice, b.m_strPinNumber, oldPin, oldDevice)) p->ResetBar(n);
-    }
-    MarkUndefinedWhenUnbound(*p);
-  }
+  ResetElementsOnPin(oldPin.m_aBarGraphs, &CScanBarGraphLED::m_aBars, &CScanBarGraphLED::ResetBar, oldPin, oldDevice);
 }
 
 void CZelvorDoc::UndefinePinThumbWheels(CScanPin& oldPin, CScanObj& oldDevice) {
