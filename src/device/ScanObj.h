@@ -188,7 +188,8 @@ public:
   // changed the device or a pin (so that the document is marked changed).
 
   // Device Options. The entry-warning setting goes in and comes back; the
-  // replace request comes back whatever the dialog's result.
+  // replace request comes back whatever the dialog's result. Net names loaded
+  // or cleared in its property sheet return 1 even from a cancelled dialog.
   int ShowDeviceOptions(int& bShowEntryWarning, int& bReplaceRequest, int bFlashProgOpen);
   // The pin options dialog of the device's mode. pNewLed receives the LED the
   // user added (bLedAdded 1), already listed in the pin's LED slot; the caller

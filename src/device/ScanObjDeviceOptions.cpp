@@ -73,7 +73,7 @@ int CScanObj::ShowDeviceOptions(int& bShowEntryWarning, int& bReplaceRequest, in
 
   const int nResult = dlg.DoModal();
   bReplaceRequest = dlg.m_bReplaceBsdl;
-  if (nResult != IDOK) return 0;
+  if (nResult != IDOK) return dlg.m_bNetNamesChanged;
 
   m_strNetNameDir = dlg.m_strNetNameFolder;
   m_strDutName = AsciiUpper(dlg.m_strDeviceName);

@@ -13,8 +13,6 @@ CDevicePropertySheet::CDevicePropertySheet() : CPropertySheet("") {
   AddPage(&m_pageNetNames);
   AddPage(&m_pageDesignWarning);
   AddPage(&m_pageViewFile);
-  // The Net Names page has no controls yet.
-  EnablePage(kTabNetNames, false);
 }
 
 int CDevicePropertySheet::OnInitDialog() {
@@ -102,6 +100,7 @@ void CDevicePropertySheet::HandBack(int nResult, CDeviceSheetCopies& copies) con
   copies.m_strDutName = m_pageInfo.m_strDutName;
   // Loaded net names are already in the device's pin records.
   copies.m_bNetNamesLoaded = m_pageNetNames.m_bNetNamesLoaded;
+  copies.m_bNetNamesCleared = m_pageNetNames.m_bNetNamesCleared;
   if (nResult != IDOK) return;
 
   const CDevPinColorsP5& colors = m_pagePinColors;

@@ -1,7 +1,7 @@
 #pragma once
 // The modal sheet of eight pages that shows what a device's BSDL file says and
-// lets the user rename the device, set its global pin colours and cell view and
-// write pin and cell reports. It never reads the device: Device Options fills it
+// lets the user rename the device, set its global pin colours and cell view, load,
+// save and clear its pins' net names and write pin and cell reports. It never reads the device: Device Options fills it
 // from its own copies and the device's pin records, and takes the results back.
 #include <array>
 #include <string>
@@ -65,6 +65,7 @@ struct CDeviceSheetCopies {
   int m_bStaticChanged = 0;
   int m_bCellViewChanged = 0;
   int m_bNetNamesLoaded = 0;
+  int m_bNetNamesCleared = 0;
 };
 
 class CDevicePropertySheet : public CPropertySheet {

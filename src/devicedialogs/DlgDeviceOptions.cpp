@@ -218,8 +218,12 @@ void CDlgDeviceOptions::TakeSheetResults(int nResult, const CDeviceSheetCopies& 
   else
     m_strDutName = copies.m_strDutName;
 
-  // Loaded net names are already in the pins and stay there whatever happens next.
-  if (copies.m_bNetNamesLoaded) CarryNetNamesIntoBindings();
+  // Loaded or cleared net names are already in the pins and stay there whatever
+  // happens next, so the bound objects follow them now.
+  if (copies.m_bNetNamesLoaded || copies.m_bNetNamesCleared) {
+    CarryNetNamesIntoBindings();
+    m_bNetNamesChanged = 1;
+  }
 
   if (nResult != IDOK) return;
   // A group the user did not apply this time keeps what an earlier run of the

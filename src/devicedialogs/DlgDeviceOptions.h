@@ -109,6 +109,9 @@ class CDlgDeviceOptions : public CDialog {
   int m_bShowEntryWarning = 1;
   int m_nInitialMode = kModeBypass;
   int m_bReplaceBsdl = 0;
+  // The property sheet loaded or cleared net names: the document changed even
+  // when this dialog is cancelled.
+  int m_bNetNamesChanged = 0;
 
   // Pin colours and the cell view; each group comes back with the flag that the
   // property sheet set when the user asked to apply it.

@@ -1,4 +1,5 @@
-// The bulk command: every LED and switch rebuilt from the rows of its dialog.
+// The bulk commands: every LED and switch rebuilt from the rows of its dialog,
+// and the net names, marks and colours of every pin edited in place.
 #include <algorithm>
 #include <memory>
 
@@ -11,6 +12,8 @@
 #include "objects/ScanLED.h"
 #include "objects/ScanToggle.h"
 #include "objects/dialogs/DlgAddLEDsAndSwitches.h"
+#include "objects/dialogs/DlgBulkModify.h"
+#include "platform/Ui.h"
 
 namespace tavrin {
 
@@ -159,6 +162,22 @@ void CZelvorDoc::OnAddLedsAndSwitches() {
   m_nCanvasHeight = std::max(m_nCanvasHeight, nMaxY + 78);
   EnableEditsFor(m_listSelLeds);
   EnableEditsFor(m_listSelToggles);
+  m_bViewChanged = 1;
+}
+
+void CZelvorDoc::OnAddNetNames() {
+  if (m_bScriptPlaying) return;
+  // The dialog writes into the pins at Apply, which Cancel does not undo.
+  m_bDirty = 1;
+  if (m_listDevices.empty()) {
+    AfxMessageBox(kNoDeviceForNetNames, MB_ICONINFORMATION);
+    return;
+  }
+  CDlgBulkModify dlg;
+  for (const auto& device : m_listDevices)
+    if (!device->m_bBypassDevice) dlg.m_listDevices.push_back(device.get());
+  dlg.m_pbViewChanged = &m_bViewChanged;
+  dlg.DoModal();
   m_bViewChanged = 1;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "devicedialogs/DemoDevice.h"
+#include "devicedialogs/TempFolder.h"
+#include "platform/TextFile.h"
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
@@ -14,7 +16,7 @@ using test::CScriptedUi;
 using S = CDevicePropertySheet;
 using P1 = CDeviceInfoP1;
 
-TEST(DevicePropertySheet, OpensEightTabsWithNetNamesDisabledAndCreatesPagesWhenShown) {
+TEST(DevicePropertySheet, OpensEightTabsAndCreatesPagesWhenShown) {
   CScanObj dev = test::ReadDemoDevice("TVX44.bsd", "PLCC44");
   CDeviceSheetCopies copies = test::CopiesOf(dev, "U12");
   CScriptedUi ui;
@@ -26,12 +28,10 @@ TEST(DevicePropertySheet, OpensEightTabsWithNetNamesDisabledAndCreatesPagesWhenS
     for (int n = 0; n < 8; ++n) {
       SCOPED_TRACE(n);
       EXPECT_EQ(s.GetPage(n)->GetLayout().title, aszTabs[n]);
-      EXPECT_EQ(s.IsPageEnabled(n), n != S::kTabNetNames);
+      EXPECT_TRUE(s.IsPageEnabled(n));
       EXPECT_EQ(s.GetPage(n)->IsPageCreated(), n == S::kTabInfo);
     }
     EXPECT_EQ(s.GetActiveIndex(), S::kTabInfo);
-    EXPECT_FALSE(s.SetActivePage(S::kTabNetNames));
-    EXPECT_FALSE(s.GetPage(S::kTabNetNames)->IsPageCreated());
     EXPECT_TRUE(s.SetActivePage(S::kTabCells));
     EXPECT_TRUE(s.GetPage(S::kTabCells)->IsPageCreated());
     EXPECT_FALSE(s.GetPage(S::kTabPins)->IsPageCreated());
@@ -133,6 +133,39 @@ TEST(DevicePropertySheet, ColoursCellViewAndFolderComeBackOnlyAfterOk) {
     EXPECT_EQ(copies.m_bCellViewChanged, bOk ? 1 : 0);
     EXPECT_EQ(copies.m_nCellView, bOk ? 2 : 1);
     EXPECT_EQ(copies.m_strNetNameFolder, "nets");
+  }
+}
+
+TEST(DevicePropertySheet, NetNamesComeBackWhateverTheResultAndTheirFolderOnlyAfterOk) {
+  test::CTempFolder folder;
+  const std::string strFile = folder.Path() + "nets.txt";
+  for (bool bOk : {true, false}) {
+    SCOPED_TRACE(bOk ? "OK" : "Cancel");
+    CScanObj dev = test::ReadDemoDevice("TVX44.bsd", "PLCC44");
+    ASSERT_TRUE(WriteWholeFile(strFile, dev.m_ppPins[0].m_strNumber + " CLK\n"));
+    dev.m_ppPins[1].m_strNetName = "GONE";
+    CDeviceSheetCopies copies = test::CopiesOf(dev, "U1");
+    copies.m_strNetNameFolder = "nets";
+    CScriptedUi ui;
+    ui.ExpectSheet("U1 Device Properties ", [&](CPropertySheet& s) {
+      ASSERT_TRUE(s.SetActivePage(S::kTabNetNames));
+      CDialog& page = *s.GetPage(S::kTabNetNames);
+      page.UserClick(CDeviceLoadNetNamesP8::IDC_CLEAR_NET_NAMES);
+      ui.ExpectFileDialog(strFile);
+      page.UserClick(CDeviceLoadNetNamesP8::IDC_LOAD_NET_NAMES);
+      if (bOk)
+        s.PressOK();
+      else
+        s.PressCancel();
+    });
+    RunDevicePropertySheet(copies);
+    ui.VerifyAllShown();
+    // The page wrote into the device's own pins.
+    EXPECT_EQ(dev.m_ppPins[0].m_strNetName, "CLK");
+    EXPECT_EQ(dev.m_ppPins[1].m_strNetName, "");
+    EXPECT_EQ(copies.m_bNetNamesLoaded, 1);
+    EXPECT_EQ(copies.m_bNetNamesCleared, 1);
+    EXPECT_EQ(copies.m_strNetNameFolder + (bOk ? "/" : ""), bOk ? folder.Path() : "nets");
   }
 }
 

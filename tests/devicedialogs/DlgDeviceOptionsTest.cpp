@@ -388,5 +388,38 @@ TEST(DlgDeviceOptions, LoadedNetNamesReachTheObjectsBoundToEachPin) {
   }
 }
 
+TEST(DlgDeviceOptions, ClearedNetNamesEmptyTheBoundObjectsAndCountAsAChange) {
+  CScanPin pin("PA0", "7");  // its name cleared on the Net Names page
+  CScanLED led;
+  led.m_strNetName = "CLK";
+  pin.Bind(&led);
+  struct Case {
+    const char* szComment;
+    int bLoaded;
+    int bCleared;
+    const char* szLedName;
+    int bChanged;
+  };
+  const Case aCases[] = {
+      {"neither: the LED keeps its name", 0, 0, "CLK", 0},
+      {"cleared only", 0, 1, "", 1},
+      {"loaded only", 1, 0, "", 1},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szComment);
+    led.m_strNetName = "CLK";
+    D dlg;
+    dlg.m_strDeviceName = "DUT1";
+    dlg.m_apPins = {&pin};
+    dlg.m_nPins = 1;
+    CDeviceSheetCopies copies = dlg.MakeSheetCopies();
+    copies.m_bNetNamesLoaded = c.bLoaded;
+    copies.m_bNetNamesCleared = c.bCleared;
+    dlg.TakeSheetResults(IDCANCEL, copies);
+    EXPECT_EQ(led.m_strNetName, c.szLedName);
+    EXPECT_EQ(dlg.m_bNetNamesChanged, c.bChanged);
+  }
+}
+
 }  // namespace
 }  // namespace tavrin

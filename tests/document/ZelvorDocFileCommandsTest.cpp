@@ -15,6 +15,7 @@
 #include "objects/ScanLED.h"
 #include "platform/TextFile.h"
 #include "support/BindingChecker.h"
+#include "support/PendingCommands.h"
 #include "support/ScriptedFrame.h"
 #include "support/ScriptedUi.h"
 
@@ -411,14 +412,15 @@ TEST_F(ZelvorDocFileCommands, RefreshSelectionMarksAndLatches) {
 TEST_F(ZelvorDocFileCommands, MenuCommandsAreRoutedAndAboutShowsItsBox) {
   CCommandRouter router(CommandTargets{nullptr, m_doc.get(), nullptr});
   for (unsigned id : {ID_FILE_NEW, ID_APP_EXIT, ID_ADD_PORT, ID_ADD_DEVICE, ID_EDIT_REFRESH_PARTS,
-                      ID_VIEW_CLEAR_MARKED_PINS, ID_TOOLS_PACKAGE_BUILDER, ID_APP_ABOUT}) {
+                      ID_VIEW_CLEAR_MARKED_PINS, ID_TOOLS_PACKAGE_BUILDER, ID_APP_ABOUT, ID_BULK_NET_NAMES,
+                      ID_ADD_NET_NAMES}) {
     CCmdUI ui(id);
     router.Update(ui);
     EXPECT_TRUE(ui.m_bEnabled) << id;
   }
   // Handed over to what is not built yet: disabled whatever the document says.
   m_doc->m_bCanDelete = m_doc->m_bCanDuplicate = 1;
-  for (unsigned id : {ID_BULK_NET_NAMES, ID_ADD_NET_NAMES}) {
+  for (unsigned id : test::PendingCommands()) {
     CCmdUI ui(id);
     router.Update(ui);
     EXPECT_FALSE(ui.m_bEnabled) << id;

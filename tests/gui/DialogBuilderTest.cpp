@@ -206,7 +206,11 @@ TEST(PropertySheetWindow, ShowsTheTitleDisabledTabsAndSortsOnAHeadingClick) {
     EXPECT_EQ(list->topLevelItem(0)->text(1), QString("10"));
     window->close();  // as the title bar's close button: the sheet is cancelled
   });
-  EXPECT_EQ(RunDevicePropertySheet(copies), IDCANCEL);
+  // Every tab of this sheet is enabled; one is disabled here to see the builder grey it.
+  CDevicePropertySheet sheet;
+  sheet.FillFrom(copies);
+  sheet.EnablePage(CDevicePropertySheet::kTabNetNames, false);
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// The two net-names file formats, a plain pin/net list and a .ucf constraint file:
+// their readers, which give a device's pins their net names and log every
+// disagreement, and their writers. The pins are the caller's; the question asked
+// before a pin's net name is replaced goes through a callback, so the readers run
+// without a window.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavrin {
+
+class CLineReader;
+class CScanPin;
+
+class CNetNamesFile {
+ public:
+  // Asked when the file gives a named pin another name. Answers "Yes", "YesToAll"
+  // or "No"; anything else (a question closed without a choice) counts as "No".
+  using AskReplace =
+      std::function<std::string(const std::string& strPinNumber, const std::string& strOld, const std::string& strNew)>;
+
+  static constexpr const char* kUcfStatementMessage =
+      "Every non-comment line in the UCF file must end with a ';'\nNet Names were not loaded.";
+  // Longest line either reader looks at; the rest of a longer line is dropped.
+  static constexpr size_t kMaxLineChars = 4999;
+
+  CNetNamesFile(const std::vector<CScanPin*>& apPins, AskReplace askReplace);
+
+  // Whether the path names a .ucf file rather than a plain list.
+  static bool IsUcfPath(const std::string& strPath);
+
+  void ReadPinNetList(CLineReader& reader);
+  // Collects the statements of a .ucf file. False when a statement is cut short
+  // or two run together; then nothing of the file may be applied.
+  bool ReadUcfStatements(CLineReader& reader);
+  void ParseUcfStatements();
+  void ApplyNetName(const std::string& strPinNumber, const std::string& strNetName);
+
+  // Whole files, each line ended by CR LF; strDateLine is the second line's date.
+  static std::string PlainText(const std::vector<CScanPin*>& apPins, const std::string& strDateLine);
+  static std::string UcfText(const std::vector<CScanPin*>& apPins, const std::string& strDateLine);
+  static std::string DiscrepancyText(const std::string& strLoadFile, const std::string& strDateLine,
+                                     const std::string& strDiscrepancies);
+
+  // Where NET, LOC (and their lower-case and capitalised forms) stand as words
+  // outside double quotes; npos when absent. Searches from nFrom on.
+  static size_t FindKeyword(const std::string& strText, const char* pszUpper, size_t nFrom = 0);
+
+  // Each discrepancy line is ended by '\n'.
+  std::string m_strDiscrepancies;
+  int m_bYesToAll = 0;
+  std::vector<std::string> m_astrUcfStatements;
+
+ private:
+  const std::vector<CScanPin*>& m_apPins;
+  AskReplace m_askReplace;
+};
+
+}  // namespace tavrin

@@ -1,0 +1,271 @@
+#include "devicedialogs/DeviceLoadNetNamesP8.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "device/NetNamesFile.h"
+#include "device/ScanPin.h"
+#include "devicedialogs/TempFolder.h"
+#include "objects/dialogs/DlgDuplicateNetName.h"
+#include "platform/DateLine.h"
+#include "platform/TextFile.h"
+#include "support/ScriptedUi.h"
+
+namespace tavrin {
+namespace {
+
+using test::CScriptedUi;
+using test::CTempFolder;
+using P8 = CDeviceLoadNetNamesP8;
+using Nets = std::vector<std::string>;
+
+const std::string kFixtures = std::string(TEST_FIXTURES_DIR) + "/devicedialogs/";
+
+// Pins 1, 12, P12 and A10000000 on the page, with the given net names.
+struct PinsOnPage {
+  explicit PinsOnPage(P8& page, Nets astrNets = {"", "", "", ""}) {
+    const char* aszNumbers[] = {"1", "12", "P12", "A10000000"};
+    for (size_t n = 0; n < 4; ++n) {
+      m_aPins.emplace_back("IO" + std::to_string(n), aszNumbers[n]);
+      m_aPins.back().m_strNetName = astrNets[n];
+    }
+    for (CScanPin& pin : m_aPins) page.m_apPins.push_back(&pin);
+    page.m_nPins = 4;
+  }
+  Nets Names() const {
+    std::vector<std::string> astr;
+    for (const CScanPin& pin : m_aPins) astr.push_back(pin.m_strNetName);
+    return astr;
+  }
+  std::vector<CScanPin> m_aPins;
+};
+
+// Shows the page alone in a sheet, lets play act the user on it, then closes
+// the sheet with OK.
+void RunPage(CScriptedUi& ui, P8& page, const std::function<void()>& play) {
+  CPropertySheet sheet("nets");
+  sheet.AddPage(&page);
+  ui.ExpectSheet("nets", [&](CPropertySheet& s) {
+    play();
+    s.PressOK();
+  });
+  sheet.DoModal();
+  ui.VerifyAllShown();
+}
+
+std::vector<std::string> ListRows(P8& page) {
+  CListBox list = page.GetListBox(P8::IDC_DISCREPANCY_LIST);
+  std::vector<std::string> astr;
+  for (int n = 0; n < list.GetCount(); ++n) astr.push_back(list.GetText(n));
+  return astr;
+}
+
+// The Duplicate Net Name question answered by a button; IDCANCEL closes it the
+// way Escape does.
+void Answer(CScriptedUi& ui, int nButton, const std::string& strLine1 = "") {
+  ui.ExpectDialog(CDlgDuplicateNetName::IDD, [nButton, strLine1](CDialog& d) {
+    if (!strLine1.empty()) {
+      EXPECT_EQ(d.GetDlgItemText(CDlgDuplicateNetName::IDC_LINE1), strLine1);
+    }
+    if (nButton == IDCANCEL)
+      d.OnCancel();
+    else
+      d.UserClick(nButton);
+  });
+}
+
+bool Logged(const CScriptedUi& ui, const std::string& strEntry) {
+  return std::find(ui.Log().begin(), ui.Log().end(), strEntry) != ui.Log().end();
+}
+
+TEST(DeviceLoadNetNamesP8, LoadAsksBeforeReplacingAndListsWhatTheFileDisagreedWith) {
+  CTempFolder folder;
+  const std::string strFile = folder.Path() + "board.txt";
+  ASSERT_TRUE(WriteWholeFile(strFile, "1 NEW1\np12 X\n12 NEW12\nP12 D0\n"));
+  P8 page;
+  PinsOnPage pins(page, {"OLD1", "OLD12", "", ""});
+  page.m_strNetNameFolder = "/start";
+  CScriptedUi ui;
+  RunPage(ui, page, [&] {
+    ui.ExpectFileDialog(strFile, [](CFileDialog& d) {
+      EXPECT_EQ(d.m_bOpenFileDialog, 1);
+      EXPECT_EQ(d.m_strInitialDir, "/start");
+      EXPECT_EQ(d.m_nFilterIndex, 1);
+      ASSERT_EQ(d.Filters().size(), 3u);
+      EXPECT_EQ(d.Filters()[0].description, "AllFiles (*.*)");
+      EXPECT_EQ(d.Filters()[2].patterns, "*.ucf");
+    });
+    // Closed without a choice: the name stays.
+    Answer(ui, IDCANCEL, "Pin Number '1' already has Net Name 'OLD1'");
+    Answer(ui, CDlgDuplicateNetName::IDC_YES);
+    page.UserClick(P8::IDC_LOAD_NET_NAMES);
+    EXPECT_EQ(ListRows(page),
+              (Nets{"Error: 'p12' - No corresponding pin found in BSDL file, please check for exact spelling.",
+                    "Warning: Replaced net name 'OLD12' with 'NEW12'"}));
+  });
+  EXPECT_EQ(pins.Names(), (Nets{"OLD1", "NEW12", "D0", ""}));
+  EXPECT_EQ(page.m_bNetNamesLoaded, 1);
+  EXPECT_EQ(page.m_bFileLoaded, 1);
+  EXPECT_EQ(page.m_strLoadFile, strFile);
+  EXPECT_EQ(page.m_strNetNameFolder + "/", folder.Path());
+  EXPECT_TRUE(Logged(ui, "modeless 232"));
+  EXPECT_TRUE(Logged(ui, "destroy 232"));
+}
+
+TEST(DeviceLoadNetNamesP8, YesToAllLastsForOneLoad) {
+  CTempFolder folder;
+  const std::string strFile = folder.Path() + "board.txt";
+  ASSERT_TRUE(WriteWholeFile(strFile, "1 A\n12 B\n"));
+  const std::string strSecond = folder.Path() + "second.txt";
+  ASSERT_TRUE(WriteWholeFile(strSecond, "1 C\n"));
+  P8 page;
+  PinsOnPage pins(page, {"OLD1", "OLD12", "", ""});
+  CScriptedUi ui;
+  RunPage(ui, page, [&] {
+    ui.ExpectFileDialog(strFile);
+    Answer(ui, CDlgDuplicateNetName::IDC_YES_TO_ALL);
+    page.UserClick(P8::IDC_LOAD_NET_NAMES);
+    EXPECT_EQ(pins.Names(), (Nets{"A", "B", "", ""}));
+    EXPECT_EQ(ListRows(page).size(), 2u);
+    // The next load asks again, and shows only its own lines.
+    ui.ExpectFileDialog(strSecond);
+    Answer(ui, CDlgDuplicateNetName::IDC_NO, "Pin Number '1' already has Net Name 'A'");
+    page.UserClick(P8::IDC_LOAD_NET_NAMES);
+    EXPECT_TRUE(ListRows(page).empty());
+  });
+  EXPECT_EQ(pins.Names(), (Nets{"A", "B", "", ""}));
+}
+
+TEST(DeviceLoadNetNamesP8, SavedFilesMatchTheGoldenFilesAndLoadBack) {
+  std::tm fixed{};
+  fixed.tm_year = 126;
+  fixed.tm_mon = 0;
+  fixed.tm_mday = 5;
+  fixed.tm_wday = 1;
+  fixed.tm_hour = 9;
+  fixed.tm_min = 7;
+  fixed.tm_sec = 3;
+  FixDateLineClock(&fixed);
+  CTempFolder folder;
+  const struct {
+    const char* szSaveAs;
+    const char* szGolden;
+  } aCases[] = {{"nets.txt", "net_names_golden.txt"}, {"NETS.UCF", "net_names_golden.ucf"}};
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szSaveAs);
+    P8 page;
+    PinsOnPage pins(page, {"CLK", "", "DATA_0", "RESET_N"});
+    const std::string strPath = folder.Path() + c.szSaveAs;
+    CScriptedUi ui;
+    RunPage(ui, page, [&] {
+      ui.ExpectFileDialog(strPath, [](CFileDialog& d) {
+        EXPECT_EQ(d.m_strTitle, "Save Net Names File");
+        EXPECT_EQ(d.m_bOpenFileDialog, 0);
+        EXPECT_EQ(d.m_strDefExt, "TXT");
+        ASSERT_EQ(d.Filters().size(), 3u);
+        EXPECT_EQ(d.Filters()[0].description, "Text Files (*.txt)");
+      });
+      page.UserClick(P8::IDC_SAVE_NET_NAMES);
+      page.UserClick(P8::IDC_CLEAR_NET_NAMES);
+      EXPECT_EQ(pins.Names(), (Nets{"", "", "", ""}));
+      ui.ExpectFileDialog(strPath);
+      page.UserClick(P8::IDC_LOAD_NET_NAMES);
+    });
+    EXPECT_EQ(CTempFolder::Read(strPath), CTempFolder::Read(kFixtures + c.szGolden));
+    EXPECT_EQ(pins.Names(), (Nets{"CLK", "", "DATA_0", "RESET_N"}));
+  }
+  FixDateLineClock(nullptr);
+}
+
+TEST(DeviceLoadNetNamesP8, SaveDiscrepanciesNeedsALoadAndWritesTheHeadThenTheLines) {
+  CTempFolder folder;
+  const std::string strClean = folder.Path() + "clean.txt";
+  ASSERT_TRUE(WriteWholeFile(strClean, "1 A\n"));
+  const std::string strBad = folder.Path() + "bad.txt";
+  ASSERT_TRUE(WriteWholeFile(strBad, "9 A\n"));
+  const std::string strOut = folder.Path() + "out.txt";
+  P8 page;
+  PinsOnPage pins(page);
+  CScriptedUi ui;
+  std::string strAfterClean;
+  RunPage(ui, page, [&] {
+    ui.ExpectMessageBox(" There is no Net Names File loaded.");
+    page.UserClick(P8::IDC_SAVE_DISCREPANCIES);
+    ui.ExpectFileDialog(strClean);
+    page.UserClick(P8::IDC_LOAD_NET_NAMES);
+    ui.ExpectFileDialog(strOut, [](CFileDialog& d) { EXPECT_EQ(d.m_strTitle, "Save File Discrepancies"); });
+    page.UserClick(P8::IDC_SAVE_DISCREPANCIES);
+    strAfterClean = CTempFolder::Read(strOut);
+    ui.ExpectFileDialog(strBad);
+    page.UserClick(P8::IDC_LOAD_NET_NAMES);
+    ui.ExpectFileDialog(strOut);
+    page.UserClick(P8::IDC_SAVE_DISCREPANCIES);
+  });
+  const std::string strHead = "Discrepancies in Net Names File: " + strClean + "\r\n";
+  ASSERT_EQ(strAfterClean.size(), strHead.size() + 24 + 6);
+  EXPECT_EQ(strAfterClean.substr(0, strHead.size()), strHead);
+  EXPECT_EQ(strAfterClean.substr(strAfterClean.size() - 6), "\r\n\r\n\r\n");
+  const std::string strWritten = CTempFolder::Read(strOut);
+  EXPECT_EQ(strWritten.substr(0, 34 + strBad.size()), "Discrepancies in Net Names File: " + strBad + "\r");
+  const std::string strLine =
+      "Error: '9' - No corresponding pin found in BSDL file, please check for exact spelling.\r\n";
+  ASSERT_GT(strWritten.size(), strLine.size());
+  EXPECT_EQ(strWritten.substr(strWritten.size() - strLine.size()), strLine);
+}
+
+TEST(DeviceLoadNetNamesP8, FailedLoadsLeaveTheNetNamesAlone) {
+  CTempFolder folder;
+  const std::string strCut = folder.Path() + "cut.ucf";
+  ASSERT_TRUE(WriteWholeFile(strCut, "NET A LOC = 1;\nNET B LOC = 12\n"));
+  const std::string strMissing = folder.Path() + "missing.txt";
+  P8 page;
+  PinsOnPage pins(page, {"KEEP", "", "", ""});
+  CScriptedUi ui;
+  RunPage(ui, page, [&] {
+    ui.ExpectFileDialog("");
+    page.UserClick(P8::IDC_LOAD_NET_NAMES);
+    EXPECT_EQ(page.m_bNetNamesLoaded, 0);
+
+    ui.ExpectFileDialog(strMissing);
+    ui.ExpectMessageBox("Could not open file " + strMissing);
+    page.UserClick(P8::IDC_LOAD_NET_NAMES);
+    EXPECT_EQ(page.m_strLoadFile, "");
+    EXPECT_EQ(page.m_bNetNamesLoaded, 0);
+    EXPECT_EQ(page.m_bFileLoaded, 0);
+
+    // A refused .ucf file still counts as a load.
+    ui.ExpectFileDialog(strCut);
+    ui.ExpectMessageBox(CNetNamesFile::kUcfStatementMessage);
+    page.UserClick(P8::IDC_LOAD_NET_NAMES);
+    EXPECT_EQ(page.m_bNetNamesLoaded, 1);
+    EXPECT_EQ(page.m_bFileLoaded, 1);
+  });
+  EXPECT_EQ(pins.Names(), (Nets{"KEEP", "", "", ""}));
+}
+
+TEST(DeviceLoadNetNamesP8, ClearEmptiesEveryNameAndTheListAndSaysSo) {
+  CTempFolder folder;
+  const std::string strFile = folder.Path() + "bad.txt";
+  ASSERT_TRUE(WriteWholeFile(strFile, "9 A\n"));
+  P8 page;
+  PinsOnPage pins(page, {"A", "B", "", "D"});
+  CScriptedUi ui;
+  RunPage(ui, page, [&] {
+    ui.ExpectFileDialog(strFile);
+    page.UserClick(P8::IDC_LOAD_NET_NAMES);
+    EXPECT_EQ(ListRows(page).size(), 1u);
+    page.UserClick(P8::IDC_CLEAR_NET_NAMES);
+    EXPECT_TRUE(ListRows(page).empty());
+  });
+  EXPECT_EQ(pins.Names(), (Nets{"", "", "", ""}));
+  EXPECT_EQ(page.m_strDiscrepancies, "");
+  EXPECT_EQ(page.m_bNetNamesCleared, 1);
+}
+
+}  // namespace
+}  // namespace tavrin
