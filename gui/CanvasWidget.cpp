@@ -184,8 +184,15 @@ void CCanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CCanvasWidget::keyPressEvent(QKeyEvent* event) {
-  if (m_bInitialised && event->key() == Qt::Key_Delete) {
-    m_pView->OnKeyDown(VK_DELETE, 1, 0);
+  // The view takes virtual-key codes: letters as their upper-case ASCII codes,
+  // which Qt's letter keys already are.
+  const int nKey = event->key();
+  unsigned nChar = 0;
+  if (nKey == Qt::Key_Delete) nChar = VK_DELETE;
+  else if (nKey == Qt::Key_Escape) nChar = VK_ESCAPE;
+  else if (nKey >= Qt::Key_A && nKey <= Qt::Key_Z) nChar = static_cast<unsigned>(nKey);
+  if (m_bInitialised && nChar != 0) {
+    m_pView->OnKeyDown(nChar, 1, 0);
     Present();
   }
   // The key goes on to the default handling whatever the view did with it.

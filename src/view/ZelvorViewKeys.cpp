@@ -7,6 +7,13 @@ namespace tavrin {
 
 void CZelvorView::OnKeyDown(unsigned nChar, unsigned /*nRepCnt*/, unsigned /*nFlags*/) {
   if (nChar == VK_DELETE) m_doc.DeleteSelection();
+  if (nChar == 'B') TestBsdlFolder();
+  // Esc acts on the script player only, and only while the recorder window is
+  // open; it has no play to stop or loop to end here.
+  if (nChar == 'T') {
+    m_doc.m_bAddDeviceByKey = 1;
+    m_doc.AddDeviceFromKey();
+  }
 }
 
 }  // namespace tavrin

@@ -52,6 +52,9 @@ TEST_F(ZelvorDocCommands, EnableStatesFollowScriptToolsAndPort) {
     Update handler;
     unsigned id;
     bool offWhilePlaying, offWithRecorder, offWithFlash, offWithSpi, offWithPort;
+    // The view runs it: without a view the router disables it, so the
+    // document's handler is asked on its own.
+    bool viewRuns = false;
   };
   const Row rows[] = {
       {"Add LED", &CZelvorDoc::OnUpdateAddLed, ID_ADD_LED, true, false, false, false, false},
@@ -60,9 +63,9 @@ TEST_F(ZelvorDocCommands, EnableStatesFollowScriptToolsAndPort) {
       {"Clear Latching", &CZelvorDoc::OnUpdateClearLatchingLeds, ID_CLEAR_LATCHING_LEDS, true, false, false, false,
        false},
       {"Reset Scan Chain", &CZelvorDoc::OnUpdateResetScanChain, ID_RESET_SCAN_CHAIN, true, false, false, false,
-       false},
+       false, true},
       {"Validate BSDL", &CZelvorDoc::OnUpdateValidateBsdl, ID_TOOLS_VALIDATE_BSDL, true, false, false, false,
-       false},
+       false, true},
       {"Package Builder", &CZelvorDoc::OnUpdatePackageBuilder, ID_TOOLS_PACKAGE_BUILDER, true, false, false, false,
        false},
       {"Add Device", &CZelvorDoc::OnUpdateAddDevice, ID_ADD_DEVICE, false, true, false, false, false},
@@ -75,21 +78,27 @@ TEST_F(ZelvorDocCommands, EnableStatesFollowScriptToolsAndPort) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    EXPECT_TRUE(Enabled(r.id, r.handler));
+    const auto enabled = [&] {
+      if (!r.viewRuns) return Enabled(r.id, r.handler);
+      CCmdUI ui(r.id);
+      (m_doc.get()->*r.handler)(&ui);
+      return ui.m_bEnabled;
+    };
+    EXPECT_TRUE(enabled());
     m_doc->m_bScriptPlaying = 1;
-    EXPECT_EQ(!r.offWhilePlaying, Enabled(r.id, r.handler));
+    EXPECT_EQ(!r.offWhilePlaying, enabled());
     m_doc->m_bScriptPlaying = 0;
     m_doc->m_bScriptRecorderOpen = 1;
-    EXPECT_EQ(!r.offWithRecorder, Enabled(r.id, r.handler));
+    EXPECT_EQ(!r.offWithRecorder, enabled());
     m_doc->m_bScriptRecorderOpen = 0;
     m_doc->m_bFlashProgOpen = 1;
-    EXPECT_EQ(!r.offWithFlash, Enabled(r.id, r.handler));
+    EXPECT_EQ(!r.offWithFlash, enabled());
     m_doc->m_bFlashProgOpen = 0;
     m_doc->m_spiSetup.m_bSpiProgOpen = 1;
-    EXPECT_EQ(!r.offWithSpi, Enabled(r.id, r.handler));
+    EXPECT_EQ(!r.offWithSpi, enabled());
     m_doc->m_spiSetup.m_bSpiProgOpen = 0;
     m_doc->m_bPortDefined = 1;
-    EXPECT_EQ(!r.offWithPort, Enabled(r.id, r.handler));
+    EXPECT_EQ(!r.offWithPort, enabled());
     m_doc->m_bPortDefined = 0;
   }
 }

@@ -72,5 +72,24 @@ TEST_F(ZelvorViewKeys, DeletedPortIsNeitherScannedNorPolledBeforeTheViewCatchesU
   m_ui.VerifyAllShown();
 }
 
+TEST_F(ZelvorViewKeys, TAddsTheKeyDeviceAndEscLeavesThePlayAloneWhileTheRecorderIsClosed) {
+  m_pView->OnInitialUpdate();
+  // T takes the add-device path without a file dialog; while scanning it is refused.
+  m_pDoc->m_bScanning = 1;
+  m_ui.ExpectMessageBox("You can not add a device while scanning");
+  m_pView->OnKeyDown('T', 1, 0);
+  m_ui.VerifyAllShown();
+  EXPECT_EQ(0, m_pDoc->m_bAddDeviceByKey);
+  EXPECT_TRUE(m_pDoc->m_listDevices.empty());
+  m_pDoc->m_bScanning = 0;
+
+  m_pDoc->m_bScriptPlaying = 1;
+  m_pView->m_bPlayRunning = 1;
+  m_pView->OnKeyDown(VK_ESCAPE, 1, 0);
+  EXPECT_EQ(1, m_pDoc->m_bScriptPlaying);
+  EXPECT_EQ(1, m_pView->m_bPlayRunning);
+  m_ui.VerifyAllShown();
+}
+
 }  // namespace
 }  // namespace tavrin
