@@ -13,11 +13,7 @@
 
 namespace tavrin {
 
-void CZelvorDoc::ShowPodUnavailable() {
-  AfxMessageBox(std::string("The selected USB Pod is unavailable.\n") + "Please make sure:\n" +
-                    "- Pod is connected\n" + "- Pod has power\n" + "- Target has power\n" + "- TRST is not active",
-                MB_OK);
-}
+void CZelvorDoc::ShowPodUnavailable() { CDlgPortSetup::ShowPodUnavailable(); }
 
 void CZelvorDoc::ReleasePodSearch() {
   if (!m_pPort) jtagio_close_pod_library();

@@ -4,6 +4,9 @@
 #include <array>
 
 #include "platform/Text.h"
+#include "platform/Ui.h"
+#include "port/DlgPodTester.h"
+#include "port/DlgSelectUsbPod.h"
 #include "port/JtagPort.h"
 #include "port/jtagio/jtagio.h"
 
@@ -68,6 +71,7 @@ const CDialog::MessageMap& CDlgPortSetup::GetMessageMap() const {
       On(IDC_USB, BN_CLICKED, &CDlgPortSetup::OnSelectUsb),
       On(IDC_USB2, BN_CLICKED, &CDlgPortSetup::OnSelectUsb2),
       On(IDC_OK_BUTTON, BN_CLICKED, &CDlgPortSetup::OnOkButton),
+      On(IDC_TEST, BN_CLICKED, &CDlgPortSetup::OnTest),
   };
   return map;
 }
@@ -177,6 +181,45 @@ void CDlgPortSetup::SetPodName(int nPodId) {
 std::string CDlgPortSetup::FormatPodEntry(int nPosition) const {
   if (!IsPodCableType(m_nCableType) || nPosition < 0 || nPosition >= static_cast<int>(m_anPodIds.size())) return {};
   return PodEntryText(m_anPodIds[static_cast<size_t>(nPosition)]);
+}
+
+void CDlgPortSetup::ShowPodUnavailable() {
+  AfxMessageBox(std::string("The selected USB Pod is unavailable.\n") + "Please make sure:\n" +
+                    "- Pod is connected\n" + "- Pod has power\n" + "- Target has power\n" + "- TRST is not active",
+                MB_OK);
+}
+
+void CDlgPortSetup::OnTest() {
+  FindPods();
+  // Port Setup runs only while the document has no port, so the library the
+  // search left loaded serves nobody once the test is over.
+  if (m_nPodCount <= 0) {
+    jtagio_close_pod_library();
+    ShowPodUnavailable();
+    return;
+  }
+  int nPodIndex = 1;
+  if (m_nPodCount >= 2) {
+    CDlgSelectUsbPod chooser;
+    for (int i = 0; i < m_nPodCount; ++i) chooser.m_astrEntries.push_back(FormatPodEntry(i));
+    chooser.m_nEntries = m_nPodCount;
+    if (chooser.DoModal() != IDOK || chooser.m_nSelected < 1 || chooser.m_nSelected > m_nPodCount) {
+      jtagio_close_pod_library();
+      return;
+    }
+    nPodIndex = chooser.m_nSelected;
+  }
+  const int nPodId = m_anPodIds[static_cast<size_t>(nPodIndex - 1)];
+  SetPodName(nPodId);
+  CDlgPodTester tester;
+  tester.m_nPodId = nPodId;
+  tester.m_strPodName = m_strPodName;
+  tester.m_nCableType = m_nCableType;
+  tester.m_nPodIndex = nPodIndex;
+  tester.m_strPodEntry = FormatPodEntry(nPodIndex - 1);
+  tester.m_strProgramDir = m_strProgramDir;
+  tester.m_nTckIndex = IsTckIndexValid(m_nTckIndex) ? m_nTckIndex : kDefaultTckIndex;
+  tester.DoModal();
 }
 
 }  // namespace tavrin

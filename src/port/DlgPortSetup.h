@@ -43,6 +43,9 @@ class CDlgPortSetup : public CDialog {
   void OnSelectUsb2() { OnSelectCableType(IDC_USB2); }
   void OnSelectCableType(int nRadioId);
   void OnOkButton();
+  // The hidden Test button: finds the pods of the chosen type, lets the user pick
+  // one when there are several, and opens the Pod Tester on it.
+  void OnTest();
 
   // Fills the pod count, the pod id list and the pod index; works on the closed
   // dialog. The counting library stays loaded for the port that is made next.
@@ -58,6 +61,8 @@ class CDlgPortSetup : public CDialog {
   static std::string TckRateText(int nCableType, int nIndex);
   static bool IsTckIndexValid(int nIndex) { return nIndex >= 1 && nIndex <= kTckRateCount; }
   static bool IsPodCableType(int nCableType);
+  // No pod of the chosen type answers: what the user should check.
+  static void ShowPodUnavailable();
 
  protected:
   const MessageMap& GetMessageMap() const override;
