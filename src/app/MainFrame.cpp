@@ -10,6 +10,9 @@
 #include "flash/engine/DlgRetrievingPromData.h"
 #include "platform/Text.h"
 #include "platform/Ui.h"
+#include "script/DlgScriptFileName.h"
+#include "script/DlgViewLogFile.h"
+#include "script/DlgViewSvfFile.h"
 
 namespace tavrin {
 
@@ -151,6 +154,50 @@ int CMainFrame::ShowToolReBar(int nBar, const char* pszLoadError) {
   }
   ShowControlBar(nBar, 1, 0);
   return 1;
+}
+
+void CMainFrame::OnScriptRecorder() {
+  if (!CheckToolOpen(m_bFlashBarOpen || m_bSpiBarOpen)) return;
+  m_pDoc->m_bShiftDataOnce = 0;
+  CDlgScriptFileName dlg;
+  const int nResult = dlg.DoModal();
+  const std::string strMode = dlg.m_strChoice;
+  if (nResult != IDOK || (strMode != "NEW" && strMode != "OPEN")) return;
+  m_pDoc->m_strScriptPath.clear();
+  m_pDoc->PromptScriptFileName(strMode == "NEW" ? "New Script File Name" : "Open Script File Name", strMode, "");
+  if (m_pDoc->m_strScriptPath.empty() || !m_pDoc->ReadScriptFile(strMode)) return;
+  if (!ShowToolReBar(IDR_SCRIPT_TOOLBAR, "Error loading Script Recorder Tool Bar")) {
+    // Without its bar nobody could save or close the script just read.
+    m_pDoc->EmptyScript();
+    return;
+  }
+  m_bScriptBarOpen = 1;
+  m_pDoc->m_bScriptRecorderOpen = 1;
+  m_pDoc->m_strLogPath.clear();
+  m_pDoc->m_bBreakOnError = 0;
+  // Room for loops nested 25 deep.
+  m_pDoc->m_adwLoopCount.assign(25, 0);
+  m_pDoc->m_anLoopLine.assign(25, 0);
+  m_pDoc->m_anLoopRemaining.assign(25, 0);
+}
+
+void CMainFrame::OnCloseScriptRecorder() {
+  if (!m_pDoc || !m_pDoc->CloseScriptFile()) return;
+  ShowControlBar(IDR_SCRIPT_TOOLBAR, 0, 0);
+  m_pDoc->m_bScriptRecorderOpen = 0;
+  if (m_pDoc->m_pSvfViewer) m_pDoc->m_pSvfViewer->DestroyWindow();
+  if (m_pDoc->m_pLogViewer) m_pDoc->m_pLogViewer->DestroyWindow();
+  m_pDoc->SaveLogFile();
+  m_pDoc->EmptyScript();
+  m_bScriptBarOpen = 0;
+}
+
+void CMainFrame::UpdateScriptFileCommand(CCmdUI* pCmdUI) {
+  if (!m_pDoc) return;
+  // Written only when it changed: the window redraws the bar for every write.
+  if (m_wndScriptDlgBar.GetDlgItemText(IDC_SVF_FILENAME) != m_pDoc->m_strScriptName)
+    m_wndScriptDlgBar.SetDlgItemText(IDC_SVF_FILENAME, m_pDoc->m_strScriptName);
+  pCmdUI->Enable(!m_pDoc->m_bScriptPlaying);
 }
 
 void CMainFrame::OnFlashProgrammerParallel() {

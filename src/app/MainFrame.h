@@ -95,6 +95,10 @@ class CMainFrame {
   int UpdateData(int bSaveAndValidate = 1);
 
   // Commands.
+  // The script recorder opens on a new or an existing script and closes once the
+  // document let its script go.
+  void OnScriptRecorder();
+  void OnCloseScriptRecorder();
   void OnFlashProgrammerParallel();
   void OnCloseFlashProgrammer();
   void OnFlashProgrammerSpi();
@@ -106,6 +110,11 @@ class CMainFrame {
   void OnUpdateFlashProgrammerSpi(CCmdUI* pCmdUI);
   void OnUpdateViewToolbar(CCmdUI* pCmdUI);
   void OnUpdateViewStatusBar(CCmdUI* pCmdUI);
+  // The script bar names the script file; its file commands wait while a script plays.
+  void OnUpdateScriptNew(CCmdUI* pCmdUI) { UpdateScriptFileCommand(pCmdUI); }
+  void OnUpdateScriptOpen(CCmdUI* pCmdUI) { UpdateScriptFileCommand(pCmdUI); }
+  void OnUpdateScriptSave(CCmdUI* pCmdUI) { UpdateScriptFileCommand(pCmdUI); }
+  void OnUpdateScriptSaveAs(CCmdUI* pCmdUI) { UpdateScriptFileCommand(pCmdUI); }
 
   // The flash programmers are not part of the program yet: their setup records
   // still lack the settings the opening commands reset, so the commands stay
@@ -129,6 +138,7 @@ class CMainFrame {
   // Loads the rebar's toolbar again and shows the rebar; shows strLoadError and
   // returns 0 when the toolbar cannot be loaded.
   int ShowToolReBar(int nBar, const char* pszLoadError);
+  void UpdateScriptFileCommand(CCmdUI* pCmdUI);
 
   IFrameHost* m_pHost;
   CZelvorDoc* m_pDoc = nullptr;

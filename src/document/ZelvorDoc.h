@@ -39,6 +39,7 @@ struct CThumbWheelBit;
 struct CDipSwitchPosition;
 class CDlgViewSvfFile;
 class CDlgViewLogFile;
+class CLineReader;
 class CDlgFlashProgStatus;
 class CDlgRetrievingPromData;
 
@@ -61,6 +62,7 @@ class CZelvorDoc {
   // Bitmaps and pin drawings exist for these zooms only.
   static constexpr bool IsKnownZoom(int nZoom) { return nZoom == 1 || nZoom == 2 || nZoom == 4; }
   static constexpr const char* kNoPortForPowerLed = "You must define a port before adding a Power LED";
+  static constexpr const char* kNoDeviceForNetNames = "You must add a device before adding Net Names";
 
   // Help contexts of the tool bars' Help commands.
   static constexpr unsigned kScriptRecorderHelp = 131311;
@@ -207,9 +209,12 @@ class CZelvorDoc {
   void OnRefreshParts();
   void OnPackageBuilder();
   void OnAppAbout();
-  // Save As and the script's Save As for the save questions; 1 when the file was
-  // written. The scan-file and script writers are not part of this build, so both
-  // report that nothing was saved, and the questions then keep the document open.
+  // Reads every file of bsdl/aTestBsdls under the work folder as a BSDL file
+  // and lists the bad ones in BadBsdlFiles.log in the current folder; anything
+  // that is not a regular file is left out.
+  void TestBsdlDirectory();
+  // Save As for the save questions; 1 when the file was written. Anything else
+  // keeps the document open.
   virtual int DoFileSaveAs();
   // File, Open, Save, Save As and the four recent files (the scan file commands).
   void OnFileOpen();
@@ -219,7 +224,54 @@ class CZelvorDoc {
   void OnFileMruFile2();
   void OnFileMruFile3();
   void OnFileMruFile4();
+  // The script's Save As: 1 when the file was written.
   virtual int DoScriptSaveAs();
+
+  // The script recorder's script: its file commands (they return at once while a
+  // script plays), reading and closing. PromptScriptFileName leaves the chosen
+  // path in m_strScriptSavePath (mode "SAVE") or m_strScriptPath ("NEW", "OPEN"),
+  // emptied on Cancel. ReadScriptFile returns 0, after its message, when the
+  // file cannot be opened; the previous script stays. CloseScriptFile returns 0
+  // when the user cancelled or the changed script could not be saved.
+  void OnScriptNew();
+  void OnScriptOpen();
+  void OnScriptSave();
+  void OnScriptSaveAs() { DoScriptSaveAs(); }
+  void PromptScriptFileName(const std::string& strCaption, const std::string& strMode,
+                            const std::string& strInitialName);
+  int ReadScriptFile(const std::string& strMode);
+  // The lines of file (not read in mode "NEW") become the script.
+  void ParseScriptFile(const std::string& strMode, CLineReader& file);
+  void AddScriptHeader();
+  int CloseScriptFile();
+  // The number of lines that really exist, however the count and arrays disagree.
+  int ScriptLineCount() const;
+  void AppendScriptLine(std::string strLine, unsigned nMark);
+  // Offers to save a changed script before another replaces it; strPath and
+  // strName are the script's and follow a Save As. 0 when a wanted save failed.
+  int SaveScriptBeforeReplacing(std::string& strPath, std::string& strName);
+  // Hands the whole script to the script viewer and refills it, if it is shown.
+  void FillSvfViewer();
+  // Gives the viewer the marks, redraws the row and keeps the rows below it in sight.
+  void ShowMarkInViewer(int nIndex);
+  // Empties the script, its marks and its log; the files stay as they are.
+  void EmptyScript();
+  // Writes every line to strPath and clears m_bScriptModified; 0, after the
+  // message, when the file cannot be written.
+  int WriteScriptFile(const std::string& strPath);
+  // The script's lines: the next step marker, inserting at the current line,
+  // the current-line search and the marks, which the viewer follows.
+  std::string MakeStepLine();
+  void InsertScriptLine(const std::string& strLine);
+  void MarkFirstStepCurrent();
+  int FindFirstStepLine() const;
+  void ClearLineMark(unsigned nMark);
+  void ClearLineMarkIf(int nIndex, unsigned nMark);
+  void SetLineMark(int nIndex, unsigned nMark);
+  void RefreshSvfViewer();
+  // The log of play runs: written out and forgotten, or dropped.
+  void SaveLogFile();
+  void ClearLog();
 
   // The Add menu's objects. Each opens its dialog; only OK changes the document.
   void OnAddLed() { if (!m_bScriptPlaying) AddLed(0); }
@@ -244,6 +296,10 @@ class CZelvorDoc {
   void OnAddLedsAndSwitches();
   void OnBulkLedsAndSwitches() { OnAddLedsAndSwitches(); }
   void OnBulkAutoToggle() { OnAddLedsAndSwitches(); }
+  // Net names, marks and colours of every pin with a cell, edited in place.
+  void OnAddNetNames();
+  void OnBulkNetNames() { OnAddNetNames(); }
+  void OnBulkMarkPins() { OnAddNetNames(); }
 
   // Modify: the object's dialog on its current settings; OK moves its binding
   // to the pin chosen, Cancel changes nothing. The object stays owned by its list.
@@ -626,13 +682,36 @@ class CZelvorDoc {
   int m_nFlashMfr = 0;
   // 19. Snapping grid, in canvas pixels of the current zoom.
   int m_nGridSize = 8;
-  // 20. Script state.
+  // 20. Script state. Only the first m_nScriptLines entries of m_astrScript and
+  // m_anLineMark are lines: take the count from it, never from an array.
   int m_bScriptRecorderOpen = 0;
-  std::vector<std::string> m_astrScriptLines;
-  std::vector<unsigned> m_anScriptMarks;
+  std::string m_strScriptSavePath;
+  std::string m_strScriptPath;
+  std::string m_strScriptName;
+  std::string m_strLogPath;
+  int m_nScriptLines = 0;
+  std::vector<std::string> m_astrScript;
+  std::vector<unsigned> m_anLineMark;
   int m_bScriptModified = 0;
   std::unique_ptr<CDlgViewSvfFile> m_pSvfViewer;
   std::unique_ptr<CDlgViewLogFile> m_pLogViewer;
+  int m_nNextStep = 0;
+  int m_nCurrentLine = 0;
+  std::vector<std::string> m_astrLog;
+  int m_nLogLines = 0;
+  int m_nLogFileNumber = 0;
+  // The player's open loops: iterations (-1 until Esc), "!LOOP" line, iterations left.
+  std::vector<int> m_adwLoopCount;
+  std::vector<int> m_anLoopLine;
+  std::vector<int> m_anLoopRemaining;
+  int m_nActiveLoop = -1;
+  int m_nRedoLine = -1;
+  int m_bRedoArmed = 0;
+  int m_bShowPlayerNote = 1;
+  int m_bLogCompleteDue = 0;
+  int m_bLogSessionPending = 0;
+  int m_bBreakOnError = 0;
+  int m_bShiftDataOnce = 0;
   int m_bScriptPlaying = 0;
   // 21. Flash state.
   int m_bFlashProgOpen = 0;

@@ -72,7 +72,6 @@ void CZelvorDoc::OnFileMruFile1() { OnFileMruFile(*this, 0); }
 void CZelvorDoc::OnFileMruFile2() { OnFileMruFile(*this, 1); }
 void CZelvorDoc::OnFileMruFile3() { OnFileMruFile(*this, 2); }
 void CZelvorDoc::OnFileMruFile4() { OnFileMruFile(*this, 3); }
-int CZelvorDoc::DoScriptSaveAs() { return 0; }
 
 void CZelvorDoc::OnFileNew() {
   CWaitCursor wait;

@@ -1,5 +1,7 @@
 #include "script/DlgViewLogFile.h"
 
+#include <algorithm>
+
 namespace tavrin {
 
 CDlgViewLogFile::CDlgViewLogFile() : CDialog(IDD) {}
@@ -16,6 +18,14 @@ const DialogLayout& CDlgViewLogFile::GetLayout() const {
       },
   };
   return layout;
+}
+
+void CDlgViewLogFile::FillList() {
+  const int nLines = std::clamp(m_nLines, 0, static_cast<int>(m_astrLines.size()));
+  CListCtrl list = GetListCtrl(IDC_LOG_LINES);
+  list.DeleteAllItems();
+  SetDlgItemText(IDC_LOG_FILE, m_strFile);
+  for (int i = 0; i < nLines; ++i) list.InsertItem(i, m_astrLines[i], 0);
 }
 
 }  // namespace tavrin

@@ -15,6 +15,8 @@ class CDlgViewLogFile : public CDialog {
 
   CDlgViewLogFile();
   const DialogLayout& GetLayout() const override;
+  // The list and the title follow the copies.
+  void FillList();
 
   std::vector<std::string> m_astrLines;
   int m_nLines = 0;

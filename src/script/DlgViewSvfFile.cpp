@@ -1,5 +1,7 @@
 #include "script/DlgViewSvfFile.h"
 
+#include <algorithm>
+
 namespace tavrin {
 
 CDlgViewSvfFile::CDlgViewSvfFile() : CDialog(IDD) {}
@@ -25,6 +27,51 @@ const DialogLayout& CDlgViewSvfFile::GetLayout() const {
       },
   };
   return layout;
+}
+
+namespace {
+
+std::string ExpandTabs(const std::string& strLine) {
+  std::string strText;
+  for (char c : strLine) {
+    if (c == '\t') strText += "   ";
+    else strText += c;
+  }
+  return strText;
+}
+
+}  // namespace
+
+void CDlgViewSvfFile::FillList() {
+  const int nLines = std::clamp(m_nLines, 0, static_cast<int>(std::min(m_astrLines.size(), m_anMarks.size())));
+  CListCtrl list = GetListCtrl(IDC_SVF_LINES);
+  list.DeleteAllItems();
+  const size_t slash = m_strFile.find_last_of('/');
+  const std::string strTitle = "SVF File: " + (slash == std::string::npos ? m_strFile : m_strFile.substr(slash + 1));
+  SetDlgItemText(IDC_SVF_FILE, strTitle);
+  ControlState& state = Control(IDC_SVF_LINES);
+  if (state.columns.empty()) list.InsertColumn(0, strTitle, 0, 1500);
+  else {
+    state.columns[0] = strTitle;
+    ControlChanged(IDC_SVF_LINES);
+  }
+  for (int i = 0; i < nLines; ++i) list.InsertItem(i, ExpandTabs(m_astrLines[i]), static_cast<int>(m_anMarks[i]));
+}
+
+void CDlgViewSvfFile::RefreshRow(int nIndex) {
+  if (nIndex < 0 || nIndex >= m_nLines || nIndex >= static_cast<int>(std::min(m_astrLines.size(), m_anMarks.size())))
+    return;
+  CListCtrl list = GetListCtrl(IDC_SVF_LINES);
+  if (nIndex < list.GetItemCount()) list.DeleteItem(nIndex);
+  list.InsertItem(std::min(nIndex, list.GetItemCount()), m_astrLines[nIndex], static_cast<int>(m_anMarks[nIndex]));
+  ShowRow(nIndex);
+  m_bLinesEdited = 0;
+}
+
+void CDlgViewSvfFile::ShowRow(int nIndex) {
+  CListCtrl list = GetListCtrl(IDC_SVF_LINES);
+  const int nRows = list.GetItemCount();
+  if (nRows > 0) list.EnsureVisible(std::clamp(nIndex, 0, nRows - 1), 0);
 }
 
 }  // namespace tavrin

@@ -25,6 +25,12 @@ class CDlgViewSvfFile : public CDialog {
   CDlgViewSvfFile();
   const DialogLayout& GetLayout() const override;
 
+  // The list follows the copies: all rows, one row, or only the scrolling. An
+  // index at or past the last row shows the last row.
+  void FillList();
+  void RefreshRow(int nIndex);
+  void ShowRow(int nIndex);
+
   std::vector<std::string> m_astrLines;
   std::vector<unsigned> m_anMarks;
   std::vector<std::string> m_astrUndoLines;

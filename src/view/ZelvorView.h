@@ -142,9 +142,46 @@ class CZelvorView : public ITimerTarget {
 
   void OnScan();
   void OnUpdateScan(CCmdUI* pCmdUI);
+  // The script recorder opens only while it is closed, and closes only while no
+  // script plays.
+  void OnUpdateScriptRecorder(CCmdUI* pCmdUI);
+  void OnUpdateCloseScriptRecorder(CCmdUI* pCmdUI);
   void OnRefreshView();
   // Hands the main window's screen rectangle to the document's preferences.
   void OnConfigPreferences();
+  // The pod and port diagnostic tools; no menu offers them.
+  void OnParallelPortTester();
+  void OnTapExerciser();
+  void OnJtagPodTester();
+  void OnTckRateTester();
+  // While scanning the reset waits for the next scan cycle.
+  void OnResetScanChain();
+  // Counts the chain's devices through the port, as often as the user repeats it.
+  void OnDeviceCount();
+  // Checks every device against its BSDL file on the chain, in the Validate
+  // BSDL sheet.
+  void OnValidateBsdl();
+  // Key B: the document's batch test of the test folder's BSDL files.
+  void TestBsdlFolder();
+
+  // ---- Selected switches: set, toggle and shift as groups ---------------------
+
+  // A direction of ShiftSwitchGroups.
+  enum class ShiftDirection { Right, Left, Up, Down };
+  void OnToggleSelectedSwitches();
+  void OnSetSelectedSwitchesHigh();
+  void OnSetSelectedSwitchesLow();
+  void OnShiftSwitchesRight();
+  void OnShiftSwitchesLeft();
+  void OnShiftSwitchesUp();
+  void OnShiftSwitchesDown();
+  void OnShiftInZero();
+  void OnShiftWrap();
+  void OnShiftInOne();
+  // Moves the cell values of the selected switches one switch along each row
+  // (right, left) or column (up, down); the freed end takes the fill, or with
+  // wrap the value shifted out. Switches without a reachable cell stay out.
+  void ShiftSwitchGroups(ShiftDirection direction);
 
   // ---- Heartbeat and scan cycle ---------------------------------------------
 
@@ -426,6 +463,9 @@ class CZelvorView : public ITimerTarget {
 
   // 1 while the pins of a device in BYPASS are drawn; indicators show dark then.
   int m_bPinsInBypass = 0;
+
+  // 1 while the Parallel Port Tester runs.
+  int m_bPortTesterOpen = 0;
 
   CPen m_penBlack1{RGB(0, 0, 0), 1, false};
   CPen m_penFrameBlack1{RGB(0, 0, 0), 1, true};

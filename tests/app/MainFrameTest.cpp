@@ -193,7 +193,7 @@ TEST_F(MainFrame, FlashProgrammerCommandsStayDisabledUntilTheProgrammersExist) {
     SCOPED_TRACE(id);
     CCmdUI state(id);
     m_router.Update(state);
-    EXPECT_EQ(CMainFrame::kFlashProgrammersBuilt && id != ID_TOOLS_SCRIPT_RECORDER, state.m_bEnabled);
+    EXPECT_EQ(CMainFrame::kFlashProgrammersBuilt || id == ID_TOOLS_SCRIPT_RECORDER, state.m_bEnabled);
   }
   if (!CMainFrame::kFlashProgrammersBuilt) {
     EXPECT_FALSE(m_router.Execute(ID_TOOLS_FLASH_PARALLEL));

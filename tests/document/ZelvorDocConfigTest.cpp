@@ -202,6 +202,9 @@ TEST(ZelvorDocWords, NextScriptWordSplitsAtTheFirstBlank) {
       {"<DefaultPortName> ", "<DefaultPortName>", ""},
       {"alone", "alone", ""},
       {"   ", "", ""},
+      // A script line: the statement's word, then the statement without the blanks.
+      {"\tSIR  8 TDI (01) SMASK (FF);", "SIR", "8 TDI (01) SMASK (FF);"},
+      {"", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
