@@ -27,11 +27,22 @@ struct BoardState {
   std::filesystem::file_time_type tWritten{};
   bool bLoaded = false;
   int bIoError = 0;
+  int nSpeed = 1;  // TCK rate index, 1 the fastest
 };
 
 BoardState& State() {
   static BoardState state;  // destroyed when the library is unloaded
   return state;
+}
+
+constexpr int kLibrary = PODSIM_LIBRARY;
+
+// The TCK rates of the pod family by 1-based index, in Hz.
+void ApplySpeed(CSimBoard& board, int nSpeed) {
+  static constexpr double kUsb[] = {6e6, 3e6, 2e6, 1.5e6, 1.2e6, 990e3, 850e3, 1e3};
+  static constexpr double kUsb2[] = {24e6, 12e6, 8e6, 6e6, 4.75e6, 4e6, 3.5e6, 7e3};
+  const double* pRates = kLibrary == 1 ? kUsb : kUsb2;
+  board.SetTckHz(pRates[nSpeed >= 1 && nSpeed <= 8 ? nSpeed - 1 : 0]);
 }
 
 std::string BoardPath() {
@@ -55,11 +66,10 @@ CSimBoard& Board(bool bCheck = false) {
     s.strPath = strPath;
     s.tWritten = tWritten;
     s.bLoaded = true;
+    ApplySpeed(*s.pBoard, s.nSpeed);
   }
   return *s.pBoard;
 }
-
-constexpr int kLibrary = PODSIM_LIBRARY;
 
 }  // namespace
 
@@ -89,8 +99,10 @@ POD_ENTRY scan_io(int nRegister, int nBits, const unsigned char* pOut, unsigned 
   return 0;
 }
 POD_ENTRY bdm_shift(int, const unsigned char*, unsigned char*) { return 0; }
-POD_ENTRY init_jtag_controller(int nController, int) {
+POD_ENTRY init_jtag_controller(int nController, int nSpeed) {
   BoardState& s = State();
+  s.nSpeed = nSpeed;
+  ApplySpeed(Board(), nSpeed);
   s.bIoError = nController < Board(true).PodCount(kLibrary) ? 0 : 1;
   return s.bIoError;
 }
@@ -98,7 +110,11 @@ POD_ENTRY release_to_os() { return 0; }
 POD_ENTRY os_delay(int) { return 0; }
 POD_ENTRY write_outputs(int) { return 0; }
 POD_ENTRY write_pin(unsigned char, unsigned char) { return 0; }
-POD_ENTRY jtag_speed(int) { return 0; }
+POD_ENTRY jtag_speed(int nSpeed) {
+  State().nSpeed = nSpeed;
+  ApplySpeed(Board(), nSpeed);
+  return 0;
+}
 POD_ENTRY read_inputs() { return 0; }
 POD_ENTRY jtag_discrete_io(int) { return 0; }
 POD_ENTRY jtag_trst(int nLevel) {
@@ -125,7 +141,13 @@ POD_ENTRY usb_finder() {
   return 0;
 }
 POD_ENTRY jtag_logging_on() { return 0; }
-POD_ENTRY jtag_logging_off() { return 0; }
+// Nothing in the program asks for logging, so ending it is the request for the
+// board's counters: written to the file BROLVANE_COUNTERS names, if any.
+POD_ENTRY jtag_logging_off() {
+  const char* p = std::getenv("BROLVANE_COUNTERS");
+  if (!p || !*p) return 0;
+  return Board().WriteCounters(p) ? 0 : 1;
+}
 POD_ENTRY jtag_driver_configuration(int) { return 0; }
 POD_ENTRY scan_in_partial(int nRegister, int nBits, unsigned char* pIn, int nEndState, int, int, int, int) {
   return scan_in(nRegister, nBits, pIn, nEndState);

@@ -123,10 +123,12 @@ bool CSimBoard::Load(const std::string& strPath) {
       m_astrErrors.push_back(strPath + ":" + std::to_string(nLine) + ": " + strError);
   }
   for (auto& pDevice : m_apDevices) pDevice->JoinNets();
+  ResolveParts();
   m_anNetLevel.assign(m_aNets.size(), 0);
   m_anNetStamp.assign(m_aNets.size(), 0);
   m_anOffset.assign(m_apDevices.size() + 1, 0);
   m_tStart = std::chrono::steady_clock::now();
+  m_nTimePs = 0;
   ResetDevices();
   m_eState = kTestLogicReset;
   return m_astrErrors.empty();
@@ -219,10 +221,11 @@ void CSimBoard::MergeNet(int nFrom, int nInto) {
   from.anParts.clear();
 }
 
-void CSimBoard::AddPart(Part part) {
+int CSimBoard::AddPart(Part part) {
   const int nIndex = static_cast<int>(m_aParts.size());
   m_aNets[static_cast<std::size_t>(part.nNet)].anParts.push_back(nIndex);
   m_aParts.push_back(std::move(part));
+  return nIndex;
 }
 
 bool CSimBoard::ParseLine(const std::vector<std::string>& w, const std::string& strFolder, std::string& strError) {
@@ -396,6 +399,7 @@ bool CSimBoard::ParseLine(const std::vector<std::string>& w, const std::string& 
   }
   if (strKey == "fault") {
     if (!need(3)) return false;
+    if (w[1] == "flash") return ParseFlashFault(w, strError);
     if (w[1] == "tdo" && ParseBit(w[2], m_nTdoStuck)) return true;
     const int nDevice = FindDevice(w[2]);
     if (w[1] == "break" && nDevice >= 0) {
@@ -413,9 +417,19 @@ bool CSimBoard::ParseLine(const std::vector<std::string>& w, const std::string& 
     strError = "bad fault line";
     return false;
   }
-  if (strKey == "flash") {
-    strError = "flash parts are not simulated yet";
+  if (strKey == "flash") return ParseFlash(w, strError);
+  if (strKey == "latch") return ParseLatch(w, strError);
+  if (strKey == "clock") {
+    if (w.size() == 2 && w[1] == "scans") {
+      m_bClockScans = true;
+      return true;
+    }
+    strError = "expected clock scans";
     return false;
+  }
+  if (strKey == "slow" && w.size() == 1) {
+    m_bSlow = true;
+    return true;
   }
   strError = "unknown keyword " + strKey;
   return false;
@@ -459,10 +473,23 @@ int CSimBoard::NetLevel(int nNet) {
     m_anNetStamp[n] = m_nStamp;
     return m_anNetLevel[n] = v < 0 ? m_nFloatLevel : (v & 1);
   }
+  int nCount = 0;
+  const int nLevel = ResolveNet(nNet, nCount);
+  m_anNetStamp[n] = m_nStamp;
+  m_anNetLevel[n] = nLevel;
+  return nLevel;
+}
+
+int CSimBoard::ResolveNet(int nNet, int& nCount) {
+  const Net& net = m_aNets[static_cast<std::size_t>(nNet)];
   int nStrong = -1;
   int nWeak = -1;
+  nCount = 0;
   // Contending drivers resolve to 0, as the stronger low side of real drivers does.
-  auto drive = [&nStrong](int v) { nStrong = nStrong == 0 || v == 0 ? 0 : 1; };
+  auto drive = [&nStrong, &nCount](int v) {
+    nStrong = nStrong == 0 || v == 0 ? 0 : 1;
+    ++nCount;
+  };
   for (const auto& [d, p] : net.aMembers) {
     const CSimDevice& dev = *m_apDevices[static_cast<std::size_t>(d)];
     const int v = dev.PinDrive(dev.m_aPins[static_cast<std::size_t>(p)]);
@@ -488,13 +515,19 @@ int CSimBoard::NetLevel(int nNet) {
         if (!m_apDevices[static_cast<std::size_t>(part.nDevice)]->DrivesFromBoundary())
           drive(part.level.Level(m_nScans, m_nNowMs));
         break;
-      case Part::kLed: break;
+      case Part::kFlashPin: {
+        const int v = m_apFlashes[static_cast<std::size_t>(part.nDevice)]->PinDrive(part.nActive);
+        if (v >= 0) drive(v & 1);
+        break;
+      }
+      case Part::kLatchOut:
+        drive(m_aLatches[static_cast<std::size_t>(part.nDevice)].anQ[static_cast<std::size_t>(part.nActive)]);
+        break;
+      case Part::kLed:
+      case Part::kLatchIn: break;
     }
   }
-  const int nLevel = nStrong >= 0 ? nStrong : nWeak >= 0 ? nWeak : m_nFloatLevel;
-  m_anNetStamp[n] = m_nStamp;
-  m_anNetLevel[n] = nLevel;
-  return nLevel;
+  return nStrong >= 0 ? nStrong : nWeak >= 0 ? nWeak : m_nFloatLevel;
 }
 
 // ---- TAP ----------------------------------------------------------------------
@@ -503,6 +536,7 @@ void CSimBoard::ResetDevices() {
   for (auto& pDevice : m_apDevices) pDevice->Reset();
   m_nChainRegister = -1;
   ++m_nStamp;
+  SettleParts();
 }
 
 void CSimBoard::Clock(int nTms) {
@@ -545,6 +579,10 @@ void CSimBoard::Capture(int nRegister) {
   m_anOffset[nDevices] = nTotal;
   m_aChain.assign(WordsFor(nTotal) + 1, 0);
   m_nChainRegister = nRegister;
+  if (!m_apFlashes.empty()) {
+    const std::uint64_t nNow = Now();
+    for (auto& pFlash : m_apFlashes) pFlash->Tick(nNow);
+  }
   ++m_nStamp;
   if (nRegister) {
     m_nNowMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_tStart)
@@ -565,6 +603,7 @@ void CSimBoard::Update(int nRegister) {
       m_apDevices[i]->UpdateIr(m_aChain.data(), m_anOffset[i]);
   }
   ++m_nStamp;
+  SettleParts();
 }
 
 void CSimBoard::Shift(int nRegister, std::size_t nBits, const unsigned char* pOut, unsigned char* pIn,
@@ -582,6 +621,7 @@ void CSimBoard::Shift(int nRegister, std::size_t nBits, const unsigned char* pOu
   }
   if (nBits > 0) {
     ShiftBits(nBits, pOut, pIn);
+    m_nTimePs += nBits * m_nPsPerBit;
     // The last bit goes out with TMS high unless the shift is to go on.
     if (!bStayShifting) m_eState = nRegister ? kExit1Dr : kExit1Ir;
   }

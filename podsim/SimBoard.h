@@ -11,6 +11,7 @@
 
 #include "BitOps.h"
 #include "SimDevice.h"
+#include "SimFlash.h"
 
 namespace tavrin::podsim {
 
@@ -38,6 +39,13 @@ class CSimBoard {
     std::uint64_t nId;
     std::uint32_t nFlags;
   };
+  // What tests and benchmarks read through the counters file.
+  struct Counters {
+    std::uint64_t nScans = 0;        // data-register scans
+    std::uint64_t nWrites = 0;       // write cycles latched, summed over the flash chips
+    std::uint64_t nContentions = 0;  // updates after which a flash and another driver both drove a data net
+    std::uint64_t nTimeNs = 0;       // virtual time
+  };
 
   CSimBoard();
   ~CSimBoard();
@@ -64,15 +72,37 @@ class CSimBoard {
   // 1 lit, 0 dark, -1 no such LED.
   int LedState(const std::string& strName);
 
+  // The pod's TCK rate, which sets how far a scan moves virtual time.
+  void SetTckHz(double fHz);
+  // Virtual time in ns: the scans' bit times, never behind the wall clock
+  // since the board was loaded unless the board says `clock scans`.
+  std::uint64_t Now();
+  Counters GetCounters();
+  // "name value" lines; false when the file cannot be written.
+  bool WriteCounters(const std::string& strPath);
+  int FlashCount() const { return static_cast<int>(m_apFlashes.size()); }
+
  private:
   struct Part {
-    enum Kind { kPullUp, kPullDown, kFixed, kSwitch, kButton, kLed, kCore };
+    enum Kind { kPullUp, kPullDown, kFixed, kSwitch, kButton, kLed, kCore, kFlashPin, kLatchIn, kLatchOut };
     Kind eKind;
     std::string strName;
     int nNet = -1;
     LevelSpec level;
-    int nActive = 0;    // button: level it drives when pressed; LED: level that lights it
-    int nDevice = -1;   // core: the device whose functional logic drives the pin
+    int nActive = 0;    // button: level it drives when pressed; LED: level that lights it;
+                        // flash: pin slot; latch: bit, -1 the latch enable
+    int nDevice = -1;   // core: the device whose functional logic drives the pin; flash, latch: its index
+  };
+  // A transparent address latch: Q follows D while LE is active and holds
+  // when it goes inactive.
+  struct Latch {
+    std::string strName;
+    int nLePart = -1;
+    int nLeActive = 1;
+    std::vector<int> anInPart, anOutPart;
+    std::vector<int> anInNet;
+    int nLeNet = -1;
+    std::vector<int> anQ;
   };
   struct Net {
     std::string strName;
@@ -88,7 +118,20 @@ class CSimBoard {
   int FindDevice(const std::string& strName) const;
   int FindNet(const std::string& strName) const;
   void MergeNet(int nFrom, int nInto);
-  void AddPart(Part part);
+  int AddPart(Part part);
+  bool ParseFlash(const std::vector<std::string>& astrWords, std::string& strError);
+  bool ParseLatch(const std::vector<std::string>& astrWords, std::string& strError);
+  bool ParseFlashFault(const std::vector<std::string>& astrWords, std::string& strError);
+  // Targets of flash and latch lines: "DEV.PIN", a net, or a new net of that
+  // name; NAME(a..b) stands for NAME(a) to NAME(b).
+  bool FlashTargets(const std::vector<std::string>& astrWords, std::size_t nFirst, std::vector<int>& anNets,
+                    std::string& strError);
+  int FindFlash(const std::string& strName) const;
+  void ResolveParts();
+  // Level of the net, with the number of strong drivers on it.
+  int ResolveNet(int nNet, int& nStrong);
+  // Latches and flash chips see the levels of an update.
+  void SettleParts();
 
   void Clock(int nTms);
   void WalkTo(TapState eTarget);
@@ -104,6 +147,13 @@ class CSimBoard {
   std::vector<std::unique_ptr<CSimDevice>> m_apDevices;
   std::vector<Net> m_aNets;
   std::vector<Part> m_aParts;
+  std::vector<std::unique_ptr<CSimFlash>> m_apFlashes;
+  std::vector<Latch> m_aLatches;
+  bool m_bClockScans = false;
+  bool m_bSlow = false;
+  std::uint64_t m_nPsPerBit = 166667;  // 6 MHz
+  std::uint64_t m_nTimePs = 0;
+  std::uint64_t m_nContentions = 0;
   int m_nFloatLevel = 1;
   int m_nTdoStuck = -1;
   int m_nBreakDevice = -1;

@@ -329,6 +329,89 @@ def tvf256():
     write("TVF256.bsd", lines)
 
 
+# ---- TVB100: a bus controller with an external memory bus, TQFP100 -----------------
+
+def tvb100():
+    # Every signal pin has an input cell 3k, a 3-state output cell 3k+1 and its
+    # own control cell 3k+2 (disable value 0), k counting the pins in port
+    # order: a flash on the bus is driven and read one pin at a time.
+    signals = ([f"ADDR({i})" for i in range(24)] + [f"DATA({i})" for i in range(32)] +
+               [f"CS_N({i})" for i in range(4)] + ["OE_N", "WE_N", "ALE", "BYTE_N", "FRST_N", "WP_N", "RDY"])
+    jtag = {"TCK": 76, "TMS": 77, "TDI": 78, "TDO": 79}
+    power = {"VDD": [13, 38, 63, 88], "VSS": [12, 37, 62, 87]}
+    used = set(jtag.values()) | {p for v in power.values() for p in v}
+    free = [p for p in range(1, 101) if p not in used]
+    pins = dict(zip(signals, free))
+    nc = free[len(signals):]
+    code = idcode(0x2, 0xB100, 3, 0x05)
+    lines = [
+        "-- TVB100: bus controller with a 24-bit address and 32-bit data memory bus, 100-pin TQFP",
+        "-- Demo part of the tavrin distribution (made-up device).",
+        "",
+        "entity TVB100 is",
+        '   generic (PHYSICAL_PIN_MAP : string := "TQFP100");',
+        "   port (",
+        "      ADDR   : inout bit_vector(0 to 23);",
+        "      DATA   : inout bit_vector(0 to 31);",
+        "      CS_N   : inout bit_vector(0 to 3);",
+        "      OE_N, WE_N, ALE, BYTE_N, FRST_N, WP_N, RDY : inout bit;",
+        "      TCK, TMS, TDI : in bit;",
+        "      TDO    : out bit;",
+        "      VDD, VSS : linkage bit_vector(1 to 4);",
+        f"      NC     : linkage bit_vector(1 to {len(nc)})",
+        "   );",
+        "",
+        "   use STD_1149_1_2001.all;",
+        "",
+        '   attribute COMPONENT_CONFORMANCE of TVB100 : entity is "STD_1149_1_2001";',
+        "   attribute PIN_MAP of TVB100 : entity is PHYSICAL_PIN_MAP;",
+        "",
+        "   constant TQFP100 : PIN_MAP_STRING :=",
+    ]
+    entries = []
+    for vec, n in (("ADDR", 24), ("DATA", 32), ("CS_N", 4)):
+        entries.append(f"{vec}:(" + ",".join(str(pins[f'{vec}({i})']) for i in range(n)) + "),")
+    for name in ("OE_N", "WE_N", "ALE", "BYTE_N", "FRST_N", "WP_N", "RDY"):
+        entries.append(f"{name}:{pins[name]},")
+    entries += [f"{n}:{p}," for n, p in jtag.items()]
+    entries.append("VDD:(" + ",".join(map(str, power["VDD"])) + "),")
+    entries.append("VSS:(" + ",".join(map(str, power["VSS"])) + "),")
+    entries.append("NC:(" + ",".join(map(str, nc)) + ")")
+    for i, e in enumerate(entries):
+        lines.append(f'      "{e}"' + (";" if i == len(entries) - 1 else " &"))
+    lines += [
+        "",
+        "   attribute TAP_SCAN_IN    of TDI : signal is true;",
+        "   attribute TAP_SCAN_MODE  of TMS : signal is true;",
+        "   attribute TAP_SCAN_OUT   of TDO : signal is true;",
+        "   attribute TAP_SCAN_CLOCK of TCK : signal is (25.0e6, BOTH);",
+        "",
+        "   attribute INSTRUCTION_LENGTH of TVB100 : entity is 4;",
+        "   attribute INSTRUCTION_OPCODE of TVB100 : entity is",
+        '      "EXTEST (0000), SAMPLE (0001), PRELOAD (0001), IDCODE (0010), " &',
+        '      "CLAMP (0100), HIGHZ (0101), BYPASS (1111)";',
+        '   attribute INSTRUCTION_CAPTURE of TVB100 : entity is "0001";',
+        "",
+        "   attribute IDCODE_REGISTER of TVB100 : entity is",
+        f'      "{code[0:4]}" &',
+        f'      "{code[4:20]}" &',
+        f'      "{code[20:31]}" &',
+        '      "1";',
+        "",
+        f"   attribute BOUNDARY_LENGTH of TVB100 : entity is {3 * len(signals)};",
+        "   attribute BOUNDARY_REGISTER of TVB100 : entity is",
+        "   -- num  cell  port  function  safe  ccell  disval  rslt",
+    ]
+    cells = []
+    for k, name in enumerate(signals):
+        cells.append(f"{3 * k} (BC_1, {name}, INPUT, X)")
+        cells.append(f"{3 * k + 1} (BC_1, {name}, OUTPUT3, X, {3 * k + 2}, 0, Z)")
+        cells.append(f"{3 * k + 2} (BC_1, *, CONTROL, 0)")
+    lines += cells_text(cells, 3, "      ")
+    lines += ["", "end TVB100;"]
+    write("TVB100.bsd", lines)
+
+
 def bypass():
     write("TVBYP5.bsd", [
         "-- TVBYP5: a part whose boundary register is not described; it is kept",
@@ -345,4 +428,5 @@ if __name__ == "__main__":
     tvx44()
     tvm144()
     tvf256()
+    tvb100()
     bypass()

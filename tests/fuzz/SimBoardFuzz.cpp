@@ -34,6 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   board.Shift(1, 8 * out.size(), out.data(), in.data(), 1);
   board.Shift(1, 64, nullptr, in.data(), 6);
   board.Shift(1, 64, out.data(), nullptr, 1);
+  // Zeros select EXTEST on most shipped parts: flash chips and latches then
+  // see their pins move from scan to scan.
+  board.Shift(0, 256, nullptr, in.data(), 1);
+  for (int i = 0; i < 8; ++i) {
+    for (std::size_t k = 0; k < out.size(); ++k)
+      out[k] = static_cast<unsigned char>(k * 37 + static_cast<std::size_t>(i) * 101);
+    board.Shift(1, 8 * out.size(), out.data(), in.data(), 1);
+  }
+  board.GetCounters();
   board.LedState("LED0");
   return 0;
 }

@@ -65,7 +65,14 @@ TEST(SimBoard, ReportsTheLineOfEachBoardFileError) {
       "fixed X.IO(0) 2",            // not a level
       "switch S X.IO(0) blink",     // blink without its period
       "fault tdo 2",                // not a level
-      "flash F X.IO(0)",            // not simulated yet
+      "flash F X.IO(0)",            // no kind, width and size
+      "flash F amd x12 64K",        // no such width
+      "flash F amd x16 96K",        // not a power of two
+      "flash F amd x16 64K blocks 4x8K",  // blocks that do not add up to the size
+      "flash F amd x16 64K blocks 4x16K sectors", // unknown option
+      "clock ticks",                // only scans drive the clock
+      "latch L le X.IO(0) sideways",  // enable neither high nor low
+      "fault flash G neverready",   // no such chip
       "wire X.IO(0) X.IO(1)",       // unknown keyword
   };
   for (const char* line : lines) {
@@ -76,6 +83,29 @@ TEST(SimBoard, ReportsTheLineOfEachBoardFileError) {
     EXPECT_FALSE(board.Load(strPath));
     ASSERT_EQ(board.Errors().size(), 1u);
     EXPECT_NE(board.Errors()[0].find("bad.board:3:"), std::string::npos) << board.Errors()[0];
+  }
+}
+
+TEST(SimBoard, ReportsFlashChipsAndLatchesLeftHalfWired) {
+  CTempFolder temp;
+  test::WriteFile(temp.Path() + "X.bsd", test::MakeBsdl("DEVX", 3, 0x00000001, 4));
+  struct Case {
+    const char* pLines;
+    const char* pError;
+  };
+  const Case cases[] = {
+      {"flash F intel x8 1K\nflash F D0 X.IO(0..2)\n", "flash F: no pin for D3 D4 D5 D6 D7 OE WE"},
+      {"latch L d X.IO(0..1)\nlatch L q X.IO(2..3)\n", "latch L: needs an enable and as many d as q pins"},
+      {"latch L le X.IO(0)\nlatch L d X.IO(1..2)\nlatch L q Q0\n", "latch L: needs an enable and as many d as q pins"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pLines);
+    const std::string strPath = temp.Path() + "half.board";
+    test::WriteFile(strPath, std::string("device X X.bsd\n") + c.pLines);
+    CSimBoard board;
+    EXPECT_FALSE(board.Load(strPath));
+    ASSERT_EQ(board.Errors().size(), 1u);
+    EXPECT_EQ(board.Errors()[0], c.pError);
   }
 }
 
