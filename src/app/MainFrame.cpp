@@ -205,8 +205,7 @@ void CMainFrame::OnFlashProgrammerParallel() {
   if (!ShowToolReBar(IDR_FLASH_TOOLBAR, "Error loading Flash Programmer Tool Bar")) return;
   m_bFlashBarOpen = 1;
   m_pDoc->m_bFlashProgOpen = 1;
-  m_pDoc->m_flashSetup.m_bFlashSetupAccepted = 0;
-  m_pDoc->m_flashSetup.m_bFlashSetupChecked = 0;
+  m_pDoc->m_flashSetup.SetToolbarDefaults();
 }
 
 void CMainFrame::OnCloseFlashProgrammer() {

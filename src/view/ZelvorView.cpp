@@ -9,6 +9,7 @@
 #include "devicedialogs/DlgPowerOff.h"
 #include "document/ScanFileCommands.h"
 #include "document/ZelvorDoc.h"
+#include "flash/engine/FlashEngine.h"
 #include "objects/CanvasSupport.h"
 #include "objects/Scan7SegLED.h"
 #include "objects/ScanBarGraphLED.h"
@@ -77,7 +78,12 @@ const std::array<const char*, CZelvorView::kBitmapCount> CZelvorView::kBitmapFil
 };
 
 CZelvorView::CZelvorView(CZelvorDoc& doc, IViewHost& host)
-    : m_fontLarge(ArialFont(24)), m_fontMedium(ArialFont(12)), m_fontSmall(ArialFont(6)), m_doc(doc), m_host(host) {
+    : m_fontLarge(ArialFont(24)),
+      m_fontMedium(ArialFont(12)),
+      m_fontSmall(ArialFont(6)),
+      m_doc(doc),
+      m_host(host),
+      m_pFlashEngine(std::make_unique<CFlashEngine>(doc, &m_bScanActive)) {
   m_doc.m_pView = this;
 }
 
@@ -383,14 +389,6 @@ void CZelvorView::ShowPowerOffDialog(int& nKeepScanning) {
   CDlgPowerOff dlg;
   dlg.m_bKeepScanning = nKeepScanning;
   if (dlg.DoModal() == IDOK) nKeepScanning = dlg.m_bKeepScanning;
-}
-
-int CZelvorView::ScanChainCapture() {
-  if (!m_doc.m_pPort || !m_doc.m_pPort->Scan(m_doc.m_listDevices, 1)) {
-    m_doc.m_bScanning = 0;
-    return 0;
-  }
-  return 1;
 }
 
 void CZelvorView::ShowIntegrityError(CScanObj& device, int& nKeepScanning) {

@@ -24,6 +24,7 @@
 namespace tavrin {
 
 class CZelvorDoc;
+class CFlashEngine;
 class CScanObj;
 class CScanPin;
 class IViewHost;
@@ -146,6 +147,13 @@ class CZelvorView : public ITimerTarget {
   // script plays.
   void OnUpdateScriptRecorder(CCmdUI* pCmdUI);
   void OnUpdateCloseScriptRecorder(CCmdUI* pCmdUI);
+  // The script authoring commands; they act only while the recorder is open and
+  // no script plays.
+  void OnScriptAddComment();
+  void OnScriptAddPrompt();
+  void OnScriptAddQuery();
+  void OnScriptAddLoop();
+  void OnUpdateScriptAuthoring(CCmdUI* pCmdUI);
   void OnRefreshView();
   // Hands the main window's screen rectangle to the document's preferences.
   void OnConfigPreferences();
@@ -192,9 +200,10 @@ class CZelvorView : public ITimerTarget {
   int RunScanCycle();
   // Runs the power-off dialog; keep is written back only when it ends with OK.
   void ShowPowerOffDialog(int& nKeepScanning);
-  // One scan with capture over the document's devices. Non-zero on success; on
-  // failure scanning is off in the document.
+  // One scan over the document's devices, with and without capture. Non-zero on
+  // success; on failure scanning is off and a flash run's abort flag is set.
   int ScanChainCapture();
+  int ScanChainNoCapture();
   // The device's integrity error dialog. On OK, "Ignore these Errors" turns the
   // device's check off and keep follows "Stop Scanning"; otherwise both stay.
   void ShowIntegrityError(CScanObj& device, int& nKeepScanning);
@@ -349,6 +358,12 @@ class CZelvorView : public ITimerTarget {
   void WarnSwitchDeviceMode(const CScanObj& device);
   void DriveThumbWheelBit(const CThumbWheelBit& bit, int bInvert);
 
+  // ---- Parallel flash (the engine does the work) ---------------------------------
+
+  void BuildFlashPinTables();
+  int CheckFlashSetup(int bFromSetup);
+  CFlashEngine& GetFlashEngine() { return *m_pFlashEngine; }
+
   // ---- Accessors -----------------------------------------------------------------
 
   // What the widget shows.
@@ -357,6 +372,7 @@ class CZelvorView : public ITimerTarget {
   int IsScanActive() const { return m_bScanActive; }
 
  private:
+  bool CanAuthorScript() const;
   // A drawn rectangle in canvas coordinates: the client rectangle it covers is
   // collected for the host.
   void MarkDrawn(const CRect& rcCanvas);
@@ -509,6 +525,7 @@ class CZelvorView : public ITimerTarget {
  private:
   CZelvorDoc& m_doc;
   IViewHost& m_host;
+  std::unique_ptr<CFlashEngine> m_pFlashEngine;
   CDrawSurface m_primary;
   std::array<CDrawSurface, kBitmapCount> m_aBitmaps;
   int m_nBlinkCount = 0;

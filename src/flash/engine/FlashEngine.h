@@ -1,0 +1,149 @@
+#pragma once
+// The parallel flash engine's bus level: the flash pin tables built from the
+// setup's Signal rows, the pre-run check of the setup, the pin drivers and the
+// read and write bus cycles, each a few cell changes followed by a full scan
+// of the chain. The view owns it; the document, its devices and the setup rows
+// belong to the document.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "flash/engine/FlashBusSignal.h"
+#include "flash/setup/FlashSetupRecord.h"
+
+namespace tavrin {
+
+class CZelvorDoc;
+class CScanObj;
+class CScanFlashSetupInfo;
+
+// Set by the status window's ABORT and by a failing flash scan; every bus
+// cycle gives up at once while it is set.
+extern std::atomic<int> g_bFlashAbort;
+
+// 1 for a 16-bit width, 2 for 32, else 0.
+int WidthToShift(int nWidth);
+
+class CFlashEngine {
+ public:
+  static constexpr int kMaxSignals = 32;
+  using PinTable = std::array<CFlashBusSignal, kMaxSignals>;
+  // The enable groups of AssertEnableGroup and DeassertEnableGroup.
+  enum EnableGroup : int { kGroupCe = 0, kGroupOe = 2, kGroupWe = 3 };
+
+  static constexpr const char* kMsgNoSetup = "You must run Flash Setup before running Flash Program.";
+  static constexpr const char* kMsgNoDataFile = "You must select a Flash Data File before running Flash Program.";
+  static constexpr const char* kMsgBusNarrower = "The Prom Data Bus Width must be >= Prom Data Width.";
+  static constexpr const char* kMsgMaxNarrower = "The Prom Max Data Width must be >= Prom Data Width.";
+  static constexpr const char* kMsgDeviceGone =
+      "The flash setup uses pins of devices that are no longer in the scan chain:\n";
+  static constexpr const char* kNoAddressSignals = "No Address Signals Added";
+  static constexpr const char* kNoDataSignals = "No Data Signals Added";
+
+  // pbViewScanning is the view's copy of the scanning flag, cleared with the
+  // document's when a scan fails; it may be null.
+  explicit CFlashEngine(CZelvorDoc& doc, int* pbViewScanning = nullptr);
+  CFlashEngine(const CFlashEngine&) = delete;
+  CFlashEngine& operator=(const CFlashEngine&) = delete;
+
+  // ---- Scans --------------------------------------------------------------------
+
+  // One scan of the whole chain, with and without capture. 1 on success; 0
+  // when the port failed, which also switches scanning off and sets the abort flag.
+  int ScanChainCapture();
+  int ScanChainNoCapture();
+
+  // ---- Pin tables and the pre-run check -------------------------------------------
+
+  // Points the three row-list pointers at the document's setup.
+  void AttachSetupRows();
+  void BuildFlashPinTables();
+  // bFromSetup is 1 right after the setup sheet's OK, 0 before a run. 1 when the
+  // caller may go on.
+  int CheckFlashSetup(int bFromSetup);
+  // The rows' and the tables' devices found again by their keys. 1 when every
+  // one is still in the chain; otherwise the lost ones are named in a message
+  // box and 0 comes back.
+  int RefindFlashDevices();
+  // The chain device a row stands for, or null when it has none or it has left
+  // the chain; never dereferences the row's old pointer.
+  CScanObj* FindRowDevice(const CScanFlashSetupInfo& row) const;
+  static int SignalIndexFromName(const std::string& strName);
+
+  // ---- Pin drivers ------------------------------------------------------------------
+
+  static void EnablePinOutput(CScanObj* pDevice, int nControlCell, int nDisableValue);
+  static void DisablePinOutput(CScanObj* pDevice, int nControlCell, int nDisableValue);
+  void SetAddressBusValue(std::uint32_t nAddress);
+  void SetDataBusValue(std::uint32_t nValue);
+  std::uint32_t ReadDataBusValue() const;
+  void EnableAddressBusOutputs();
+  void EnableDataBusOutputs();
+  void DisableDataBusOutputs();
+  void AssertEnableGroup(PinTable& table, int nKind);
+  void DeassertEnableGroup(PinTable& table, int nKind);
+  void AssertAle();
+  void DeassertAle();
+  void ApplyStaticPins();
+  void ApplyBankSelects(std::uint32_t nAddress);
+  static int IsAddressInBankRange(std::uint32_t nAddress, std::string strStart, std::string strEnd);
+  static std::uint32_t HexStringToUInt(std::string strText);
+
+  // ---- Bus cycles ---------------------------------------------------------------------
+
+  // The data bus value read at a bus byte address; 0 when aborted or a scan failed.
+  std::uint32_t FlashBusRead(std::uint32_t nAddress);
+  // The same at a device word address.
+  std::uint32_t FlashCommandRead(std::uint32_t nWordAddress);
+  void FlashBusWrite(std::uint32_t nAddress, std::uint32_t nValue);
+  // The command byte to every PROM at once, at a device word address.
+  void FlashCommandWrite(std::uint32_t nWordAddress, std::uint32_t nCommand);
+  std::uint32_t ReplicateToProms(std::uint32_t nValue) const;
+
+ private:
+  CFlashSetupRecord& Setup() const;
+  // The device by its key; without a key, pOld while it is still in the chain.
+  CScanObj* FindKeyedDevice(const std::string& strKey, CScanObj* pOld) const;
+  // scan* of the bus cycles: without capture in turbo mode.
+  int ScanForCycle();
+  int IsEnableGroupRequired(int nKind) const;
+  void DriveEnable(CFlashBusSignal& pin, int bActive);
+  // The steps the write cycle and the command write share once address, data
+  // and CE are set: the address set-up scan, WE, and the end of the write.
+  void FinishWrite();
+  // The ALE pulse of a multiplexed bus: 2 scans. 0 when a scan failed.
+  int PulseAle();
+
+ public:
+  // Run settings, copied from the setup when its sheet is accepted.
+  int m_nPromDataBusWidth = 8;
+  int m_nPromDataWidth = 8;
+  int m_nPromMaxDataWidth = 8;
+  int m_bTurboProgram = 0;
+  int m_bAddressSetupTimeBypass = 0;
+  // Run values, worked out as a run starts.
+  int m_nCmdAddressShift = 0;
+  int m_nPromCount = 1;
+
+  PinTable m_aFlashAddrPins;
+  PinTable m_aFlashDataPins;
+  PinTable m_aFlashCePins;
+  PinTable m_aFlashOePins;
+  PinTable m_aFlashWePins;
+  CFlashBusSignal m_flashAlePin;
+  int m_nFlashAddrPinCount = 0;
+  int m_nFlashAddrPinMax = 0;
+  int m_nFlashDataPinCount = 0;
+
+  // The setup's row lists; the document owns them.
+  CFlashSetupRecord::RowList* m_pFlashSignalRows = nullptr;
+  CFlashSetupRecord::RowList* m_pFlashBankRows = nullptr;
+  CFlashSetupRecord::RowList* m_pFlashStaticRows = nullptr;
+
+ private:
+  CZelvorDoc& m_doc;
+  int* m_pbViewScanning;
+};
+
+}  // namespace tavrin
