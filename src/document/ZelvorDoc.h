@@ -254,7 +254,7 @@ class CZelvorDoc {
   void FillSvfViewer();
   // Gives the viewer the marks, redraws the row and keeps the rows below it in sight.
   void ShowMarkInViewer(int nIndex);
-  // Empties the script, its marks and its log; the files stay as they are.
+  // Empties the script and its marks; the files and the log stay as they are.
   void EmptyScript();
   // Writes every line to strPath and clears m_bScriptModified; 0, after the
   // message, when the file cannot be written.
@@ -269,9 +269,37 @@ class CZelvorDoc {
   void ClearLineMarkIf(int nIndex, unsigned nMark);
   void SetLineMark(int nIndex, unsigned nMark);
   void RefreshSvfViewer();
-  // The log of play runs: written out and forgotten, or dropped.
-  void SaveLogFile();
+  // The log of play runs: written out and forgotten, or dropped. SaveLogFile
+  // returns 0, after its message, when the file could not be written; the log
+  // is then kept.
+  int SaveLogFile();
   void ClearLog();
+  // A new log session under the next free log file name, and its lines.
+  void StartLogSession();
+  void AppendLogLine(const std::string& strLine);
+  // Sets m_strLogPath to the next free name beside the script; empty, after a
+  // message, when every number is taken.
+  void MakeLogFileName();
+  // Whether a log of that name is there already; a test can fill the folder.
+  virtual bool LogFileExists(const std::string& strPath) const;
+  // The check before play: 1 when the script may be played, else 0 after its
+  // problems were listed. CheckStepOrder returns 0 when the user gave up
+  // playing; CheckLoopPairs 0 when a loop line has no partner.
+  int CheckSvfScript();
+  int CheckStepOrder();
+  int CheckLoopPairs() const;
+  // Numbers the step markers 0, 1, 2, ... in line order and sets m_nNextStep;
+  // the callers refresh the viewer.
+  void RenumberScriptSteps();
+  // The authoring commands: each runs its dialog and changes the script only
+  // after OK.
+  void AddUserComment();
+  void AddUserPrompt();
+  void AddUserQuery();
+  void AddLoop();
+  // The player's Break On Error dialogs; the first returns "OK", "CONTINUE" or "".
+  std::string ShowBreakOnError();
+  void ShowBreakOnErrorStop();
 
   // The Add menu's objects. Each opens its dialog; only OK changes the document.
   void OnAddLed() { if (!m_bScriptPlaying) AddLed(0); }
@@ -707,6 +735,9 @@ class CZelvorDoc {
   int m_nActiveLoop = -1;
   int m_nRedoLine = -1;
   int m_bRedoArmed = 0;
+  int m_bAnyCheckFailed = 0;
+  int m_bRunFailed = 0;
+  int m_nRedoCount = 0;
   int m_bShowPlayerNote = 1;
   int m_bLogCompleteDue = 0;
   int m_bLogSessionPending = 0;

@@ -112,9 +112,9 @@ int CZelvorDoc::ReadScriptFile(const std::string& strMode) {
   m_bLogSessionPending = bNew ? 0 : 1;
   ParseScriptFile(strMode, file);
   m_bLogCompleteDue = bNew ? 0 : 1;
-  // The previous script's log ends with it.
-  SaveLogFile();
-  ClearLog();
+  // The previous script's log ends with it, unless it could not be written:
+  // then it is kept for the next session to carry.
+  if (SaveLogFile()) ClearLog();
   m_nLogFileNumber = 0;
   m_nActiveLoop = -1;
   m_bShowPlayerNote = 1;
@@ -303,8 +303,8 @@ void CZelvorDoc::EmptyScript() {
   m_astrScript.clear();
   m_anLineMark.clear();
   m_nCurrentLine = 0;
-  m_astrLog.clear();
-  m_nLogLines = 0;
+  // The log is not the script's: a saved log is already empty, and one that could
+  // not be written stays for the next session to carry.
   if (m_pSvfViewer) {
     m_pSvfViewer->m_astrUndoLines.clear();
     m_pSvfViewer->m_anUndoMarks.clear();

@@ -1,15 +1,95 @@
-// The end of a script's log: written out when the script is left, or dropped.
+// The log of play runs: one numbered file per session beside the script,
+// written out when the session ends, or dropped.
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "document/ZelvorDoc.h"
+#include "platform/DateLine.h"
+#include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include "script/DlgViewLogFile.h"
 
 namespace tavrin {
 
-void CZelvorDoc::SaveLogFile() {
-  if (m_strLogPath.empty()) return;
+namespace {
+
+// Log numbers run from 0 to this and then start again at 0.
+constexpr int kHighestLogNumber = 99999;
+constexpr size_t kLogReserve = 20000;
+
+}  // namespace
+
+bool CZelvorDoc::LogFileExists(const std::string& strPath) const {
+  std::error_code ec;
+  // A name that cannot be looked at is tried: the save then says what failed.
+  return std::filesystem::exists(strPath, ec);
+}
+
+// The base is the script's own folder and file name without ".svf": a folder
+// whose name holds ".svf" must not cut the path, and a script named otherwise
+// keeps its logs beside it all the same.
+void CZelvorDoc::MakeLogFileName() {
+  const size_t slash = m_strScriptPath.find_last_of('/');
+  const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+  std::string strBase = m_strScriptPath;
+  if (strBase.size() >= nameAt + 4 && AsciiUpper(std::string_view(strBase).substr(strBase.size() - 4)) == ".SVF")
+    strBase.resize(strBase.size() - 4);
+  for (int nTried = 0; nTried <= kHighestLogNumber; ++nTried) {
+    if (m_nLogFileNumber < 0 || m_nLogFileNumber > kHighestLogNumber) m_nLogFileNumber = 0;
+    const std::string strPath = strBase + "_" + Format("%04d", m_nLogFileNumber) + ".log";
+    ++m_nLogFileNumber;
+    if (!LogFileExists(strPath)) {
+      m_strLogPath = strPath;
+      return;
+    }
+  }
+  m_strLogPath.clear();
+  AfxMessageBox("Every log file name from " + strBase + "_0000.log to " + strBase + "_99999.log is taken.\n" +
+                    "This log is kept in memory only and will not be saved.",
+                MB_ICONINFORMATION);
+}
+
+void CZelvorDoc::StartLogSession() {
+  // A path still set means the last session could not be written; its lines
+  // stay at the head of the new log, so that the next save keeps them.
+  const bool bKeepUnsaved = !m_strLogPath.empty();
+  MakeLogFileName();
+  if (bKeepUnsaved) {
+    m_astrLog.resize(static_cast<size_t>(std::clamp(m_nLogLines, 0, static_cast<int>(m_astrLog.size()))));
+  } else {
+    m_astrLog.clear();
+    m_astrLog.reserve(kLogReserve);
+  }
+  m_nLogLines = static_cast<int>(m_astrLog.size());
+  m_bAnyCheckFailed = 0;
+  m_bRunFailed = 0;
+  m_nRedoCount = 0;
+  m_bLogCompleteDue = 1;
+  AppendLogLine("***** Log File " + m_strLogPath + " opened " + CurrentDateLine() + " *****");
+  if (!m_pLogViewer || !m_pLogViewer->IsOpen()) return;
+  m_pLogViewer->m_astrLines = m_astrLog;
+  m_pLogViewer->m_nLines = m_nLogLines;
+  m_pLogViewer->m_strFile = m_strLogPath;
+  m_pLogViewer->FillList();
+  m_pLogViewer->ShowWindow(SW_SHOW);
+}
+
+void CZelvorDoc::AppendLogLine(const std::string& strLine) {
+  const int nLines = std::clamp(m_nLogLines, 0, static_cast<int>(m_astrLog.size()));
+  m_astrLog.resize(static_cast<size_t>(nLines));
+  m_astrLog.push_back(strLine);
+  m_nLogLines = nLines + 1;
+  if (!m_pLogViewer || !m_pLogViewer->IsOpen()) return;
+  m_pLogViewer->m_astrLines = m_astrLog;
+  m_pLogViewer->m_nLines = m_nLogLines;
+  m_pLogViewer->m_strFile = m_strLogPath;
+  m_pLogViewer->AddLastRow();
+}
+
+int CZelvorDoc::SaveLogFile() {
+  if (m_strLogPath.empty()) return 1;
   CTextWriter out(m_strLogPath);
   const int nLines = std::min(m_nLogLines, static_cast<int>(m_astrLog.size()));
   for (int i = 0; i < nLines; ++i) out.WriteLine(m_astrLog[i]);
@@ -17,11 +97,12 @@ void CZelvorDoc::SaveLogFile() {
   if (!out.Close()) {
     AfxMessageBox("There was an error saving LogFile: " + m_strLogPath + ".\nFile was not saved.",
                   MB_ICONINFORMATION);
-    return;
+    return 0;
   }
   m_astrLog.clear();
   m_nLogLines = 0;
   m_strLogPath.clear();
+  return 1;
 }
 
 void CZelvorDoc::ClearLog() {

@@ -28,4 +28,12 @@ void CDlgViewLogFile::FillList() {
   for (int i = 0; i < nLines; ++i) list.InsertItem(i, m_astrLines[i], 0);
 }
 
+void CDlgViewLogFile::AddLastRow() {
+  const int nLines = std::clamp(m_nLines, 0, static_cast<int>(m_astrLines.size()));
+  if (nLines == 0) return;
+  CListCtrl list = GetListCtrl(IDC_LOG_LINES);
+  const int nRow = list.InsertItem(list.GetItemCount(), m_astrLines[nLines - 1], 0);
+  list.EnsureVisible(nRow, 0);
+}
+
 }  // namespace tavrin

@@ -17,6 +17,8 @@ class CDlgViewLogFile : public CDialog {
   const DialogLayout& GetLayout() const override;
   // The list and the title follow the copies.
   void FillList();
+  // The last of the copies becomes a new last row, scrolled into view.
+  void AddLastRow();
 
   std::vector<std::string> m_astrLines;
   int m_nLines = 0;

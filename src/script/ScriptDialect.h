@@ -40,4 +40,27 @@ inline int ScriptStepNumber(std::string_view line) {
   return n < INT_MAX - 1 ? static_cast<int>(n) : INT_MAX - 1;
 }
 
+// The first word of a line as the player reads it: after any leading white
+// space, up to the next blank or tab.
+inline std::string_view ScriptLineWord(std::string_view line) {
+  size_t start = 0;
+  while (start < line.size() && (line[start] == ' ' || line[start] == '\t' || line[start] == '\r' || line[start] == '\n'))
+    ++start;
+  size_t end = start;
+  while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+  return line.substr(start, end - start);
+}
+
+// A numbered step marker: the marker is the line's first word, as the player
+// sees it, and it is not the end marker. A comment that merely mentions a
+// marker is none.
+inline bool IsNumberedStepLine(std::string_view line) {
+  return ScriptLineWord(line) == kStepMarker && line.find(kEndOfScript) == std::string_view::npos;
+}
+
+// Any line the player takes as a step marker, the end marker included.
+inline bool IsAnyStepLine(std::string_view line) { return ScriptLineWord(line) == kStepMarker; }
+inline bool IsLoopStartLine(std::string_view line) { return ScriptLineWord(line) == kLoopStart; }
+inline bool IsLoopEndLine(std::string_view line) { return ScriptLineWord(line) == kLoopEnd; }
+
 }  // namespace tavrin

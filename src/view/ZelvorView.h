@@ -362,7 +362,19 @@ class CZelvorView : public ITimerTarget {
 
   void BuildFlashPinTables();
   int CheckFlashSetup(int bFromSetup);
+  // The four run commands; each returns once its run is over. Enabled while
+  // the setup has passed its check and no run lives.
+  void OnFlashProgram();
+  void OnFlashErase();
+  void OnFlashPromInfo();
+  void OnFlashVerify();
+  void OnUpdateFlashRun(CCmdUI* pCmdUI);
   CFlashEngine& GetFlashEngine() { return *m_pFlashEngine; }
+  // Create a Setup File: the Flash Programmer sheet over the document's setup,
+  // opened again for as long as its OK leaves a setup the check sends back.
+  void OnFlashCreateSetupFile();
+  // The setup file last loaded or saved on a setup page.
+  std::string m_strFlashSetupFile;
 
   // ---- Accessors -----------------------------------------------------------------
 

@@ -243,6 +243,28 @@ TEST_F(MainFrameScriptRecorder, CloseWaitsForTheSaveQuestion) {
   EXPECT_FALSE(Enabled(ID_SCRIPT_CLOSE));
 }
 
+// A log that cannot be written when the recorder closes is kept, with its path, for
+// the next session to carry; one that was written leaves nothing behind.
+TEST_F(MainFrameScriptRecorder, CloseKeepsALogItCouldNotWrite) {
+  for (const bool bWritable : {false, true}) {
+    SCOPED_TRACE(bWritable ? "log written" : "log not written");
+    OpenNew(bWritable ? "b.svf" : "a.svf");
+    m_doc.m_strLogPath = bWritable ? m_dir.Path() + "run.log" : m_dir.Path() + "no/such/folder/run.log";
+    m_doc.m_astrLog = {"line one", "line two"};
+    m_doc.m_nLogLines = 2;
+    if (!bWritable) m_ui.ExpectMessageBox("There was an error saving LogFile", IDOK, true);
+    ASSERT_TRUE(m_router.Execute(ID_SCRIPT_CLOSE));
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(0, m_frame.m_bScriptBarOpen);
+    EXPECT_EQ(bWritable ? 0 : 2, m_doc.m_nLogLines);
+    EXPECT_EQ(bWritable ? 0u : 2u, m_doc.m_astrLog.size());
+    EXPECT_EQ(bWritable, m_doc.m_strLogPath.empty());
+    m_doc.m_astrLog.clear();
+    m_doc.m_nLogLines = 0;
+    m_doc.m_strLogPath.clear();
+  }
+}
+
 TEST_F(MainFrameScriptRecorder, FileCommandsRunThroughTheRouter) {
   OpenNew("first.svf");
   m_doc.InsertScriptLine("! one");

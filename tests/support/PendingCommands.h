@@ -15,8 +15,7 @@ namespace tavrin::test {
 inline const std::set<unsigned>& PendingCommands() {
   static const std::set<unsigned> pending{
       // Script recorder and player.
-      ID_SCRIPT_SCAN, ID_SCRIPT_RECORD, ID_SCRIPT_PROMPT, ID_SCRIPT_QUERY, ID_SCRIPT_COMMENT,
-      ID_SCRIPT_ADD_LOOP, ID_SCRIPT_VIEW, ID_SCRIPT_PLAY, ID_SCRIPT_PLAY_DELAY, ID_SCRIPT_STEP,
+      ID_SCRIPT_SCAN, ID_SCRIPT_RECORD, ID_SCRIPT_VIEW, ID_SCRIPT_PLAY, ID_SCRIPT_PLAY_DELAY, ID_SCRIPT_STEP,
       ID_SCRIPT_REWIND, ID_SCRIPT_VIEW_LOG, ID_SCRIPT_HELP,
       // Parallel flash programmer.
       ID_FLASH_CREATE_SETUP, ID_FLASH_PROM_INFO, ID_FLASH_VIEW_PROM, ID_FLASH_ERASE, ID_FLASH_PROGRAM,

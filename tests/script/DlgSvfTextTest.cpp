@@ -1,0 +1,59 @@
+#include "script/DlgSvfText.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "script/DlgSvfAddComment.h"
+#include "script/DlgSvfAddPrompt.h"
+#include "script/DlgSvfAddQuery.h"
+#include "support/ScriptedUi.h"
+
+namespace tavrin {
+namespace {
+
+using test::CScriptedUi;
+
+TEST(DlgSvfText, TakesAtMostEightyCharacters) {
+  const struct Case {
+    std::function<std::unique_ptr<CDlgSvfText>()> make;
+    int nEdit;
+    const char* caption;
+    const char* help;
+  } cases[] = {
+      {[] { return std::make_unique<CDlgSvfAddComment>(); }, CDlgSvfAddComment::IDC_TEXT,
+       "Add a User Comment to SVF File", "help 0x20109"},
+      {[] { return std::make_unique<CDlgSvfAddPrompt>(); }, CDlgSvfAddPrompt::IDC_TEXT, "Add a User Prompt to SVF File",
+       "help 0x20106"},
+      {[] { return std::make_unique<CDlgSvfAddQuery>(); }, CDlgSvfAddQuery::IDC_TEXT, "Add a User Query to SVF File",
+       "help 0x20107"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    CScriptedUi ui;
+    std::unique_ptr<CDlgSvfText> dlg = c.make();
+    dlg->PrepareModal();
+    EXPECT_EQ(c.caption, dlg->Title());
+    EXPECT_EQ(CDlgSvfText::kMaxText, dlg->Control(c.nEdit).limitText);
+    dlg->UserClick(IDHELP);
+    EXPECT_EQ(c.help, ui.Log().back());
+    // The edit stops the user at 80; a longer text that reaches the control
+    // some other way is refused by OK.
+    dlg->UserEditText(c.nEdit, std::string(81, 'x'));
+    EXPECT_EQ(std::string(80, 'x'), dlg->GetDlgItemText(c.nEdit));
+    dlg->SetDlgItemText(c.nEdit, std::string(81, 'x'));
+    ui.ExpectMessageBox("Enter no more than 80 characters.");
+    dlg->UserClick(IDOK);
+    ui.VerifyAllShown();
+    EXPECT_FALSE(dlg->IsEnded());
+    dlg->UserEditText(c.nEdit, std::string(80, 'y'));
+    dlg->UserClick(IDOK);
+    EXPECT_TRUE(dlg->IsEnded());
+    EXPECT_EQ(std::string(80, 'y'), dlg->m_strText);
+  }
+}
+
+}  // namespace
+}  // namespace tavrin
