@@ -129,7 +129,7 @@ class CBus {
 const char* const kAmdChip =
     "amd x8x16 64K id 0x01 0x227E 0x2210 0x2200 blocks 4x4K,3x16K buffer 32 times 4 4 4 6 max 2 2 2 2";
 const char* const kIntelChip = "intel x16 64K id 0x89 0x8818 blocks 4x16K times 4 0 4 0 max 2 0 2 0";
-const char* const kJedecChip = "jedec x8 64K id 0xBF 0x00B5 blocks 16x4K";
+const char* const kJedecChip = "jedec x8 128K id 0xBF 0xB5 blocks 32x4K";
 
 // AMD command cycles at word addresses.
 const std::vector<std::pair<std::uint32_t, std::uint32_t>> kUnlock = {{0x555, 0xAA}, {0x2AA, 0x55}};

@@ -1,0 +1,10 @@
+#include "flash/devicebuilder/ScanFlashDeviceDef.h"
+
+namespace tavrin {
+
+void CScanFlashDeviceDef::Reset(const CFlashMfrEntry* pFirstMfr) {
+  *this = CScanFlashDeviceDef();
+  if (pFirstMfr) m_mfr = *pFirstMfr;
+}
+
+}  // namespace tavrin
