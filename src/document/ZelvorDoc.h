@@ -250,6 +250,9 @@ class CZelvorDoc {
   // Offers to save a changed script before another replaces it; strPath and
   // strName are the script's and follow a Save As. 0 when a wanted save failed.
   int SaveScriptBeforeReplacing(std::string& strPath, std::string& strName);
+  // Chooses a script (mode "NEW" or "OPEN"), asks to save the current one and reads
+  // the new one; 0, with the previous script and path kept, when any step fails.
+  int ReplaceScript(const std::string& strTitle, const std::string& strMode);
   // Hands the whole script to the script viewer and refills it, if it is shown.
   void FillSvfViewer();
   // Gives the viewer the marks, redraws the row and keeps the rows below it in sight.

@@ -235,50 +235,34 @@ int CZelvorDoc::SaveScriptBeforeReplacing(std::string& strPath, std::string& str
 
 // The save question comes before the new script is read: a Save As that was
 // cancelled or failed then leaves the script as it was, with its modified flag.
-void CZelvorDoc::OnScriptNew() {
-  if (m_bScriptPlaying) return;
+int CZelvorDoc::ReplaceScript(const std::string& strTitle, const std::string& strMode) {
   std::string strPath = m_strScriptPath;
   std::string strName = m_strScriptName;
-  PromptScriptFileName("New Script File Name", "NEW", "");
+  PromptScriptFileName(strTitle, strMode, "");
   const std::string strNewPath = m_strScriptPath;
   const std::string strNewName = m_strScriptName;
-  if (strNewPath.empty() || !SaveScriptBeforeReplacing(strPath, strName)) {
-    m_strScriptPath = strPath;
-    m_strScriptName = strName;
-    return;
+  if (!strNewPath.empty() && SaveScriptBeforeReplacing(strPath, strName)) {
+    m_strScriptPath = strNewPath;
+    m_strScriptName = strNewName;
+    if (ReadScriptFile(strMode)) return 1;
+    if (strMode == "NEW")
+      AfxMessageBox("There was an error opening SVF file: " + strNewPath, MB_YESNOCANCEL | MB_ICONQUESTION);
+    else
+      AfxMessageBox(OpenErrorText(strNewPath), MB_ICONINFORMATION);
   }
-  m_strScriptPath = strNewPath;
-  m_strScriptName = strNewName;
-  if (!ReadScriptFile("NEW")) {
-    AfxMessageBox("There was an error opening SVF file: " + strNewPath, MB_YESNOCANCEL | MB_ICONQUESTION);
-    m_strScriptPath = strPath;
-    m_strScriptName = strName;
-    return;
-  }
+  m_strScriptPath = strPath;
+  m_strScriptName = strName;
+  return 0;
+}
+
+void CZelvorDoc::OnScriptNew() {
+  if (m_bScriptPlaying || !ReplaceScript("New Script File Name", "NEW")) return;
   FillSvfViewer();
   m_nNextStep = 2;
 }
 
 void CZelvorDoc::OnScriptOpen() {
-  if (m_bScriptPlaying) return;
-  std::string strPath = m_strScriptPath;
-  std::string strName = m_strScriptName;
-  PromptScriptFileName("Open Script File Name", "OPEN", "");
-  const std::string strNewPath = m_strScriptPath;
-  const std::string strNewName = m_strScriptName;
-  if (strNewPath.empty() || !SaveScriptBeforeReplacing(strPath, strName)) {
-    m_strScriptPath = strPath;
-    m_strScriptName = strName;
-    return;
-  }
-  m_strScriptPath = strNewPath;
-  m_strScriptName = strNewName;
-  if (!ReadScriptFile("OPEN")) {
-    AfxMessageBox(OpenErrorText(strNewPath), MB_ICONINFORMATION);
-    m_strScriptPath = strPath;
-    m_strScriptName = strName;
-    return;
-  }
+  if (m_bScriptPlaying || !ReplaceScript("Open Script File Name", "OPEN")) return;
   m_bScriptModified = 0;
   FillSvfViewer();
 }
