@@ -418,6 +418,7 @@ bool CSimBoard::ParseLine(const std::vector<std::string>& w, const std::string& 
     return false;
   }
   if (strKey == "flash") return ParseFlash(w, strError);
+  if (strKey == "spiflash") return ParseSpiFlash(w, strError);
   if (strKey == "latch") return ParseLatch(w, strError);
   if (strKey == "clock") {
     if (w.size() == 2 && w[1] == "scans") {
@@ -520,6 +521,11 @@ int CSimBoard::ResolveNet(int nNet, int& nCount) {
         if (v >= 0) drive(v & 1);
         break;
       }
+      case Part::kSpiPin: {
+        const int v = m_apSpiFlashes[static_cast<std::size_t>(part.nDevice)]->PinDrive(part.nActive);
+        if (v >= 0) drive(v & 1);
+        break;
+      }
       case Part::kLatchOut:
         drive(m_aLatches[static_cast<std::size_t>(part.nDevice)].anQ[static_cast<std::size_t>(part.nActive)]);
         break;
@@ -579,9 +585,10 @@ void CSimBoard::Capture(int nRegister) {
   m_anOffset[nDevices] = nTotal;
   m_aChain.assign(WordsFor(nTotal) + 1, 0);
   m_nChainRegister = nRegister;
-  if (!m_apFlashes.empty()) {
+  if (!m_apFlashes.empty() || !m_apSpiFlashes.empty()) {
     const std::uint64_t nNow = Now();
     for (auto& pFlash : m_apFlashes) pFlash->Tick(nNow);
+    for (auto& pFlash : m_apSpiFlashes) pFlash->Tick(nNow);
   }
   ++m_nStamp;
   if (nRegister) {

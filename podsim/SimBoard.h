@@ -12,6 +12,7 @@
 #include "BitOps.h"
 #include "SimDevice.h"
 #include "SimFlash.h"
+#include "SimSpiFlash.h"
 
 namespace tavrin::podsim {
 
@@ -42,8 +43,8 @@ class CSimBoard {
   // What tests and benchmarks read through the counters file.
   struct Counters {
     std::uint64_t nScans = 0;        // data-register scans
-    std::uint64_t nWrites = 0;       // write cycles latched, summed over the flash chips
-    std::uint64_t nContentions = 0;  // updates after which a flash and another driver both drove a data net
+    std::uint64_t nWrites = 0;       // write cycles latched and SPI commands taken, summed over the flash chips
+    std::uint64_t nContentions = 0;  // updates after which a flash and another driver both drove a data net or SO
     std::uint64_t nTimeNs = 0;       // virtual time
   };
 
@@ -81,16 +82,17 @@ class CSimBoard {
   // "name value" lines; false when the file cannot be written.
   bool WriteCounters(const std::string& strPath);
   int FlashCount() const { return static_cast<int>(m_apFlashes.size()); }
+  int SpiFlashCount() const { return static_cast<int>(m_apSpiFlashes.size()); }
 
  private:
   struct Part {
-    enum Kind { kPullUp, kPullDown, kFixed, kSwitch, kButton, kLed, kCore, kFlashPin, kLatchIn, kLatchOut };
+    enum Kind { kPullUp, kPullDown, kFixed, kSwitch, kButton, kLed, kCore, kFlashPin, kSpiPin, kLatchIn, kLatchOut };
     Kind eKind;
     std::string strName;
     int nNet = -1;
     LevelSpec level;
     int nActive = 0;    // button: level it drives when pressed; LED: level that lights it;
-                        // flash: pin slot; latch: bit, -1 the latch enable
+                        // flash, SPI flash: pin slot; latch: bit, -1 the latch enable
     int nDevice = -1;   // core: the device whose functional logic drives the pin; flash, latch: its index
   };
   // A transparent address latch: Q follows D while LE is active and holds
@@ -122,11 +124,13 @@ class CSimBoard {
   bool ParseFlash(const std::vector<std::string>& astrWords, std::string& strError);
   bool ParseLatch(const std::vector<std::string>& astrWords, std::string& strError);
   bool ParseFlashFault(const std::vector<std::string>& astrWords, std::string& strError);
+  bool ParseSpiFlash(const std::vector<std::string>& astrWords, std::string& strError);
   // Targets of flash and latch lines: "DEV.PIN", a net, or a new net of that
   // name; NAME(a..b) stands for NAME(a) to NAME(b).
   bool FlashTargets(const std::vector<std::string>& astrWords, std::size_t nFirst, std::vector<int>& anNets,
                     std::string& strError);
   int FindFlash(const std::string& strName) const;
+  int FindSpiFlash(const std::string& strName) const;
   void ResolveParts();
   // Level of the net, with the number of strong drivers on it.
   int ResolveNet(int nNet, int& nStrong);
@@ -148,6 +152,7 @@ class CSimBoard {
   std::vector<Net> m_aNets;
   std::vector<Part> m_aParts;
   std::vector<std::unique_ptr<CSimFlash>> m_apFlashes;
+  std::vector<std::unique_ptr<CSimSpiFlash>> m_apSpiFlashes;
   std::vector<Latch> m_aLatches;
   bool m_bClockScans = false;
   bool m_bSlow = false;

@@ -1,5 +1,6 @@
-// The board's flash chips and address latches: their board-file lines, the
-// settling of their levels after an update, virtual time and the counters.
+// The board's flash chips, parallel and SPI, and address latches: their
+// board-file lines, the settling of their levels after an update, virtual time
+// and the counters.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -64,6 +65,12 @@ std::vector<std::string> Expand(const std::string& s) {
 int CSimBoard::FindFlash(const std::string& strName) const {
   for (std::size_t i = 0; i < m_apFlashes.size(); ++i)
     if (m_apFlashes[i]->Name() == strName) return static_cast<int>(i);
+  return -1;
+}
+
+int CSimBoard::FindSpiFlash(const std::string& strName) const {
+  for (std::size_t i = 0; i < m_apSpiFlashes.size(); ++i)
+    if (m_apSpiFlashes[i]->Name() == strName) return static_cast<int>(i);
   return -1;
 }
 
@@ -135,6 +142,10 @@ bool CSimBoard::ParseFlash(const std::vector<std::string>& w, std::string& strEr
   }
 
   // flash NAME KIND WIDTH SIZE [options]
+  if (FindSpiFlash(w[1]) >= 0) {
+    strError = "flash " + w[1] + ": name used twice";
+    return false;
+  }
   if (w[1].find('.') != std::string::npos || w.size() < 5) {
     strError = "flash: expected NAME amd|intel|jedec x8|x16|x8x16 SIZE";
     return false;
@@ -258,6 +269,57 @@ bool CSimBoard::ParseFlash(const std::vector<std::string>& w, std::string& strEr
   return true;
 }
 
+bool CSimBoard::ParseSpiFlash(const std::vector<std::string>& w, std::string& strError) {
+  if (w.size() < 3) {
+    strError = "spiflash: expected NAME KIND [size SIZE] or NAME SIGNAL PIN";
+    return false;
+  }
+  if (const int nFlash = FindSpiFlash(w[1]); nFlash >= 0) {
+    // spiflash NAME SIGNAL T: one pin a line.
+    CSimSpiFlash& flash = *m_apSpiFlashes[static_cast<std::size_t>(nFlash)];
+    std::string strSignal = w[2];
+    for (char& c : strSignal)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const int nSlot = CSimSpiFlash::PinSlot(strSignal);
+    if (nSlot < 0) {
+      strError = "spiflash " + w[1] + ": unknown signal " + w[2] + " (SI, SO, SCK, CE, WP or HOLD)";
+      return false;
+    }
+    std::vector<int> anNets;
+    if (!FlashTargets(w, 3, anNets, strError)) return false;
+    if (anNets.size() != 1) {
+      strError = "spiflash " + w[1] + ": one pin for " + w[2];
+      return false;
+    }
+    if (flash.m_anPinPart[nSlot] >= 0) {
+      strError = "spiflash " + w[1] + ": " + w[2] + " connected twice";
+      return false;
+    }
+    flash.m_anPinPart[nSlot] = AddPart(Part{Part::kSpiPin, "", anNets[0], {}, nSlot, nFlash});
+    return true;
+  }
+  if (w[1].find('.') != std::string::npos || FindFlash(w[1]) >= 0) {
+    strError = "spiflash " + w[1] + ": name used twice or holds a dot";
+    return false;
+  }
+  SpiFlashConfig config;
+  if (!SpiFlashConfig::ForName(w[2], config)) {
+    strError = "spiflash kind must be default, config-register, signature, byte-program or page-addressed";
+    return false;
+  }
+  for (std::size_t i = 3; i < w.size(); i += 2) {
+    std::uint64_t nSize = 0;
+    if (w[i] != "size" || i + 1 >= w.size() || !ParseSize(w[i + 1], nSize) ||
+        !config.SetSize(static_cast<std::uint32_t>(nSize))) {
+      strError = "spiflash " + w[1] + ": bad option " + w[i] +
+                 " (size: a power of two from 64K to 16M, for default, config-register and signature parts)";
+      return false;
+    }
+  }
+  m_apSpiFlashes.push_back(std::make_unique<CSimSpiFlash>(w[1], config));
+  return true;
+}
+
 bool CSimBoard::ParseLatch(const std::vector<std::string>& w, std::string& strError) {
   if (w.size() < 4 || w[1].find('.') != std::string::npos) {
     strError = "latch: expected NAME le|d|q PINS";
@@ -307,6 +369,21 @@ bool CSimBoard::ParseFlashFault(const std::vector<std::string>& w, std::string& 
       "programerror or eraseerror";
   if (w.size() < 4) return false;
   const int nFlash = FindFlash(w[2]);
+  if (const int nSpi = FindSpiFlash(w[2]); nSpi >= 0) {
+    SpiFlashFaults& f = m_apSpiFlashes[static_cast<std::size_t>(nSpi)]->m_faults;
+    bool* p = w.size() != 4                 ? nullptr
+              : w[3] == "stuckbusy"         ? &f.bStuckBusy
+              : w[3] == "nochip"            ? &f.bNoChip
+              : w[3] == "protected"         ? &f.bProtected
+                                            : nullptr;
+    if (!p) {
+      strError = "fault flash: expected NAME stuckbusy, nochip or protected for an SPI flash";
+      return false;
+    }
+    *p = true;
+    strError.clear();
+    return true;
+  }
   if (nFlash < 0) {
     strError = "fault flash: unknown flash " + w[2];
     return false;
@@ -344,6 +421,14 @@ void CSimBoard::ResolveParts() {
           pFlash->m_anPinPart[i] < 0 ? -1 : m_aParts[static_cast<std::size_t>(pFlash->m_anPinPart[i])].nNet;
     if (std::string strError = pFlash->CheckPins(); !strError.empty()) m_astrErrors.push_back(strError);
   }
+  for (auto& pFlash : m_apSpiFlashes) {
+    pFlash->SetSlow(m_bSlow);
+    for (int i = 0; i < CSimSpiFlash::kPinCount; ++i)
+      pFlash->m_anPinNet[i] =
+          pFlash->m_anPinPart[i] < 0 ? -1 : m_aParts[static_cast<std::size_t>(pFlash->m_anPinPart[i])].nNet;
+    if (std::string strError = pFlash->CheckPins(); !strError.empty()) m_astrErrors.push_back(strError);
+    pFlash->PowerUp();
+  }
   for (Latch& latch : m_aLatches) {
     latch.nLeNet = latch.nLePart < 0 ? -1 : m_aParts[static_cast<std::size_t>(latch.nLePart)].nNet;
     latch.anInNet.clear();
@@ -356,7 +441,7 @@ void CSimBoard::ResolveParts() {
 }
 
 void CSimBoard::SettleParts() {
-  if (m_aLatches.empty() && m_apFlashes.empty()) return;
+  if (m_aLatches.empty() && m_apFlashes.empty() && m_apSpiFlashes.empty()) return;
   for (auto& pFlash : m_apFlashes) pFlash->SeeControls(*this);
   ++m_nStamp;
   for (Latch& latch : m_aLatches) {
@@ -369,10 +454,21 @@ void CSimBoard::SettleParts() {
     }
     if (bChanged) ++m_nStamp;
   }
-  if (m_apFlashes.empty()) return;
+  if (m_apFlashes.empty() && m_apSpiFlashes.empty()) return;
   const std::uint64_t nNow = Now();
+  for (auto& pFlash : m_apSpiFlashes) pFlash->Update(*this, nNow);
   for (auto& pFlash : m_apFlashes) pFlash->Update(*this, nNow);
   ++m_nStamp;
+  for (auto& pFlash : m_apSpiFlashes) {
+    const int nNet = pFlash->m_anPinNet[CSimSpiFlash::kPinSo];
+    int nDrivers = 0;
+    if (!pFlash->DrivesSo() || nNet < 0) continue;
+    ResolveNet(nNet, nDrivers);
+    if (nDrivers > 1) {
+      ++m_nContentions;
+      return;
+    }
+  }
   for (auto& pFlash : m_apFlashes) {
     if (!pFlash->DrivesData()) continue;
     for (int i = 0; i < pFlash->OutputBits(); ++i) {
@@ -405,6 +501,7 @@ CSimBoard::Counters CSimBoard::GetCounters() {
   Counters c;
   c.nScans = m_nScans;
   for (const auto& pFlash : m_apFlashes) c.nWrites += pFlash->LatchedWrites();
+  for (const auto& pFlash : m_apSpiFlashes) c.nWrites += pFlash->Commands();
   c.nContentions = m_nContentions;
   c.nTimeNs = Now();
   return c;

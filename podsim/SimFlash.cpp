@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <limits>
 
 #include "SimBoard.h"
 
@@ -11,7 +10,6 @@ namespace tavrin::podsim {
 
 namespace {
 
-constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
 // A program or erase aimed at a protected block ends almost at once.
 constexpr std::uint64_t kProtectedNs = 1000;
 
@@ -210,7 +208,8 @@ void CSimFlash::Update(CSimBoard& board, std::uint64_t nNow) {
   if (bWrite) m_nLatchData = nData;
   m_bWriteActive = bWrite;
 
-  if (bRead && !m_bReadActive && m_config.eKind != FlashConfig::kIntel && (m_bBusy || m_bFailed || m_bBufferAbort))
+  if (bRead && !m_bReadActive && m_config.eKind != FlashConfig::kIntel &&
+      (m_busy.Busy() || m_bFailed || m_bBufferAbort))
     m_nToggle ^= 1;  // DQ6 toggles once per read access, however many scans it spans
   m_bReadActive = bRead;
   m_nAddressPins = nAddress;
@@ -220,20 +219,18 @@ void CSimFlash::Update(CSimBoard& board, std::uint64_t nNow) {
 }
 
 void CSimFlash::Tick(std::uint64_t nNow) {
-  if (m_bBusy && nNow >= m_nDone) Finish();
+  if (m_busy.Ends(nNow)) Finish();
   if (m_bOutputOn) m_nOutput = Read(m_nAddressPins);
 }
 
 void CSimFlash::Start(Op eOp, std::uint64_t nNow, std::uint64_t nDuration, bool bFails) {
-  m_bBusy = true;
   m_eOp = eOp;
   m_bOpFails = bFails;
-  m_nDone = m_faults.bNeverReady || nDuration > kNever - nNow ? kNever : nNow + nDuration;
+  m_busy.Start(nNow, nDuration, m_faults.bNeverReady);
   m_nStatus &= 0x7F;
 }
 
 void CSimFlash::Finish() {
-  m_bBusy = false;
   if (m_config.eKind == FlashConfig::kIntel) {
     m_nStatus = static_cast<std::uint8_t>(m_nStatus | 0x80 | m_nErrorBits);
     m_nErrorBits = 0;
@@ -248,7 +245,7 @@ void CSimFlash::Finish() {
 }
 
 void CSimFlash::ResetChip() {
-  m_bBusy = false;
+  m_busy.Stop();
   m_eOp = kOpNone;
   m_bFailed = m_bBufferAbort = m_bBypass = false;
   m_eMode = kModeArray;
@@ -280,8 +277,8 @@ std::uint32_t CSimFlash::AmdStatus() const {
 std::uint32_t CSimFlash::Read(std::uint32_t nAddress) const {
   const bool bIntel = m_config.eKind == FlashConfig::kIntel;
   const std::uint32_t nMask = WordMode() ? 0xFFFF : 0xFF;
-  if (!bIntel && (m_bBusy || m_bFailed || m_bBufferAbort)) return AmdStatus();
-  if (bIntel && (m_bBusy || m_eMode == kModeStatus)) return m_bBusy ? m_nStatus & 0x7F : m_nStatus;
+  if (!bIntel && (m_busy.Busy() || m_bFailed || m_bBufferAbort)) return AmdStatus();
+  if (bIntel && (m_busy.Busy() || m_eMode == kModeStatus)) return m_busy.Busy() ? m_nStatus & 0x7F : m_nStatus;
   const std::uint32_t nOffset = CommandAddress(nAddress) & 0xFF;
   switch (m_eMode) {
     case kModeId:
@@ -305,7 +302,7 @@ std::uint32_t CSimFlash::Read(std::uint32_t nAddress) const {
 // ---- Writes -------------------------------------------------------------------
 
 void CSimFlash::Write(std::uint32_t nAddress, std::uint32_t nData, std::uint64_t nNow) {
-  if (m_bBusy) return;  // the chip is deaf while its state machine runs
+  if (m_busy.Busy()) return;  // the chip is deaf while its state machine runs
   if (m_config.eKind == FlashConfig::kIntel)
     WriteIntel(nAddress, nData, nNow);
   else

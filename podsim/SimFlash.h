@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "BusyTimer.h"
+
 namespace tavrin::podsim {
 
 class CSimBoard;
@@ -76,7 +78,7 @@ class CSimFlash {
       if (!m_bOutputOn || nBit >= m_nOutputBits) return -1;
       return static_cast<int>((Output() >> nBit) & 1) | 2;
     }
-    if (nSlot == kPinRyBy) return m_bBusy ? 2 : -1;  // open drain
+    if (nSlot == kPinRyBy) return m_busy.Busy() ? 2 : -1;  // open drain
     return -1;
   }
   bool DrivesData() const { return m_bOutputOn; }
@@ -170,10 +172,9 @@ class CSimFlash {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> m_aBuffer;  // offset, value
 
   // The operation under way.
-  bool m_bBusy = false;
+  CBusyTimer m_busy;
   Op m_eOp = kOpNone;
   bool m_bOpFails = false;
-  std::uint64_t m_nDone = 0;
   std::uint32_t m_nPollData = 0;  // data whose bit 7 DQ7 shows inverted
   std::uint32_t m_nEraseBase = 0, m_nEraseSize = 0;
   std::uint8_t m_nErrorBits = 0;  // Intel bits the operation sets when it ends
