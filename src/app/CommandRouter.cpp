@@ -150,6 +150,7 @@ const Route kRoutes[] = {
     Cmd<&CZelvorView::OnScriptAddLoop, &CZelvorView::OnUpdateScriptAuthoring>(ID_SCRIPT_ADD_LOOP),
     Cmd<&CMainFrame::OnFlashProgrammerParallel, &CMainFrame::OnUpdateFlashProgrammerParallel>(ID_TOOLS_FLASH_PARALLEL),
     Cmd<&CMainFrame::OnCloseFlashProgrammer>(ID_FLASH_CLOSE),
+    Cmd<&CZelvorView::OnFlashDeviceBuilder>(ID_TOOLS_FLASH_DEVICE_BUILDER),
     Cmd<&CMainFrame::OnFlashProgrammerSpi, &CMainFrame::OnUpdateFlashProgrammerSpi>(ID_TOOLS_FLASH_SPI),
     Cmd<&CMainFrame::OnCloseSpiFlashProgrammer>(ID_SPI_CLOSE),
     Cmd<&CMainFrame::OnHelpFinder>(ID_HELP_FINDER),

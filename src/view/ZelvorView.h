@@ -169,6 +169,9 @@ class CZelvorView : public ITimerTarget {
   // Checks every device against its BSDL file on the chain, in the Validate
   // BSDL sheet.
   void OnValidateBsdl();
+  // Tools, Flash Device Builder: edits a flash device definition of its own and
+  // saves it as a device file; nothing in the document or the view changes.
+  void OnFlashDeviceBuilder();
   // Key B: the document's batch test of the test folder's BSDL files.
   void TestBsdlFolder();
 

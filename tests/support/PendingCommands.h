@@ -20,8 +20,6 @@ inline const std::set<unsigned>& PendingCommands() {
       // Parallel flash programmer.
       ID_FLASH_CREATE_SETUP, ID_FLASH_PROM_INFO, ID_FLASH_VIEW_PROM, ID_FLASH_ERASE, ID_FLASH_PROGRAM,
       ID_FLASH_VERIFY, ID_FLASH_TEST,
-      // Parallel flash device builder.
-      ID_TOOLS_FLASH_DEVICE_BUILDER,
       // SPI flash programmer.
       ID_SPI_CREATE_SETUP, ID_SPI_VIEW_PROM, ID_SPI_ERASE, ID_SPI_PROGRAM, ID_SPI_VERIFY, ID_SPI_UTILITIES,
       ID_SPI_TEST,
