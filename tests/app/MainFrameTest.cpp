@@ -188,22 +188,47 @@ TEST_F(MainFrame, ClosingAFlashProgrammerReleasesItsRows) {
   EXPECT_EQ((std::vector<std::string>{"show 241", "hide 241", "show 242", "hide 242"}), m_host.m_calls);
 }
 
-TEST_F(MainFrame, FlashProgrammerCommandsStayDisabledUntilTheProgrammersExist) {
+TEST_F(MainFrame, ParallelProgrammerOpensFromToolsWhileSpiStaysDisabled) {
   for (unsigned id : {ID_TOOLS_FLASH_PARALLEL, ID_TOOLS_FLASH_SPI, ID_TOOLS_SCRIPT_RECORDER}) {
     SCOPED_TRACE(id);
     CCmdUI state(id);
     m_router.Update(state);
-    EXPECT_EQ(CMainFrame::kFlashProgrammersBuilt || id == ID_TOOLS_SCRIPT_RECORDER, state.m_bEnabled);
+    EXPECT_EQ(id != ID_TOOLS_FLASH_SPI || CMainFrame::kSpiProgrammerBuilt, state.m_bEnabled);
   }
-  if (!CMainFrame::kFlashProgrammersBuilt) {
-    EXPECT_FALSE(m_router.Execute(ID_TOOLS_FLASH_PARALLEL));
-    EXPECT_EQ(0, m_frame.m_bFlashBarOpen);
-  }
-  // Whatever else holds, an open programmer disables its own command.
-  m_doc.m_bFlashProgOpen = 1;
+  EXPECT_TRUE(m_router.Execute(ID_TOOLS_FLASH_PARALLEL));
+  EXPECT_EQ(1, m_frame.m_bFlashBarOpen);
+  EXPECT_EQ(1, m_doc.m_bFlashProgOpen);
+  // An open programmer disables its own command.
   CCmdUI state(ID_TOOLS_FLASH_PARALLEL);
   m_router.Update(state);
   EXPECT_FALSE(state.m_bEnabled);
+}
+
+TEST_F(MainFrame, ReopeningTheParallelProgrammerResetsEveryOption) {
+  m_frame.OnFlashProgrammerParallel();
+  CFlashSetupRecord& setup = m_doc.m_flashSetup;
+  setup.m_bFlashSetupChecked = setup.m_bFlashSetupAccepted = 1;
+  setup.m_nPromMaxDataWidth = 32;
+  setup.m_bAutoExtestRequired = 0;
+  setup.m_nWriteRetryCount = 9;
+  setup.m_bUseFileAddress = 0;
+  setup.m_bIgnoreFileAddress = 1;
+  setup.m_nAmdIdcodeDelayMs = 5;
+  setup.m_strFlashDeviceFile = "chip.flash";
+  setup.m_bIntelAutoUnlockBlocks = 0;
+  setup.m_listFlashSignals.push_back(std::make_unique<CScanFlashSetupInfo>());
+  m_frame.OnCloseFlashProgrammer();
+  m_frame.OnFlashProgrammerParallel();
+  EXPECT_EQ(0, setup.m_bFlashSetupChecked + setup.m_bFlashSetupAccepted);
+  EXPECT_EQ(8, setup.m_nPromMaxDataWidth);
+  EXPECT_EQ(1, setup.m_bAutoExtestRequired);
+  EXPECT_EQ(3, setup.m_nWriteRetryCount);
+  EXPECT_EQ(1, setup.m_bUseFileAddress);
+  EXPECT_EQ(0, setup.m_bIgnoreFileAddress);
+  EXPECT_EQ(20u, setup.m_nAmdIdcodeDelayMs);
+  EXPECT_EQ("", setup.m_strFlashDeviceFile);
+  EXPECT_EQ(1, setup.m_bIntelAutoUnlockBlocks);
+  EXPECT_TRUE(setup.m_listFlashSignals.empty());
 }
 
 TEST_F(MainFrame, ViewCommandsFlipTheSettingsAndTheBars) {

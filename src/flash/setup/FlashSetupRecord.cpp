@@ -71,4 +71,10 @@ void CFlashSetupRecord::SetClearAllDefaults() {
   m_bAutoBypassUnused = bAutoBypass;
 }
 
+const char* CFlashSetupRecord::WidthRelationMessage(int nDataWidth, int nBusWidth, int nMaxWidth) {
+  if ((nDataWidth == 16 && nBusWidth == 8) || (nDataWidth == 32 && nBusWidth != 32)) return kMsgBusNarrower;
+  if ((nDataWidth == 16 && nMaxWidth == 8) || (nDataWidth == 32 && nMaxWidth != 32)) return kMsgMaxNarrower;
+  return nullptr;
+}
+
 }  // namespace tavrin

@@ -29,6 +29,12 @@ class CFlashSetupRecord {
   // automatic device options keep their values.
   void SetClearAllDefaults();
 
+  static constexpr const char* kMsgBusNarrower = "The Prom Data Bus Width must be >= Prom Data Width.";
+  static constexpr const char* kMsgMaxNarrower = "The Prom Max Data Width must be >= Prom Data Width.";
+  // The message for widths that cannot work together (a bus or a maximum width
+  // narrower than one PROM), or null when they fit.
+  static const char* WidthRelationMessage(int nDataWidth, int nBusWidth, int nMaxWidth);
+
   int m_bFlashSetupChecked = 0;
   int m_bAutoBypassUnused = 0;
   int m_bAutoExtestRequired = 1;
