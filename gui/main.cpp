@@ -13,6 +13,7 @@
 #include "QtUi.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ui.h"
+#include "platform/UiRequest.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
   tavrin::CQtUi ui;
   tavrin::CQtTextService text;
   tavrin::SetUiBackend(&ui);
+  // A worker's message box or dialog is shown at the next turn of the event loop.
+  tavrin::SetUiRequestWaker(
+      [&app] { QMetaObject::invokeMethod(&app, [] { tavrin::ServiceUiRequests(); }, Qt::QueuedConnection); });
   tavrin::SetTextService(&text);
   tavrin::SetAppTitle("Tavrin");
 
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
     code = app.exec();
   }
 
+  tavrin::SetUiRequestWaker({});
   tavrin::SetTextService(nullptr);
   tavrin::SetUiBackend(nullptr);
   return code;

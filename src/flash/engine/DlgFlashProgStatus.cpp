@@ -1,5 +1,10 @@
 #include "flash/engine/DlgFlashProgStatus.h"
 
+#include <string>
+#include <vector>
+
+#include "flash/engine/DlgProgrammingStatus.h"
+
 namespace tavrin {
 
 CDlgFlashProgStatus::CDlgFlashProgStatus(CZelvorView* pView) : CDialog(IDD), m_pView(pView) {}
@@ -28,6 +33,50 @@ const DialogLayout& CDlgFlashProgStatus::GetLayout() const {
       },
   };
   return layout;
+}
+
+const CDialog::MessageMap& CDlgFlashProgStatus::GetMessageMap() const {
+  static const MessageMap map{
+      On(IDC_CLOSE, BN_CLICKED, &CDlgFlashProgStatus::OnClose),
+      On(IDC_SAVE_TO_FILE, BN_CLICKED, &CDlgFlashProgStatus::OnSaveToFile),
+  };
+  return map;
+}
+
+int CDlgFlashProgStatus::OnInitDialog() {
+  CDialog::OnInitDialog();
+  for (int nId : {IDC_ERASE_PROGRESS, IDC_PROGRAM_PROGRESS, IDC_VERIFY_PROGRESS}) GetProgress(nId).SetRange(0, 100);
+  InitStatusList();
+  return 1;
+}
+
+void CDlgFlashProgStatus::OnOK() { DestroyWindow(); }
+void CDlgFlashProgStatus::OnCancel() { DestroyWindow(); }
+void CDlgFlashProgStatus::OnClose() { DestroyWindow(); }
+
+void CDlgFlashProgStatus::InitStatusList() { GetListBox(IDC_STATUS_LIST).ResetContent(); }
+
+void CDlgFlashProgStatus::AddStatusLine(std::string strLine) {
+  CListBox list = GetListBox(IDC_STATUS_LIST);
+  list.SetCurSel(list.AddString(strLine));
+}
+
+void CDlgFlashProgStatus::ShowMark(int nId, int bShow) { GetDlgItem(nId)->ShowWindow(bShow ? SW_SHOW : SW_HIDE); }
+void CDlgFlashProgStatus::ShowEraseDone(int bShow) { ShowMark(IDC_ERASE_DONE, bShow); }
+void CDlgFlashProgStatus::ShowProgramDone(int bShow) { ShowMark(IDC_PROGRAM_DONE, bShow); }
+void CDlgFlashProgStatus::ShowVerifyDone(int bShow) { ShowMark(IDC_VERIFY_DONE, bShow); }
+void CDlgFlashProgStatus::ShowEraseFailed(int bShow) { ShowMark(IDC_ERASE_FAILED, bShow); }
+void CDlgFlashProgStatus::ShowProgramFailed(int bShow) { ShowMark(IDC_PROGRAM_FAILED, bShow); }
+void CDlgFlashProgStatus::ShowVerifyFailed(int bShow) { ShowMark(IDC_VERIFY_FAILED, bShow); }
+
+void CDlgFlashProgStatus::OnSaveToFile() {
+  const std::string strPath = CDlgProgrammingStatus::PromptStatusReportName(kReportTitle);
+  if (strPath.empty()) return;
+  std::vector<std::string> astrLines;
+  CListBox list = GetListBox(IDC_STATUS_LIST);
+  for (int i = 0; i < list.GetCount(); ++i) astrLines.push_back(list.GetText(i));
+  // A file that cannot be written is passed over without a message.
+  CDlgProgrammingStatus::WriteStatusReport(strPath, astrLines);
 }
 
 }  // namespace tavrin

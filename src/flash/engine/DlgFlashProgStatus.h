@@ -25,10 +25,33 @@ class CDlgFlashProgStatus : public CDialog {
     IDC_CLOSE = 2126,
   };
 
+  static constexpr const char* kReportTitle = "Save Flash Program Status";
+
   explicit CDlgFlashProgStatus(CZelvorView* pView);
   const DialogLayout& GetLayout() const override;
+  int OnInitDialog() override;
+  // Close, OK and the window's close request destroy the window.
+  void OnOK() override;
+  void OnCancel() override;
+  void OnClose();
+  void OnSaveToFile();
+
+  void InitStatusList();
+  void AddStatusLine(std::string strLine);
+  void ShowEraseDone(int bShow);
+  void ShowProgramDone(int bShow);
+  void ShowVerifyDone(int bShow);
+  void ShowEraseFailed(int bShow);
+  void ShowProgramFailed(int bShow);
+  void ShowVerifyFailed(int bShow);
 
   CZelvorView* m_pView;
+
+ protected:
+  const MessageMap& GetMessageMap() const override;
+
+ private:
+  void ShowMark(int nId, int bShow);
 };
 
 }  // namespace tavrin

@@ -1,8 +1,10 @@
 #include "flash/engine/FlashEngine.h"
 
+#include "device/CellLock.h"
 #include "device/ScanObj.h"
 #include "document/ZelvorDoc.h"
 #include "platform/Text.h"
+#include "platform/UiRequest.h"
 #include "port/JtagPort.h"
 
 namespace tavrin {
@@ -20,6 +22,7 @@ bool HasCell(const CScanObj* pDevice, int nCell) {
 }
 
 void SetCell(CScanObj* pDevice, int nCell, int nValue) {
+  CCellLock lock(DeviceCellMutex());
   if (HasCell(pDevice, nCell)) pDevice->m_pnDriveCells[static_cast<std::size_t>(nCell)] = nValue;
 }
 
@@ -37,20 +40,35 @@ CFlashSetupRecord& CFlashEngine::Setup() const { return m_doc.m_flashSetup; }
 
 // ---- Scans --------------------------------------------------------------------------
 
+namespace {
+
+int ScanLocked(CZelvorDoc& doc, int bCapture) {
+  CCellLock lock(DeviceCellMutex());
+  return doc.m_pPort && doc.m_pPort->Scan(doc.m_listDevices, bCapture) ? 1 : 0;
+}
+
+}  // namespace
+
 int CFlashEngine::ScanChainCapture() {
-  if (m_doc.m_pPort && m_doc.m_pPort->Scan(m_doc.m_listDevices, 1)) return 1;
-  m_doc.m_bScanning = 0;
-  if (m_pbViewScanning) *m_pbViewScanning = 0;
-  g_bFlashAbort = 1;
+  if (ScanLocked(m_doc, 1)) return 1;
+  ScanFailed();
   return 0;
 }
 
 int CFlashEngine::ScanChainNoCapture() {
-  if (m_doc.m_pPort && m_doc.m_pPort->Scan(m_doc.m_listDevices, 0)) return 1;
-  m_doc.m_bScanning = 0;
-  if (m_pbViewScanning) *m_pbViewScanning = 0;
-  g_bFlashAbort = 1;
+  if (ScanLocked(m_doc, 0)) return 1;
+  ScanFailed();
   return 0;
+}
+
+void CFlashEngine::ScanFailed() {
+  // A run switched scanning off before its worker started; the flags belong to
+  // the UI thread, which alone writes them.
+  if (IsUiThread()) {
+    m_doc.m_bScanning = 0;
+    if (m_pbViewScanning) *m_pbViewScanning = 0;
+  }
+  g_bFlashAbort = 1;
 }
 
 int CFlashEngine::ScanForCycle() { return m_bTurboProgram ? ScanChainNoCapture() : ScanChainCapture(); }
@@ -167,6 +185,7 @@ void CFlashEngine::SetDataBusValue(std::uint32_t nValue) {
 }
 
 std::uint32_t CFlashEngine::ReadDataBusValue() const {
+  CCellLock lock(DeviceCellMutex());
   std::uint32_t nValue = 0;
   for (int i = 0; i < m_nFlashDataPinCount && i < kMaxSignals; ++i) {
     const CFlashBusSignal& pin = m_aFlashDataPins[static_cast<std::size_t>(i)];

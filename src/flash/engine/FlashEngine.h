@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "flash/engine/FlashBusSignal.h"
 #include "flash/setup/FlashSetupRecord.h"
@@ -24,6 +26,10 @@ extern std::atomic<int> g_bFlashAbort;
 
 // 1 for a 16-bit width, 2 for 32, else 0.
 int WidthToShift(int nWidth);
+
+class CFlashEngine;
+// The worker of a flash run: one pass of the engine's phases; returns 0.
+int FlashProgramThread(CFlashEngine* pEngine);
 
 class CFlashEngine {
  public:
@@ -44,6 +50,8 @@ class CFlashEngine {
   // pbViewScanning is the view's copy of the scanning flag, cleared with the
   // document's when a scan fails; it may be null.
   explicit CFlashEngine(CZelvorDoc& doc, int* pbViewScanning = nullptr);
+  // Stops a live run first (see StopFlashRun).
+  virtual ~CFlashEngine();
   CFlashEngine(const CFlashEngine&) = delete;
   CFlashEngine& operator=(const CFlashEngine&) = delete;
 
@@ -101,10 +109,53 @@ class CFlashEngine {
   void FlashCommandWrite(std::uint32_t nWordAddress, std::uint32_t nCommand);
   std::uint32_t ReplicateToProms(std::uint32_t nValue) const;
 
+  // ---- The run (FlashEngineRun.cpp) -----------------------------------------------------
+
+  // The view's run settings from the setup record, as the setup sheet's OK takes them.
+  void TakeRunSettings(const CFlashSetupRecord& setup);
+  // Program the PROM: the pre-run check, then a worker runs while the modal
+  // Programming Status window shows it. Returns once the worker is done and
+  // joined; 0 when no run started (check failed, or a run still lives).
+  int OnFlashProgram();
+  // Erase, Prom Info and Verify: OnFlashProgram with their skip settings, which
+  // are given back afterwards.
+  int OnFlashErase();
+  int OnFlashPromInfo();
+  int OnFlashVerify();
+  bool IsFlashRunLive() const { return m_flashThread.joinable(); }
+  // A closing view: sets the abort flag, answers a waiting dialog request with
+  // its ABORT or Cancel, stops the ring from holding the worker, joins it.
+  void StopFlashRun();
+
+  // Worker side, one pass over the phases; always ends with the done flag.
+  void RunFlashProgram();
+  void PrepareChainForFlash();
+  void SetDeviceExtest(CScanObj* pDevice);
+  void RestoreChainAfterFlash();
+  void LogProgramOptions();
+  // The signed offset added (mod 2^32) to every file address by program and verify.
+  std::int32_t EffectiveFileAddressOffset() const;
+  // Bytes of data per program step for the prepared chain; never divides by 0.
+  int FlashChunkBytes() const;
+
+  // The phases a run calls, in order. Each comes with its own part of the
+  // engine; until then identification finds no PROM and the later phases fail.
+  virtual int FindFlashDeviceFile(const std::string& strFile);
+  virtual int IdentifyFlashDevices();
+  virtual void ReportPromInfo();
+  virtual void ComputeEraseTimeouts();
+  virtual int EraseFlash(std::uint32_t nBaseAddress);
+  virtual int OpenDataFile(const std::string& strPath);
+  virtual int ProgramFlash();
+  virtual void CloseDataFile();
+  virtual int VerifyFlash();
+
  private:
   CFlashSetupRecord& Setup() const;
   // The device by its key; without a key, pOld while it is still in the chain.
   CScanObj* FindKeyedDevice(const std::string& strKey, CScanObj* pOld) const;
+  // A failed scan: scanning off, abort set.
+  void ScanFailed();
   // scan* of the bus cycles: without capture in turbo mode.
   int ScanForCycle();
   int IsEnableGroupRequired(int nKind) const;
@@ -122,9 +173,50 @@ class CFlashEngine {
   int m_nPromMaxDataWidth = 8;
   int m_bTurboProgram = 0;
   int m_bAddressSetupTimeBypass = 0;
+  std::uint32_t m_nPromBaseAddress = 0;
+  int m_bAutoExtestRequired = 1;
+  int m_bAutoBypassUnused = 0;
+  int m_bSkipErase = 0;
+  int m_bSkipProgram = 0;
+  int m_bSkipVerify = 0;
+  int m_bSkipVerifyErrors = 0;
+  int m_nEraseRetryCount = 3;
+  int m_nWriteRetryCount = 3;
+  int m_bVerboseWrite = 1;
+  int m_bVerboseErase = 1;
+  int m_bVerboseInfo = 1;
+  int m_bResetChainBeforeProgram = 1;
+  int m_bUseEmbeddedCfiInfo = 1;
+  int m_bForceSpecifiedTableLookup = 0;
+  std::string m_strFlashDeviceFile;
+  int m_bAmdIdcodeDelay = 1;
+  std::uint32_t m_nAmdIdcodeDelayMs = 20;
+  int m_bAmdUseUnlockBitAlgorithm = 1;
+  int m_bIntelSupportsLockBit = 0;
+  int m_bIntelAutoUnlockBlocks = 1;
+  int m_nFileAddressOffset = 0;
+  int m_bFileAddressOffsetAdd = 1;
+  int m_bIgnoreFileAddress = 0;
+  std::uint32_t m_nFileOverrideAddress = 0;
+  // Shown in the options block: the scan file and the setup file of the run.
+  std::string m_strRunScanFile;
+  std::string m_strRunSetupFile;
+
   // Run values, worked out as a run starts.
   int m_nCmdAddressShift = 0;
   int m_nPromCount = 1;
+  int m_nPromByteMask = 255;
+  int m_bUnlockBypassActive = 0;
+  int m_nFlashChainLength = 0;
+  int m_nFlashChunkBytes = 0;
+  std::vector<std::uint8_t> m_pFlashDataBuffer;
+  int m_bCfiIdentified = 0;
+  std::uint32_t m_nDataFileFirstAddress = 0;
+  std::uint32_t m_nDataFileByteCount = 0;
+  std::int32_t m_nRunFileAddressOffset = 0;
+  // Set by the worker when the devices must be drawn anew; the view's tick
+  // takes it, so that only the UI thread touches its own redraw state.
+  std::atomic<int> m_bRedrawRequested{0};
 
   PinTable m_aFlashAddrPins;
   PinTable m_aFlashDataPins;
@@ -144,6 +236,10 @@ class CFlashEngine {
  private:
   CZelvorDoc& m_doc;
   int* m_pbViewScanning;
+  std::thread m_flashThread;
+  // Whether this run saved the devices' modes and cells: a run aborted before
+  // its preparation has nothing of its own to give back.
+  bool m_bChainSaved = false;
 };
 
 }  // namespace tavrin

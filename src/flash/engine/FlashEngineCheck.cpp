@@ -95,6 +95,13 @@ int CFlashEngine::CheckFlashSetup(int bFromSetup) {
   }
   if (!RefindFlashDevices()) return 0;
 
+  // A setup loaded on another page reaches OK without the Program page's
+  // width check, and a run must never start on such widths.
+  if (const char* pszWidths =
+          CFlashSetupRecord::WidthRelationMessage(m_nPromDataWidth, m_nPromDataBusWidth, m_nPromMaxDataWidth)) {
+    AfxMessageBox(pszWidths, MB_OK);
+    return 0;
+  }
   // A bus narrower than one PROM leaves no PROM on it, and a maximum width
   // below the PROM width a negative command address shift.
   const int nPromCount = m_nPromDataWidth > 0 ? m_nPromDataBusWidth / m_nPromDataWidth : 0;

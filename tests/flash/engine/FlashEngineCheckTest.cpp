@@ -193,6 +193,10 @@ TEST_F(FlashEngineCheck, RefusesWidthsThatLeaveNoPromOrANegativeShift) {
            Case{"PROM width 0", 8, 0, 8, CFlashEngine::kMsgBusNarrower},
            // 24 is no width the pages offer; it leaves one PROM but shifts by -1.
            Case{"max width below the PROM's", 24, 16, 8, CFlashEngine::kMsgMaxNarrower},
+           // The Program page refuses it too; a setup loaded on another page
+           // reaches the run without that page's check.
+           Case{"16-bit PROM whose maximum width is 8", 16, 16, 8, CFlashEngine::kMsgMaxNarrower},
+           Case{"32-bit PROM whose maximum width is 16", 32, 32, 16, CFlashEngine::kMsgMaxNarrower},
            Case{"two 8-bit PROMs on a 16-bit bus", 16, 8, 8, nullptr},
        }) {
     SCOPED_TRACE(c.pszName);
