@@ -355,6 +355,8 @@ void CQtUi::StopTimer(int key) {
   m_timers.erase(it);
 }
 
+void CQtUi::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
 void CQtUi::ExitProgram(int code) {
   std::fflush(nullptr);
   std::exit(code);

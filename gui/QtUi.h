@@ -49,6 +49,7 @@ class CQtUi : public CUiBackend {
   void ShowHelp(unsigned context) override;
   void StartTimer(int key, unsigned elapseMs) override;
   void StopTimer(int key) override;
+  void ProcessPendingEvents() override;
   [[noreturn]] void ExitProgram(int code) override;
 
   // The window a new dialog or message box belongs to.

@@ -156,6 +156,15 @@ int CMainFrame::ShowToolReBar(int nBar, const char* pszLoadError) {
   return 1;
 }
 
+void CMainFrame::OnShiftDataTwice() {
+  if (m_pDoc) m_pDoc->m_bShiftDataOnce = m_pDoc->m_bShiftDataOnce ? 0 : 1;
+}
+
+void CMainFrame::OnUpdateShiftDataTwice(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(m_pDoc != nullptr);
+  pCmdUI->SetCheck(m_pDoc && !m_pDoc->m_bShiftDataOnce ? 1 : 0);
+}
+
 void CMainFrame::OnScriptRecorder() {
   if (!CheckToolOpen(m_bFlashBarOpen || m_bSpiBarOpen)) return;
   m_pDoc->m_bShiftDataOnce = 0;
@@ -255,11 +264,21 @@ void CMainFrame::OnViewStatusBar() {
 void CMainFrame::OnHelpFinder() { WinHelp(0); }
 
 void CMainFrame::OnUpdateFlashProgrammerParallel(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(kFlashProgrammersBuilt && m_pDoc && !m_pDoc->m_bFlashProgOpen);
+  pCmdUI->Enable(m_pDoc && !m_pDoc->m_bFlashProgOpen);
+}
+
+void CMainFrame::OnUpdateFlashCreateSetup(CCmdUI*) {
+  if (!m_pDoc || !m_pDoc->m_bFlashSetupValid) return;
+  const std::string& strPath = m_pDoc->m_flashSetup.m_strFlashDataFile;
+  const std::size_t nSlash = strPath.find_last_of("/\\");
+  const std::string strName = nSlash == std::string::npos ? strPath : strPath.substr(nSlash + 1);
+  // Written only when it changed: the window redraws the bar for every write.
+  if (m_wndFlashDlgBar.GetDlgItemText(IDC_FLASH_DATA_FILE) != strName)
+    m_wndFlashDlgBar.SetDlgItemText(IDC_FLASH_DATA_FILE, strName);
 }
 
 void CMainFrame::OnUpdateFlashProgrammerSpi(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(kFlashProgrammersBuilt && m_pDoc && !m_pDoc->m_spiSetup.m_bSpiProgOpen);
+  pCmdUI->Enable(kSpiProgrammerBuilt && m_pDoc && !m_pDoc->m_spiSetup.m_bSpiProgOpen);
 }
 
 // Also puts the toolbar in step with the setting, which the configuration may

@@ -99,6 +99,10 @@ class CMainFrame {
   // document let its script go.
   void OnScriptRecorder();
   void OnCloseScriptRecorder();
+  // "Shift Data 2 times": the recorder shifts the drive values in once more
+  // before it records what came back; checked while on.
+  void OnShiftDataTwice();
+  void OnUpdateShiftDataTwice(CCmdUI* pCmdUI);
   void OnFlashProgrammerParallel();
   void OnCloseFlashProgrammer();
   void OnFlashProgrammerSpi();
@@ -107,6 +111,9 @@ class CMainFrame {
   void OnViewStatusBar();
   void OnHelpFinder();
   void OnUpdateFlashProgrammerParallel(CCmdUI* pCmdUI);
+  // Create a Setup File is never disabled; once a setup passed its check the
+  // flash bar names its data file.
+  void OnUpdateFlashCreateSetup(CCmdUI* pCmdUI);
   void OnUpdateFlashProgrammerSpi(CCmdUI* pCmdUI);
   void OnUpdateViewToolbar(CCmdUI* pCmdUI);
   void OnUpdateViewStatusBar(CCmdUI* pCmdUI);
@@ -116,10 +123,10 @@ class CMainFrame {
   void OnUpdateScriptSave(CCmdUI* pCmdUI) { UpdateScriptFileCommand(pCmdUI); }
   void OnUpdateScriptSaveAs(CCmdUI* pCmdUI) { UpdateScriptFileCommand(pCmdUI); }
 
-  // The flash programmers are not part of the program yet: their setup records
-  // still lack the settings the opening commands reset, so the commands stay
-  // disabled until they do.
-  static constexpr bool kFlashProgrammersBuilt = false;
+  // The SPI flash programmer is not part of the program yet: its setup record
+  // still lacks the settings its opening command resets, so the command stays
+  // disabled until it does.
+  static constexpr bool kSpiProgrammerBuilt = false;
 
   CDialogBar m_wndScriptDlgBar;
   CDialogBar m_wndFlashDlgBar;

@@ -741,6 +741,10 @@ class CZelvorDoc {
   int m_bAnyCheckFailed = 0;
   int m_bRunFailed = 0;
   int m_nRedoCount = 0;
+  // The last user prompt's text as written after its keyword, for the redo offer.
+  std::string m_strPromptText;
+  // A check failed since the current play call or step began.
+  int m_bErrorFound = 0;
   int m_bShowPlayerNote = 1;
   int m_bLogCompleteDue = 0;
   int m_bLogSessionPending = 0;

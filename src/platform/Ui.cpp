@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/UiRequest.h"
+
 namespace tavrin {
 
 namespace {
@@ -28,7 +30,10 @@ int FindKey(ITimerTarget* target, unsigned id) {
 
 }  // namespace
 
-void SetUiBackend(CUiBackend* backend) { g_backend = backend; }
+void SetUiBackend(CUiBackend* backend) {
+  g_backend = backend;
+  if (backend) SetUiThread();
+}
 bool HasUiBackend() { return g_backend != nullptr; }
 
 CUiBackend& Ui() {
@@ -49,6 +54,7 @@ int AfxMessageBox(const std::string& text, unsigned type) {
 
 void MessageBeep(unsigned type) { Ui().MessageBeep(type); }
 void SetStatusPaneText(int pane, const std::string& text) { Ui().SetStatusText(pane, text); }
+void ProcessPendingEvents() { Ui().ProcessPendingEvents(); }
 void WinHelp(unsigned context) { Ui().ShowHelp(context); }
 void ExitProgram(int code) {
   Ui().ExitProgram(code);

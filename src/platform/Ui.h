@@ -98,6 +98,10 @@ class CUiBackend {
   virtual void StartTimer(int key, unsigned elapseMs) = 0;
   virtual void StopTimer(int key) = 0;
 
+  // Handles the window events waiting now, for a long run on this thread that
+  // must still see Esc; a backend without a window has none.
+  virtual void ProcessPendingEvents() {}
+
   // Ends the process with the code; never returns.
   [[noreturn]] virtual void ExitProgram(int code) = 0;
 };
@@ -111,6 +115,7 @@ bool HasUiBackend();
 int AfxMessageBox(const std::string& text, unsigned type = MB_OK);
 void MessageBeep(unsigned type = BEEP_DEFAULT);
 void SetStatusPaneText(int pane, const std::string& text);
+void ProcessPendingEvents();
 void WinHelp(unsigned context);
 [[noreturn]] void ExitProgram(int code);
 // The caption message boxes carry when none is given.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "device/CellLock.h"
 #include "device/ScanObj.h"
 #include "device/ScanPin.h"
 #include "devicedialogs/DlgChainIntegrityError.h"
@@ -23,6 +24,7 @@
 #include "objects/ScanToggle.h"
 #include "platform/Bitmap.h"
 #include "port/JtagPort.h"
+#include "script/ScriptPlayer.h"
 #include "view/ViewHost.h"
 
 namespace tavrin {
@@ -83,7 +85,8 @@ CZelvorView::CZelvorView(CZelvorDoc& doc, IViewHost& host)
       m_fontSmall(ArialFont(6)),
       m_doc(doc),
       m_host(host),
-      m_pFlashEngine(std::make_unique<CFlashEngine>(doc, &m_bScanActive)) {
+      m_pFlashEngine(std::make_unique<CFlashEngine>(doc, &m_bScanActive)),
+      m_pScriptPlayer(std::make_unique<CScriptPlayer>(doc, *this)) {
   m_doc.m_pView = this;
 }
 
@@ -155,6 +158,9 @@ void CZelvorView::OnTimer(unsigned /*nIDEvent*/) {
 
   SyncSurfaceSize();
 
+  if (m_pFlashEngine->m_bRedrawRequested.exchange(0)) m_bRedrawAll = 1;
+  // A flash worker may be changing modes and cells: the drawing reads them whole.
+  std::unique_lock<std::recursive_mutex> cellLock(DeviceCellMutex());
   if (m_bRedrawAll) {
     ClearCanvas();
     if (m_doc.m_bShowScanChain && m_doc.m_bPortDefined) DrawPort();
@@ -179,10 +185,13 @@ void CZelvorView::OnTimer(unsigned /*nIDEvent*/) {
     pPrev = &device;
   }
   if (!bMarkerPlaced) PlaceInsertMarkerDefault();
+  cellLock.unlock();
 
   m_bLayoutChanged = 0;
   m_bRedrawAll = 0;
   PresentDrawn();
+
+  if (m_bPlayRunning) RunScriptSteps();
 
   if (SetTimer(this, kTimerId, kTickMs) != 0) m_bTimerArmed = 1;
   else AfxMessageBox("cannot install timer!", MB_OK);
@@ -239,6 +248,7 @@ void CZelvorView::OnActivateView(int bActivate) {
 }
 
 void CZelvorView::OnDestroy() {
+  m_pFlashEngine->StopFlashRun();
   if (m_bTimerArmed) {
     KillTimer(this, kTimerId);
     m_bTimerArmed = 0;
@@ -362,6 +372,7 @@ int CZelvorView::RunScanCycle() {
         DrawDevice(**it, pPrev, pPrev == nullptr, std::next(it) == m_doc.m_listDevices.end());
         pPrev = it->get();
       }
+      UpdateSwitchesFromCells();
       PresentDrawn();
     }
   }

@@ -36,6 +36,7 @@ class CScanToggle;
 class CScanMulti;
 class CScanThumbWheel;
 class CScanDIPswitch;
+class CScriptPlayer;
 class CScanTextBox;
 struct CThumbWheelBit;
 
@@ -154,6 +155,37 @@ class CZelvorView : public ITimerTarget {
   void OnScriptAddQuery();
   void OnScriptAddLoop();
   void OnUpdateScriptAuthoring(CCmdUI* pCmdUI);
+  // The recorder: one scan recorded as a step, without (Scan) or with (Record)
+  // the captured cells expected back under the indicators' mask.
+  void OnScriptScan();
+  void OnScriptRecord();
+  // The player's commands, run by the player the view owns.
+  void OnScriptPlay();
+  void OnScriptPlayDelay();
+  void OnScriptStep();
+  void OnScriptRewind();
+  void OnScriptHelp();
+  void RunScriptSteps();
+  // Enabled while no script plays with delay; the delayed play's button stays
+  // enabled and shows its check mark while it runs.
+  void OnUpdateScriptPlayer(CCmdUI* pCmdUI);
+  void OnUpdateScriptPlayDelay(CCmdUI* pCmdUI);
+  CScriptPlayer& GetScriptPlayer() { return *m_pScriptPlayer; }
+  // The recorder's fields, from the devices as the last scan left them: bit
+  // strings, the first device's share at the right, encoded in hexadecimal.
+  std::string FormatIrLength() const;
+  std::string FormatSirTdi() const;
+  std::string FormatSirTdo() const;
+  std::string FormatSirMask() const;
+  std::string FormatDrLength() const;
+  std::string FormatSdrTdi() const;
+  std::string FormatSdrTdo() const;
+  std::string FormatSdrMask() const;
+  static std::string BitsToHex(const std::string& strBits);
+  static std::string NibbleToHex(const std::string& strNibble);
+  // Switches bound to a device in EXTEST or INTEST show its drive cells.
+  void UpdateSwitchesFromCells();
+  void UpdateThumbWheelBit(CThumbWheelBit& bit, const CScanThumbWheel& wheel);
   void OnRefreshView();
   // Hands the main window's screen rectangle to the document's preferences.
   void OnConfigPreferences();
@@ -388,6 +420,10 @@ class CZelvorView : public ITimerTarget {
 
  private:
   bool CanAuthorScript() const;
+  // Scans once for the recorder; 0, after saying so, when the scan failed.
+  int RecorderScan();
+  // The step of Scan or Record, inserted before the current line.
+  void InsertRecordedStep(const std::vector<std::string>& astrLines);
   // A drawn rectangle in canvas coordinates: the client rectangle it covers is
   // collected for the host.
   void MarkDrawn(const CRect& rcCanvas);
@@ -541,6 +577,7 @@ class CZelvorView : public ITimerTarget {
   CZelvorDoc& m_doc;
   IViewHost& m_host;
   std::unique_ptr<CFlashEngine> m_pFlashEngine;
+  std::unique_ptr<CScriptPlayer> m_pScriptPlayer;
   CDrawSurface m_primary;
   std::array<CDrawSurface, kBitmapCount> m_aBitmaps;
   int m_nBlinkCount = 0;

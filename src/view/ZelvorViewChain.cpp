@@ -3,6 +3,7 @@
 #include "devicedialogs/DlgDeviceCountResult.h"
 #include "document/ZelvorDoc.h"
 #include "port/JtagPort.h"
+#include "script/ScriptDialect.h"
 #include "view/ZelvorView.h"
 
 namespace tavrin {
@@ -19,8 +20,12 @@ void CZelvorView::OnResetScanChain() {
   // the instructions the cycle loaded; the cycle resets before its next scan.
   if (m_bScanActive) m_bResetPending = 1;
   else m_doc.m_pPort->ResetTap();
-  // Recording the reset as a script step, while the recorder window is open,
-  // belongs here.
+  if (!m_doc.m_bScriptRecorderOpen) return;
+  m_doc.ClearLineMark(kMarkNewLine);
+  m_doc.InsertScriptLine(m_doc.MakeStepLine());
+  m_doc.InsertScriptLine("STATE RESET;");
+  m_doc.RenumberScriptSteps();
+  m_doc.RefreshSvfViewer();
 }
 
 void CZelvorView::OnDeviceCount() {

@@ -1,6 +1,8 @@
-// The view's part in the script recorder: opening and closing it, and the
-// authoring commands of its toolbar.
+// The view's part in the script recorder: opening and closing it, the
+// authoring commands of its toolbar, and the player's commands, which the
+// player the view owns carries out.
 #include "document/ZelvorDoc.h"
+#include "script/ScriptPlayer.h"
 #include "view/ZelvorView.h"
 
 namespace tavrin {
@@ -32,5 +34,24 @@ void CZelvorView::OnScriptAddLoop() {
 }
 
 void CZelvorView::OnUpdateScriptAuthoring(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_doc.m_bScriptPlaying); }
+
+void CZelvorView::OnUpdateScriptPlayer(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_doc.m_bScriptPlaying); }
+
+void CZelvorView::OnUpdateScriptPlayDelay(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(1);
+  pCmdUI->SetCheck(m_doc.m_bScriptPlaying ? 1 : 0);
+}
+
+void CZelvorView::OnScriptPlay() { m_pScriptPlayer->OnScriptPlay(); }
+
+void CZelvorView::OnScriptPlayDelay() { m_pScriptPlayer->OnScriptPlayDelay(); }
+
+void CZelvorView::OnScriptStep() { m_pScriptPlayer->OnScriptStep(); }
+
+void CZelvorView::OnScriptRewind() { m_pScriptPlayer->OnScriptRewind(); }
+
+void CZelvorView::RunScriptSteps() { m_pScriptPlayer->RunScriptSteps(); }
+
+void CZelvorView::OnScriptHelp() { m_doc.ShowScriptRecorderHelp(); }
 
 }  // namespace tavrin

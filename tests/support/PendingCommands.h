@@ -15,11 +15,9 @@ namespace tavrin::test {
 inline const std::set<unsigned>& PendingCommands() {
   static const std::set<unsigned> pending{
       // Script recorder and player.
-      ID_SCRIPT_SCAN, ID_SCRIPT_RECORD, ID_SCRIPT_VIEW, ID_SCRIPT_PLAY, ID_SCRIPT_PLAY_DELAY, ID_SCRIPT_STEP,
-      ID_SCRIPT_REWIND, ID_SCRIPT_VIEW_LOG, ID_SCRIPT_HELP,
+      ID_SCRIPT_VIEW, ID_SCRIPT_VIEW_LOG,
       // Parallel flash programmer.
-      ID_FLASH_CREATE_SETUP, ID_FLASH_PROM_INFO, ID_FLASH_VIEW_PROM, ID_FLASH_ERASE, ID_FLASH_PROGRAM,
-      ID_FLASH_VERIFY, ID_FLASH_TEST,
+      ID_FLASH_VIEW_PROM, ID_FLASH_TEST,
       // SPI flash programmer.
       ID_SPI_CREATE_SETUP, ID_SPI_VIEW_PROM, ID_SPI_ERASE, ID_SPI_PROGRAM, ID_SPI_VERIFY, ID_SPI_UTILITIES,
       ID_SPI_TEST,

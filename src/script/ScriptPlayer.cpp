@@ -1,0 +1,457 @@
+// The player's commands and its engine: runs, steps, loops, breakpoints, the
+// user's prompts and queries, and the end of a log session.
+#include "script/ScriptPlayer.h"
+
+#include <algorithm>
+
+#include "document/ZelvorDoc.h"
+#include "platform/DateLine.h"
+#include "platform/Text.h"
+#include "platform/Ui.h"
+#include "script/DlgSvfPlayFailed.h"
+#include "script/DlgSvfPlayPassed.h"
+#include "script/DlgSvfPlayPassedRedo.h"
+#include "script/DlgSvfShowPrompt.h"
+#include "script/DlgSvfShowQuery.h"
+#include "script/ScriptDialect.h"
+#include "view/ZelvorView.h"
+
+namespace tavrin {
+
+namespace {
+
+std::string PlayStatusText(const std::string& strScript) {
+  return ">> TEST IN PROGRESS << Running Script File: " + strScript + ". (Press ESC to exit)  <";
+}
+
+}  // namespace
+
+CScriptPlayer::CScriptPlayer(CZelvorDoc& doc, CZelvorView& view) : m_doc(doc), m_view(view) {}
+
+std::string CScriptPlayer::NextScriptWord(std::string& strText) { return CZelvorDoc::NextScriptWord(strText); }
+
+int CScriptPlayer::LineCount() const { return m_doc.ScriptLineCount(); }
+
+unsigned CScriptPlayer::Mark(int nLine) const {
+  if (nLine < 0 || nLine >= LineCount()) return kMarkPlain;
+  return m_doc.m_anLineMark[static_cast<size_t>(nLine)];
+}
+
+void CScriptPlayer::MarkStopLine() {
+  const unsigned nMark = Mark(m_doc.m_nCurrentLine);
+  const unsigned nNew = (nMark == kMarkBreakpoint || nMark == kMarkCurrentBreakpoint) ? kMarkCurrentBreakpoint
+                        : (nMark == kMarkBreakDisabled || nMark == kMarkCurrentBreakDisabled)
+                            ? kMarkCurrentBreakDisabled
+                            : kMarkCurrent;
+  m_doc.SetLineMark(m_doc.m_nCurrentLine, nNew);
+}
+
+std::string CScriptPlayer::LeadingDigits(const std::string& strText) {
+  size_t n = 0;
+  while (n < strText.size() && strText[n] >= '0' && strText[n] <= '9') ++n;
+  return strText.substr(0, n);
+}
+
+// Statements carry data fields of thousands of digits: they are split without
+// the copies of the word rule, which directives keep for their texts.
+std::string CScriptPlayer::SplitFirstWord(std::string_view line, std::string& strRest) {
+  const size_t start = line.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) {
+    strRest.clear();
+    return {};
+  }
+  if (line[start] == '!') {
+    strRest.assign(line.substr(start));
+    return NextScriptWord(strRest);
+  }
+  size_t end = line.find_first_of(" \t", start);
+  if (end == std::string_view::npos) end = line.size();
+  const size_t restAt = line.find_first_not_of(" \t", end);
+  strRest.assign(restAt == std::string_view::npos ? std::string_view() : line.substr(restAt));
+  return std::string(line.substr(start, end - start));
+}
+
+std::string CScriptPlayer::StripQuoted(const std::string& strRest) {
+  std::string strText = strRest;
+  if (strText.empty()) return strText;
+  if (strText.front() == '"') strText.erase(0, 1);
+  if (strText.size() > 1) strText.resize(strText.size() - 2);
+  return strText;
+}
+
+// ---- Commands ------------------------------------------------------------------
+
+void CScriptPlayer::OnScriptPlay() {
+  if (!m_doc.m_bScriptRecorderOpen || m_doc.m_bScriptPlaying) return;
+  CWaitCursor wait;
+  if (!m_doc.CheckSvfScript()) return;
+  if (m_doc.m_nCurrentLine >= m_doc.m_nScriptLines - 1) OnScriptRewind();
+  m_view.m_bPlayRunning = 1;
+  PrepareScriptRun();
+  m_nPlayLine = m_doc.m_nCurrentLine;
+  m_view.StopTimer();
+  m_view.m_bPlayLoop = 1;
+  // Events are handled between steps so that Esc can end the run; the flag
+  // refuses every edit of the script and the canvas meanwhile.
+  m_doc.m_bScriptPlaying = 1;
+  const std::string strStatus = PlayStatusText(m_doc.m_strScriptName);
+  std::string strShown = strStatus;
+  int nTurn = 0;
+  while (m_view.m_bPlayRunning) {
+    nTurn = nTurn % 100 + 1;
+    if (nTurn == 1) strShown = strStatus;
+    else if (nTurn % 10 == 0) strShown = strStatus + std::string(static_cast<size_t>(nTurn / 10), '<');
+    SetStatusPaneText(0, strShown);
+    RunScriptSteps();
+    if (m_view.m_bPlayRunning) ProcessPendingEvents();
+  }
+  m_doc.m_bScriptPlaying = 0;
+  m_view.m_bRedrawAll = 1;
+  m_view.m_bPlayLoop = 0;
+  m_view.StartTimer();
+}
+
+void CScriptPlayer::OnScriptPlayDelay() {
+  if (!m_doc.m_bScriptRecorderOpen) return;
+  if (!m_doc.CheckSvfScript()) return;
+  m_doc.m_bScriptPlaying = 1;
+  if (m_doc.m_nCurrentLine >= m_doc.m_nScriptLines - 1) OnScriptRewind();
+  m_view.m_bPlayRunning = 1;
+  PrepareScriptRun();
+  m_nPlayLine = m_doc.m_nCurrentLine;
+}
+
+void CScriptPlayer::OnScriptRewind() {
+  if (!m_doc.m_bScriptRecorderOpen) return;
+  m_strStepNumber.clear();
+  m_doc.m_nCurrentLine = m_doc.FindFirstStepLine();
+  m_doc.MarkFirstStepCurrent();
+  m_doc.m_nActiveLoop = -1;
+  m_view.m_bPlayRunning = 0;
+  m_doc.m_nRedoLine = -1;
+  m_doc.m_bRedoArmed = 0;
+  m_doc.m_bErrorFound = 0;
+  m_doc.SaveLogFile();
+  m_doc.StartLogSession();
+}
+
+void CScriptPlayer::PrepareScriptRun() {
+  m_doc.ClearLineMark(kMarkNewLine);
+  m_doc.ClearLineMark(kMarkCurrent);
+  if (m_doc.m_bLogSessionPending) {
+    m_doc.SaveLogFile();
+    m_doc.StartLogSession();
+    m_doc.m_bLogSessionPending = 0;
+  }
+  m_strStepNumber.clear();
+}
+
+void CScriptPlayer::OnEscape() {
+  if (!m_doc.m_bScriptRecorderOpen) return;
+  const int nLoop = m_doc.m_nActiveLoop;
+  if (nLoop >= 0 && nLoop < static_cast<int>(m_doc.m_anLoopRemaining.size())) {
+    m_doc.m_anLoopRemaining[static_cast<size_t>(nLoop)] = 0;
+    return;
+  }
+  if (!m_view.m_bPlayRunning) return;
+  m_view.m_bPlayRunning = 0;
+  MarkStopLine();
+  m_doc.m_bScriptPlaying = 0;
+}
+
+// ---- The engine ------------------------------------------------------------------
+
+void CScriptPlayer::ClearRedoIfArmed() {
+  if (m_doc.m_nRedoLine >= 0 && m_doc.m_bRedoArmed) {
+    m_doc.m_bRedoArmed = 0;
+    m_doc.m_nRedoLine = -1;
+  }
+}
+
+void CScriptPlayer::StartLoop(std::string strRest) {
+  const std::string strWord = NextScriptWord(strRest);
+  int nCount = -1;
+  if (strWord.find("TO_ESC") == std::string::npos) {
+    const std::string strDigits = LeadingDigits(strWord);
+    nCount = strDigits.empty() ? 0 : ParseLeadingInt(strDigits);
+  }
+  const int nLoop = std::max(m_doc.m_nActiveLoop, -1) + 1;
+  const size_t nNeeded = static_cast<size_t>(nLoop) + 1;
+  if (m_doc.m_adwLoopCount.size() < nNeeded) m_doc.m_adwLoopCount.resize(nNeeded);
+  if (m_doc.m_anLoopLine.size() < nNeeded) m_doc.m_anLoopLine.resize(nNeeded);
+  if (m_doc.m_anLoopRemaining.size() < nNeeded) m_doc.m_anLoopRemaining.resize(nNeeded);
+  m_doc.m_nActiveLoop = nLoop;
+  m_doc.m_adwLoopCount[static_cast<size_t>(nLoop)] = nCount;
+  m_doc.m_anLoopLine[static_cast<size_t>(nLoop)] = m_doc.m_nCurrentLine;
+  m_doc.m_anLoopRemaining[static_cast<size_t>(nLoop)] = nCount;
+}
+
+// An "!END_LOOP" with no loop open (the run began inside a loop's body) has
+// nothing to repeat.
+void CScriptPlayer::EndLoop() {
+  const int nLoop = m_doc.m_nActiveLoop;
+  if (nLoop < 0 || nLoop >= static_cast<int>(m_doc.m_anLoopRemaining.size()) ||
+      nLoop >= static_cast<int>(m_doc.m_anLoopLine.size())) {
+    m_doc.m_nActiveLoop = -1;
+    return;
+  }
+  int& nRemaining = m_doc.m_anLoopRemaining[static_cast<size_t>(nLoop)];
+  if (nRemaining > 0) --nRemaining;
+  if (nRemaining == 0) {
+    --m_doc.m_nActiveLoop;
+    return;
+  }
+  m_doc.m_nCurrentLine = m_doc.m_anLoopLine[static_cast<size_t>(nLoop)];
+  m_nPlayLine = m_doc.m_nCurrentLine;
+}
+
+void CScriptPlayer::RunUserPrompt(const std::string& strRest) {
+  CDlgSvfShowPrompt dlg;
+  dlg.m_strText = StripQuoted(strRest);
+  dlg.DoModal();
+  m_view.m_bRedrawAll = 1;
+  m_doc.m_bViewChanged = 1;
+}
+
+void CScriptPlayer::RunUserQuery(const std::string& strRest) {
+  const std::string strText = StripQuoted(strRest) + "?";
+  CDlgSvfShowQuery dlg;
+  dlg.m_strText = strText;
+  dlg.DoModal();
+  if (dlg.m_strAnswer == "PASS") {
+    m_doc.AppendLogLine("Query PASS: " + strText);
+  } else {
+    m_doc.AppendLogLine("Query FAIL: " + strText);
+    m_doc.m_bAnyCheckFailed = 1;
+    m_doc.m_bRunFailed = 1;
+    m_doc.m_bErrorFound = 1;
+  }
+  m_view.m_bRedrawAll = 1;
+  m_doc.m_bViewChanged = 1;
+}
+
+void CScriptPlayer::CompleteLogSession() {
+  if (!m_doc.m_bLogCompleteDue) return;
+  m_doc.AppendLogLine("***** Log Session complete " + CurrentDateLine() + " *****");
+  if (m_doc.m_bRunFailed) {
+    CDlgSvfPlayFailed dlg;
+    dlg.m_strLogPath = m_doc.m_strLogPath;
+    dlg.DoModal();
+  } else if (m_doc.m_bAnyCheckFailed && m_doc.m_nRedoCount > 0) {
+    CDlgSvfPlayPassedRedo dlg;
+    dlg.m_nRedoCount = m_doc.m_nRedoCount;
+    dlg.DoModal();
+  } else {
+    CDlgSvfPlayPassed dlg;
+    dlg.DoModal();
+  }
+  m_doc.m_bLogCompleteDue = 0;
+}
+
+void CScriptPlayer::LogRunStopped(const std::string& strReason) {
+  m_doc.AppendLogLine("***** Play stopped at Step " + m_strStepNumber + ": " + strReason + " FAIL *****");
+  m_doc.m_bRunFailed = 1;
+  CDlgSvfPlayFailed dlg;
+  dlg.m_strLogPath = m_doc.m_strLogPath;
+  dlg.DoModal();
+}
+
+void CScriptPlayer::RunScriptSteps() {
+  m_doc.m_bErrorFound = 0;
+  int bStepOpen = 0;
+  int bDone = 0;
+  if (m_doc.m_bScriptPlaying && !m_view.m_bPlayLoop)
+    SetStatusPaneText(0, PlayStatusText(m_doc.m_strScriptName) + "<");
+
+  if (m_nPlayLine < LineCount() - 1) {
+    while (!bDone && m_nPlayLine >= 0 && m_nPlayLine < LineCount()) {
+      const unsigned nMark = Mark(m_nPlayLine);
+      if (m_doc.m_bBreakOnError && m_doc.m_bErrorFound) {
+        if (m_doc.ShowBreakOnError() == "OK") {
+          m_doc.ClearLineMark(kMarkCurrent);
+          m_doc.SetLineMark(m_nPlayLine, kMarkCurrent);
+          m_doc.m_nCurrentLine = m_nPlayLine;
+          m_view.m_bPlayRunning = 0;
+          break;
+        }
+        m_doc.m_bErrorFound = 0;
+        continue;
+      }
+      if (nMark == kMarkBreakpoint) {
+        m_doc.ClearLineMark(kMarkCurrent);
+        m_doc.SetLineMark(m_nPlayLine, kMarkCurrentBreakpoint);
+        m_doc.m_nCurrentLine = m_nPlayLine;
+        m_view.m_bPlayRunning = 0;
+        break;
+      }
+      const std::string_view line = m_doc.m_astrScript[static_cast<size_t>(m_nPlayLine)];
+      if (nMark == kMarkCurrentBreakpoint) {
+        m_doc.SetLineMark(m_nPlayLine, kMarkBreakpoint);
+        // Resumed inside a step: the next step marker ends it.
+        if (line.find(kStepMarker) == std::string_view::npos) bStepOpen = 1;
+      } else if (nMark == kMarkCurrentBreakDisabled) {
+        m_doc.SetLineMark(m_nPlayLine, kMarkBreakDisabled);
+      }
+
+      std::string strText;
+      const std::string strWord = SplitFirstWord(line, strText);
+      if (!strWord.empty()) {
+        if (strWord[0] == '!') {
+          if (strWord == "!USER_PROMPT") {
+            RunUserPrompt(strText);
+            m_doc.m_strPromptText = strText;
+            m_doc.m_nRedoLine = m_nPlayLine - 2;
+          } else if (strWord == "!USER_QUERY") {
+            RunUserQuery(strText);
+          } else if (strWord == kStepMarker) {
+            m_strStepNumber = LeadingDigits(strText);
+            if (!bStepOpen) {
+              bStepOpen = 1;
+              if (m_doc.m_nRedoLine >= 0) m_doc.m_bRedoArmed = 1;
+            } else {
+              // The advance below brings both back to this marker, where the
+              // next call starts.
+              --m_doc.m_nCurrentLine;
+              --m_nPlayLine;
+              bStepOpen = 0;
+              bDone = 1;
+              ClearRedoIfArmed();
+            }
+          } else if (strWord == kLoopStart) {
+            StartLoop(strText);
+          } else if (strWord == kLoopEnd) {
+            EndLoop();
+          }
+        } else {
+          while (m_nPlayLine < LineCount() - 1 && strText.find(';') == std::string::npos) {
+            ++m_nPlayLine;
+            ++m_doc.m_nCurrentLine;
+            strText += m_doc.m_astrScript[static_cast<size_t>(m_nPlayLine)];
+          }
+          if (strText.find(';') == std::string::npos) {
+            AfxMessageBox("All non-comment lines must end with ;", MB_ICONINFORMATION);
+          } else {
+            // The fields are read in either case; only STATE looks at its words.
+            int bContinue = 1;
+            if (strWord == "STATE") {
+              PlayStateCommand(AsciiUpper(strText));
+            } else if (strWord == "SIR") {
+              PlaySirCommand(strText, bContinue, m_nPlayLine);
+            } else if (strWord == "SDR") {
+              CompareSdrResult(strText, bContinue, m_nPlayLine);
+            }
+            if (!bContinue) {
+              LogRunStopped(m_strStopReason);
+              OnScriptRewind();
+              m_nPlayLine = m_doc.m_nCurrentLine;
+              m_doc.m_bScriptPlaying = 0;
+              return;
+            }
+          }
+        }
+      }
+      ++m_doc.m_nCurrentLine;
+      ++m_nPlayLine;
+    }
+  }
+
+  if (m_doc.m_nCurrentLine >= LineCount() - 1) {
+    if (m_view.m_bPlayLoop) m_view.UpdateSwitchesFromCells();
+    CompleteLogSession();
+    m_doc.m_nActiveLoop = -1;
+    m_view.m_bPlayRunning = 0;
+  }
+  if (!m_view.m_bPlayRunning) {
+    MarkStopLine();
+    m_doc.m_bScriptPlaying = 0;
+  }
+}
+
+void CScriptPlayer::OnScriptStep() {
+  if (!m_doc.m_bScriptRecorderOpen || m_doc.m_bScriptPlaying) return;
+  m_doc.ClearLineMark(kMarkNewLine);
+  m_doc.m_bErrorFound = 0;
+  if (m_doc.m_nCurrentLine == LineCount() - 1) {
+    if (m_doc.m_bLogCompleteDue) {
+      m_doc.m_nActiveLoop = -1;
+      CompleteLogSession();
+      return;
+    }
+    OnScriptRewind();
+  }
+  if (m_doc.m_nCurrentLine < LineCount() - 1 && !m_doc.CheckSvfScript()) return;
+
+  int bStepOpen = 0;
+  int i = std::max(m_doc.m_nCurrentLine, 0);
+  m_doc.m_nCurrentLine = i;
+  for (; i < LineCount(); ++i, ++m_doc.m_nCurrentLine) {
+    const unsigned nMark = Mark(i);
+    if (nMark == kMarkBreakpoint) {
+      m_doc.SetLineMark(i, kMarkCurrentBreakpoint);
+      break;
+    }
+    std::string strText = TrimLeft(m_doc.m_astrScript[static_cast<size_t>(i)]);
+    if (nMark == kMarkCurrentBreakpoint && strText.find(kStepMarker) == std::string::npos) {
+      m_doc.SetLineMark(i, kMarkBreakpoint);
+      bStepOpen = 1;
+    }
+    if (strText.empty()) continue;
+    const std::string strWord = NextScriptWord(strText);
+    if (!strWord.empty() && strWord[0] == '!') {
+      if (strWord == "!USER_PROMPT") {
+        RunUserPrompt(strText);
+        m_doc.m_strPromptText = strText;
+        m_doc.m_nRedoLine = i - 2;
+      } else if (strWord == "!USER_QUERY") {
+        RunUserQuery(strText);
+      } else if (strWord == kStepMarker) {
+        m_strStepNumber = LeadingDigits(strText);
+        if (!bStepOpen) {
+          bStepOpen = 1;
+          if (nMark == kMarkCurrentBreakpoint) m_doc.SetLineMark(i, kMarkBreakpoint);
+          else if (nMark == kMarkCurrentBreakDisabled) m_doc.SetLineMark(i, kMarkBreakDisabled);
+          else m_doc.ClearLineMarkIf(i, kMarkCurrent);
+          if (m_doc.m_nRedoLine >= 0) m_doc.m_bRedoArmed = 1;
+        } else {
+          m_doc.ClearLineMark(kMarkCurrent);
+          const int nCurrent = m_doc.m_nCurrentLine;
+          m_doc.SetLineMark(nCurrent, Mark(nCurrent) == kMarkBreakDisabled ? kMarkCurrentBreakDisabled : kMarkCurrent);
+          ClearRedoIfArmed();
+          break;
+        }
+      } else if (strWord == kLoopStart) {
+        StartLoop(strText);
+      } else if (strWord == kLoopEnd) {
+        const int nLoop = m_doc.m_nActiveLoop;
+        EndLoop();
+        if (m_doc.m_nActiveLoop == nLoop && nLoop >= 0) i = m_doc.m_nCurrentLine;
+      }
+      continue;
+    }
+    while (i < LineCount() - 1 && strText.find(';') == std::string::npos) {
+      ++i;
+      ++m_doc.m_nCurrentLine;
+      strText += m_doc.m_astrScript[static_cast<size_t>(i)];
+    }
+    if (strText.find(';') == std::string::npos) {
+      AfxMessageBox("All non-comment lines must end with ;", MB_ICONINFORMATION);
+      continue;
+    }
+    int bContinue = 1;
+    if (strWord == "STATE") PlayStateCommand(AsciiUpper(strText));
+    else if (strWord == "SIR") PlaySirCommand(strText, bContinue, m_doc.m_nCurrentLine);
+    else if (strWord == "SDR") CompareSdrResult(strText, bContinue, m_doc.m_nCurrentLine);
+    if (!bContinue) {
+      LogRunStopped(m_strStopReason);
+      OnScriptRewind();
+      return;
+    }
+  }
+  if (m_doc.m_nCurrentLine >= LineCount()) {
+    m_doc.SetLineMark(LineCount() - 1, kMarkCurrent);
+    m_doc.m_nActiveLoop = -1;
+  }
+  if (m_doc.m_bBreakOnError && m_doc.m_bErrorFound) m_doc.ShowBreakOnErrorStop();
+}
+
+}  // namespace tavrin
