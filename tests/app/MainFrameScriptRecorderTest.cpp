@@ -14,6 +14,7 @@
 #include "platform/TextFile.h"
 #include "script/DlgScriptFileName.h"
 #include "script/DlgViewSvfFile.h"
+#include "support/QuietViewHost.h"
 #include "support/ScriptedUi.h"
 #include "view/ViewHost.h"
 #include "view/ZelvorView.h"
@@ -35,25 +36,7 @@ class CBarHost : public IFrameHost {
   int m_nFailingBar = 0;
 };
 
-// The view only for its update handlers: nothing is drawn or scanned.
-class CQuietViewHost : public IViewHost {
- public:
-  CSize GetClientSize() const override { return CSize{640, 480}; }
-  CPoint GetScrollPosition() const override { return {}; }
-  void SetScrollSizes(CSize, CSize, CSize) override {}
-  void ScrollToPosition(CPoint) override {}
-  void Invalidate() override {}
-  void InvalidateRect(const CRect&) override {}
-  void Present() override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  bool HasCapture() const override { return false; }
-  void SetCursor(ViewCursor) override {}
-  void SetDragOutlines(const std::vector<CRect>&, int) override {}
-  CRect GetFrameRect() const override { return {}; }
-  CPoint ClientToScreen(CPoint pt) const override { return pt; }
-  bool IsKeyDown(unsigned) const override { return false; }
-};
+using test::CQuietViewHost;
 
 // A frame, a view and a document with a port and one device, whose header
 // template is missing so that a new script is the end marker alone.

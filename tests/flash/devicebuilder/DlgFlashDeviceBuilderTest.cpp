@@ -12,6 +12,7 @@
 #include "flash/engine/FlashDeviceFileLookup.h"
 #include "platform/CmdUI.h"
 #include "platform/TextFile.h"
+#include "support/QuietViewHost.h"
 #include "support/ScriptedUi.h"
 #include "view/ViewHost.h"
 #include "view/ZelvorView.h"
@@ -186,25 +187,7 @@ TEST(DlgFlashDeviceBuilder, PartBuiltThroughThePagesIsTheGoldenFileAndTheEngineF
   EXPECT_EQ(11, p.m_nTypChipEraseExp);
 }
 
-// The view only for the command: nothing is drawn or scanned.
-class CQuietViewHost : public IViewHost {
- public:
-  CSize GetClientSize() const override { return CSize{640, 480}; }
-  CPoint GetScrollPosition() const override { return {}; }
-  void SetScrollSizes(CSize, CSize, CSize) override {}
-  void ScrollToPosition(CPoint) override {}
-  void Invalidate() override {}
-  void InvalidateRect(const CRect&) override {}
-  void Present() override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  bool HasCapture() const override { return false; }
-  void SetCursor(ViewCursor) override {}
-  void SetDragOutlines(const std::vector<CRect>&, int) override {}
-  CRect GetFrameRect() const override { return {}; }
-  CPoint ClientToScreen(CPoint pt) const override { return pt; }
-  bool IsKeyDown(unsigned) const override { return false; }
-};
+using test::CQuietViewHost;
 
 TEST(DlgFlashDeviceBuilder, ToolsCommandOpensItWithTheDocumentsTable) {
   CScriptedUi ui;

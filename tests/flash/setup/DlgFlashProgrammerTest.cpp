@@ -17,6 +17,7 @@
 #include "flash/engine/FlashEngine.h"
 #include "platform/TextFile.h"
 #include "support/HandMadeChain.h"
+#include "support/QuietViewHost.h"
 #include "support/ScriptedUi.h"
 #include "view/ViewHost.h"
 #include "view/ZelvorView.h"
@@ -33,24 +34,7 @@ class CBarHost : public IFrameHost {
   bool LoadToolBar(int) override { return true; }
 };
 
-class CQuietViewHost : public IViewHost {
- public:
-  CSize GetClientSize() const override { return CSize{640, 480}; }
-  CPoint GetScrollPosition() const override { return {}; }
-  void SetScrollSizes(CSize, CSize, CSize) override {}
-  void ScrollToPosition(CPoint) override {}
-  void Invalidate() override {}
-  void InvalidateRect(const CRect&) override {}
-  void Present() override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  bool HasCapture() const override { return false; }
-  void SetCursor(ViewCursor) override {}
-  void SetDragOutlines(const std::vector<CRect>&, int) override {}
-  CRect GetFrameRect() const override { return {}; }
-  CPoint ClientToScreen(CPoint pt) const override { return pt; }
-  bool IsKeyDown(unsigned) const override { return false; }
-};
+using test::CQuietViewHost;
 
 // A setup whose bus is complete on U1: A0-A1, D0-D7 and the three strobes.
 constexpr const char* kCompleteSetup =
