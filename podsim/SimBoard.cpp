@@ -124,6 +124,10 @@ bool CSimBoard::Load(const std::string& strPath) {
   }
   for (auto& pDevice : m_apDevices) pDevice->JoinNets();
   ResolveParts();
+  std::vector<char> abLone(m_aNets.size(), 0);
+  for (std::size_t n = 0; n < m_aNets.size(); ++n)
+    abLone[n] = m_aNets[n].anParts.empty() && m_aNets[n].aMembers.size() == 1 ? 1 : 0;
+  for (auto& pDevice : m_apDevices) pDevice->MarkLonePins(abLone);
   m_anNetLevel.assign(m_aNets.size(), 0);
   m_anNetStamp.assign(m_aNets.size(), 0);
   m_anOffset.assign(m_apDevices.size() + 1, 0);

@@ -66,6 +66,8 @@ class CSimBoard {
   void Shift(int nRegister, std::size_t nBits, const unsigned char* pOut, unsigned char* pIn, int nEndState);
 
   int NetLevel(int nNet);
+  // The level of a net that nothing drives.
+  int FloatLevel() const { return m_nFloatLevel; }
   TapState State() const { return m_eState; }
   std::uint64_t ScanCount() const { return m_nScans; }
   int DeviceCount() const { return static_cast<int>(m_apDevices.size()); }

@@ -128,6 +128,30 @@ void CSimDevice::JoinNets() {
   }
 }
 
+void CSimDevice::MarkLonePins(const std::vector<char>& abLone) {
+  std::vector<int> anPinOfNet(abLone.size(), -1);
+  for (std::size_t p = 0; p < m_aPins.size(); ++p) {
+    const int nNet = m_aPins[p].nNet;
+    if (nNet >= 0 && static_cast<std::size_t>(nNet) < abLone.size() && abLone[static_cast<std::size_t>(nNet)])
+      anPinOfNet[static_cast<std::size_t>(nNet)] = static_cast<int>(p);
+  }
+  for (Cell& cell : m_aCells) {
+    if (cell.eKind != kCellNet || cell.nArg < 0 || static_cast<std::size_t>(cell.nArg) >= abLone.size()) continue;
+    const int nPin = anPinOfNet[static_cast<std::size_t>(cell.nArg)];
+    if (nPin < 0) continue;
+    const Pin& pin = m_aPins[static_cast<std::size_t>(nPin)];
+    // A pin without an output never drives: the board's level serves it.
+    if (pin.nOutputCell < 0) continue;
+    cell.eKind = kCellLonePin;
+    cell.nOutputCell = pin.nOutputCell;
+    // Without a control cell the output is always enabled: the latch bit past
+    // the register stays 0, which differs from a disable value of 1.
+    cell.nControlCell = pin.nControlCell >= 0 ? pin.nControlCell : m_nBoundaryLength;
+    cell.nDisval = static_cast<std::int8_t>(pin.nControlCell >= 0 ? pin.nDisval : 1);
+    cell.nWeakWhenOff = static_cast<std::int8_t>(pin.nWeakWhenOff);
+  }
+}
+
 int CSimDevice::FindPin(const std::string& strRef) const {
   const std::string s = Upper(strRef);
   for (std::size_t i = 0; i < m_aPins.size(); ++i)
@@ -176,12 +200,27 @@ void CSimDevice::CaptureDr(std::uint64_t* pChain, std::size_t nOffset, CSimBoard
   }
   const std::size_t n = m_aCells.size();
   const Cell* pCells = m_aCells.data();
+  const std::uint64_t* pUpdate = m_aUpdate.data();
+  const int nFloat = board.FloatLevel();
+  // Same result as PinDrive through the board's net level, without the call.
+  const auto lonePin = [pUpdate, nFloat](const Cell& cell) {
+    const int nOff = cell.nWeakWhenOff < 0 ? nFloat : cell.nWeakWhenOff & 1;
+    const int nOut = GetBit(pUpdate, static_cast<std::size_t>(cell.nOutputCell));
+    const bool bEnabled = GetBit(pUpdate, static_cast<std::size_t>(cell.nControlCell)) != cell.nDisval;
+    return bEnabled ? nOut : nOff;
+  };
+  const bool bDrives = DrivesFromBoundary();
   for (std::size_t base = 0; base < n; base += 64) {
     const std::size_t nEnd = std::min(n, base + 64);
     std::uint64_t word = 0;
     for (std::size_t c = base; c < nEnd; ++c) {
       const Cell& cell = pCells[c];
-      const int v = cell.eKind == kCellNet ? board.NetLevel(cell.nArg) : cell.nArg;
+      int v;
+      switch (cell.eKind) {
+        case kCellLonePin: v = bDrives ? lonePin(cell) : nFloat; break;
+        case kCellNet: v = board.NetLevel(cell.nArg); break;
+        default: v = cell.nArg; break;
+      }
       word |= static_cast<std::uint64_t>(v & 1) << (c - base);
     }
     PutBits(pChain, nOffset + base, static_cast<unsigned>(nEnd - base), word);

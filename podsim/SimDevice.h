@@ -16,11 +16,17 @@ class CSimBoard;
 class CSimDevice {
  public:
   enum Instruction { kBypass, kIdcode, kSample, kExtest, kIntest };
-  // What a boundary cell captures.
-  enum CellKind : std::uint8_t { kCellConst, kCellPin, kCellNet };
+  // What a boundary cell captures. A pin alone on its net (kCellLonePin)
+  // captures its own drive or the float level, worked out without the board.
+  enum CellKind : std::uint8_t { kCellConst, kCellPin, kCellNet, kCellLonePin };
   struct Cell {
     CellKind eKind = kCellConst;
     int nArg = 0;  // the constant, the pin index, or (once joined) the net
+    // A lone pin's fields that its capture reads, kept beside the cell.
+    int nOutputCell = -1;
+    int nControlCell = -1;
+    std::int8_t nDisval = 0;
+    std::int8_t nWeakWhenOff = -1;
   };
   struct Pin {
     std::string strName;    // port name, upper case, "PA(3)" for a vector element
@@ -58,6 +64,8 @@ class CSimDevice {
   int FindPin(const std::string& strRef) const;
   // Called once the board has joined the pins to nets and parts.
   void JoinNets();
+  // Cells whose net abLone marks (by net) read their pin directly.
+  void MarkLonePins(const std::vector<char>& abLone);
 
   void SetIdcode(std::uint32_t nIdcode) {
     m_nIdcode = nIdcode;

@@ -2,7 +2,9 @@
 // steps that the check, the recorder and the authoring commands share.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devicedialogs/DlgSyntaxErrors.h"
@@ -22,17 +24,18 @@ constexpr std::array<std::string_view, 14> kSvfCommands{
     "RUNTEST", "SDR", "SIR", "STATE", "TDR", "TIR", "TRST",
 };
 
-bool IsSvfCommand(const std::string& strWord) {
+bool IsSvfCommand(std::string_view strWord) {
   return std::find(kSvfCommands.begin(), kSvfCommands.end(), strWord) != kSvfCommands.end();
 }
 
-bool IsPlayedCommand(const std::string& strWord) {
+bool IsPlayedCommand(std::string_view strWord) {
   return strWord == "SDR" || strWord == "SIR" || strWord == "STATE";
 }
 
-std::string TrimLine(const std::string& strLine) {
+// A view: data lines are long, and the check reads every line before each play.
+std::string_view TrimLine(std::string_view strLine) {
   const size_t first = strLine.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
+  if (first == std::string_view::npos) return {};
   const size_t last = strLine.find_last_not_of(" \t\r\n");
   return strLine.substr(first, last - first + 1);
 }
@@ -119,11 +122,12 @@ int CZelvorDoc::CheckSvfScript() {
 
   const int nLines = ScriptLineCount();
   for (int i = 0; i < nLines; ++i) {
-    std::string strLine = TrimLine(m_astrScript[i]);
+    const std::string_view strLine = TrimLine(m_astrScript[i]);
     if (strLine.empty() || strLine[0] == '!') continue;
-    const auto nOpen = std::count(strLine.begin(), strLine.end(), '(');
-    const auto nClose = std::count(strLine.begin(), strLine.end(), ')');
-    if (nOpen != nClose && !bParenAdded) {
+    // One pass over the line: '(' counts up, ')' down.
+    std::ptrdiff_t nBalance = 0;
+    for (const char ch : strLine) nBalance += (ch == '(') - (ch == ')');
+    if (nBalance != 0 && !bParenAdded) {
       astrErrors.emplace_back("In each non-comment line, each '(' must have a matching ')'.");
       bParenAdded = true;
     }
@@ -132,9 +136,10 @@ int CZelvorDoc::CheckSvfScript() {
       bSemicolonAdded = true;
       continue;
     }
-    const std::string strWord = NextScriptWord(strLine);
+    // The first word ends at a blank, as NextScriptWord reads it.
+    const std::string_view strWord = strLine.substr(0, strLine.find_first_of(" \t"));
     if (!IsSvfCommand(strWord)) {
-      astrErrors.push_back("Each non-comment line must begin with a valid SVF command.    '" + strWord +
+      astrErrors.push_back("Each non-comment line must begin with a valid SVF command.    '" + std::string(strWord) +
                            "' is not a valid SVF command.");
       continue;
     }

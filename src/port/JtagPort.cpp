@@ -103,6 +103,87 @@ void StoreInstructionBits(ScanDeviceList devices, Source&& source) {
   }
 }
 
+// Pod-form bits (bit k at bit k%8 of byte k/8) gathered in a register: the
+// member cursors alias the byte buffer and would be reloaded for every bit.
+class CBitPacker {
+ public:
+  explicit CBitPacker(unsigned char* pOut) : m_pOut(pOut) {}
+  void Put(int nBit) { PutWord(static_cast<std::uint64_t>(nBit & 1), 1); }
+  void PutZeros(int n) {
+    for (; n >= 64; n -= 64) PutWord(0, 64);
+    if (n > 0) PutWord(0, static_cast<unsigned>(n));
+  }
+  // One bit per cell, set for a cell that is not 0.
+  void PutCells(const int* pnCells, int n) {
+    for (; n >= 64; n -= 64, pnCells += 64) {
+      std::uint64_t nWord = 0;
+      for (unsigned i = 0; i < 64; ++i) nWord |= static_cast<std::uint64_t>(pnCells[i] != 0) << i;
+      PutWord(nWord, 64);
+    }
+    std::uint64_t nWord = 0;
+    for (int i = 0; i < n; ++i) nWord |= static_cast<std::uint64_t>(pnCells[i] != 0) << i;
+    if (n > 0) PutWord(nWord, static_cast<unsigned>(n));
+  }
+  // Writes the bits still held, the rest of the last byte zero; returns the bit count.
+  std::int64_t Finish() {
+    for (unsigned b = 0; b < m_nHeld; b += 8) *m_pOut++ = static_cast<unsigned char>(m_nAcc >> b);
+    return m_nCount;
+  }
+
+ private:
+  // The low nBits of nWord (the rest zero), 1 to 64 of them.
+  void PutWord(std::uint64_t nWord, unsigned nBits) {
+    m_nCount += nBits;
+    m_nAcc |= nWord << m_nHeld;
+    const unsigned nTotal = m_nHeld + nBits;
+    if (nTotal < 64) {
+      m_nHeld = nTotal;
+      return;
+    }
+    for (unsigned b = 0; b < 64; b += 8) *m_pOut++ = static_cast<unsigned char>(m_nAcc >> b);
+    m_nHeld = nTotal - 64;
+    m_nAcc = m_nHeld == 0 ? 0 : nWord >> (nBits - m_nHeld);
+  }
+
+  unsigned char* m_pOut;
+  std::uint64_t m_nAcc = 0;
+  unsigned m_nHeld = 0;
+  std::int64_t m_nCount = 0;
+};
+
+// Reads pod-form bits from the start of a buffer; 0 past its end.
+class CBitUnpacker {
+ public:
+  CBitUnpacker(const unsigned char* pIn, std::size_t nBytes) : m_pIn(pIn), m_nBytes(nBytes) {}
+  int Get() {
+    const std::size_t nByte = static_cast<std::size_t>(m_nCount >> 3);
+    const unsigned nBit = static_cast<unsigned>(m_nCount & 7);
+    ++m_nCount;
+    return nByte < m_nBytes ? (m_pIn[nByte] >> nBit) & 1 : 0;
+  }
+  // One bit into each cell; whole bytes at a time once the cursor is on a byte.
+  void GetCells(int* pnCells, int n) {
+    int i = 0;
+    for (; i < n && (m_nCount & 7) != 0; ++i) pnCells[i] = Get();
+    const std::size_t nByte = static_cast<std::size_t>(m_nCount >> 3);
+    const std::size_t nWhole = std::min(static_cast<std::size_t>(n - i) / 8, nByte < m_nBytes ? m_nBytes - nByte : 0);
+    const unsigned char* pIn = m_pIn + nByte;
+    for (std::size_t k = 0; k < nWhole; ++k, i += 8) {
+      const unsigned nValue = pIn[k];
+      for (unsigned b = 0; b < 8; ++b) pnCells[i + static_cast<int>(b)] = static_cast<int>((nValue >> b) & 1);
+    }
+    m_nCount += static_cast<std::int64_t>(nWhole) * 8;
+    for (; i < n; ++i) pnCells[i] = Get();
+  }
+  void Skip(int n) { m_nCount += std::max(n, 0); }
+  std::int64_t Count() const { return m_nCount; }
+
+ private:
+  const unsigned char* m_pIn;
+  std::size_t m_nBytes;
+  std::int64_t m_nCount = 0;
+};
+
 template <class Sink>
 void ForEachDataBit(ScanDeviceList devices, Sink&& sink) {
   for (const CScanObj* pDev : devices) {
@@ -302,14 +383,29 @@ int CJtagPort::PackInstructionBits(ScanDeviceList devices) {
 }
 
 int CJtagPort::PackDataBits(ScanDeviceList devices) {
-  m_nScanByte = 0;
-  m_nScanBit = 0;
-  int n = 0;
-  ForEachDataBit(devices, [&](int nBit) {
-    PutScanBit(nBit);
-    ++n;
-  });
-  return n;
+  CBitPacker packer(m_pScanBuf.data());
+  for (const CScanObj* pDev : devices) {
+    const CScanObj::ModeScan scan = pDev->GetModeScan();
+    switch (scan.eData) {
+      case CScanObj::ScanData::Bypass:
+        packer.Put(1);
+        break;
+      case CScanObj::ScanData::IdcodeRegister:
+        packer.PutZeros(CScanObj::kIdcodeRegisterLength);
+        break;
+      case CScanObj::ScanData::BoundaryRegister: {
+        const int nLength = std::max(scan.nDataLength, 0);
+        const int nHeld = std::min(nLength, static_cast<int>(pDev->m_pnDriveCells.size()));
+        packer.PutCells(pDev->m_pnDriveCells.data(), nHeld);
+        packer.PutZeros(nLength - nHeld);
+        break;
+      }
+    }
+  }
+  const std::int64_t n = packer.Finish();
+  m_nScanByte = static_cast<int>(n / 8);
+  m_nScanBit = static_cast<int>(n % 8);
+  return static_cast<int>(n);
 }
 
 void CJtagPort::UnpackInstructionBits(ScanDeviceList devices) {
@@ -319,9 +415,30 @@ void CJtagPort::UnpackInstructionBits(ScanDeviceList devices) {
 }
 
 void CJtagPort::UnpackDataBits(ScanDeviceList devices) {
-  m_nScanByte = 0;
-  m_nScanBit = 0;
-  StoreDataBits(devices, [&] { return GetReadBit(); });
+  CBitUnpacker unpacker(m_pReadBuf.data(), m_pReadBuf.size());
+  for (CScanObj* pDev : devices) {
+    const CScanObj::ModeScan scan = pDev->GetModeScan();
+    switch (scan.eData) {
+      case CScanObj::ScanData::Bypass:
+        unpacker.Skip(1);
+        break;
+      case CScanObj::ScanData::IdcodeRegister:
+        for (int& nBit : pDev->m_anIdcodeRead) nBit = unpacker.Get();
+        break;
+      case CScanObj::ScanData::BoundaryRegister: {
+        const int nLength = std::max(scan.nDataLength, 0);
+        const int nHeld = std::min({nLength, static_cast<int>(pDev->m_pnCapturedCells.size()),
+                                    static_cast<int>(pDev->m_pnPrevCapturedCells.size())});
+        std::copy_n(pDev->m_pnCapturedCells.data(), nHeld, pDev->m_pnPrevCapturedCells.data());
+        unpacker.GetCells(pDev->m_pnCapturedCells.data(), nHeld);
+        unpacker.Skip(nLength - nHeld);
+        break;
+      }
+    }
+  }
+  const std::int64_t n = unpacker.Count();
+  m_nScanByte = static_cast<int>(n / 8);
+  m_nScanBit = static_cast<int>(n % 8);
 }
 
 // ---- Bit-level TAP engine ---------------------------------------------------

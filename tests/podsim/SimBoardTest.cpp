@@ -109,6 +109,62 @@ TEST(SimBoard, ReportsFlashChipsAndLatchesLeftHalfWired) {
   }
 }
 
+// A pin alone on its net captures its own drive without the board's net
+// resolution; it must read what the resolution would give.
+TEST(SimBoard, LonePinsCaptureTheirDriveOrTheFloatLevel) {
+  CTempFolder temp;
+  std::string strBsdl = test::MakeBsdl("DEV", 3, 0x00000001, 6);
+  auto replace = [&strBsdl](const std::string& strFrom, const std::string& strTo) {
+    strBsdl.replace(strBsdl.find(strFrom), strFrom.size(), strTo);
+  };
+  replace("IO(1), OUTPUT3, X, 5, 0, Z)", "IO(1), OUTPUT2, X)");
+  replace("OUTPUT3, X, 8, 0, Z)", "OUTPUT3, X, 8, 0, WEAK1)");
+  test::WriteFile(temp.Path() + "DEV.bsd", strBsdl);
+  // Alone: IO(1) always enabled, IO(2) weak 1 when off, IO(5) never enabled.
+  // IO(3) is pulled down and IO(4) joined to IO(0).
+  struct Case {
+    int nFloat;
+    unsigned nIr;  // 0 EXTEST, 1 SAMPLE: the boundary does not drive
+    int nEnable0, nDrive0, nDrive1;
+    int anIn[6];  // captured input cell of each pin
+  };
+  const Case cases[] = {
+      {1, 0, 1, 1, 0, {1, 0, 1, 0, 1, 1}},  // IO(0) drives 1, IO(5) floats high, IO(2) weak 1
+      {0, 0, 1, 0, 1, {0, 1, 1, 0, 0, 0}},  // IO(0) drives 0, IO(5) floats low, IO(2) still weak 1
+      {0, 0, 0, 0, 0, {0, 0, 1, 0, 0, 0}},  // IO(0) and IO(4) float low
+      {1, 0, 0, 0, 1, {1, 1, 1, 0, 1, 1}},  // the same floating high
+      {0, 1, 1, 1, 1, {0, 0, 0, 0, 0, 0}},  // SAMPLE: nothing driven, all at the float level
+      {1, 1, 1, 1, 0, {1, 1, 1, 0, 1, 1}},  // except the pull-down
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("float " + std::to_string(c.nFloat) + " ir " + std::to_string(c.nIr) + " enable0 " +
+                 std::to_string(c.nEnable0) + " drive0 " + std::to_string(c.nDrive0) + " drive1 " +
+                 std::to_string(c.nDrive1));
+    test::WriteFile(temp.Path() + "lone.board", "float " + std::to_string(c.nFloat) +
+                                                    "\ndevice DEV DEV.bsd\npulldown DEV.IO(3)\n"
+                                                    "net J DEV.IO(0) DEV.IO(4)\n");
+    CSimBoard board;
+    ASSERT_TRUE(board.Load(temp.Path() + "lone.board")) << (board.Errors().empty() ? "" : board.Errors()[0]);
+    board.ResetTap(1);
+    ShiftBytes(board, 0, {static_cast<unsigned char>(c.nIr)}, 3);
+    std::vector<unsigned char> drive(3, 0);
+    auto set = [&drive](int nCell, int v) {
+      if (v) drive[static_cast<std::size_t>(nCell / 8)] |= static_cast<unsigned char>(1u << (nCell % 8));
+    };
+    set(1, c.nDrive0);
+    set(2, c.nEnable0);
+    set(4, c.nDrive1);
+    ShiftBytes(board, 1, drive, 18);
+    const auto captured = ShiftBytes(board, 1, drive, 18);
+    for (int k = 0; k < 6; ++k) {
+      const int nCell = 3 * k;
+      EXPECT_EQ((captured[static_cast<std::size_t>(nCell / 8)] >> (nCell % 8)) & 1, c.anIn[k]) << "IO(" << k << ")";
+    }
+    // An output cell reads its pin as well.
+    EXPECT_EQ(captured[0] >> 4 & 1, c.anIn[1]);
+  }
+}
+
 TEST(SimBoard, LevelSourcesFollowTheScanCount) {
   struct Case {
     LevelSpec spec;

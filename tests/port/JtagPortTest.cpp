@@ -202,6 +202,40 @@ TEST(JtagPort, ScanShiftsDevicesInChainOrderAndUnpacksEachRegister) {
   EXPECT_EQ(port.m_anSentDr.size(), 7u);
 }
 
+// Registers longer than a word, starting off a byte boundary: every bit goes
+// out in order, a drive cell that is not 0 as a 1, and comes back to its cell.
+TEST(JtagPort, LongRegistersPackAndUnpackEveryBitAtAnyOffset) {
+  auto pFirst = MakeDevice(3, 4, CScanObj::kModeBypass);
+  auto pLong = MakeDevice(4, 150, CScanObj::kModeExtest);
+  auto pShort = MakeDevice(4, 70, CScanObj::kModeSamplePreload);
+  auto pLast = MakeDevice(3, 4, CScanObj::kModeBypass);
+  for (auto* pDev : {pLong.get(), pShort.get()}) {
+    for (std::size_t i = 0; i < pDev->m_pnDriveCells.size(); ++i) {
+      pDev->m_pnDriveCells[i] = static_cast<int>((i * 7) % 5) - 2;  // -2 to 2
+      pDev->m_pnCapturedCells[i] = static_cast<int>(i % 2);
+    }
+  }
+  const std::vector<int> anLongBefore = pLong->m_pnCapturedCells;
+  const std::vector<int> anShortBefore = pShort->m_pnCapturedCells;
+  const std::vector<CScanObj*> apDevices = {pFirst.get(), pLong.get(), pShort.get(), pLast.get()};
+
+  CRecordingPort port;
+  for (int k = 0; k < 1 + 150 + 70 + 1; ++k) port.m_anCaptureDr.push_back((k * 13) % 7 < 3 ? 1 : 0);
+  ASSERT_EQ(port.Scan(apDevices, 1), 1);
+
+  std::vector<int> anSent = {1};
+  for (const auto* pDev : {pLong.get(), pShort.get()})
+    for (int n : pDev->m_pnDriveCells) anSent.push_back(n != 0 ? 1 : 0);
+  anSent.push_back(1);
+  EXPECT_EQ(port.m_anSentDr, anSent);
+  const auto& an = port.m_anCaptureDr;
+  EXPECT_EQ(pLong->m_pnCapturedCells, std::vector<int>(an.begin() + 1, an.begin() + 151));
+  EXPECT_EQ(pShort->m_pnCapturedCells, std::vector<int>(an.begin() + 151, an.begin() + 221));
+  EXPECT_EQ(pLong->m_pnPrevCapturedCells, anLongBefore);
+  EXPECT_EQ(pShort->m_pnPrevCapturedCells, anShortBefore);
+  EXPECT_EQ(pFirst->m_pnCapturedCells, std::vector<int>(4, 0));
+}
+
 TEST(JtagPort, ScanWithoutReadBackChangesNoDevice) {
   auto pDev = MakeDevice(4, 8, CScanObj::kModeSamplePreload);
   pDev->m_pnDriveCells = {1, 0, 1, 0, 1, 0, 1, 0};
