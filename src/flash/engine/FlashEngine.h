@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "flash/engine/FlashBusSignal.h"
+#include "flash/engine/FlashDeviceFileLookup.h"
+#include "flash/engine/FlashPromInfo.h"
 #include "flash/setup/FlashSetupRecord.h"
 
 namespace tavrin {
@@ -139,7 +141,7 @@ class CFlashEngine {
   int FlashChunkBytes() const;
 
   // The phases a run calls, in order. Each comes with its own part of the
-  // engine; until then identification finds no PROM and the later phases fail.
+  // engine; until then the phases after identification fail.
   virtual int FindFlashDeviceFile(const std::string& strFile);
   virtual int IdentifyFlashDevices();
   virtual void ReportPromInfo();
@@ -149,6 +151,20 @@ class CFlashEngine {
   virtual int ProgramFlash();
   virtual void CloseDataFile();
   virtual int VerifyFlash();
+
+  // ---- Identification (FlashEngineIdentify.cpp) ------------------------------------------
+
+  // Each 1 when the PROMs answered that way and m_aPromInfo holds them.
+  int ReadCfiQuery();
+  int ReadIntelJedecId();
+  int ReadAmdJedecId();
+  // True for the JEDEC manufacturers the engine knows; strName gets the name
+  // either way ("UNKNOWN VENDOR ID").
+  static bool FlashVendorName(int nMfrId, std::string& strName);
+  // "mm_dddd": the file name's start for a part known by its ids.
+  static std::string DeviceFileKey(std::uint32_t nMfrId, std::uint32_t nDeviceId);
+  // An erase time limit from a typical time: a quarter more, never under a second.
+  static int EraseTimeLimitSecs(int nTypSecs);
 
  private:
   CFlashSetupRecord& Setup() const;
@@ -165,6 +181,9 @@ class CFlashEngine {
   void FinishWrite();
   // The ALE pulse of a multiplexed bus: 2 scans. 0 when a scan failed.
   int PulseAle();
+  // The JEDEC reads' common end once the manufacturer is known: device ids,
+  // key and device file.
+  int FinishJedecId(std::uint32_t nMfr, std::uint32_t nDevBus, bool bAmd);
 
  public:
   // Run settings, copied from the setup when its sheet is accepted.
@@ -211,6 +230,10 @@ class CFlashEngine {
   int m_nFlashChunkBytes = 0;
   std::vector<std::uint8_t> m_pFlashDataBuffer;
   int m_bCfiIdentified = 0;
+  PromInfoArray m_aPromInfo{};
+  CFlashDeviceFileLookup m_deviceFileLookup{m_aPromInfo};
+  int m_nTypBlockEraseSecs = 1;
+  int m_nTypChipEraseSecs = 1;
   std::uint32_t m_nDataFileFirstAddress = 0;
   std::uint32_t m_nDataFileByteCount = 0;
   std::int32_t m_nRunFileAddressOffset = 0;

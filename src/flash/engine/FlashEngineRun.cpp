@@ -473,10 +473,6 @@ void CFlashEngine::LogProgramOptions() {
 
 // ---- The phases, until their own parts of the engine come -------------------------------------
 
-int CFlashEngine::FindFlashDeviceFile(const std::string&) { return 0; }
-int CFlashEngine::IdentifyFlashDevices() { return 0; }
-void CFlashEngine::ReportPromInfo() {}
-void CFlashEngine::ComputeEraseTimeouts() {}
 int CFlashEngine::EraseFlash(std::uint32_t) { return 0; }
 int CFlashEngine::OpenDataFile(const std::string&) { return 0; }
 int CFlashEngine::ProgramFlash() { return 0; }

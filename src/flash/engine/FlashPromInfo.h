@@ -25,7 +25,7 @@ class CFlashPromInfo {
 
   int m_nMfrId = 0;
   int m_nCommandSet = 0;  // CFI primary command set: 2 AMD/Fujitsu standard, 3 Intel standard, ...
-  int m_nDeviceSizeBytes = 0;
+  std::uint32_t m_nDeviceSizeBytes = 0;  // 2 GiB does not fit an int
   int m_nDeviceSizeExp = 0;
   int m_nInterface = 0;  // CFI interface code: 0 x8, 1 x16, 2 x8/x16, 3 x32, 5 x16/x32
   int m_nWriteBufferBytes = 0;

@@ -1,0 +1,60 @@
+#include "flash/engine/DlgAmdEraseInternalTimeout.h"
+
+#include "flash/engine/FlashErrorText.h"
+
+namespace tavrin {
+
+namespace {
+constexpr int IDC_ERROR_SUMMARY = 2200;  // the group box: no control of the template has its id
+}  // namespace
+
+CDlgAmdEraseInternalTimeout::CDlgAmdEraseInternalTimeout() : CDialog(IDD) {}
+
+const DialogLayout& CDlgAmdEraseInternalTimeout::GetLayout() const {
+  static const DialogLayout layout{
+      IDD,
+      "",
+      {
+          {IDC_STATIC, ControlKind::Picture, "", 0, 0, 0},
+          {IDC_STATIC, ControlKind::Static, "AMD CHIP ERASE ERROR:  INTERNAL CHIP TIMEOUT", 0, 0, 1, 1, 3},
+          {IDC_STATIC, ControlKind::Static,
+           "Device internal timer is indicating that erase time has expired on a least one of the Prom Devices (DQ5 in the status register)", 0, 1, 0, 1, 4, 0, 60},
+          {IDC_ERROR_SUMMARY, ControlKind::GroupBox, "Error Summary:", 0, 2, 0, 1, 4},
+          {IDC_STATIC, ControlKind::Static, "-----------------PROM--------------", IDC_ERROR_SUMMARY, 0, 1, 1, 4},
+          {IDC_STATIC, ControlKind::Static, "0", IDC_ERROR_SUMMARY, 1, 1},
+          {IDC_STATIC, ControlKind::Static, "1", IDC_ERROR_SUMMARY, 1, 2},
+          {IDC_STATIC, ControlKind::Static, "2", IDC_ERROR_SUMMARY, 1, 3},
+          {IDC_STATIC, ControlKind::Static, "3", IDC_ERROR_SUMMARY, 1, 4},
+          {IDC_STATIC, ControlKind::Static, "Timeout?", IDC_ERROR_SUMMARY, 2, 0},
+          {IDC_PROM0, ControlKind::Edit, "", IDC_ERROR_SUMMARY, 2, 1, 1, 1, CS_READONLY, 4},
+          {IDC_PROM1, ControlKind::Edit, "", IDC_ERROR_SUMMARY, 2, 2, 1, 1, CS_READONLY, 4},
+          {IDC_PROM2, ControlKind::Edit, "", IDC_ERROR_SUMMARY, 2, 3, 1, 1, CS_READONLY, 4},
+          {IDC_PROM3, ControlKind::Edit, "", IDC_ERROR_SUMMARY, 2, 4, 1, 1, CS_READONLY, 4},
+          {IDC_ABORT, ControlKind::PushButton, "ABORT", 0, 3, 0, 1, 1, CS_DEFAULT},
+          {IDC_HELP_BUTTON, ControlKind::PushButton, "Help", 0, 3, 1},
+      }};
+  return layout;
+}
+
+const CDialog::MessageMap& CDlgAmdEraseInternalTimeout::GetMessageMap() const {
+  static const MessageMap map{
+      On(IDC_ABORT, BN_CLICKED, &CDlgAmdEraseInternalTimeout::OnAbort),
+      On(IDC_HELP_BUTTON, BN_CLICKED, &CDlgAmdEraseInternalTimeout::OnHelp),
+  };
+  return map;
+}
+
+int CDlgAmdEraseInternalTimeout::OnInitDialog() {
+  CDialog::OnInitDialog();
+  const int anIds[] = {IDC_PROM0, IDC_PROM1, IDC_PROM2, IDC_PROM3};
+  for (int q = 0; q < 4; ++q) SetDlgItemText(anIds[q], FlashPromCellText(m_anDq5Timeout[static_cast<std::size_t>(q)]));
+  m_bAbort = 0;
+  return 1;
+}
+
+void CDlgAmdEraseInternalTimeout::OnAbort() {
+  m_bAbort = 1;
+  EndDialog(IDOK);
+}
+
+}  // namespace tavrin

@@ -1,0 +1,20 @@
+#pragma once
+// How the programming error dialogs show their values.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace tavrin {
+
+inline std::string FlashHexText(std::uint32_t nValue) {
+  char sz[16];
+  std::snprintf(sz, sizeof sz, "0x%x", nValue);
+  return sz;
+}
+
+// A PROM column: callers give -1 for the PROMs the bus does not have.
+inline std::string FlashPromCellText(int nValue) { return nValue == 1 ? "YES" : nValue == 0 ? "NO" : "---"; }
+
+inline std::string FlashPassFailText(int bFailed) { return bFailed ? "FAIL" : "PASS"; }
+
+}  // namespace tavrin
