@@ -15,6 +15,8 @@
 
 #include "device/BsdlReader.h"
 #include "device/ScanObj.h"
+#include "flash/devicebuilder/FlashDeviceFile.h"
+#include "flash/devicebuilder/ScanFlashDeviceDef.h"
 #include "flash/engine/DlgFlashIdentifyError.h"
 #include "flash/engine/FlashEngine.h"
 #include "flash/engine/StatusMessageRing.h"
@@ -251,6 +253,45 @@ TEST_F(FlashIdentifySim, JedecOnlyPartIsFoundByTheShippedDeviceFile) {
   EXPECT_TRUE(Has(astr, " Looking for Device File: 01_0020..."));
   EXPECT_TRUE(Has(astr, "    PROM JEDEC ID...................................  0x1"));
   EXPECT_EQ(Engine().FlashBusRead(0x100), 0xFFu);
+}
+
+// A part the Flash Device Builder writes identifies a JEDEC-only chip that nothing
+// shipped knows: the file the builder's pages save is the one the engine reads.
+TEST_F(FlashIdentifySim, DeviceFileWrittenByTheBuilderIdentifiesAJedecOnlyPart) {
+  const std::string strBoard = WriteBoard(
+      "built.board",
+      "flash U5 jedec x8 64K id 0x01 0x51 blocks 1x16K,6x8K\nflash U5 A0 CTL.ADDR(0..15)\n"
+      "flash U5 D0 CTL.DATA(0..7)\nflash U5 CE CTL.CS_N(0)\nflash U5 OE CTL.OE_N\nflash U5 WE CTL.WE_N\n");
+  OpenBoard(strBoard, 0x1234, 0, 8, 8, 8);
+  CScanFlashDeviceDef def;
+  def.m_mfr.m_nId = 1;
+  def.m_mfr.m_strName = "AMD";
+  def.m_nAlgorithm = CScanFlashDeviceDef::kAlgorithmAmd;
+  def.m_strDeviceCode = "0051";
+  def.m_strDeviceSize = "16";
+  def.m_nNumEraseBlockRegions = 2;
+  def.m_listEraseBlockRegions = {{"0", "1", "4000"}, {"1", "6", "2000"}};
+  def.m_strTimeoutSingleByte = "4";
+  def.m_strTimeoutBlockErase = "9";
+  CFlashDeviceFile file(def);
+  file.m_strWorkDir = File("work") + "/";
+  std::filesystem::create_directories(file.FlashDeviceFolder());
+  ASSERT_TRUE(file.WriteFlashDeviceFile(file.FlashDeviceFolder() + file.DefaultFileName()));
+  m_pDoc->m_strWorkDir = file.m_strWorkDir;
+  Engine().m_nAmdIdcodeDelayMs = 0;
+
+  ASSERT_EQ(Engine().IdentifyFlashDevices(), 1);
+  Engine().ReportPromInfo();
+  const CFlashPromInfo& p = Prom(0);
+  EXPECT_EQ(p.m_nMfrId, 1);
+  EXPECT_EQ(p.m_nCommandSet, 2);
+  EXPECT_EQ(p.m_nDeviceSizeBytes, 0x10000u);
+  ASSERT_EQ(p.m_nEraseRegionCount, 2);
+  EXPECT_EQ(p.m_aEraseRegions[0].m_nBlockCount, 1);
+  EXPECT_EQ(p.m_aEraseRegions[0].m_nBlockSize, 0x4000);
+  EXPECT_EQ(p.m_aEraseRegions[1].m_nBlockCount, 6);
+  EXPECT_EQ(p.m_aEraseRegions[1].m_nBlockSize, 0x2000);
+  EXPECT_TRUE(Has(Log(), " Looking for Device File: 01_0051..."));
 }
 
 TEST_F(FlashIdentifySim, SixteenBitDeviceCodeIsLookedUpWhole) {
