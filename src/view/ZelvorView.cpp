@@ -11,6 +11,7 @@
 #include "document/ScanFileCommands.h"
 #include "document/ZelvorDoc.h"
 #include "flash/engine/FlashEngine.h"
+#include "flash/spi/SpiFlashEngine.h"
 #include "objects/CanvasSupport.h"
 #include "objects/Scan7SegLED.h"
 #include "objects/ScanBarGraphLED.h"
@@ -86,6 +87,7 @@ CZelvorView::CZelvorView(CZelvorDoc& doc, IViewHost& host)
       m_doc(doc),
       m_host(host),
       m_pFlashEngine(std::make_unique<CFlashEngine>(doc, &m_bScanActive)),
+      m_pSpiFlashEngine(std::make_unique<CSpiFlashEngine>(*m_pFlashEngine, &m_bScanActive)),
       m_pScriptPlayer(std::make_unique<CScriptPlayer>(doc, *this)) {
   m_doc.m_pView = this;
 }

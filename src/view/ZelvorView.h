@@ -25,6 +25,7 @@ namespace tavrin {
 
 class CZelvorDoc;
 class CFlashEngine;
+class CSpiFlashEngine;
 class CScanObj;
 class CScanPin;
 class IViewHost;
@@ -405,6 +406,7 @@ class CZelvorView : public ITimerTarget {
   void OnFlashVerify();
   void OnUpdateFlashRun(CCmdUI* pCmdUI);
   CFlashEngine& GetFlashEngine() { return *m_pFlashEngine; }
+  CSpiFlashEngine& GetSpiFlashEngine() { return *m_pSpiFlashEngine; }
   // Create a Setup File: the Flash Programmer sheet over the document's setup,
   // opened again for as long as its OK leaves a setup the check sends back.
   void OnFlashCreateSetupFile();
@@ -577,6 +579,8 @@ class CZelvorView : public ITimerTarget {
   CZelvorDoc& m_doc;
   IViewHost& m_host;
   std::unique_ptr<CFlashEngine> m_pFlashEngine;
+  // Scans through the parallel engine, so it comes after it.
+  std::unique_ptr<CSpiFlashEngine> m_pSpiFlashEngine;
   std::unique_ptr<CScriptPlayer> m_pScriptPlayer;
   CDrawSurface m_primary;
   std::array<CDrawSurface, kBitmapCount> m_aBitmaps;
