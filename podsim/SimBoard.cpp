@@ -61,17 +61,6 @@ CSimBoard::TapState FromPodState(int nPodState, CSimBoard::TapState eCurrent) {
   }
 }
 
-bool ParseUnsigned(std::string_view s, std::uint64_t& n) {
-  int base = 10;
-  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    s.remove_prefix(2);
-    base = 16;
-  }
-  if (s.empty()) return false;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), n, base);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
 bool ParseBit(const std::string& s, int& n) {
   if (s != "0" && s != "1") return false;
   n = s[0] - '0';
@@ -85,6 +74,17 @@ std::string Upper(std::string s) {
 }
 
 }  // namespace
+
+bool ParseUnsigned(std::string_view s, std::uint64_t& n) {
+  int base = 10;
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    s.remove_prefix(2);
+    base = 16;
+  }
+  if (s.empty()) return false;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), n, base);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
 
 int LevelSpec::Level(std::uint64_t nScans, std::int64_t nMs) const {
   const std::int64_t t = bMs ? nMs : static_cast<std::int64_t>(nScans);

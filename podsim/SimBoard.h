@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BitOps.h"
@@ -177,5 +178,8 @@ class CSimBoard {
   std::int64_t m_nNowMs = 0;
   std::chrono::steady_clock::time_point m_tStart;
 };
+
+// A board-file number: decimal, or hexadecimal after "0x"; the whole text must be one.
+bool ParseUnsigned(std::string_view s, std::uint64_t& n);
 
 }  // namespace tavrin::podsim

@@ -11,17 +11,6 @@ namespace tavrin::podsim {
 
 namespace {
 
-bool ParseNumber(std::string_view s, std::uint64_t& n) {
-  int base = 10;
-  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    s.remove_prefix(2);
-    base = 16;
-  }
-  if (s.empty()) return false;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), n, base);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
 // A size: bytes, or with a K or M suffix.
 bool ParseSize(std::string s, std::uint64_t& n) {
   std::uint64_t nUnit = 1;
@@ -29,14 +18,14 @@ bool ParseSize(std::string s, std::uint64_t& n) {
     nUnit = s.back() == 'K' ? 1024 : 1024 * 1024;
     s.pop_back();
   }
-  if (!ParseNumber(s, n) || n > (std::uint64_t{1} << 31) / nUnit) return false;
+  if (!ParseUnsigned(s, n) || n > (std::uint64_t{1} << 31) / nUnit) return false;
   n *= nUnit;
   return true;
 }
 
 bool ParseByte(const std::string& s, std::uint8_t& n) {
   std::uint64_t v = 0;
-  if (!ParseNumber(s, v) || v > 0xFF) return false;
+  if (!ParseUnsigned(s, v) || v > 0xFF) return false;
   n = static_cast<std::uint8_t>(v);
   return true;
 }
@@ -48,8 +37,8 @@ std::vector<std::string> Expand(const std::string& s) {
   const auto nClose = s.find(')', nDots == std::string::npos ? 0 : nDots);
   if (nOpen == std::string::npos || nDots == std::string::npos || nClose == std::string::npos) return {s};
   std::uint64_t a = 0, b = 0;
-  if (!ParseNumber(std::string_view(s).substr(nOpen + 1, nDots - nOpen - 1), a) ||
-      !ParseNumber(std::string_view(s).substr(nDots + 2, nClose - nDots - 2), b) || a > 1023 || b > 1023)
+  if (!ParseUnsigned(std::string_view(s).substr(nOpen + 1, nDots - nOpen - 1), a) ||
+      !ParseUnsigned(std::string_view(s).substr(nDots + 2, nClose - nDots - 2), b) || a > 1023 || b > 1023)
     return {s};
   std::vector<std::string> out;
   const std::string strHead = s.substr(0, nOpen + 1), strTail = s.substr(nClose);
@@ -194,7 +183,7 @@ bool CSimBoard::ParseFlash(const std::vector<std::string>& w, std::string& strEr
       std::uint64_t v = 0;
       std::size_t n = 0;
       std::uint16_t an[4] = {0, 0, 0, 0};
-      while (n < 4 && i + 1 + n < w.size() && ParseNumber(w[i + 1 + n], v) && v <= 0xFFFF)
+      while (n < 4 && i + 1 + n < w.size() && ParseUnsigned(w[i + 1 + n], v) && v <= 0xFFFF)
         an[n++] = static_cast<std::uint16_t>(v);
       bOk = n == 2 || n == 4;
       config.nMfr = an[0];
@@ -209,7 +198,7 @@ bool CSimBoard::ParseFlash(const std::vector<std::string>& w, std::string& strEr
         const std::string strItem = s.substr(nStart, nComma - nStart);
         const auto nX = strItem.find('x');
         std::uint64_t nCount = 0, nBlock = 0;
-        bOk = nX != std::string::npos && ParseNumber(strItem.substr(0, nX), nCount) &&
+        bOk = nX != std::string::npos && ParseUnsigned(strItem.substr(0, nX), nCount) &&
               ParseSize(strItem.substr(nX + 1), nBlock) && nCount >= 1 && nCount <= 65536 && nBlock >= 128 &&
               nBlock % 128 == 0 && (nBlock == 128 || nBlock % 256 == 0);
         if (bOk)
@@ -392,7 +381,7 @@ bool CSimBoard::ParseFlashFault(const std::vector<std::string>& w, std::string& 
   const std::string& k = w[3];
   if (k == "stuck") {
     std::uint64_t nOffset = 0, nMask = 0;
-    if (w.size() != 7 || !ParseNumber(w[4], nOffset) || nOffset > 0xFFFFFFFFu || !ParseNumber(w[5], nMask) ||
+    if (w.size() != 7 || !ParseUnsigned(w[4], nOffset) || nOffset > 0xFFFFFFFFu || !ParseUnsigned(w[5], nMask) ||
         nMask == 0 || nMask > 0xFF || (w[6] != "0" && w[6] != "1"))
       return false;
     f.aStuck.push_back(FlashFaults::Stuck{static_cast<std::uint32_t>(nOffset), static_cast<std::uint8_t>(nMask),
