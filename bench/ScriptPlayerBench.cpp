@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../tests/podsim/PodsimFiles.h"
+#include "../tests/support/QuietViewHost.h"
 #include "device/BsdlReader.h"
 #include "device/ScanObj.h"
 #include "document/ZelvorDoc.h"
@@ -36,25 +37,6 @@ class CBenchUi : public CQuietUi {
  public:
   CBenchUi() { SetUiBackend(this); }
   ~CBenchUi() override { SetUiBackend(nullptr); }
-};
-
-class CBenchHost : public IViewHost {
- public:
-  CSize GetClientSize() const override { return CSize{640, 480}; }
-  CPoint GetScrollPosition() const override { return CPoint{}; }
-  void SetScrollSizes(CSize, CSize, CSize) override {}
-  void ScrollToPosition(CPoint) override {}
-  void Invalidate() override {}
-  void InvalidateRect(const CRect&) override {}
-  void Present() override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  bool HasCapture() const override { return false; }
-  void SetCursor(ViewCursor) override {}
-  CRect GetFrameRect() const override { return CRect{0, 0, 640, 480}; }
-  CPoint ClientToScreen(CPoint pt) const override { return pt; }
-  bool IsKeyDown(unsigned) const override { return false; }
-  void SetDragOutlines(const std::vector<CRect>&, int) override {}
 };
 
 struct CRecordedScript {
@@ -126,7 +108,7 @@ struct CRecordedScript {
   }
 
   CBenchUi ui;
-  CBenchHost host;
+  test::CQuietViewHost host;
   std::filesystem::path folder;
   std::unique_ptr<CZelvorDoc> pDoc;
   std::unique_ptr<CZelvorView> pView;
