@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "flash/engine/FlashBusSignal.h"
+#include "flash/engine/FlashDataFile.h"
 #include "flash/engine/FlashDeviceFileLookup.h"
 #include "flash/engine/FlashPromInfo.h"
 #include "flash/setup/FlashSetupRecord.h"
@@ -125,6 +126,10 @@ class CFlashEngine {
   int OnFlashPromInfo();
   int OnFlashVerify();
   bool IsFlashRunLive() const { return m_flashThread.joinable(); }
+  // For the SPI engine, which prepares the same chain and gives it back
+  // through RestoreChainAfterFlash.
+  CZelvorDoc& GetDoc() const { return m_doc; }
+  void MarkChainSaved() { m_bChainSaved = true; }
   // A closing view: sets the abort flag, answers a waiting dialog request with
   // its ABORT or Cancel, stops the ring from holding the worker, joins it.
   void StopFlashRun();
@@ -140,8 +145,8 @@ class CFlashEngine {
   // Bytes of data per program step for the prepared chain; never divides by 0.
   int FlashChunkBytes() const;
 
-  // The phases a run calls, in order. Each comes with its own part of the
-  // engine; until then the phases after identification fail.
+  // The phases a run calls, in order. VerifyFlash reports through the verify
+  // run words; its 1 or 0 only repeats them.
   virtual int FindFlashDeviceFile(const std::string& strFile);
   virtual int IdentifyFlashDevices();
   virtual void ReportPromInfo();
@@ -151,6 +156,44 @@ class CFlashEngine {
   virtual int ProgramFlash();
   virtual void CloseDataFile();
   virtual int VerifyFlash();
+
+  // ---- View Prom and PROM contents files (FlashEngineViewProm.cpp) --------------------------
+
+  static constexpr const char* kMsgPromReadFailed =
+      "Could not read the Prom: a scan of the chain failed.\nCheck the JTAG connection and try again.";
+  // View Prom: the PROM's pages shown one at a time, on the calling thread.
+  void OnFlashViewProm();
+  // The PROM from start to end (bus addresses, both included) as a file; the
+  // CPromFileWriter result. Failures have been reported to the user.
+  int SavePromSrecordFile(std::uint32_t nStart, std::uint32_t nEnd, const std::string& strPath);
+  int SavePromIntelHexFile(std::uint32_t nStart, std::uint32_t nEnd, const std::string& strPath);
+  // The 256 bytes from nPageStart into anBytes, as bus words; 0 when a scan
+  // failed. bProgress shows the document's progress window meanwhile.
+  int ReadPromPage(std::uint32_t nPageStart, int* anBytes, bool bProgress);
+  // The page's bus words as read.
+  std::array<std::uint32_t, 256> m_anPromPageWords{};
+
+  // ---- Data file and program (FlashEngineProgram.cpp) ------------------------------------------
+
+  // The next chunk of whole bus words into m_pFlashDataBuffer (at most its
+  // size), aligned on the bus by m_nRunFileAddressOffset. m_abFlashDataPresent
+  // marks the file's bytes; the others are FFh, programmed as such and skipped
+  // by verify. nBusAddress is the chunk's file address plus the offset; nCount
+  // 0 at the end of the data. Returns the number of file bytes in the chunk.
+  int ReadDataFileWords(int& nCount, std::uint32_t& nBusAddress);
+  // The bus word of the bytes at p, the lowest address in the low bits.
+  std::uint32_t PackFlashWord(const std::uint8_t* p) const;
+  // Each writes nCount bytes from pData starting at a bus byte address; pPresent
+  // (may be null: all present) marks the bytes a read-back compares. 1 when the
+  // chunk was written and nothing aborted.
+  int ProgramFlashIntel(std::uint32_t nAddress, const std::uint8_t* pData, int nCount);
+  int ProgramFlashIntelStatus(std::uint32_t nAddress, const std::uint8_t* pData, int nCount);
+  int ProgramFlashAmd(std::uint32_t nAddress, const std::uint8_t* pData, int nCount,
+                      const std::uint8_t* pPresent = nullptr);
+  // After an AMD read-back that did not match: DQ6 polled at the word until it
+  // stops toggling, DQ5 reports a failure, or the word's time runs out.
+  enum class AmdPoll { Ready, Failed, TimedOut };
+  AmdPoll PollAmdWord(std::uint32_t nAddress);
 
   // ---- Identification (FlashEngineIdentify.cpp) ------------------------------------------
 
@@ -165,6 +208,18 @@ class CFlashEngine {
   static std::string DeviceFileKey(std::uint32_t nMfrId, std::uint32_t nDeviceId);
   // An erase time limit from a typical time: a quarter more, never under a second.
   static int EraseTimeLimitSecs(int nTypSecs);
+
+  // ---- Erase (FlashEngineErase.cpp) ------------------------------------------------------
+
+  // Word addresses throughout. The two erases return 1 when done (skipped
+  // blocks included), 0 when they failed, the user stopped them or the run
+  // was aborted.
+  int EraseChipAmd(std::uint32_t nBaseAddress);
+  int EraseBlocksIntel(std::uint32_t nBaseAddress);
+  // True when every PROM reports the block locked.
+  bool IsBlockLocked(std::uint32_t nBlockAddress);
+  // True when the lock bits cleared on every PROM.
+  bool UnlockBlock(std::uint32_t nBlockAddress);
 
  private:
   CFlashSetupRecord& Setup() const;
@@ -229,6 +284,10 @@ class CFlashEngine {
   int m_nFlashChainLength = 0;
   int m_nFlashChunkBytes = 0;
   std::vector<std::uint8_t> m_pFlashDataBuffer;
+  std::vector<std::uint8_t> m_abFlashDataPresent;
+  CFlashDataFile m_dataFile;
+  // Words of this program phase the user passed over in the AMD write error dialog.
+  int m_nProgramIgnoredWords = 0;
   int m_bCfiIdentified = 0;
   PromInfoArray m_aPromInfo{};
   CFlashDeviceFileLookup m_deviceFileLookup{m_aPromInfo};

@@ -471,12 +471,4 @@ void CFlashEngine::LogProgramOptions() {
        EnabledText(m_bAddressSetupTimeBypass));
 }
 
-// ---- The phases, until their own parts of the engine come -------------------------------------
-
-int CFlashEngine::EraseFlash(std::uint32_t) { return 0; }
-int CFlashEngine::OpenDataFile(const std::string&) { return 0; }
-int CFlashEngine::ProgramFlash() { return 0; }
-void CFlashEngine::CloseDataFile() {}
-int CFlashEngine::VerifyFlash() { return 0; }
-
 }  // namespace tavrin

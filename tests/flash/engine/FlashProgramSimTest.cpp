@@ -1,0 +1,377 @@
+// The program phase through real bus cycles on simulated boards: files that
+// GNU objcopy writes programmed and read back, and every program fault of the
+// simulated chips ending in the write error dialog.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "device/BsdlReader.h"
+#include "device/ScanObj.h"
+#include "flash/engine/DlgAmdWriteError.h"
+#include "flash/engine/DlgIntelWriteError.h"
+#include "flash/engine/FlashEngine.h"
+#include "flash/engine/StatusMessageRing.h"
+#include "platform/Clock.h"
+#include "port/PodUsbPort.h"
+#include "view/ViewFixture.h"
+
+namespace tavrin {
+namespace {
+
+const std::string kDataDir = std::string(TEST_DATA_DIR) + "/";
+const std::string kController = kDataDir + "bsdl/TVB100.bsd";
+
+// A calendar clock that moves one second every 64 readings, so that a word
+// that never gets ready times out after a few dozen polls.
+class CSteppingClock : public CClockSource {
+ public:
+  std::time_t Now() override { return static_cast<std::time_t>(m_nReads++ / 64); }
+  void Sleep(unsigned) override {}
+  long m_nReads = 0;
+};
+
+std::string ReadText(const std::string& strPath) {
+  std::ifstream in(strPath);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+enum class Board { Amd, Intel };
+
+class FlashProgramSim : public test::ViewFixture {
+ protected:
+  void SetUp() override {
+    ViewFixture::SetUp();
+    SetClockSource(&m_clock);
+    ResetStatusRingForRun();
+  }
+  void TearDown() override {
+    ResetStatusRingForRun();
+    SetClockSource(nullptr);
+    g_bFlashAbort = 0;
+    ViewFixture::TearDown();
+  }
+  CFlashEngine& Engine() { return m_pView->GetFlashEngine(); }
+
+  // A shipped board with extra lines, under a name of its own so that the
+  // simulator loads fresh chips for it.
+  std::string BoardWith(Board eBoard, const std::string& strName, const std::string& strExtra) {
+    std::string strText =
+        ReadText(kDataDir + (eBoard == Board::Amd ? "boards/flash_amd_x16.board" : "boards/flash_intel_x8x2.board"));
+    const std::string strBsdl = "../bsdl/TVB100.bsd";
+    strText.replace(strText.find(strBsdl), strBsdl.size(), kController);
+    test::WriteFile(File(strName), strText + "clock scans\n" + strExtra);
+    return File(strName);
+  }
+
+  // The controller in EXTEST driving the flash bus of the board, and the
+  // PROMs identified by their CFI tables.
+  void OpenBoard(Board eBoard, const std::string& strBoard) {
+    auto pDev = std::make_unique<CScanObj>();
+    std::vector<std::string> astrErrors;
+    ASSERT_TRUE(ReadBsdlForSimulation(kController, "", *pDev, astrErrors));
+    pDev->m_strDutName = "DUT1";
+    pDev->m_strDeviceName = "CTL";
+    pDev->m_nMode = CScanObj::kModeExtest;
+    m_pDoc->m_listDevices.push_back(std::move(pDev));
+    setenv("BROLVANE_BOARD", strBoard.c_str(), 1);
+    auto pPort = std::make_unique<CPodUsbPort>(m_pDoc->m_nZoom, kDataDir, eBoard == Board::Amd ? 0x4D59A011 : 0x4D59A021,
+                                               1, 1, kCableUsbPod);
+    ASSERT_EQ(pPort->m_bFailed, 0);
+    m_pDoc->m_pPort = std::move(pPort);
+    m_pDoc->m_bPortDefined = 1;
+    ASSERT_EQ(m_pDoc->m_pPort->ResetTap(), 1);
+
+    for (int k = 1; k <= 20; ++k) AddRow("A" + std::to_string(k), "ADDR(" + std::to_string(k) + ")");
+    for (int k = 0; k < 16; ++k) AddRow("D" + std::to_string(k), "DATA(" + std::to_string(k) + ")");
+    AddRow("CE0", "CS_N(0)", "0");
+    AddRow("OE0", "OE_N", "0");
+    AddRow("WE0", "WE_N", "0");
+
+    CFlashSetupRecord& record = m_pDoc->m_flashSetup;
+    record.m_bFlashSetupAccepted = 1;
+    record.m_strFlashDataFile = "image.s19";
+    CFlashEngine& engine = Engine();
+    engine.AttachSetupRows();
+    const int nDataWidth = eBoard == Board::Amd ? 16 : 8;
+    engine.m_nPromDataBusWidth = 16;
+    engine.m_nPromDataWidth = nDataWidth;
+    engine.m_nPromMaxDataWidth = nDataWidth;
+    m_pView->BuildFlashPinTables();
+    ASSERT_EQ(m_pView->CheckFlashSetup(0), 1);
+    engine.m_nCmdAddressShift = WidthToShift(nDataWidth) + WidthToShift(16) - WidthToShift(nDataWidth);
+    engine.m_nPromCount = 16 / nDataWidth;
+    engine.m_nPromByteMask = 255;
+    engine.m_bVerboseInfo = 0;
+    engine.m_nWriteRetryCount = 1;
+    g_bFlashAbort = 0;
+    engine.DeassertEnableGroup(engine.m_aFlashWePins, CFlashEngine::kGroupWe);
+    engine.DeassertEnableGroup(engine.m_aFlashOePins, CFlashEngine::kGroupOe);
+    engine.DeassertEnableGroup(engine.m_aFlashCePins, CFlashEngine::kGroupCe);
+    engine.EnableAddressBusOutputs();
+    ASSERT_EQ(m_pView->ScanChainCapture(), 1);
+    ASSERT_EQ(engine.IdentifyFlashDevices(), 1);
+    ASSERT_EQ(engine.m_aPromInfo[0].m_nCommandSet, eBoard == Board::Amd ? 2 : 1);
+    Log();
+  }
+  void AddRow(const std::string& strSignal, const std::string& strPin, const std::string& strActive = "") {
+    CScanObj& dev = *m_pDoc->m_listDevices.front();
+    for (const CScanPin& pin : dev.m_ppPins) {
+      if (pin.m_strName != strPin) continue;
+      auto pRow = std::make_unique<CScanFlashSetupInfo>();
+      pRow->m_strSignal = strSignal;
+      pRow->m_strDevice = dev.m_strDutName;
+      pRow->m_strDut = dev.m_strDeviceName;
+      pRow->m_strPin = pin.m_strNumber;
+      pRow->m_strCell = "OUT";
+      pRow->m_nCellKind = 2;
+      pRow->m_nInputCell = pin.m_nInputCell;
+      pRow->m_nOutputCell = pin.m_nOutputCell;
+      pRow->m_nControlCell = pin.m_nControlCell;
+      pRow->m_nDisableValue = pin.m_nDisval;
+      pRow->m_strActive = strActive;
+      pRow->m_pDevice = &dev;
+      m_pDoc->m_flashSetup.m_listFlashSignals.push_back(std::move(pRow));
+      return;
+    }
+    ADD_FAILURE() << "no pin " << strPin;
+  }
+  // The program phase as a run does it, the file in chunks of nChunk bytes.
+  int Program(const std::string& strFile, int nChunk = 64) {
+    CFlashEngine& engine = Engine();
+    if (!engine.OpenDataFile(strFile)) return -1;
+    engine.m_nRunFileAddressOffset = 0;
+    engine.m_pFlashDataBuffer.assign(static_cast<std::size_t>(nChunk), 0);
+    const int nResult = engine.ProgramFlash();
+    engine.CloseDataFile();
+    return nResult;
+  }
+  std::uint8_t ReadByte(std::uint32_t nAddress) {
+    return static_cast<std::uint8_t>(Engine().FlashBusRead(nAddress & ~1u) >> (8 * (nAddress & 1)));
+  }
+  static std::vector<std::string> Log() {
+    std::vector<std::string> astr;
+    while (!IsStatusRingEmpty()) astr.push_back(PopStatusMessage());
+    return astr;
+  }
+  static bool Has(const std::vector<std::string>& astr, const std::string& str) {
+    return std::find(astr.begin(), astr.end(), str) != astr.end();
+  }
+  std::string WriteSrec(const std::string& strName, const std::string& strText) {
+    test::WriteFile(File(strName), strText);
+    return File(strName);
+  }
+
+  CSteppingClock m_clock;
+};
+
+TEST_F(FlashProgramSim, ObjcopyFilesProgramAndReadBackOnEachBoard) {
+  if (std::system("objcopy --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "objcopy is not installed";
+  std::vector<std::uint8_t> anImage;
+  for (int i = 0; i < 300; ++i) anImage.push_back(static_cast<std::uint8_t>((i * 37 + 11) & 0xFF));
+  const std::uint32_t nStart = 0x12001;  // odd, and above 64 KiB: S2 records, Intel HEX segment records
+  struct Case {
+    const char* pszWhat;
+    Board eBoard;
+    const char* pszFormat;
+    int bUnlockBypass;
+  };
+  const Case aCases[] = {
+      {"amd srec bypass", Board::Amd, "srec", 1},
+      {"amd ihex", Board::Amd, "ihex", 0},
+      {"intel srec", Board::Intel, "srec", 0},
+      {"intel ihex", Board::Intel, "ihex", 0},
+  };
+  int nCase = 0;
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.pszWhat);
+    const std::string strBin = File("image.bin");
+    {
+      std::ofstream out(strBin, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(anImage.data()), static_cast<std::streamsize>(anImage.size()));
+    }
+    const std::string strFile = File("image" + std::to_string(nCase) + (c.pszFormat[0] == 's' ? ".s19" : ".hex"));
+    const std::string strCommand = std::string("objcopy -I binary -O ") + c.pszFormat +
+                                   " --change-addresses 0x12001 '" + strBin + "' '" + strFile + "'";
+    ASSERT_EQ(std::system(strCommand.c_str()), 0);
+
+    m_pDoc->m_listDevices.clear();
+    m_pDoc->m_flashSetup.m_listFlashSignals.clear();
+    OpenBoard(c.eBoard, BoardWith(c.eBoard, "board" + std::to_string(nCase++) + ".board", ""));
+    Engine().m_bUnlockBypassActive = c.bUnlockBypass;
+    ResetStatusRingForRun();
+
+    ASSERT_EQ(Program(strFile), 1);
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(g_bProgramOk.load(), 1);
+    EXPECT_EQ(g_bProgramFailed.load(), 0);
+    EXPECT_EQ(g_nProgramPercent.load(), 100);
+    EXPECT_EQ(g_bVerifyOk.load(), c.eBoard == Board::Amd ? 1 : 0);
+    for (std::uint32_t i = 0; i < anImage.size(); ++i)
+      ASSERT_EQ(ReadByte(nStart + i), anImage[i]) << "at " << std::hex << nStart + i;
+    // The bytes beside the image stay erased.
+    EXPECT_EQ(ReadByte(nStart - 1), 0xFF);
+    EXPECT_EQ(ReadByte(nStart + static_cast<std::uint32_t>(anImage.size())), 0xFF);
+  }
+}
+
+TEST_F(FlashProgramSim, FilledBytesOfAWordLeaveTheirNeighboursAlone) {
+  OpenBoard(Board::Amd, BoardWith(Board::Amd, "neighbour.board", ""));
+  // 12h at 1000h, then a file that starts at 1001h: its word is written with
+  // FFh in the low byte, which must neither change 12h nor count as a mismatch.
+  ASSERT_EQ(Program(WriteSrec("low.s19", "S104100012D9\n")), 1);
+  ASSERT_EQ(Program(WriteSrec("high.s19", "S1041001AA40\n")), 1);
+  m_ui.VerifyAllShown();
+  EXPECT_EQ(Engine().FlashBusRead(0x1000), 0xAA12u);
+  EXPECT_EQ(g_bVerifyOk.load(), 1);
+}
+
+TEST_F(FlashProgramSim, EveryProgramFaultEndsInTheWriteErrorDialog) {
+  // Four bytes at bus address 10h: 55h has bit 0 set, AAh has it clear.
+  const std::string strOnes = "S10700105555555594\n";
+  const std::string strZeros = "S1070010AAAAAAAA40\n";
+  const char* const kAmdLog = "Write error: Data did not verify, retry count: 0";
+  const char* const kIntelLog = "Write errors detected, retry count: 0";
+  struct Case {
+    const char* pszWhat;
+    Board eBoard;
+    std::string strBoardLines;
+    const std::string& strFile;
+    int bProgramError, bLocked, bLowVoltage;  // Intel's verdict in the dialog
+    const char* pszLog;                       // the verbose line of the first failed attempt
+  };
+  const Case aCases[] = {
+      // A bit stuck low where the file wants it high.
+      {"amd stuck", Board::Amd, "fault flash U2 stuck 0x10 0x01 0\n", strOnes, 0, 0, 0, kAmdLog},
+      {"amd programerror", Board::Amd, "fault flash U2 programerror\n", strOnes, 0, 0, 0, kAmdLog},
+      {"amd neverready", Board::Amd, "fault flash U2 neverready\n", strOnes, 0, 0, 0, kAmdLog},
+      // The first chip holds the low byte of each bus word: bus 10h is its byte 8.
+      {"intel stuck", Board::Intel, "fault flash U3 stuck 8 0x01 1\n", strZeros, 1, 0, 0, nullptr},
+      {"intel programerror", Board::Intel, "fault flash U4 programerror\n", strZeros, 1, 0, 0, nullptr},
+      {"intel locked", Board::Intel, "", strZeros, 1, 1, 0, nullptr},
+      {"intel neverready", Board::Intel, "fault flash U3 neverready\n", strZeros, 0, 0, 0, kIntelLog},
+      {"intel vpen low", Board::Intel, "fixed CTL.WP_N 0\n", strZeros, 1, 0, 1, nullptr},
+  };
+  int nCase = 0;
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.pszWhat);
+    m_pDoc->m_listDevices.clear();
+    m_pDoc->m_flashSetup.m_listFlashSignals.clear();
+    std::string strBoard = BoardWith(c.eBoard, "fault" + std::to_string(nCase) + ".board", c.strBoardLines);
+    if (std::string(c.pszWhat) == "intel locked") {
+      std::string strText = ReadText(strBoard);
+      const std::string strLine = "flash U4 intel x8 1M id 0x89 0x00A6 blocks 16x64K times 4 0 7 0";
+      strText.replace(strText.find(strLine), strLine.size(), strLine + " locked");
+      test::WriteFile(strBoard, strText);
+    }
+    OpenBoard(c.eBoard, strBoard);
+    ResetStatusRingForRun();
+    const std::string strFile = WriteSrec("fault" + std::to_string(nCase++) + ".s19", c.strFile);
+
+    int nAttempts = -1, nAddress = -1;
+    std::uint8_t anFlags[3] = {9, 9, 9};
+    if (c.eBoard == Board::Amd) {
+      m_ui.ExpectDialog<CDlgAmdWriteError>(CDlgAmdWriteError::IDD, [&](CDlgAmdWriteError& dlg) {
+        nAttempts = dlg.m_nAttempts;
+        nAddress = dlg.m_nAddress;
+        dlg.UserClick(CDlgAmdWriteError::IDC_ABORT);
+      });
+    } else {
+      m_ui.ExpectDialog<CDlgIntelWriteError>(CDlgIntelWriteError::IDD, [&](CDlgIntelWriteError& dlg) {
+        nAttempts = dlg.m_nAttempts;
+        nAddress = dlg.m_nAddress;
+        anFlags[0] = dlg.m_bProgramError;
+        anFlags[1] = dlg.m_bBlockLocked;
+        anFlags[2] = dlg.m_bLowVoltage;
+        dlg.UserClick(CDlgIntelWriteError::IDC_ABORT);
+      });
+    }
+    EXPECT_EQ(Program(strFile), 0);
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(nAttempts, 2);  // one retry
+    EXPECT_EQ(nAddress, 0x10);
+    EXPECT_EQ(g_bProgramFailed.load(), 1);
+    EXPECT_EQ(g_bProgramOk.load(), 0);
+    if (c.eBoard == Board::Intel) {
+      EXPECT_EQ(anFlags[0], c.bProgramError);
+      EXPECT_EQ(anFlags[1], c.bLocked);
+      EXPECT_EQ(anFlags[2], c.bLowVoltage);
+    } else {
+      EXPECT_EQ(g_bVerifyFailed.load(), 1);
+    }
+    const auto astr = Log();
+    const auto nReports = std::count_if(astr.begin(), astr.end(), [](const std::string& str) {
+      return str.rfind("Write error", 0) == 0;
+    });
+    if (c.pszLog) {
+      EXPECT_TRUE(Has(astr, c.pszLog));
+      EXPECT_EQ(nReports, 2);
+    } else {
+      // An error the status register reports is retried without a word.
+      EXPECT_EQ(nReports, 0);
+    }
+  }
+}
+
+TEST_F(FlashProgramSim, AmdRetryStartsTheCountAgainAndIgnoreLeavesTheWordUnverified) {
+  OpenBoard(Board::Amd, BoardWith(Board::Amd, "retry.board", "fault flash U2 stuck 0x12 0x80 0\n"));
+  std::vector<int> anAttempts;
+  m_ui.ExpectDialog<CDlgAmdWriteError>(CDlgAmdWriteError::IDD, [&](CDlgAmdWriteError& dlg) {
+    anAttempts.push_back(dlg.m_nAttempts);
+    dlg.UserClick(CDlgAmdWriteError::IDC_RETRY);
+  });
+  m_ui.ExpectDialog<CDlgAmdWriteError>(CDlgAmdWriteError::IDD, [&](CDlgAmdWriteError& dlg) {
+    anAttempts.push_back(dlg.m_nAttempts);
+    EXPECT_EQ(dlg.m_nDataWritten, 0x8080);
+    EXPECT_EQ(dlg.m_nDataRead, 0x8000);
+    dlg.UserClick(CDlgAmdWriteError::IDC_IGNORE);
+  });
+  // Words at 10h, 12h (bit 7 of its low byte stuck low) and 14h.
+  EXPECT_EQ(Program(WriteSrec("retry.s19", "S1090010808080808080E6\n")), 1);
+  m_ui.VerifyAllShown();
+  EXPECT_EQ(anAttempts, (std::vector<int>{2, 2}));
+  EXPECT_EQ(g_bProgramOk.load(), 1);
+  EXPECT_EQ(g_bVerifyOk.load(), 0);
+  EXPECT_EQ(g_bVerifyFailed.load(), 1);
+  // The word after the bad one was written, and the chip is back in read mode.
+  EXPECT_EQ(Engine().FlashBusRead(0x14), 0x8080u);
+  EXPECT_EQ(Engine().FlashBusRead(0x12), 0x8000u);
+}
+
+TEST_F(FlashProgramSim, NothingIsWrittenForAnEmptyFileOrAnUnsupportedCommandSet) {
+  OpenBoard(Board::Amd, BoardWith(Board::Amd, "nothing.board", ""));
+  struct Case {
+    const char* pszWhat;
+    int nCommandSet;
+    std::string strText;
+    const char* pszLine;
+  };
+  const Case aCases[] = {
+      {"empty file", 2, "", "    Elaspsed Time:  0  Seconds"},
+      {"SST", 0x102, "S1050010AAAA96\n", "  SST Command Set Detected - not supported"},
+      {"Mitsubishi", 0x100, "S1050010AAAA96\n", "  Mitsubishi Command Set Detected - not supported"},
+      {"unknown", 7, "S1050010AAAA96\n", "  Unsupported Command Set Detected - Programming Aborted"},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.pszWhat);
+    ResetStatusRingForRun();
+    Engine().m_aPromInfo[0].m_nCommandSet = c.nCommandSet;
+    m_clock.m_nReads = 0;
+    EXPECT_EQ(Program(WriteSrec("nothing.s19", c.strText)), 0);
+    EXPECT_EQ(g_bProgramFailed.load(), 1);
+    EXPECT_TRUE(Has(Log(), c.pszLine));
+    EXPECT_EQ(Engine().FlashBusRead(0x10), 0xFFFFu);
+  }
+}
+
+}  // namespace
+}  // namespace tavrin

@@ -1,0 +1,174 @@
+// The verify phase against a data file on the simulated AMD board: words that
+// match, a planted mismatch under each answer of the mismatch dialog, and
+// mismatches passed over unshown.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "flash/engine/DlgVerifyMismatch.h"
+#include "flash/engine/FlashBoardFixture.h"
+
+namespace tavrin {
+namespace {
+
+using D = CDlgVerifyMismatch;
+
+// One S1 record: count, address, data and the ones' complement checksum.
+std::string S1(std::uint16_t nAddress, const std::vector<std::uint8_t>& anData) {
+  const unsigned nCount = static_cast<unsigned>(anData.size()) + 3;
+  unsigned nSum = nCount + (nAddress >> 8) + (nAddress & 0xFF);
+  char sz[8];
+  std::snprintf(sz, sizeof sz, "%02X%04X", nCount, nAddress);
+  std::string str = std::string("S1") + sz;
+  for (std::uint8_t n : anData) {
+    std::snprintf(sz, sizeof sz, "%02X", n);
+    str += sz;
+    nSum += n;
+  }
+  std::snprintf(sz, sizeof sz, "%02X", ~nSum & 0xFF);
+  return str + sz + "\r\n";
+}
+
+// Five bytes at 100h on a 16-bit bus: two whole words and the low byte of a third.
+const std::string kDataFile = S1(0x100, {0x11, 0x22, 0x33, 0x44, 0x55}) + "S9030000FC\r\n";
+
+struct Answer {
+  int nButton;
+  bool bDontShow = false;
+};
+
+struct VerifyCase {
+  const char* pszName;
+  std::vector<std::uint32_t> anProm;  // what the chip holds at 100h, 102h, 104h
+  int bSkipVerifyErrors;
+  std::vector<Answer> aAnswers;  // one per dialog shown
+  bool bOk;
+  std::vector<std::string> astrLogged;  // mismatches logged instead of shown
+};
+
+const std::string kLogged104 = "    Verify error at Address: 0x104  File Data: 0xff55  Prom Data: 0x50";
+// The high byte at 104h is not in the file: whatever the chip holds there matches.
+const std::vector<std::uint32_t> kMatching{0x2211, 0x4433, 0x0055};
+const std::vector<std::uint32_t> kOneBad{0x2211, 0x4430, 0x0055};
+const std::vector<std::uint32_t> kTwoBad{0x2211, 0x4430, 0x0050};
+
+const VerifyCase kCases[] = {
+    {"Matching", kMatching, 0, {}, true, {}},
+    {"Abort", kOneBad, 0, {{D::IDC_ABORT}}, false, {}},
+    // The user accepted the mismatch.
+    {"Next", kOneBad, 0, {{D::IDC_NEXT}}, true, {}},
+    {"TryAgainThenNext", kOneBad, 0, {{D::IDC_RETRY}, {D::IDC_NEXT}}, true, {}},
+    // Closed without a choice: the word is read again.
+    {"EscThenAbort", kOneBad, 0, {{IDCANCEL}, {D::IDC_ABORT}}, false, {}},
+    // The box switches the dialog off for the rest: the second mismatch is logged and fails.
+    {"NextWithDontShowAgain", kTwoBad, 0, {{D::IDC_NEXT, true}}, false, {kLogged104}},
+    {"SetUpNotToShow", kTwoBad, 1, {}, false,
+     {"    Verify error at Address: 0x102  File Data: 0x4433  Prom Data: 0x4430", kLogged104}},
+};
+
+void PrintTo(const VerifyCase& c, std::ostream* pOut) { *pOut << c.pszName; }
+
+class FlashVerifySim : public test::FlashBoardFixture, public ::testing::WithParamInterface<VerifyCase> {};
+
+TEST_P(FlashVerifySim, PlantedMismatchEndsAsTheAnswerSays) {
+  const VerifyCase& c = GetParam();
+  OpenBoard(test::kFlashDataDir + "boards/flash_amd_x16.board", 0x4D59A011, 1, 16, 16, 16);
+  for (std::uint32_t i = 0; i < c.anProm.size(); ++i) ProgramAmdWord(0x100 + 2 * i, c.anProm[i]);
+  test::WriteFile(m_pDoc->m_flashSetup.m_strFlashDataFile, kDataFile);
+  CFlashEngine& engine = Engine();
+  engine.m_bSkipVerifyErrors = c.bSkipVerifyErrors;
+  engine.m_bVerboseWrite = 1;
+
+  std::vector<std::vector<std::string>> aastrShown;
+  for (const Answer& a : c.aAnswers)
+    m_ui.ExpectDialog(D::IDD, [&aastrShown, a](CDialog& dlg) {
+      aastrShown.push_back(
+          {dlg.GetDlgItemText(D::IDC_ADDRESS), dlg.GetDlgItemText(D::IDC_FILE_DATA), dlg.GetDlgItemText(D::IDC_PROM_DATA)});
+      if (a.bDontShow) dlg.CheckDlgButton(D::IDC_DONT_SHOW_AGAIN, 1);
+      if (a.nButton == IDCANCEL)
+        dlg.Notify(IDCANCEL, BN_CLICKED);  // Esc
+      else
+        dlg.UserClick(a.nButton);
+    });
+  engine.VerifyFlash();
+  m_ui.VerifyAllShown();
+
+  EXPECT_EQ(aastrShown, std::vector<std::vector<std::string>>(c.aAnswers.size(), {"0x102", "0x4433", "0x4430"}));
+  EXPECT_EQ(g_bVerifyOk.load(), c.bOk ? 1 : 0);
+  EXPECT_EQ(g_bVerifyFailed.load(), c.bOk ? 0 : 1);
+  EXPECT_FALSE(engine.m_dataFile.IsOpen());
+  EXPECT_TRUE(engine.m_pFlashDataBuffer.empty());
+  const auto astr = Log();
+  std::vector<std::string> astrLogged;
+  for (const std::string& str : astr)
+    if (str.rfind("    Verify error", 0) == 0) astrLogged.push_back(str);
+  EXPECT_EQ(astrLogged, c.astrLogged);
+  ASSERT_FALSE(astr.empty());
+  EXPECT_EQ(astr.back(), "    Elaspsed Time:  0  Seconds");
+  EXPECT_TRUE(Has(astr, "         Bytes in file......................... 0x5"));
+  const bool bDontShow = !c.aAnswers.empty() && c.aAnswers.back().bDontShow;
+  EXPECT_EQ(engine.m_bSkipVerifyErrors, c.bSkipVerifyErrors || bDontShow ? 1 : 0);
+  EXPECT_EQ(m_pDoc->m_flashSetup.m_bSkipVerifyErrors, bDontShow ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FlashVerifySim, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<VerifyCase>& info) { return info.param.pszName; });
+
+class FlashVerifySimFile : public test::FlashBoardFixture {};
+
+TEST_F(FlashVerifySimFile, MissingDataFileFailsTheVerify) {
+  OpenBoard(test::kFlashDataDir + "boards/flash_amd_x16.board", 0x4D59A011, 1, 16, 16, 16);
+  m_ui.ExpectMessageBox("Could not open Data File: " + m_pDoc->m_flashSetup.m_strFlashDataFile + ".");
+  Engine().VerifyFlash();
+  m_ui.VerifyAllShown();
+  EXPECT_EQ(g_bVerifyFailed.load(), 1);
+  EXPECT_EQ(g_bVerifyOk.load(), 0);
+  EXPECT_EQ(Log(), std::vector<std::string>{"    ERROR: Could not open Data file"});
+}
+
+TEST_F(FlashVerifySimFile, OverrideAddressMovesTheComparison) {
+  OpenBoard(test::kFlashDataDir + "boards/flash_amd_x16.board", 0x4D59A011, 1, 16, 16, 16);
+  // The file's data at 100h is looked for at 2000h.
+  ProgramAmdWord(0x2000, 0x2211);
+  ProgramAmdWord(0x2002, 0x4433);
+  ProgramAmdWord(0x2004, 0x0055);
+  test::WriteFile(m_pDoc->m_flashSetup.m_strFlashDataFile, kDataFile);
+  CFlashEngine& engine = Engine();
+  engine.m_bIgnoreFileAddress = 1;
+  engine.m_nFileOverrideAddress = 0x2000;
+  engine.VerifyFlash();
+  EXPECT_EQ(g_bVerifyOk.load(), 1);
+  EXPECT_EQ(g_nVerifyPercent.load(), 100);
+  EXPECT_EQ(engine.m_nRunFileAddressOffset, 0x1F00);
+  EXPECT_TRUE(Has(Log(), "        verified starting at Address: 0x2000"));
+}
+
+// The Verify command: the worker meets the mismatch and asks through the status
+// window's ticks, on the UI thread.
+TEST_F(FlashVerifySimFile, VerifyRunAsksFromItsWorkerAndFailsOnAbort) {
+  OpenBoard(test::kFlashDataDir + "boards/flash_amd_x16.board", 0x4D59A011, 1, 16, 16, 16);
+  for (std::uint32_t i = 0; i < kOneBad.size(); ++i) ProgramAmdWord(0x100 + 2 * i, kOneBad[i]);
+  test::WriteFile(m_pDoc->m_flashSetup.m_strFlashDataFile, kDataFile);
+  AcceptRunSettings();
+  std::vector<std::string> astr;
+  ExpectStatusWindow(astr);
+  std::string strAddress;
+  m_ui.ExpectDialog(D::IDD, [&](CDialog& dlg) {
+    strAddress = dlg.GetDlgItemText(D::IDC_ADDRESS);
+    dlg.UserClick(D::IDC_ABORT);
+  });
+  m_pView->OnFlashVerify();
+  m_ui.VerifyAllShown();
+  EXPECT_EQ(strAddress, "0x102");
+  EXPECT_EQ(g_bVerifyFailed.load(), 1);
+  EXPECT_EQ(g_bVerifyOk.load(), 0);
+  EXPECT_TRUE(Has(astr, "Verify operation complete"));
+  EXPECT_TRUE(Has(astr, "    Closing Data File"));
+}
+
+}  // namespace
+}  // namespace tavrin
