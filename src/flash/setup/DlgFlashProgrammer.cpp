@@ -8,7 +8,14 @@
 
 namespace tavrin {
 
-CDlgFlashProgrammer::CDlgFlashProgrammer() : CPropertySheet("") { AddPage(&m_pageProgram); }
+CDlgFlashProgrammer::CDlgFlashProgrammer() : CPropertySheet("") {
+  AddPage(&m_pageProgram);
+  AddPage(&m_pageSignal);
+  AddPage(&m_pageBank);
+  AddPage(&m_pageStatic);
+  AddPage(&m_pageOption);
+  AddPage(&m_pageAlgorithm);
+}
 
 int CDlgFlashProgrammer::OnInitDialog() {
   const int nResult = CPropertySheet::OnInitDialog();

@@ -1,11 +1,15 @@
 #pragma once
 // The Flash Programmer sheet over the document's parallel flash setup. It keeps
 // no setup of its own: its pages edit the document's record in place. The
-// Program page is built; the Signal, Bank, Static, Options and Algorithm pages
-// join it in the order they are listed here as each is built.
+// pages are shown in the order they are listed here.
 #include <string>
 
 #include "flash/setup/DlgFlashProgProgramP1.h"
+#include "flash/setup/DlgFlashProgSetupAlgorithmP6.h"
+#include "flash/setup/DlgFlashProgSetupBankP3.h"
+#include "flash/setup/DlgFlashProgSetupOptionP5.h"
+#include "flash/setup/DlgFlashProgSetupSignalP2.h"
+#include "flash/setup/DlgFlashProgSetupStaticP4.h"
 #include "platform/Dialog.h"
 
 namespace tavrin {
@@ -22,6 +26,11 @@ class CDlgFlashProgrammer : public CPropertySheet {
   void HandToPages(CZelvorDoc& doc, std::string& strFlashSetupFile);
 
   CDlgFlashProgProgramP1 m_pageProgram;
+  CDlgFlashProgSetupSignalP2 m_pageSignal;
+  CDlgFlashProgSetupBankP3 m_pageBank;
+  CDlgFlashProgSetupStaticP4 m_pageStatic;
+  CDlgFlashProgSetupOptionP5 m_pageOption;
+  CDlgFlashProgSetupAlgorithmP6 m_pageAlgorithm;
 };
 
 }  // namespace tavrin

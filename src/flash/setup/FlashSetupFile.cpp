@@ -410,7 +410,7 @@ void CFlashSetupFile::ParseSignalRow(const std::string& strLine) {
   pRow->m_strPin = TakeNextToken(strRest);
   if (!IsDutName(pRow->m_strDut)) return ReportUnknownDut("<signal> <invalid DUT> ", pRow->m_strDut);
   if (!IsDutPinWithOutputCell(pRow->m_strDut, pRow->m_strPin))
-    return AddError("<signal> <PinNum, or no OUTPUT cell> ", strLine);
+    return AddError(m_pszSignalPinError, strLine);
   const std::string strActive = TakeNextToken(strRest);
   if (strActive == "1" || strActive == "0") {
     pRow->m_strActive = strActive;

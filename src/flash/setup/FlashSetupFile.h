@@ -56,6 +56,9 @@ class CFlashSetupFile {
 
   std::vector<std::string> m_astrSyntaxErrors;
   int m_nSyntaxErrors = 0;
+  // The report for a Signal line on a known DUT whose pin is missing or has no
+  // output cell; the pages after the Program page word it with the DUT.
+  const char* m_pszSignalPinError = "<signal> <PinNum, or no OUTPUT cell> ";
 
  private:
   void ReadValueLine(Item item, const std::string& strLine);

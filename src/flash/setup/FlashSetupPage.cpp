@@ -57,6 +57,7 @@ void CFlashSetupPage::OnLoad() {
   m_astrSyntaxErrors.clear();
   m_nSyntaxErrors = 0;
   CFlashSetupFile file(*m_pSetup, m_apDevices);
+  file.m_pszSignalPinError = m_pszSignalPinError;
   const int bOpened = file.LoadFlashSetupFile(*m_pstrFlashSetupFile);
   m_astrSyntaxErrors = std::move(file.m_astrSyntaxErrors);
   m_nSyntaxErrors = file.m_nSyntaxErrors;

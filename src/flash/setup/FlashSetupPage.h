@@ -41,6 +41,8 @@ class CFlashSetupPage : public CPropertyPage {
   virtual void ShowPage() = 0;
   void ShowSetupFileName();
 
+  // How the reader reports a Signal line whose pin is wrong on a known DUT.
+  const char* m_pszSignalPinError = "<signal> <PinNum, or no OUTPUT cell> ";
   CFlashSetupRecord* m_pSetup = nullptr;
   std::string* m_pstrFlashSetupFile = nullptr;
   std::string* m_pstrDefaultFlashDir = nullptr;

@@ -86,7 +86,12 @@ TEST_F(DlgFlashProgrammer, CancelKeepsTheEditsAndClearsTheRunSkips) {
   m_doc.m_bFlashSetupValid = 1;
   const std::string strPath = WriteSetup("loaded.fls", "<Setup Prom Max Data Width>\n32\n");
   m_ui.ExpectSheet("Flash Programmer", [&](CPropertySheet& sheet) {
-    ASSERT_EQ(1, sheet.GetPageCount());
+    const std::vector<int> anPages{CDlgFlashProgProgramP1::IDD, CDlgFlashProgSetupSignalP2::IDD,
+                                   CDlgFlashProgSetupBankP3::IDD, CDlgFlashProgSetupStaticP4::IDD,
+                                   CDlgFlashProgSetupOptionP5::IDD, CDlgFlashProgSetupAlgorithmP6::IDD};
+    ASSERT_EQ(static_cast<int>(anPages.size()), sheet.GetPageCount());
+    for (int i = 0; i < sheet.GetPageCount(); ++i)
+      EXPECT_EQ(anPages[static_cast<size_t>(i)], sheet.GetPage(i)->TemplateId());
     Page& page = ProgramPage(sheet);
     EXPECT_EQ("Program", page.GetLayout().title);
     EXPECT_EQ(" Setup File: ", page.GetDlgItemText(Page::IDC_SETUP_FILE));
