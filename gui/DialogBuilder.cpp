@@ -424,6 +424,11 @@ void CDialogBuilder::ConnectUserSignals(const Control& control) {
         int row = tree->indexOfTopLevelItem(item);
         User(id, [id, row](CDialog& d) { d.UserDoubleClick(id, row); });
       });
+      tree->setContextMenuPolicy(Qt::CustomContextMenu);
+      connect(tree, &QWidget::customContextMenuRequested, this, [this, id, tree](const QPoint& pt) {
+        int row = tree->indexOfTopLevelItem(tree->itemAt(pt));
+        User(id, [id, row](CDialog& d) { d.UserRightClick(id, row); });
+      });
       tree->header()->setSectionsClickable(true);
       connect(tree->header(), &QHeaderView::sectionClicked, this,
               [this, id](int column) { User(id, [id, column](CDialog& d) { d.UserClickColumn(id, column); }); });

@@ -272,6 +272,13 @@ class CZelvorDoc {
   void ClearLineMarkIf(int nIndex, unsigned nMark);
   void SetLineMark(int nIndex, unsigned nMark);
   void RefreshSvfViewer();
+  // The script and log viewers: showing them (nothing when shown already), a
+  // breakpoint action of the script viewer on the marks, and taking over the
+  // viewer's lines after a deletion or an undo.
+  void OnViewSvfFile();
+  void OnViewLogFile();
+  void ApplySvfViewerAction(int nAction, int nLine);
+  void TakeSvfViewerLines();
   // The log of play runs: written out and forgotten, or dropped. SaveLogFile
   // returns 0, after its message, when the file could not be written; the log
   // is then kept.

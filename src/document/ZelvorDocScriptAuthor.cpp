@@ -95,7 +95,12 @@ std::string CZelvorDoc::ShowBreakOnError() {
   dlg.m_bBreakOnError = m_bBreakOnError;
   dlg.DoModal();
   m_bBreakOnError = dlg.m_bBreakOnError;
-  if (m_pSvfViewer && m_pSvfViewer->IsOpen()) m_pSvfViewer->m_bBreakOnErrorBox = m_bBreakOnError;
+  // The box too: the viewer's next move from its controls would bring the old
+  // setting back.
+  if (m_pSvfViewer && m_pSvfViewer->IsOpen()) {
+    m_pSvfViewer->m_bBreakOnErrorBox = m_bBreakOnError;
+    m_pSvfViewer->CheckDlgButton(CDlgViewSvfFile::IDC_BREAK_ON_ERROR, m_bBreakOnError);
+  }
   return dlg.m_strResult;
 }
 

@@ -124,7 +124,12 @@ void CZelvorDoc::FillSvfViewer() {
   viewer.m_astrLines.assign(m_astrScript.begin(), m_astrScript.begin() + nLines);
   CopyMarksToViewer(viewer, m_anLineMark, nLines);
   viewer.m_strFile = m_strScriptPath;
+  viewer.UpdateData(0);
   viewer.FillList();
+  // The undo copies hold the lines before the last deletion; undoing over a
+  // script changed since would throw the change away.
+  viewer.m_bLinesEdited = 0;
+  viewer.DisableUndoDelete();
 }
 
 void CZelvorDoc::RefreshSvfViewer() {

@@ -890,6 +890,13 @@ void CDialog::UserClickColumn(int id, int column) {
 
 void CDialog::UserKillFocus(int id) { Notify(id, EN_KILLFOCUS); }
 
+void CDialog::UserRightClick(int id, int row) {
+  ControlState& c = Control(id);
+  if (!c.enabled || !c.visible) return;
+  c.clickedRow = row >= 0 && row < static_cast<int>(c.items.size()) ? row : -1;
+  Notify(id, NM_RCLICK);
+}
+
 bool CDialog::Notify(int id, int code) {
   for (const MessageEntry& entry : GetMessageMap()) {
     if (entry.id == id && entry.code == code) {

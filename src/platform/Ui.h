@@ -5,6 +5,7 @@
 // scripted one in the tests. The core reaches it only through the calls below.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tavrin {
 
@@ -62,6 +63,13 @@ enum : unsigned {
 // Sounds for MessageBeep.
 enum : unsigned { BEEP_DEFAULT = 0xFFFFFFFF, BEEP_OK = 0x0 };
 
+// One entry of a pop-up menu; id 0 is a separator.
+struct PopupMenuItem {
+  unsigned id = 0;
+  std::string text;
+  bool enabled = true;
+};
+
 // Something that receives timer ticks: the view, a dialog with a timer.
 class ITimerTarget {
  public:
@@ -87,6 +95,9 @@ class CUiBackend {
                                std::string& chosen) = 0;
   virtual bool RunFontDialog(CFontDialog& dialog) = 0;
   virtual bool RunColorDialog(CColorDialog& dialog) = 0;
+  // Shows a pop-up menu at the mouse cursor until the user chooses or dismisses
+  // it: the chosen item's id, 0 when none was chosen.
+  virtual unsigned TrackPopupMenu(const std::vector<PopupMenuItem>&) { return 0; }
 
   virtual void BeginWaitCursor() = 0;
   virtual void EndWaitCursor() = 0;
@@ -116,6 +127,7 @@ int AfxMessageBox(const std::string& text, unsigned type = MB_OK);
 void MessageBeep(unsigned type = BEEP_DEFAULT);
 void SetStatusPaneText(int pane, const std::string& text);
 void ProcessPendingEvents();
+unsigned TrackPopupMenu(const std::vector<PopupMenuItem>& items);
 void WinHelp(unsigned context);
 [[noreturn]] void ExitProgram(int code);
 // The caption message boxes carry when none is given.

@@ -1,7 +1,9 @@
 #pragma once
 // The modeless script viewer. The document builds it with itself and keeps it for
 // its whole life; the window is created, without a parent, only when the user
-// shows the script. The viewer works on copies of the script lines.
+// shows the script. The viewer works on copies of the script lines: its buttons
+// and its context menu only raise requests, which the view's tick carries to the
+// document.
 #include <string>
 #include <vector>
 
@@ -20,16 +22,68 @@ class CDlgViewSvfFile : public CDialog {
     IDC_SVF_FILE = 1811,
     IDC_REMOVE_BREAKPOINTS = 1843,
     IDC_BREAK_ON_ERROR = 1855,
+    // The legend's pictures take their bitmaps' numbers.
+    IDC_LEGEND_NEW_LINE = 269,
+    IDC_LEGEND_CURRENT = 270,
+    IDC_LEGEND_BREAKPOINT = 271,
+    IDC_LEGEND_BREAK_DISABLED = 273,
   };
+  // The context menu's commands.
+  enum MenuCommand : unsigned {
+    ID_INSERT_BREAKPOINT = 32958,
+    ID_REMOVE_BREAKPOINT = 32959,
+    ID_ENABLE_BREAKPOINT = 32960,
+    ID_DISABLE_BREAKPOINT = 32961,
+    ID_MAKE_CURRENT_LINE = 32976,
+  };
+  // What m_nAction asks of the document.
+  enum Action : int {
+    kInsertBreakpoint = 0,
+    kRemoveBreakpoint = 1,
+    kEnableBreakpoint = 2,
+    kDisableBreakpoint = 3,
+    kRemoveAllBreakpoints = 4,
+    kMakeCurrentLine = 5,
+  };
+  static constexpr int kMarkImageSize = 13;
 
   CDlgViewSvfFile();
   const DialogLayout& GetLayout() const override;
+  int OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  // Close and Esc destroy the window; the object stays with the document.
+  void OnOK() override;
+  void OnCancel() override;
+  void OnDestroy() override;
 
-  // The list follows the copies: all rows, one row, or only the scrolling. An
-  // index at or past the last row shows the last row.
+  // The list follows the copies. InitList gives the list its mark images and
+  // fills it; FillList refills every row (tabs shown as three blanks);
+  // RefreshRow and AddRow show one line as stored. An index at or past the last
+  // row makes ShowRow show the last row.
+  void InitList();
   void FillList();
   void RefreshRow(int nIndex);
+  void AddRow(int nIndex);
   void ShowRow(int nIndex);
+  void DisableUndoDelete();
+
+  // The buttons, the check box and the context menu.
+  void OnDeleteLines();
+  void OnUndoDelete();
+  void OnRenumberSteps();
+  void OnRemoveAllBreakpoints();
+  void OnBreakOnError();
+  void OnLinesRightClick();
+  void OnInsertBreakpoint() { RequestAction(kInsertBreakpoint); }
+  void OnRemoveBreakpoint() { RequestAction(kRemoveBreakpoint); }
+  void OnEnableBreakpoint() { RequestAction(kEnableBreakpoint); }
+  void OnDisableBreakpoint() { RequestAction(kDisableBreakpoint); }
+  void OnMakeCurrentLine() { RequestAction(kMakeCurrentLine); }
+
+  // The context menu of a line with the mark: only the actions that change it.
+  static std::vector<PopupMenuItem> ContextMenu(unsigned nMark);
+  // The picture of each line mark, by mark.
+  static std::vector<CDrawSurface> MarkImages();
 
   std::vector<std::string> m_astrLines;
   std::vector<unsigned> m_anMarks;
@@ -46,7 +100,16 @@ class CDlgViewSvfFile : public CDialog {
   int m_bDeletePending = 0;
   int m_bUndoPending = 0;
   int m_nCurrent = 0;
+  std::vector<CDrawSurface> m_imgMarks;
   int m_bBreakOnErrorBox = 0;
+
+ protected:
+  const MessageMap& GetMessageMap() const override;
+
+ private:
+  void RequestAction(int nAction);
+  // The number of lines the copies really hold.
+  int ValidLines() const;
 };
 
 }  // namespace tavrin

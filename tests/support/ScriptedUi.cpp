@@ -13,7 +13,7 @@ namespace {
 
 const char* KindName(int kind) {
   static const char* names[] = {"message box", "dialog", "property sheet", "file dialog",
-                                "folder dialog", "font dialog", "colour dialog"};
+                                "folder dialog", "font dialog", "colour dialog", "pop-up menu"};
   return names[kind];
 }
 }  // namespace
@@ -28,45 +28,51 @@ CScriptedUi::~CScriptedUi() {
 }
 
 CScriptedUi& CScriptedUi::ExpectMessageBox(const std::string& text, int answer, bool partial) {
-  Step s{Kind::MessageBox, text, answer, partial, {}, {}, {}, {}, {}};
+  Step s{Kind::MessageBox, text, answer, partial, {}, {}, {}, {}, {}, {}};
   m_steps.push_back(std::move(s));
   return *this;
 }
 
 CScriptedUi& CScriptedUi::ExpectDialog(int templateId, std::function<void(CDialog&)> action) {
-  Step s{Kind::Dialog, {}, templateId, false, std::move(action), {}, {}, {}, {}};
+  Step s{Kind::Dialog, {}, templateId, false, std::move(action), {}, {}, {}, {}, {}};
   m_steps.push_back(std::move(s));
   return *this;
 }
 
 CScriptedUi& CScriptedUi::ExpectSheet(const std::string& caption,
                                       std::function<void(CPropertySheet&)> action) {
-  Step s{Kind::Sheet, caption, 0, false, {}, std::move(action), {}, {}, {}};
+  Step s{Kind::Sheet, caption, 0, false, {}, std::move(action), {}, {}, {}, {}};
   m_steps.push_back(std::move(s));
   return *this;
 }
 
 CScriptedUi& CScriptedUi::ExpectFileDialog(const std::string& path,
                                            std::function<void(CFileDialog&)> check) {
-  Step s{Kind::File, path, 0, false, {}, {}, std::move(check), {}, {}};
+  Step s{Kind::File, path, 0, false, {}, {}, std::move(check), {}, {}, {}};
   m_steps.push_back(std::move(s));
   return *this;
 }
 
 CScriptedUi& CScriptedUi::ExpectFolder(const std::string& path) {
-  Step s{Kind::Folder, path, 0, false, {}, {}, {}, {}, {}};
+  Step s{Kind::Folder, path, 0, false, {}, {}, {}, {}, {}, {}};
   m_steps.push_back(std::move(s));
   return *this;
 }
 
 CScriptedUi& CScriptedUi::ExpectFont(std::function<bool(CFontDialog&)> action) {
-  Step s{Kind::Font, {}, 0, false, {}, {}, {}, std::move(action), {}};
+  Step s{Kind::Font, {}, 0, false, {}, {}, {}, std::move(action), {}, {}};
   m_steps.push_back(std::move(s));
   return *this;
 }
 
 CScriptedUi& CScriptedUi::ExpectColor(std::function<bool(CColorDialog&)> action) {
-  Step s{Kind::Color, {}, 0, false, {}, {}, {}, {}, std::move(action)};
+  Step s{Kind::Color, {}, 0, false, {}, {}, {}, {}, std::move(action), {}};
+  m_steps.push_back(std::move(s));
+  return *this;
+}
+
+CScriptedUi& CScriptedUi::ExpectPopupMenu(std::function<unsigned(const std::vector<PopupMenuItem>&)> action) {
+  Step s{Kind::Menu, {}, 0, false, {}, {}, {}, {}, {}, std::move(action)};
   m_steps.push_back(std::move(s));
   return *this;
 }
@@ -171,6 +177,12 @@ bool CScriptedUi::RunColorDialog(CColorDialog& dialog) {
   Step step;
   if (!Next(Kind::Color, "colour", step)) return false;
   return step.colorAction ? step.colorAction(dialog) : false;
+}
+
+unsigned CScriptedUi::TrackPopupMenu(const std::vector<PopupMenuItem>& items) {
+  Step step;
+  if (!Next(Kind::Menu, std::to_string(items.size()) + " items", step)) return 0;
+  return step.menuAction ? step.menuAction(items) : 0;
 }
 
 void CScriptedUi::BeginWaitCursor() {

@@ -2,9 +2,10 @@
 // The platform backend of the tests. A test queues what the code under test must
 // show, in the order it shows it: dialogs (with the fields to set and the buttons
 // to press), property sheets, message boxes (with their text and answer), file,
-// folder, font and colour choices. Anything shown that the script does not expect,
-// and anything the script expects that is never shown, fails the test. Every other
-// call (wait cursor, beep, status text, help, timers) is recorded in the log.
+// folder, font and colour choices, pop-up menus. Anything shown that the script
+// does not expect, and anything the script expects that is never shown, fails the
+// test. Every other call (wait cursor, beep, status text, help, timers) is
+// recorded in the log.
 #include <deque>
 #include <functional>
 #include <map>
@@ -39,6 +40,8 @@ class CScriptedUi : public CUiBackend {
   CScriptedUi& ExpectFolder(const std::string& path);
   CScriptedUi& ExpectFont(std::function<bool(CFontDialog&)> action);
   CScriptedUi& ExpectColor(std::function<bool(CColorDialog&)> action);
+  // A pop-up menu; action sees its items and returns the id chosen, 0 for none.
+  CScriptedUi& ExpectPopupMenu(std::function<unsigned(const std::vector<PopupMenuItem>&)> action);
 
   // Fails the test for every expectation not met yet and forgets them.
   void VerifyAllShown();
@@ -67,6 +70,7 @@ class CScriptedUi : public CUiBackend {
                        std::string& chosen) override;
   bool RunFontDialog(CFontDialog& dialog) override;
   bool RunColorDialog(CColorDialog& dialog) override;
+  unsigned TrackPopupMenu(const std::vector<PopupMenuItem>& items) override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   void MessageBeep(unsigned type) override;
@@ -78,7 +82,7 @@ class CScriptedUi : public CUiBackend {
   [[noreturn]] void ExitProgram(int code) override;
 
  private:
-  enum class Kind { MessageBox, Dialog, Sheet, File, Folder, Font, Color };
+  enum class Kind { MessageBox, Dialog, Sheet, File, Folder, Font, Color, Menu };
   struct Step {
     Kind kind;
     std::string text;
@@ -89,6 +93,7 @@ class CScriptedUi : public CUiBackend {
     std::function<void(CFileDialog&)> fileCheck;
     std::function<bool(CFontDialog&)> fontAction;
     std::function<bool(CColorDialog&)> colorAction;
+    std::function<unsigned(const std::vector<PopupMenuItem>&)> menuAction;
   };
   // The next step when it is of the kind; otherwise fails the test with what came.
   bool Next(Kind kind, const std::string& what, Step& step);
