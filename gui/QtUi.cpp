@@ -14,7 +14,9 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QCursor>
 #include <QIcon>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -24,9 +26,11 @@
 
 #include "DialogBuilder.h"
 #include "DialogWindow.h"
+#include "HelpWindow.h"
 #include "PropertySheetWindow.h"
 #include "QtStrings.h"
 #include "QtTextService.h"
+#include "app/HelpFile.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialog.h"
 #include "platform/Text.h"
@@ -73,9 +77,12 @@ QString ToNameFilter(const CFileDialog::FilterEntry& entry) {
 
 }  // namespace
 
-CQtUi::CQtUi() : m_pTimerOwner(std::make_unique<QObject>()) {}
+CQtUi::CQtUi()
+    : m_pTimerOwner(std::make_unique<QObject>()),
+      m_strHelpFolder(QDir::current().absoluteFilePath(ToQString(CHelpFile::kFolder))) {}
 
 CQtUi::~CQtUi() {
+  delete m_pHelpWindow.data();
   for (auto& [dialog, window] : m_modeless) {
     if (!window) continue;
     window->Builder().Detach();
@@ -334,7 +341,14 @@ void CQtUi::ShowHelp(unsigned context) {
     m_fnHelp(context);
     return;
   }
-  SetStatusText(0, Format("Help topic 0x%X is not available.", context));
+  // A help window opened over a modal dialog must belong to it, or the dialog blocks it.
+  QWidget* parent = DialogParent();
+  if (m_pHelpWindow && m_pHelpWindow->parentWidget() != parent) delete m_pHelpWindow.data();
+  if (!m_pHelpWindow) m_pHelpWindow = new CHelpWindow(m_strHelpFolder, parent);
+  m_pHelpWindow->ShowContext(context);
+  m_pHelpWindow->show();
+  m_pHelpWindow->raise();
+  m_pHelpWindow->activateWindow();
 }
 
 void CQtUi::StartTimer(int key, unsigned elapseMs) {
@@ -353,6 +367,21 @@ void CQtUi::StopTimer(int key) {
   // The timer may be the one whose tick is running now.
   it->second->deleteLater();
   m_timers.erase(it);
+}
+
+unsigned CQtUi::TrackPopupMenu(const std::vector<PopupMenuItem>& items) {
+  QMenu menu(DialogParent());
+  for (const PopupMenuItem& item : items) {
+    if (item.id == 0) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* action = menu.addAction(ToQString(item.text));
+    action->setEnabled(item.enabled);
+    action->setData(item.id);
+  }
+  QAction* chosen = menu.exec(QCursor::pos());
+  return chosen ? chosen->data().toUInt() : 0;
 }
 
 void CQtUi::ProcessPendingEvents() { QCoreApplication::processEvents(); }

@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+#include "HelpWindow.h"
 #include "platform/Ui.h"
 
 class QObject;
@@ -30,7 +31,7 @@ class CQtUi : public CUiBackend {
   void SetMainWindow(QWidget* window) { m_pMainWindow = window; }
   // Pane 0 is the message pane; null restores the default (nothing shown).
   void SetStatusHandler(std::function<void(int, const std::string&)> handler);
-  // Null restores the default: a note in the message pane that the topic is missing.
+  // Null restores the default: the help window with the topic's page.
   void SetHelpHandler(std::function<void(unsigned)> handler);
 
   int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
@@ -42,6 +43,7 @@ class CQtUi : public CUiBackend {
   bool BrowseForFolder(const std::string& title, const std::string& initialDir, std::string& chosen) override;
   bool RunFontDialog(CFontDialog& dialog) override;
   bool RunColorDialog(CColorDialog& dialog) override;
+  unsigned TrackPopupMenu(const std::vector<PopupMenuItem>& items) override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   void MessageBeep(unsigned type) override;
@@ -54,6 +56,8 @@ class CQtUi : public CUiBackend {
 
   // The window a new dialog or message box belongs to.
   QWidget* DialogParent() const;
+  // The help window, while it is open.
+  CHelpWindow* HelpWindow() const { return m_pHelpWindow; }
 
  private:
   QPointer<QWidget> m_pMainWindow;
@@ -63,6 +67,8 @@ class CQtUi : public CUiBackend {
   std::map<int, QTimer*> m_timers;
   std::map<CDialog*, QPointer<CDialogWindow>> m_modeless;
   int m_nWaitCursors = 0;
+  QString m_strHelpFolder;  // the help pages of the folder current at start-up
+  QPointer<CHelpWindow> m_pHelpWindow;
 };
 
 }  // namespace tavrin

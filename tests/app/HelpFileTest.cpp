@@ -1,0 +1,317 @@
+#include "app/HelpFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "devicedialogs/DlgChainIntegrityError.h"
+#include "devicedialogs/DlgChainLength.h"
+#include "devicedialogs/DlgDeviceCount.h"
+#include "devicedialogs/DlgDeviceCountResult.h"
+#include "devicedialogs/DlgDeviceOptions.h"
+#include "devicedialogs/DlgExtestEntryWarning.h"
+#include "devicedialogs/DlgExtestExitWarning.h"
+#include "devicedialogs/DlgPackageBuilder.h"
+#include "devicedialogs/DlgPinOptions.h"
+#include "devicedialogs/DlgPinProperties.h"
+#include "devicedialogs/DlgPowerOff.h"
+#include "devicedialogs/DlgSelectFlashDataFile.h"
+#include "devicedialogs/DlgSelectPackageType.h"
+#include "devicedialogs/DlgSetPinColors.h"
+#include "devicedialogs/DlgSyntaxErrors.h"
+#include "devicedialogs/DlgUpdateBsdl.h"
+#include "document/ZelvorDoc.h"
+#include "flash/engine/DlgAmdChipEraseTimeout.h"
+#include "flash/engine/DlgAmdEraseInternalTimeout.h"
+#include "flash/engine/DlgAmdWriteError.h"
+#include "flash/engine/DlgEraseNoToggle.h"
+#include "flash/engine/DlgEraseNotStarted.h"
+#include "flash/engine/DlgFlashIdentifyError.h"
+#include "flash/engine/DlgFlashProgMissingSignals.h"
+#include "flash/engine/DlgFlashProgStatus.h"
+#include "flash/engine/DlgFlashSpiMissingSignals.h"
+#include "flash/engine/DlgFlashSpiUtilities.h"
+#include "flash/engine/DlgFlashSpiWriteTimeout.h"
+#include "flash/engine/DlgFlashTestNotice.h"
+#include "flash/engine/DlgIntelEraseBlockError.h"
+#include "flash/engine/DlgIntelWriteError.h"
+#include "flash/engine/DlgLockBitClearError.h"
+#include "flash/engine/DlgProgrammingStatus.h"
+#include "flash/engine/DlgSaveProm.h"
+#include "flash/engine/DlgUnlockBlock.h"
+#include "flash/engine/DlgVerifyMismatch.h"
+#include "flash/engine/DlgViewProm.h"
+#include "flash/spi/DlgFlashSpiAddDevice.h"
+#include "flash/spi/DlgFlashSpiEraseOptions.h"
+#include "flash/spi/DlgFlashSpiEraseTimeout.h"
+#include "flash/spi/DlgFlashSpiNoDataFile.h"
+#include "flash/spi/DlgFlashSpiProtectionBits.h"
+#include "objects/dialogs/DlgAdd7SegLED.h"
+#include "objects/dialogs/DlgAddBarGraphLED.h"
+#include "objects/dialogs/DlgAddDIPSwitch.h"
+#include "objects/dialogs/DlgAddHexLED.h"
+#include "objects/dialogs/DlgAddLED.h"
+#include "objects/dialogs/DlgAddLEDsAndSwitches.h"
+#include "objects/dialogs/DlgAddMultiSwitch.h"
+#include "objects/dialogs/DlgAddPowerLED.h"
+#include "objects/dialogs/DlgAddTextBox.h"
+#include "objects/dialogs/DlgAddThumbWheel.h"
+#include "objects/dialogs/DlgAddToggleSwitch.h"
+#include "objects/dialogs/DlgBulkModify.h"
+#include "objects/dialogs/DlgLEDInfo.h"
+#include "objects/dialogs/DlgStaticPinProperties.h"
+#include "objects/dialogs/DlgSwitchModeWarning.h"
+#include "objects/dialogs/DlgSwitchScanWarning.h"
+#include "port/DlgAlteraPodTester.h"
+#include "port/DlgLatticePodTester.h"
+#include "port/DlgParallelPortTester.h"
+#include "port/DlgPodTester.h"
+#include "port/DlgPortInfo.h"
+#include "port/DlgPortSetup.h"
+#include "port/DlgTapExerciser.h"
+#include "port/DlgTavrinPodTester.h"
+#include "port/DlgTckRateTester.h"
+#include "port/DlgUsbPodTester.h"
+#include "port/DlgVorrelPodTester.h"
+#include "port/DlgWendrakePodTester.h"
+#include "port/DlgXilinxPodTester.h"
+#include "script/DlgAddSvfLoop.h"
+#include "script/DlgSvfAddComment.h"
+#include "script/DlgSvfAddPrompt.h"
+#include "script/DlgSvfAddQuery.h"
+#include "script/DlgSvfContinueQuit.h"
+#include "script/DlgViewLogFile.h"
+#include "script/DlgViewSvfFile.h"
+#include "support/ScriptedUi.h"
+
+namespace tavrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kHelpFolder = fs::path(TEST_DATA_DIR) / CHelpFile::kFolder;
+
+// A dialog with a Help button, and the source file whose layout gives it the button.
+// A few templates carry a Help button with no topic behind it: pressing it does nothing.
+struct HelpDialog {
+  const char* source;
+  std::function<std::unique_ptr<CDialog>()> make;
+  bool callsHelp = true;
+};
+
+template <class D>
+HelpDialog Dlg(const char* source, bool callsHelp = true) {
+  return {source, [] { return std::unique_ptr<CDialog>(std::make_unique<D>()); }, callsHelp};
+}
+
+// Every dialog of the program that has a Help button.
+std::vector<HelpDialog> HelpDialogs() {
+  return {
+      Dlg<CDlgChainIntegrityError>("DlgChainIntegrityError"),
+      Dlg<CDlgChainLength>("DlgChainLength", false),
+      Dlg<CDlgDeviceCount>("DlgDeviceCount"),
+      Dlg<CDlgDeviceCountResult>("DlgDeviceCountResult"),
+      Dlg<CDlgDeviceOptions>("DlgDeviceOptions"),
+      Dlg<CDlgExtestEntryWarning>("DlgExtestEntryWarning"),
+      Dlg<CDlgExtestExitWarning>("DlgExtestExitWarning"),
+      Dlg<CDlgPackageBuilder>("DlgPackageBuilder"),
+      Dlg<CDlgPinOptBypass>("DlgPinOptions"),
+      Dlg<CDlgPinOptBypassInv>("DlgPinOptions"),
+      Dlg<CDlgPinOptSamplePreload>("DlgPinOptions"),
+      Dlg<CDlgPinOptSamplePreloadInv>("DlgPinOptions"),
+      Dlg<CDlgPinOptExtest>("DlgPinOptions"),
+      Dlg<CDlgPinOptExtestInv>("DlgPinOptions"),
+      Dlg<CDlgPinProperties>("DlgPinProperties"),
+      Dlg<CDlgPowerOff>("DlgPowerOff"),
+      Dlg<CDlgSelectFlashDataFile>("DlgSelectFlashDataFile"),
+      Dlg<CDlgSelectPackageType>("DlgSelectPackageType"),
+      Dlg<CDlgSetPinColors>("DlgSetPinColors"),
+      Dlg<CDlgSyntaxErrors>("DlgSyntaxErrors"),
+      Dlg<CDlgUpdateBsdl>("DlgUpdateBsdl"),
+      Dlg<CDlgAmdChipEraseTimeout>("DlgAmdChipEraseTimeout"),
+      Dlg<CDlgAmdEraseInternalTimeout>("DlgAmdEraseInternalTimeout"),
+      Dlg<CDlgAmdWriteError>("DlgAmdWriteError"),
+      Dlg<CDlgEraseNoToggle>("DlgEraseNoToggle"),
+      Dlg<CDlgEraseNotStarted>("DlgEraseNotStarted"),
+      Dlg<CDlgFlashIdentifyError>("DlgFlashIdentifyError"),
+      Dlg<CDlgFlashProgMissingSignals>("DlgFlashProgMissingSignals"),
+      {"DlgFlashProgStatus", [] { return std::unique_ptr<CDialog>(std::make_unique<CDlgFlashProgStatus>(nullptr)); }},
+      Dlg<CDlgFlashSpiMissingSignals>("DlgFlashSpiMissingSignals"),
+      Dlg<CDlgFlashSpiUtilities>("DlgFlashSpiUtilities"),
+      Dlg<CDlgFlashSpiWriteTimeout>("DlgFlashSpiWriteTimeout"),
+      Dlg<CDlgFlashTestNotice>("DlgFlashTestNotice"),
+      Dlg<CDlgIntelEraseBlockError>("DlgIntelEraseBlockError"),
+      Dlg<CDlgIntelWriteError>("DlgIntelWriteError"),
+      Dlg<CDlgLockBitClearError>("DlgLockBitClearError"),
+      Dlg<CDlgProgrammingStatus>("DlgProgrammingStatus"),
+      Dlg<CDlgSaveProm>("DlgSaveProm"),
+      Dlg<CDlgUnlockBlock>("DlgUnlockBlock"),
+      Dlg<CDlgVerifyMismatch>("DlgVerifyMismatch"),
+      Dlg<CDlgViewProm>("DlgViewProm"),
+      Dlg<CDlgFlashSpiAddDevice>("DlgFlashSpiAddDevice"),
+      Dlg<CDlgFlashSpiEraseOptions>("DlgFlashSpiEraseOptions"),
+      Dlg<CDlgFlashSpiEraseTimeout>("DlgFlashSpiEraseTimeout"),
+      Dlg<CDlgFlashSpiNoDataFile>("DlgFlashSpiNoDataFile"),
+      Dlg<CDlgFlashSpiProtectionBits>("DlgFlashSpiProtectionBits"),
+      Dlg<CDlgAdd7SegLED>("DlgAdd7SegLED"),
+      Dlg<CDlgAddBarGraphLED>("DlgAddBarGraphLED"),
+      Dlg<CDlgAddDIPSwitch>("DlgAddDIPSwitch"),
+      Dlg<CDlgAddHexLED>("DlgAddHexLED"),
+      Dlg<CDlgAddLED>("DlgAddLED"),
+      Dlg<CDlgAddLEDsAndSwitches>("DlgAddLEDsAndSwitches"),
+      Dlg<CDlgAddMultiSwitch>("DlgAddMultiSwitch"),
+      Dlg<CDlgAddPowerLED>("DlgAddPowerLED"),
+      Dlg<CDlgAddTextBox>("DlgAddTextBox"),
+      Dlg<CDlgAddThumbWheel>("DlgAddThumbWheel"),
+      Dlg<CDlgAddToggleSwitch>("DlgAddToggleSwitch"),
+      Dlg<CDlgBulkModify>("DlgBulkModify"),
+      Dlg<CDlgLEDInfo>("DlgLEDInfo"),
+      Dlg<CDlgStaticPinProperties>("DlgStaticPinProperties"),
+      Dlg<CDlgSwitchModeWarning>("DlgSwitchWarning"),
+      Dlg<CDlgSwitchScanWarning>("DlgSwitchWarning"),
+      Dlg<CDlgAlteraPodTester>("DlgCablePodTester", false),
+      Dlg<CDlgLatticePodTester>("DlgCablePodTester", false),
+      Dlg<CDlgTavrinPodTester>("DlgCablePodTester", false),
+      Dlg<CDlgUsbPodTester>("DlgCablePodTester", false),
+      Dlg<CDlgVorrelPodTester>("DlgCablePodTester", false),
+      Dlg<CDlgWendrakePodTester>("DlgCablePodTester", false),
+      Dlg<CDlgXilinxPodTester>("DlgCablePodTester", false),
+      Dlg<CDlgParallelPortTester>("DlgParallelPortTester"),
+      Dlg<CDlgPodTester>("DlgPodTester"),
+      Dlg<CDlgPortInfo>("DlgPortInfo"),
+      Dlg<CDlgPortSetup>("DlgPortSetup"),
+      Dlg<CDlgTapExerciser>("DlgTapExerciser", false),
+      Dlg<CDlgTckRateTester>("DlgTckRateTester", false),
+      Dlg<CDlgAddSvfLoop>("DlgAddSvfLoop"),
+      Dlg<CDlgSvfAddComment>("DlgSvfText"),
+      Dlg<CDlgSvfAddPrompt>("DlgSvfText"),
+      Dlg<CDlgSvfAddQuery>("DlgSvfText"),
+      Dlg<CDlgSvfContinueQuit>("DlgSvfContinueQuit"),
+      Dlg<CDlgViewLogFile>("DlgViewLogFile"),
+      Dlg<CDlgViewSvfFile>("DlgViewSvfFile"),
+  };
+}
+
+constexpr const char* kHelpButtonLayout = "PushButton, \"Help\"";
+
+// The id of the button captioned Help; some templates give it an id of their own.
+int HelpButton(const CDialog& dlg) {
+  for (const ControlLayout& c : dlg.GetLayout().controls)
+    if (c.kind == ControlKind::PushButton && c.caption == "Help") return c.id;
+  return IDC_STATIC;
+}
+
+// The contexts the Help button calls, as the user presses it.
+std::vector<unsigned> PressHelp(CDialog& dlg) {
+  test::CScriptedUi ui;
+  EXPECT_TRUE(dlg.Notify(HelpButton(dlg), BN_CLICKED));
+  std::vector<unsigned> contexts;
+  for (const std::string& line : ui.Log()) {
+    unsigned context = 0;
+    if (std::sscanf(line.c_str(), "help 0x%X", &context) == 1) contexts.push_back(context);
+  }
+  return contexts;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every context the program calls: each Help button, the Help Topics command and
+// the three topics of the document.
+std::set<unsigned> CalledContexts() {
+  std::set<unsigned> contexts{0, CZelvorDoc::kScriptRecorderHelp, CZelvorDoc::kFlashProgrammerHelp,
+                              CZelvorDoc::kSpiProgrammerHelp};
+  for (const HelpDialog& entry : HelpDialogs()) {
+    std::unique_ptr<CDialog> dlg = entry.make();
+    const std::vector<unsigned> called = PressHelp(*dlg);
+    EXPECT_EQ(entry.callsHelp ? 1u : 0u, called.size()) << entry.source << " " << dlg->TemplateId();
+    contexts.insert(called.begin(), called.end());
+  }
+  return contexts;
+}
+
+TEST(HelpFile, EveryDialogWithAHelpButtonIsWalked) {
+  // A source that lays out a Help button names the class here; a new dialog with
+  // one fails until it is walked and has a page.
+  std::set<std::string> walked;
+  for (const HelpDialog& entry : HelpDialogs()) {
+    walked.insert(entry.source);
+    std::unique_ptr<CDialog> dlg = entry.make();
+    EXPECT_NE(IDC_STATIC, HelpButton(*dlg)) << entry.source << " " << dlg->TemplateId();
+  }
+  const fs::path src = fs::path(TEST_DATA_DIR).parent_path() / "src";
+  for (const fs::directory_entry& file : fs::recursive_directory_iterator(src)) {
+    if (file.path().extension() != ".cpp" || file.path().parent_path().filename() == "platform") continue;
+    if (ReadFile(file.path()).find(kHelpButtonLayout) == std::string::npos) continue;
+    EXPECT_TRUE(walked.count(file.path().stem().string())) << file.path() << " has a Help button";
+  }
+}
+
+TEST(HelpFile, EveryCalledContextHasItsPage) {
+  for (unsigned context : CalledContexts()) {
+    SCOPED_TRACE(CHelpFile::PageName(context));
+    const std::string page = ReadFile(kHelpFolder / CHelpFile::PageName(context));
+    ASSERT_FALSE(page.empty());
+    EXPECT_NE(page.find("<h1>"), std::string::npos) << "a page names its topic";
+  }
+}
+
+TEST(HelpFile, EveryPageIsCalledAndTheIndexLinksToIt) {
+  // A page nothing calls is stale; one the index does not list cannot be browsed to.
+  const std::set<unsigned> called = CalledContexts();
+  const std::string index = ReadFile(kHelpFolder / CHelpFile::PageName(0));
+  for (const fs::directory_entry& file : fs::directory_iterator(kHelpFolder)) {
+    const std::string name = file.path().filename().string();
+    SCOPED_TRACE(name);
+    unsigned context = 0;
+    ASSERT_TRUE(CHelpFile::ContextOfPage(name, context));
+    EXPECT_TRUE(called.count(context));
+    if (context != 0) {
+      EXPECT_NE(index.find("href=\"" + name + "\""), std::string::npos);
+    }
+  }
+}
+
+TEST(HelpFile, PageNamesAndContextsGoBothWays) {
+  struct Case {
+    const char* name;
+    bool valid;
+    unsigned context;
+  } const cases[] = {
+      {"index.html", true, 0},
+      {"0x21C04.html", true, 0x21C04},
+      {"0x2011B.html", true, 0x2011B},
+      {"0x00000.html", false, 0},  // the index has one name only
+      {"0x21c04.html", false, 0},  // pages are named in upper case
+      {"0x21C04.htm", false, 0},
+      {"0x.html", false, 0},
+      {"0x2G000.html", false, 0},
+      {"0x1234567890.html", false, 0},  // more digits than a context holds
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unsigned context = 12345;
+    EXPECT_EQ(c.valid, CHelpFile::ContextOfPage(c.name, context));
+    if (c.valid) {
+      EXPECT_EQ(c.context, context);
+      EXPECT_EQ(c.name, CHelpFile::PageName(context));
+    }
+  }
+  EXPECT_EQ("help/0x20093.html", CHelpFile::PagePath(0x20093));
+  EXPECT_NE(CHelpFile::NoPageText(0x20093).find("0x20093"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tavrin
