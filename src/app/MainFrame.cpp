@@ -232,11 +232,7 @@ void CMainFrame::OnFlashProgrammerSpi() {
   if (!CheckToolOpen(m_bScriptBarOpen || m_bFlashBarOpen)) return;
   if (!ShowToolReBar(IDR_SPI_TOOLBAR, "Error loading Flash Programmer SPI Tool Bar")) return;
   m_bSpiBarOpen = 1;
-  CSpiFlashSetupRecord& setup = m_pDoc->m_spiSetup;
-  setup.m_bSpiProgOpen = 1;
-  setup.m_bSpiSetupAccepted = 0;
-  setup.m_bSpiSetupReady = 0;
-  setup.m_nSpiEraseRanges = 0;
+  m_pDoc->m_spiSetup.SetToolbarDefaults();
 }
 
 void CMainFrame::OnCloseSpiFlashProgrammer() {
@@ -278,8 +274,20 @@ void CMainFrame::OnUpdateFlashCreateSetup(CCmdUI*) {
 }
 
 void CMainFrame::OnUpdateFlashProgrammerSpi(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(kSpiProgrammerBuilt && m_pDoc && !m_pDoc->m_spiSetup.m_bSpiProgOpen);
+  pCmdUI->Enable(m_pDoc && !m_pDoc->m_spiSetup.m_bSpiProgOpen);
 }
+
+void CMainFrame::OnUpdateSpiCreateSetup(CCmdUI*) {
+  if (!m_pDoc || !m_pDoc->m_spiSetup.m_bSpiSetupChecked) return;
+  const std::string& strPath = m_pDoc->m_spiSetup.m_strSpiDataFile;
+  const std::size_t nSlash = strPath.find_last_of("/\\");
+  const std::string strName = nSlash == std::string::npos ? strPath : strPath.substr(nSlash + 1);
+  // Written only when it changed: the window redraws the bar for every write.
+  if (m_wndSpiDlgBar.GetDlgItemText(IDC_SPI_DATA_FILE) != strName)
+    m_wndSpiDlgBar.SetDlgItemText(IDC_SPI_DATA_FILE, strName);
+}
+
+void CMainFrame::OnUpdateSpiRun(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pDoc && m_pDoc->m_spiSetup.m_bSpiSetupReady); }
 
 // Also puts the toolbar in step with the setting, which the configuration may
 // have changed since.

@@ -115,6 +115,12 @@ class CMainFrame {
   // flash bar names its data file.
   void OnUpdateFlashCreateSetup(CCmdUI* pCmdUI);
   void OnUpdateFlashProgrammerSpi(CCmdUI* pCmdUI);
+  // Create a Setup File of the SPI programmer; once its setup passed the
+  // check right after OK, the SPI bar names the data file.
+  void OnUpdateSpiCreateSetup(CCmdUI* pCmdUI);
+  // The SPI commands that touch the flash: on while the last check of the
+  // setup found nothing missing.
+  void OnUpdateSpiRun(CCmdUI* pCmdUI);
   void OnUpdateViewToolbar(CCmdUI* pCmdUI);
   void OnUpdateViewStatusBar(CCmdUI* pCmdUI);
   // The script bar names the script file; its file commands wait while a script plays.
@@ -122,11 +128,6 @@ class CMainFrame {
   void OnUpdateScriptOpen(CCmdUI* pCmdUI) { UpdateScriptFileCommand(pCmdUI); }
   void OnUpdateScriptSave(CCmdUI* pCmdUI) { UpdateScriptFileCommand(pCmdUI); }
   void OnUpdateScriptSaveAs(CCmdUI* pCmdUI) { UpdateScriptFileCommand(pCmdUI); }
-
-  // The SPI flash programmer is not part of the program yet: its setup record
-  // still lacks the settings its opening command resets, so the command stays
-  // disabled until it does.
-  static constexpr bool kSpiProgrammerBuilt = false;
 
   CDialogBar m_wndScriptDlgBar;
   CDialogBar m_wndFlashDlgBar;

@@ -194,6 +194,7 @@ void CZelvorView::OnTimer(unsigned /*nIDEvent*/) {
   PresentDrawn();
 
   if (m_bPlayRunning) RunScriptSteps();
+  SyncSvfViewer();
 
   if (SetTimer(this, kTimerId, kTickMs) != 0) m_bTimerArmed = 1;
   else AfxMessageBox("cannot install timer!", MB_OK);
@@ -250,6 +251,7 @@ void CZelvorView::OnActivateView(int bActivate) {
 }
 
 void CZelvorView::OnDestroy() {
+  m_pSpiFlashEngine->StopSpiFlashRun();
   m_pFlashEngine->StopFlashRun();
   if (m_bTimerArmed) {
     KillTimer(this, kTimerId);

@@ -167,6 +167,9 @@ class CZelvorView : public ITimerTarget {
   void OnScriptRewind();
   void OnScriptHelp();
   void RunScriptSteps();
+  // Carries the script viewer's requests to the document and keeps the viewer
+  // in step with it; run by every tick while the viewer's window exists.
+  void SyncSvfViewer();
   // Enabled while no script plays with delay; the delayed play's button stays
   // enabled and shows its check mark while it runs.
   void OnUpdateScriptPlayer(CCmdUI* pCmdUI);
@@ -405,6 +408,21 @@ class CZelvorView : public ITimerTarget {
   void OnFlashPromInfo();
   void OnFlashVerify();
   void OnUpdateFlashRun(CCmdUI* pCmdUI);
+  // View Prom: the PROM's pages in the dump window, read on this thread.
+  void OnFlashViewProm();
+  // Flash Test: the canvas objects give way to a panel of LEDs and switches on
+  // every pin of the flash setup, built by the builders below in their order.
+  void OnFlashTest();
+  void BuildFlashTestLabels();
+  void BuildFlashTestAddressPanel();
+  void BuildFlashTestDataPanel();
+  void BuildFlashTestOePanel();
+  void BuildFlashTestCePanel();
+  void BuildFlashTestWePanel();
+  void BuildFlashTestAlePanel();
+  void BuildFlashTestStaticBankPanel();
+  // Up to the next line of the document's grid; a negative value becomes 0.
+  void SnapToGrid(int* pnValue) const;
   CFlashEngine& GetFlashEngine() { return *m_pFlashEngine; }
   CSpiFlashEngine& GetSpiFlashEngine() { return *m_pSpiFlashEngine; }
   // Create a Setup File: the Flash Programmer sheet over the document's setup,
@@ -412,6 +430,37 @@ class CZelvorView : public ITimerTarget {
   void OnFlashCreateSetupFile();
   // The setup file last loaded or saved on a setup page.
   std::string m_strFlashSetupFile;
+
+  // ---- SPI flash setup (the SPI engine holds the pin rows and run settings) -------
+
+  // Create a Setup File of the SPI programmer: its sheet over the document's
+  // SPI setup, opened again while a check after OK sends the user back, then
+  // the check a run makes.
+  void OnSpiFlashSetup();
+  void BuildSpiSignalTable();
+  int CheckSpiSetup(int bFromSetup);
+  // Program the PROM, Erase Prom and Verify of the SPI tool bar: each runs the
+  // SPI engine's worker under the Programming Status window.
+  void OnSpiFlashProgram();
+  void OnSpiFlashErase();
+  void OnSpiFlashVerify();
+  // View Prom and SPI Flash Utilities: the flash read and its registers
+  // worked from this thread, the chain given back when the dialog closes.
+  void OnSpiFlashViewProm();
+  void OnSpiFlashUtilities();
+  // The range start..end (both included) read over the SPI pins and written
+  // as records of 16 bytes; a CPromFileWriter::Result.
+  int SaveSpiPromSrecordFile(std::uint32_t nStart, std::uint32_t nEnd, const std::string& strPath);
+  int SaveSpiPromIntelHexFile(std::uint32_t nStart, std::uint32_t nEnd, const std::string& strPath);
+  // Flash Test: the canvas objects give way to a panel on the four SPI pins
+  // and the static pins, built by the three builders in their order.
+  void OnSpiFlashTest();
+  void AddSpiTestLabels();
+  // nSignal: 0 SI, 1 SO, 2 SCK, 3 CE.
+  void AddSpiTestSignalColumn(int nSignal);
+  void AddSpiTestStaticColumns();
+  // The SPI setup file last loaded or saved on an SPI setup page.
+  std::string m_strSpiSetupFile;
 
   // ---- Accessors -----------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // authoring commands of its toolbar, and the player's commands, which the
 // player the view owns carries out.
 #include "document/ZelvorDoc.h"
+#include "script/DlgViewSvfFile.h"
 #include "script/ScriptPlayer.h"
 #include "view/ZelvorView.h"
 
@@ -53,5 +54,39 @@ void CZelvorView::OnScriptRewind() { m_pScriptPlayer->OnScriptRewind(); }
 void CZelvorView::RunScriptSteps() { m_pScriptPlayer->RunScriptSteps(); }
 
 void CZelvorView::OnScriptHelp() { m_doc.ShowScriptRecorderHelp(); }
+
+void CZelvorView::SyncSvfViewer() {
+  if (!m_doc.m_pSvfViewer || !m_doc.m_pSvfViewer->IsOpen()) return;
+  CDlgViewSvfFile& viewer = *m_doc.m_pSvfViewer;
+  auto takeDeletion = [&] {
+    m_doc.TakeSvfViewerLines();
+    m_doc.m_nCurrentLine = viewer.m_nCurrent;
+    m_doc.m_bScriptModified = 1;
+    viewer.m_bDeletePending = 0;
+  };
+  // A deletion and a request made while a modal dialog held the ticks back: the
+  // request counts rows of the shortened script, so the document takes it first.
+  if (viewer.m_bDeletePending && (viewer.m_bRenumberRequest || viewer.m_bActionRequest)) takeDeletion();
+  if (viewer.m_bRenumberRequest) {
+    viewer.m_bRenumberRequest = 0;
+    viewer.UpdateData(0);
+    m_doc.RenumberScriptSteps();
+    m_doc.RefreshSvfViewer();
+  }
+  if (viewer.m_bActionRequest) {
+    viewer.m_bActionRequest = 0;
+    viewer.UpdateData(0);
+    m_doc.ApplySvfViewerAction(viewer.m_nAction, viewer.m_nMenuLine);
+  }
+  if (!viewer.m_bLinesEdited) viewer.DisableUndoDelete();
+  if (viewer.m_bDeletePending) takeDeletion();
+  else viewer.m_nCurrent = m_doc.m_nCurrentLine;
+  if (viewer.m_bUndoPending) {
+    m_doc.TakeSvfViewerLines();
+    viewer.m_bUndoPending = 0;
+    viewer.DisableUndoDelete();
+  }
+  m_doc.m_bBreakOnError = viewer.m_bBreakOnErrorBox;
+}
 
 }  // namespace tavrin

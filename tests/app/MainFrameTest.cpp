@@ -188,12 +188,12 @@ TEST_F(MainFrame, ClosingAFlashProgrammerReleasesItsRows) {
   EXPECT_EQ((std::vector<std::string>{"show 241", "hide 241", "show 242", "hide 242"}), m_host.m_calls);
 }
 
-TEST_F(MainFrame, ParallelProgrammerOpensFromToolsWhileSpiStaysDisabled) {
+TEST_F(MainFrame, ProgrammersOpenFromToolsAndDisableTheirOwnCommand) {
   for (unsigned id : {ID_TOOLS_FLASH_PARALLEL, ID_TOOLS_FLASH_SPI, ID_TOOLS_SCRIPT_RECORDER}) {
     SCOPED_TRACE(id);
     CCmdUI state(id);
     m_router.Update(state);
-    EXPECT_EQ(id != ID_TOOLS_FLASH_SPI || CMainFrame::kSpiProgrammerBuilt, state.m_bEnabled);
+    EXPECT_TRUE(state.m_bEnabled);
   }
   EXPECT_TRUE(m_router.Execute(ID_TOOLS_FLASH_PARALLEL));
   EXPECT_EQ(1, m_frame.m_bFlashBarOpen);

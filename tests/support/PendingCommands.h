@@ -14,13 +14,6 @@ namespace tavrin::test {
 
 inline const std::set<unsigned>& PendingCommands() {
   static const std::set<unsigned> pending{
-      // Script recorder and player.
-      ID_SCRIPT_VIEW, ID_SCRIPT_VIEW_LOG,
-      // Parallel flash programmer.
-      ID_FLASH_VIEW_PROM, ID_FLASH_TEST,
-      // SPI flash programmer.
-      ID_SPI_CREATE_SETUP, ID_SPI_VIEW_PROM, ID_SPI_ERASE, ID_SPI_PROGRAM, ID_SPI_VERIFY, ID_SPI_UTILITIES,
-      ID_SPI_TEST,
   };
   return pending;
 }

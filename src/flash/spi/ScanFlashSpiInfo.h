@@ -9,6 +9,10 @@ namespace tavrin {
 
 class CScanFlashSpiInfo {
  public:
+  // The time-outs the device dialog offers, and what a setup file may hold.
+  static constexpr std::uint32_t kMinTimeoutSecs = 1;
+  static constexpr std::uint32_t kMaxTimeoutSecs = 800;
+
   CScanFlashSpiInfo() = default;
   virtual ~CScanFlashSpiInfo() = default;
   // Copies every field: both names and all 28 numbers.

@@ -4,9 +4,16 @@
 // chain scan through the parallel engine's scan primitives, so a byte costs 17
 // scans out and 16 in. The view owns the engine; devices and setup rows belong
 // to the document.
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <ctime>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "flash/engine/FlashBusSignal.h"
+#include "flash/engine/FlashDataFile.h"
 #include "flash/spi/ScanFlashSpiInfo.h"
 #include "flash/spi/SpiFlashSetupRecord.h"
 
@@ -19,6 +26,8 @@ class CSpiFlashEngine {
   // bus supplies the scans (a failed one sets g_bFlashAbort); pbViewScanning
   // is the view's copy of the scanning flag, which may be null.
   explicit CSpiFlashEngine(CFlashEngine& bus, int* pbViewScanning = nullptr);
+  // Stops a live run first (see StopSpiFlashRun).
+  ~CSpiFlashEngine();
   CSpiFlashEngine(const CSpiFlashEngine&) = delete;
   CSpiFlashEngine& operator=(const CSpiFlashEngine&) = delete;
 
@@ -86,6 +95,73 @@ class CSpiFlashEngine {
   CSpiFlashSetupRecord::RowList* m_pSpiStatics = nullptr;
   CScanFlashSpiInfo m_spiDevice;
 
+  // ---- Setup: pin rows, run settings and the pre-run check ----------------------
+
+  // Refills the four pin rows from the Signal rows; a later row of a signal
+  // overwrites an earlier one.
+  void BuildSpiSignalTable();
+  // The run settings from the setup the sheet closed with OK.
+  void TakeSpiRunSettings(const CSpiFlashSetupRecord& setup);
+  // 1 when a run may go on (bFromSetup 0) or the sheet need not reopen
+  // (bFromSetup 1); sets the setup's ready flag only when nothing is missing.
+  int CheckSpiSetup(CSpiFlashSetupRecord& setup, int bFromSetup);
+
+  // The document's Signal rows, set by the setup command.
+  CSpiFlashSetupRecord::RowList* m_pSpiSignals = nullptr;
+  int m_bSpiRunAutoBypass = 0;
+  int m_bSpiRunAutoExtest = 0;
+  std::uint32_t m_nSpiRunAddrOffset = 0;
+  int m_bSpiRunAddOffset = 1;  // 0: the offset is subtracted
+  std::uint32_t m_nSpiRunOverrideAddr = 0;
+  int m_bSpiRunOverrideAddr = 0;
+  int m_bSpiRunSkipProgram = 0;
+  int m_bSpiRunSkipErase = 0;
+  int m_bSpiRunSkipVerify = 0;
+  int m_bSpiRunSkipVerifyErrors = 0;
+  int m_bSpiRunVerboseWrite = 0;
+  int m_bSpiRunVerboseErase = 0;
+  int m_bSpiRunVerboseInfo = 0;
+  int m_bSpiRunAutoClearProtection = 0;
+  int m_bSpiRunEraseEntireDevice = 0;
+  // Equal to the part's bulk-erase opcode: the whole device; else a partial
+  // erase of the document's ranges in units of m_nSpiRunEraseUnit bytes.
+  std::uint32_t m_nSpiRunEraseCmd = 0;
+  std::uint32_t m_nSpiRunEraseUnit = 0;
+
+  // ---- The run (SpiFlashEngineRun.cpp, SpiFlashEngineProgram.cpp) --------------
+
+  static constexpr const char* kMsgNoPageSize =
+      "The selected SPI flash device has a page size of 0: it cannot be programmed or read.";
+  static constexpr const char* kMsgNoEraseUnit =
+      "The selected SPI flash device has an erase unit of 0 bytes for this erase.";
+  // Addresses go out as three bytes.
+  static constexpr std::uint64_t kMaxAddressable = 0x1000000;
+
+  // Program the PROM, Erase Prom (after its options dialog) and Verify: each
+  // sets its steps and starts a run. 0 when no run started.
+  int OnSpiFlashProgram();
+  int OnSpiFlashErase();
+  int OnSpiFlashVerify();
+  // The check of the setup and of the part's sizes, then a worker runs the
+  // steps while the modal Programming Status window shows them. Returns once
+  // the worker is done and joined; 0 when no run started.
+  int StartSpiFlashRun();
+  bool IsSpiFlashRunLive() const { return m_spiThread.joinable(); }
+  // A closing view: abort, answer a waiting dialog request, join.
+  void StopSpiFlashRun();
+
+  // Worker side: the steps in order; always ends with the done flag.
+  void RunSpiFlashProgram();
+  void PrepareChainForSpiFlash();
+  // Each false when it ended the run early (the ending is done).
+  bool SpiEraseStep();
+  bool SpiProgramStep();
+  bool SpiVerifyStep();
+
+  // What the verify read back, one byte an entry.
+  std::array<int, 256> m_aPromPage{};
+  CFlashDataFile m_dataFile;
+
  private:
   using ScanFn = int (CSpiFlashEngine::*)();
   int ScanCapture();
@@ -107,8 +183,31 @@ class CSpiFlashEngine {
   void UtilPrepare();
   void ClearViewScanning();
 
+  // The run's early ending: the bus at rest, the chain given back, the
+  // step's failure flag, done.
+  void EndRunEarly(std::atomic<int>& bFailed, bool bCapture);
+  void EndRun();
+  void ProtectionStep(bool& bSkipAll);
+  void BulkErase();
+  void PartialErase();
+  // Polls until the part is ready, against nLimit seconds from nStart. True
+  // when it timed out (the dialog has been shown).
+  bool PollErase(std::time_t nStart, std::uint32_t nLimit, bool bPercent);
+  // After a write: false when the user aborted it at a time-out.
+  bool WaitForWrite(std::uint32_t nAddress, bool bRestIdle);
+  // The file's bytes with the run's offset applied must fit the part; pushes
+  // the error and returns false when they do not. Rewinds the file.
+  bool DataFitsDevice(std::uint32_t nOffset);
+  std::uint32_t RunAddressOffset() const;
+  void PushOffsetLines(bool bVerify);
+  std::uint32_t DeviceBytes() const { return m_spiDevice.m_nDeviceSizeBits / 8; }
+
   CFlashEngine& m_bus;
   int* m_pbViewScanning;
+  std::thread m_spiThread;
+  // Worker-only run state.
+  int m_bSpiTimedOut = 0;
+  std::time_t m_nStepStart = 0;
 };
 
 }  // namespace tavrin

@@ -1,0 +1,228 @@
+#include "flash/spi/SpiDeviceList.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "flash/devicebuilder/FlashText.h"
+#include "platform/Text.h"
+#include "platform/TextFile.h"
+#include "platform/Ui.h"
+
+namespace tavrin {
+
+namespace {
+
+enum class Kind { Text, Hex, Decimal };
+
+struct Column {
+  int nWidth;
+  const char* pszHead3;
+  const char* pszHead4;
+  const char* pszHead5;
+  Kind kind;
+};
+
+// The file's column order, which is not the record's field order.
+constexpr std::array<Column, 30> kColumns{{
+    {18, "", "", "Mfr", Kind::Text},
+    {18, "", "", "Device", Kind::Text},
+    {10, "", "", "MfrID", Kind::Hex},
+    {10, "", "", "ID2", Kind::Hex},
+    {10, "", "", "ID3", Kind::Hex},
+    {12, "", "Device", "Size", Kind::Decimal},
+    {10, "", "Page", "Size", Kind::Decimal},
+    {10, "", "Data", "Flash", Kind::Decimal},
+    {10, "", "Write", "Enable", Kind::Hex},
+    {10, "", "Write", "Disable", Kind::Hex},
+    {10, "", "Page", "Program", Kind::Hex},
+    {10, "", "Read", "Data", Kind::Hex},
+    {12, "", "Protection", "Bit Mask", Kind::Hex},
+    {10, "", "Bulk", "Erase", Kind::Hex},
+    {10, "", "Read", "Status", Kind::Hex},
+    {10, "", "Write", "Status", Kind::Hex},
+    {10, "", "", "Read ID", Kind::Hex},
+    {10, "", "Page", "Erase", Kind::Hex},
+    {10, "", "Read", "Config", Kind::Hex},
+    {10, "", "Write", "Config", Kind::Hex},
+    {10, "Deep", "Power", "Down", Kind::Hex},
+    {10, "", "Power", "Release", Kind::Hex},
+    {10, "", "Fast", "Read", Kind::Hex},
+    {12, "Enable", "Write", "Status Reg", Kind::Hex},
+    {10, "", "Block", "Erase", Kind::Hex},
+    {10, "", "Block", "Size", Kind::Decimal},
+    {10, "", "Sector", "Erase", Kind::Hex},
+    {10, "", "Sector", "Size", Kind::Decimal},
+    {10, "Erase", "Timeout", "Secs", Kind::Decimal},
+    {10, "Write", "Timeout", "Secs", Kind::Decimal},
+}};
+
+constexpr int kLeadWidth = 3;
+
+// The numeric fields in column order, from column 3 on; the two names come first.
+std::array<std::uint32_t*, 28> NumberFields(CScanFlashSpiInfo& d) {
+  return {&d.m_nMfrId, &d.m_nId2, &d.m_nId3, &d.m_nDeviceSizeBits, &d.m_nPageSize,
+          reinterpret_cast<std::uint32_t*>(&d.m_bDataFlash), &d.m_nCmdWriteEnable,
+          &d.m_nCmdWriteDisable, &d.m_nCmdPageProgram, &d.m_nCmdReadData, &d.m_nProtectionBitMask,
+          &d.m_nCmdBulkErase, &d.m_nCmdReadStatus, &d.m_nCmdWriteStatus, &d.m_nCmdReadId,
+          &d.m_nCmdPageErase, &d.m_nCmdReadConfig, &d.m_nCmdWriteConfig, &d.m_nCmdDeepPowerDown,
+          &d.m_nCmdPowerRelease, &d.m_nCmdFastRead, &d.m_nCmdEnableWriteStatusReg,
+          &d.m_nCmdBlockErase, &d.m_nBlockSize, &d.m_nCmdSectorErase, &d.m_nSectorSize,
+          &d.m_nEraseTimeoutSecs, &d.m_nWriteTimeoutSecs};
+}
+
+void AppendCell(std::string& line, std::string_view text, int nWidth) {
+  line.append(text);
+  if (static_cast<int>(text.size()) < nWidth) line.append(static_cast<size_t>(nWidth) - text.size(), ' ');
+}
+
+std::string HeaderLine(const char* Column::*pText) {
+  std::string line;
+  AppendCell(line, "//", kLeadWidth);
+  for (const Column& c : kColumns) AppendCell(line, c.*pText, c.nWidth);
+  return line;
+}
+
+std::string DashLine() {
+  std::string line;
+  AppendCell(line, "//", kLeadWidth);
+  for (const Column& c : kColumns) AppendCell(line, std::string(static_cast<size_t>(c.nWidth - 2), '-'), c.nWidth);
+  return line;
+}
+
+// An optional sign, then digits up to the first other character; 0 without
+// digits. Kept to 32 bits so every value the writer puts out reads back.
+std::uint32_t LeadingDecimal(std::string_view text) {
+  size_t i = 0;
+  bool bNegative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) bNegative = text[i++] == '-';
+  std::uint32_t n = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    n = n * 10u + static_cast<std::uint32_t>(text[i] - '0');
+  return bNegative ? 0u - n : n;
+}
+
+std::string TrimWhite(std::string_view text) {
+  const char* const kWhite = " \t\r\n\v\f";
+  const size_t nFirst = text.find_first_not_of(kWhite);
+  if (nFirst == std::string_view::npos) return {};
+  return std::string(text.substr(nFirst, text.find_last_not_of(kWhite) - nFirst + 1));
+}
+
+// The new file is renamed into place, which a read-only file would not stop:
+// it must refuse to be opened for writing first.
+bool CanReplace(const std::string& strPath) {
+  std::error_code ec;
+  if (!std::filesystem::exists(strPath, ec)) return true;
+  std::ofstream probe(strPath, std::ios::binary | std::ios::app);
+  return static_cast<bool>(probe);
+}
+
+}  // namespace
+
+std::string CSpiDeviceList::FilePath() const {
+  return m_pstrDeviceFolder ? *m_pstrDeviceFolder + kFileName : std::string();
+}
+
+std::size_t CSpiDeviceList::InsertSpiDevice(std::unique_ptr<CScanFlashSpiInfo> pDevice) {
+  // std::string compares bytes as unsigned char, which keeps the file's order.
+  for (std::size_t i = 0; i < m_listSpiDevices.size(); ++i) {
+    const int nOrder = m_listSpiDevices[i]->m_strMfr.compare(pDevice->m_strMfr);
+    if (nOrder < 0) continue;
+    const std::size_t nAt = nOrder > 0 ? i : i + 1;
+    m_listSpiDevices.insert(m_listSpiDevices.begin() + static_cast<std::ptrdiff_t>(nAt), std::move(pDevice));
+    return nAt;
+  }
+  m_listSpiDevices.push_back(std::move(pDevice));
+  return m_listSpiDevices.size() - 1;
+}
+
+CScanFlashSpiInfo CSpiDeviceList::ParseDeviceRow(std::string_view line) {
+  CScanFlashSpiInfo device;
+  std::array<std::uint32_t*, 28> numbers = NumberFields(device);
+  std::string_view rest = line;
+  for (size_t nCol = 0; nCol < kColumns.size(); ++nCol) {
+    std::string_view word;
+    if (nCol + 1 == kColumns.size()) {
+      word = rest;
+    } else if (const size_t nBlank = rest.find(' '); nBlank != std::string_view::npos) {
+      word = rest.substr(0, nBlank);
+      rest.remove_prefix(nBlank + 1);
+      rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+    }
+    if (nCol == 0) {
+      device.m_strMfr = word;
+    } else if (nCol == 1) {
+      device.m_strDevice = word;
+    } else {
+      *numbers[nCol - 2] =
+          kColumns[nCol].kind == Kind::Hex ? flashtext::HexTextToUInt(word) : LeadingDecimal(word);
+    }
+  }
+  return device;
+}
+
+void CSpiDeviceList::ReadDevices(CLineReader& reader) {
+  Clear();
+  std::string strLine;
+  while (reader.ReadLine(strLine, kMaxLineChars) != CLineReader::Status::End) {
+    std::string strText = TrimWhite(strLine);
+    for (char& c : strText)
+      if (c == '\t') c = ' ';
+    if (strText.empty() || strText[0] == '/') continue;
+    InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(ParseDeviceRow(strText)));
+  }
+}
+
+void CSpiDeviceList::LoadSpiDeviceFile() {
+  Clear();
+  CLineReader reader;
+  if (!m_pstrDeviceFolder || !reader.Open(FilePath())) {
+    AfxMessageBox("There are no saved devices, you must add new devices.");
+    return;
+  }
+  ReadDevices(reader);
+}
+
+std::string CSpiDeviceList::DeviceRow(const CScanFlashSpiInfo& device) {
+  CScanFlashSpiInfo copy = device;
+  const std::array<std::uint32_t*, 28> numbers = NumberFields(copy);
+  std::string line;
+  AppendCell(line, " ", kLeadWidth);
+  AppendCell(line, device.m_strMfr, kColumns[0].nWidth);
+  AppendCell(line, device.m_strDevice, kColumns[1].nWidth);
+  for (size_t nCol = 2; nCol < kColumns.size(); ++nCol) {
+    const std::uint32_t n = *numbers[nCol - 2];
+    AppendCell(line, kColumns[nCol].kind == Kind::Hex ? Format("0x%X", n) : Format("%u", n),
+               kColumns[nCol].nWidth);
+  }
+  return line;
+}
+
+std::string CSpiDeviceList::FileText() const {
+  std::string text;
+  auto add = [&text](const std::string& line) {
+    text += line;
+    text += "\r\n";
+  };
+  add("//SPI Flash Device file Version 8.0");
+  add("//");
+  add(HeaderLine(&Column::pszHead3));
+  add(HeaderLine(&Column::pszHead4));
+  add(HeaderLine(&Column::pszHead5));
+  add(DashLine());
+  for (const auto& pDevice : m_listSpiDevices) add(DeviceRow(*pDevice));
+  return text;
+}
+
+void CSpiDeviceList::SaveSpiDeviceFile() const {
+  const std::string strPath = FilePath();
+  if (!m_pstrDeviceFolder || !CanReplace(strPath) || !WriteWholeFile(strPath, FileText())) {
+    AfxMessageBox("There was an error adding device to file " + strPath + "\nMake sure the file is not read-only.",
+                  MB_OK | MB_ICONINFORMATION);
+  }
+}
+
+}  // namespace tavrin

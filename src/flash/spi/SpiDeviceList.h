@@ -1,0 +1,68 @@
+#pragma once
+// The SPI device list: the user's catalogue of SPI flash parts, kept in
+// manufacturer order and stored whole as the fixed-width table
+// "SpiFlashDevices.spifls" in the FlashDevices folder. Each setup page that
+// shows or matches devices holds one of its own and owns its records.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "flash/spi/ScanFlashSpiInfo.h"
+
+namespace tavrin {
+
+class CLineReader;
+
+class CSpiDeviceList {
+ public:
+  using DeviceList = std::vector<std::unique_ptr<CScanFlashSpiInfo>>;
+
+  static constexpr const char* kFileName = "SpiFlashDevices.spifls";
+  // A longer line is read as several lines.
+  static constexpr std::size_t kMaxLineChars = 4999;
+  // A longer name runs into the next column and no longer reads back.
+  static constexpr std::size_t kMaxNameChars = 17;
+
+  CSpiDeviceList() = default;
+  CSpiDeviceList(const CSpiDeviceList&) = delete;
+  CSpiDeviceList& operator=(const CSpiDeviceList&) = delete;
+
+  // Empties the list and reads every device row of the file. When the file
+  // cannot be opened the list stays empty and the user is told so.
+  void LoadSpiDeviceFile();
+  // Writes the title, header and dash lines and one row per record, head to
+  // tail. When the file cannot be written the user is told and the file keeps
+  // its old contents; the list is untouched either way.
+  void SaveSpiDeviceFile() const;
+  // Empties the list, then reads device rows from an open reader.
+  void ReadDevices(CLineReader& reader);
+
+  // Puts the record after the first entry of its manufacturer, or before the
+  // first manufacturer that sorts after it (byte order, case distinct). Returns
+  // its index.
+  std::size_t InsertSpiDevice(std::unique_ptr<CScanFlashSpiInfo> pDevice);
+  void Clear() { m_listSpiDevices.clear(); }
+
+  std::size_t Count() const { return m_listSpiDevices.size(); }
+  CScanFlashSpiInfo& At(std::size_t nIndex) { return *m_listSpiDevices[nIndex]; }
+  const CScanFlashSpiInfo& At(std::size_t nIndex) const { return *m_listSpiDevices[nIndex]; }
+  // "" when no folder was given.
+  std::string FilePath() const;
+
+  // The whole file as SaveSpiDeviceFile writes it, lines ended by CR LF.
+  std::string FileText() const;
+  // One device row without its line end.
+  static std::string DeviceRow(const CScanFlashSpiInfo& device);
+  // A record from one device row, after trimming and tab replacement.
+  static CScanFlashSpiInfo ParseDeviceRow(std::string_view line);
+
+  // The FlashDevices folder text, ending in a separator; set by the setup command
+  // and owned by the document side. Not created here.
+  const std::string* m_pstrDeviceFolder = nullptr;
+  DeviceList m_listSpiDevices;
+};
+
+}  // namespace tavrin

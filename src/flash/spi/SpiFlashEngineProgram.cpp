@@ -1,0 +1,332 @@
+// The program and verify steps of an SPI run: the data file page by page into
+// the part, then read back in blocks of 256 bytes and compared.
+#include <algorithm>
+#include <cstdio>
+
+#include "document/ZelvorDoc.h"
+#include "flash/engine/DlgFlashSpiWriteTimeout.h"
+#include "flash/engine/DlgVerifyMismatch.h"
+#include "flash/engine/FlashEngine.h"
+#include "flash/engine/StatusMessageRing.h"
+#include "flash/spi/SpiFlashEngine.h"
+#include "platform/Clock.h"
+#include "platform/UiRequest.h"
+
+namespace tavrin {
+
+namespace {
+
+std::string Hex(std::uint64_t nValue) {
+  char sz[24];
+  std::snprintf(sz, sizeof sz, "%llx", static_cast<unsigned long long>(nValue));
+  return sz;
+}
+
+void PushHeader(const std::string& strTitle) {
+  const std::string strDashes(90, '-');
+  PushStatusMessage(" ");
+  PushStatusMessage(strDashes);
+  PushStatusMessage(std::string(23, ' ') + strTitle);
+  PushStatusMessage(strDashes);
+}
+
+int Percent(std::uint64_t nDone, std::uint64_t nTotal) {
+  // A file without data bytes shows a full bar rather than dividing by 0.
+  if (nTotal == 0) return 100;
+  return static_cast<int>(std::min<std::uint64_t>(nDone * 100 / nTotal, 100));
+}
+
+// The SST-style parts: a command byte before every data byte but a
+// sequence's first, CE pulsed after each, a Write Disable before each wait.
+constexpr std::uint32_t kMfrByteProgram = 0xBF;
+
+enum MismatchAnswer { kMisAbort, kMisNext, kMisRetry };
+
+}  // namespace
+
+std::uint32_t CSpiFlashEngine::RunAddressOffset() const {
+  if (m_bSpiRunOverrideAddr) return m_nSpiRunOverrideAddr - m_dataFile.m_nDataFileFirstAddress;
+  return m_bSpiRunAddOffset ? m_nSpiRunAddrOffset : 0u - m_nSpiRunAddrOffset;
+}
+
+void CSpiFlashEngine::PushOffsetLines(bool bVerify) {
+  const std::string strIndent = bVerify ? "    " : "   ";
+  PushStatusMessage("   Data File Opened: Starting Address: 0x" + Hex(m_dataFile.m_nDataFileFirstAddress));
+  PushStatusMessage("         Address of first byte in file....0x" + Hex(m_dataFile.m_nDataFileFirstAddress));
+  PushStatusMessage("         Bytes in file......................... 0x" + Hex(m_dataFile.m_nDataFileByteCount));
+  if (m_bSpiRunOverrideAddr) {
+    PushStatusMessage(strIndent + "User selected ADDRESS OVERRIDE, Data will be ");
+    PushStatusMessage(std::string("        ") + (bVerify ? "verified" : "placed") + " starting at Address: 0x" +
+                      Hex(m_nSpiRunOverrideAddr));
+  } else if (!bVerify) {
+    PushStatusMessage("  User specified address offset is: 0x" + Hex(RunAddressOffset()));
+  }
+}
+
+bool CSpiFlashEngine::DataFitsDevice(std::uint32_t nOffset) {
+  // Three address bytes: a larger part is reached only in its first 16 MiB,
+  // and an address past the part would wrap onto data already there.
+  const std::uint64_t nLimit = std::min<std::uint64_t>(DeviceBytes(), kMaxAddressable);
+  std::vector<std::uint8_t> aBuffer(4096);
+  bool bFits = true;
+  std::uint64_t nBad = 0;
+  for (;;) {
+    int nCount = 0;
+    std::uint32_t nAddress = 0;
+    m_dataFile.ReadDataFileBytes(static_cast<int>(aBuffer.size()), aBuffer.data(), nCount, nAddress);
+    if (nCount <= 0) break;
+    const std::uint64_t nStart = static_cast<std::uint32_t>(nAddress + nOffset);
+    if (nStart + static_cast<std::uint64_t>(nCount) > nLimit) {
+      bFits = false;
+      nBad = std::max<std::uint64_t>(nStart, nLimit);
+      break;
+    }
+  }
+  m_dataFile.RewindDataFile();
+  if (!bFits) {
+    PushStatusMessage("  * *  ERROR: Data reaches address 0x" + Hex(nBad) + ", beyond the device (0x" + Hex(nLimit) +
+                      " bytes) * *");
+    PushStatusMessage("  * *  Nothing was written. Check the file and the address options. * *");
+  }
+  return bFits;
+}
+
+// ---- Program ----------------------------------------------------------------------------
+
+bool CSpiFlashEngine::WaitForWrite(std::uint32_t nAddress, bool bRestIdle) {
+  std::time_t nStart = ClockNow();
+  while (!m_bSpiTimedOut && !g_bFlashAbort && SpiIsBusy()) {
+    if (ClockNow() - nStart > static_cast<std::time_t>(m_spiDevice.m_nWriteTimeoutSecs)) {
+      PushStatusMessage("    * * * Write operation timed out * * *");
+      PushStatusMessage("    Couldn't write to block ending at address: 0x" + Hex(nAddress));
+      const std::string strAddress = "0x" + Hex(nAddress);
+      const int bAbort = AskUiThread(
+          [strAddress] {
+            CDlgFlashSpiWriteTimeout dlg;
+            dlg.m_strTimeoutAddress = strAddress;
+            dlg.DoModal();
+            return dlg.m_bAbortWrite ? 1 : 0;
+          },
+          1);
+      if (bAbort) {
+        m_bSpiTimedOut = 1;
+        PushStatusMessage("    Write operation aborted by user");
+        return false;
+      }
+      // NEXT grants the part a whole time-out again.
+      nStart = ClockNow();
+    }
+    if (bRestIdle) {
+      SetSpiSckIdle();
+      ScanNoCapture();
+      SetSpiCeInactive();
+      ScanNoCapture();
+    }
+  }
+  return true;
+}
+
+bool CSpiFlashEngine::SpiProgramStep() {
+  PushHeader("PROGRAM DEVICE");
+  m_nStepStart = ClockNow();
+  const CZelvorDoc& doc = m_bus.GetDoc();
+  if (!m_dataFile.OpenDataFile(doc.m_spiSetup.m_strSpiDataFile)) {
+    PushStatusMessage("  * *  ERROR: Could not open Data file * *");
+    EndRunEarly(g_bProgramFailed, false);
+    return false;
+  }
+  PushOffsetLines(false);
+  const std::uint32_t nOffset = RunAddressOffset();
+  if (!DataFitsDevice(nOffset)) {
+    m_dataFile.CloseDataFile();
+    PushStatusMessage("Prgramming FAILED");
+    EndRunEarly(g_bProgramFailed, false);
+    return false;
+  }
+
+  PushStatusMessage("  Writing Data ...");
+  SetSpiSckIdle();
+  int bScans = ScanNoCapture();
+  SetSpiCeInactive();
+  bScans &= ScanNoCapture();
+  DriveSpiPins();
+  bScans &= ScanNoCapture();
+  if (!bScans) {
+    m_dataFile.CloseDataFile();
+    EndRunEarly(g_bProgramFailed, false);
+    return false;
+  }
+
+  const std::uint32_t nPageSize = m_spiDevice.m_nPageSize;
+  const bool bSst = m_spiDevice.m_nMfrId == kMfrByteProgram;
+  std::vector<std::uint8_t> aBuffer(nPageSize);
+  std::uint64_t nWritten = 0;
+  std::uint32_t a = 0;
+  bool bFirst = true;
+  const auto beginSequence = [&] {
+    if (m_spiDevice.m_bDataFlash) {
+      // The page comes into the part's buffer first; the buffer program is
+      // ignored until that transfer is done.
+      SpiWriteEnableAt(a);
+      WaitForWrite(a, false);
+    }
+    SpiWriteEnable();
+    SpiBeginPageProgram(a);
+    bFirst = true;
+  };
+
+  while (!m_bSpiTimedOut && !g_bFlashAbort) {
+    int nCount = 0;
+    std::uint32_t nFileAddress = 0;
+    m_dataFile.ReadDataFileBytes(static_cast<int>(nPageSize), aBuffer.data(), nCount, nFileAddress);
+    if (nCount <= 0) break;
+    a = nFileAddress + nOffset;
+    beginSequence();
+    for (int i = 0; i < nCount && !g_bFlashAbort && !m_bSpiTimedOut; ++i) {
+      if (bSst && !bFirst) SpiSendByte(static_cast<int>(m_spiDevice.m_nCmdPageProgram));
+      SpiSendByte(aBuffer[static_cast<std::size_t>(i)]);
+      bFirst = false;
+      ++a;
+      if (bSst) {
+        SetSpiCeInactive();
+        ScanNoCapture();
+        SetSpiCeActive();
+        ScanNoCapture();
+      }
+      if (a % nPageSize == 0) {
+        SetSpiSckIdle();
+        ScanNoCapture();
+        SetSpiCeInactive();
+        ScanNoCapture();
+        if (bSst) SpiWriteDisable();
+        WaitForWrite(a, false);
+        SetSpiSckIdle();
+        ScanNoCapture();
+        SetSpiCeInactive();
+        ScanNoCapture();
+        if (i + 1 < nCount && !m_bSpiTimedOut) beginSequence();
+      }
+      ++nWritten;
+      g_nProgramPercent = Percent(nWritten, m_dataFile.m_nDataFileByteCount);
+    }
+    SetSpiSckIdle();
+    ScanNoCapture();
+    SetSpiCeInactive();
+    ScanNoCapture();
+    if (bSst) SpiWriteDisable();
+    WaitForWrite(a, true);
+  }
+
+  if (!m_bSpiTimedOut && !g_bFlashAbort) {
+    g_bProgramOk = 1;
+  } else {
+    g_bProgramFailed = 1;
+    PushStatusMessage(g_bFlashAbort ? "Programing ABORTED" : "Prgramming FAILED");
+  }
+  PushStatusMessage("  Closing Data File");
+  PushStatusMessage("  Program operation complete");
+  PushStatusMessage("  Elaspsed Time:  " + std::to_string(ClockNow() - m_nStepStart) + "  Seconds");
+  m_dataFile.CloseDataFile();
+  return true;
+}
+
+// ---- Verify -----------------------------------------------------------------------------
+
+bool CSpiFlashEngine::SpiVerifyStep() {
+  PushHeader("VERIFY DEVICE");
+  SetSpiSckIdle();
+  ScanCapture();
+  SetSpiCeInactive();
+  ScanCapture();
+  DriveSpiPins();
+  ScanCapture();
+  m_nStepStart = ClockNow();
+  const CZelvorDoc& doc = m_bus.GetDoc();
+  if (!m_dataFile.OpenDataFile(doc.m_spiSetup.m_strSpiDataFile)) {
+    PushStatusMessage("    ERROR: Could not open Data file");
+    EndRunEarly(g_bVerifyFailed, true);
+    return false;
+  }
+  PushOffsetLines(true);
+  const std::uint32_t nOffset = RunAddressOffset();
+  bool bStopped = !DataFitsDevice(nOffset);
+  bool bPassed = !bStopped;
+  // Mismatches passed over without a dialog are logged and fail the verify.
+  bool bUnseenMismatch = false;
+  std::uint64_t nRead = 0;
+  std::array<std::uint8_t, 256> aBuffer{};
+
+  while (!bStopped && !g_bFlashAbort) {
+    int nCount = 0;
+    std::uint32_t nFileAddress = 0;
+    m_dataFile.ReadDataFileBytes(static_cast<int>(aBuffer.size()), aBuffer.data(), nCount, nFileAddress);
+    if (nCount <= 0) break;
+    const std::uint32_t nBase = nFileAddress + nOffset;
+    SpiBeginRead(nBase);
+    for (int i = 0; i < nCount; ++i) {
+      m_aPromPage[static_cast<std::size_t>(i)] = SpiReadByte();
+      g_nVerifyPercent = Percent(nRead + static_cast<std::uint64_t>(i) + 1, m_dataFile.m_nDataFileByteCount);
+    }
+    SpiEndTransfer();
+    nRead += static_cast<std::uint64_t>(nCount);
+
+    for (int i = 0; i < nCount && !g_bFlashAbort && !bStopped; ++i) {
+      const std::uint32_t a = nBase + static_cast<std::uint32_t>(i);
+      const int nFile = aBuffer[static_cast<std::size_t>(i)];
+      int& nProm = m_aPromPage[static_cast<std::size_t>(i)];
+      for (;;) {
+        bPassed = false;
+        if (nProm == nFile) {
+          bPassed = true;
+          break;
+        }
+        if (m_bSpiRunSkipVerifyErrors) {
+          PushStatusMessage("    Verify error at Address: 0x" + Hex(a) + "  File Data: 0x" + Hex(nFile) +
+                            "  Prom Data: 0x" + Hex(static_cast<std::uint32_t>(nProm)));
+          bUnseenMismatch = true;
+          bPassed = true;
+          break;
+        }
+        const int nPromNow = nProm;
+        const int nAnswer = AskUiThread(
+            [a, nFile, nPromNow] {
+              CDlgVerifyMismatch dlg;
+              dlg.m_nAddress = static_cast<int>(a);
+              dlg.m_nFileData = nFile;
+              dlg.m_nPromData = nPromNow;
+              dlg.DoModal();
+              return dlg.m_bAbort ? kMisAbort : dlg.m_bNext ? kMisNext : kMisRetry;
+            },
+            kMisAbort);
+        if (nAnswer == kMisAbort) {
+          bStopped = true;
+          break;
+        }
+        if (nAnswer == kMisNext) {
+          bPassed = true;
+          break;
+        }
+        // Try Again reads the byte from the part again.
+        if (g_bFlashAbort) break;
+        SpiBeginRead(a);
+        nProm = SpiReadByte();
+        SpiEndTransfer();
+      }
+    }
+  }
+
+  if (m_bus.m_bVerboseInfo) PushStatusMessage("    Closing Data File");
+  m_dataFile.CloseDataFile();
+  if (bPassed && !bUnseenMismatch && !g_bFlashAbort) {
+    g_bVerifyOk = 1;
+    PushStatusMessage("Verify PASSED");
+    g_nVerifyPercent = Percent(nRead, m_dataFile.m_nDataFileByteCount);
+  } else {
+    g_bVerifyFailed = 1;
+    PushStatusMessage(g_bFlashAbort ? "Verify ABORTED" : "Verify FAILED");
+  }
+  PushStatusMessage("    Elaspsed Time:  " + std::to_string(ClockNow() - m_nStepStart) + "  Seconds");
+  return true;
+}
+
+}  // namespace tavrin

@@ -1,0 +1,366 @@
+#include "flash/spi/SpiDeviceList.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/TextFile.h"
+#include "support/ScriptedUi.h"
+
+namespace tavrin {
+namespace {
+
+using test::CScriptedUi;
+
+const char* const kNoDevices = "There are no saved devices, you must add new devices.";
+
+// Every field distinct, so that a swapped column shows.
+CScanFlashSpiInfo EveryFieldSet() {
+  CScanFlashSpiInfo d;
+  d.m_strMfr = "MFRA";
+  d.m_strDevice = "PART1";
+  d.m_nMfrId = 0xC2;
+  d.m_nId2 = 0x20;
+  d.m_nId3 = 0x17;
+  d.m_nDeviceSizeBits = 1u << 26;
+  d.m_nPageSize = 256;
+  d.m_bDataFlash = 1;
+  d.m_nCmdWriteEnable = 0x06;
+  d.m_nCmdWriteDisable = 0x04;
+  d.m_nCmdPageProgram = 0x02;
+  d.m_nCmdReadData = 0x03;
+  d.m_nProtectionBitMask = 0x1C;
+  d.m_nCmdBulkErase = 0xC7;
+  d.m_nCmdReadStatus = 0x05;
+  d.m_nCmdWriteStatus = 0x01;
+  d.m_nCmdReadId = 0x9F;
+  d.m_nCmdPageErase = 0x81;
+  d.m_nCmdReadConfig = 0x35;
+  d.m_nCmdWriteConfig = 0x31;
+  d.m_nCmdDeepPowerDown = 0xB9;
+  d.m_nCmdPowerRelease = 0xAB;
+  d.m_nCmdFastRead = 0x0B;
+  d.m_nCmdEnableWriteStatusReg = 0x50;
+  d.m_nCmdBlockErase = 0xD8;
+  d.m_nBlockSize = 65536;
+  d.m_nCmdSectorErase = 0x20;
+  d.m_nSectorSize = 4096;
+  d.m_nEraseTimeoutSecs = 80;
+  d.m_nWriteTimeoutSecs = 7;
+  return d;
+}
+
+bool SameDevice(const CScanFlashSpiInfo& a, const CScanFlashSpiInfo& b) {
+  return a.m_strMfr == b.m_strMfr && a.m_strDevice == b.m_strDevice && a.m_nDeviceSizeBits == b.m_nDeviceSizeBits &&
+         a.m_nPageSize == b.m_nPageSize && a.m_nBlockSize == b.m_nBlockSize && a.m_nSectorSize == b.m_nSectorSize &&
+         a.m_nCmdWriteEnable == b.m_nCmdWriteEnable && a.m_nCmdWriteDisable == b.m_nCmdWriteDisable &&
+         a.m_nCmdReadId == b.m_nCmdReadId && a.m_nCmdReadStatus == b.m_nCmdReadStatus &&
+         a.m_nCmdWriteStatus == b.m_nCmdWriteStatus && a.m_nCmdReadData == b.m_nCmdReadData &&
+         a.m_nCmdFastRead == b.m_nCmdFastRead && a.m_nCmdPageProgram == b.m_nCmdPageProgram &&
+         a.m_nCmdSectorErase == b.m_nCmdSectorErase && a.m_nCmdBulkErase == b.m_nCmdBulkErase &&
+         a.m_nCmdDeepPowerDown == b.m_nCmdDeepPowerDown && a.m_nCmdPowerRelease == b.m_nCmdPowerRelease &&
+         a.m_nCmdBlockErase == b.m_nCmdBlockErase && a.m_nCmdPageErase == b.m_nCmdPageErase &&
+         a.m_nCmdEnableWriteStatusReg == b.m_nCmdEnableWriteStatusReg &&
+         a.m_nCmdReadConfig == b.m_nCmdReadConfig && a.m_nCmdWriteConfig == b.m_nCmdWriteConfig &&
+         a.m_nMfrId == b.m_nMfrId && a.m_nId2 == b.m_nId2 && a.m_nId3 == b.m_nId3 &&
+         a.m_nProtectionBitMask == b.m_nProtectionBitMask && a.m_nEraseTimeoutSecs == b.m_nEraseTimeoutSecs &&
+         a.m_nWriteTimeoutSecs == b.m_nWriteTimeoutSecs && a.m_bDataFlash == b.m_bDataFlash;
+}
+
+std::string Pad(const std::string& s, size_t n) { return s + std::string(n - s.size(), ' '); }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t nStart = 0;
+  for (size_t nEnd; (nEnd = text.find("\r\n", nStart)) != std::string::npos; nStart = nEnd + 2)
+    lines.push_back(text.substr(nStart, nEnd - nStart));
+  EXPECT_EQ(nStart, text.size()) << "text after the last line end";
+  return lines;
+}
+
+std::vector<std::string> Names(const CSpiDeviceList& list) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < list.Count(); ++i) names.push_back(list.At(i).m_strMfr + "/" + list.At(i).m_strDevice);
+  return names;
+}
+
+// A whole row: the two names and 28 numbers.
+std::string Row(const std::string& strMfr, const std::string& strDevice) {
+  std::string row = strMfr + " " + strDevice;
+  for (int i = 0; i < 28; ++i) row += " 0";
+  return row;
+}
+
+void ReadText(CSpiDeviceList& list, std::string text) {
+  CLineReader reader;
+  reader.OpenText(std::move(text));
+  list.ReadDevices(reader);
+}
+
+class SpiDeviceList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_strFolder = (std::filesystem::path(::testing::TempDir()) /
+                   ("spi_list_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                      .string() +
+                  "/";
+    std::filesystem::remove_all(m_strFolder);
+    std::filesystem::create_directories(m_strFolder);
+    m_list.m_pstrDeviceFolder = &m_strFolder;
+  }
+  void TearDown() override { std::filesystem::remove_all(m_strFolder); }
+
+  std::string m_strFolder;
+  CSpiDeviceList m_list;
+};
+
+TEST_F(SpiDeviceList, WritesFixedWidthLinesAndReadsEveryFieldBack) {
+  CSpiDeviceList list;
+  list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(EveryFieldSet()));
+  const std::vector<std::string> lines = Lines(list.FileText());
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0], "//SPI Flash Device file Version 8.0");
+  EXPECT_EQ(lines[1], "//");
+  // 3 lead, two names of 18, three cells of 12 and twenty-five of 10.
+  for (size_t i = 2; i < lines.size(); ++i) EXPECT_EQ(lines[i].size(), 325u) << i;
+  EXPECT_EQ(lines[2].substr(0, 3), "// ");
+  // Column 21 starts after 3 + 36 + 30 + 12 + 60 + 12 + 70 characters.
+  EXPECT_EQ(lines[2].substr(223, 10), Pad("Deep", 10));
+  EXPECT_EQ(lines[4].substr(3, 36), Pad("Mfr", 18) + Pad("Device", 18));
+  EXPECT_EQ(lines[5].substr(0, 3 + 36 + 10),
+            "// " + Pad(std::string(16, '-'), 18) + Pad(std::string(16, '-'), 18) + Pad(std::string(8, '-'), 10));
+  EXPECT_EQ(lines[6].substr(0, 3 + 36 + 30 + 22),
+            "   " + Pad("MFRA", 18) + Pad("PART1", 18) + Pad("0xC2", 10) + Pad("0x20", 10) + Pad("0x17", 10) +
+                Pad("67108864", 12) + Pad("256", 10));
+  EXPECT_EQ(lines[6].substr(325 - 20), Pad("80", 10) + Pad("7", 10));
+
+  CSpiDeviceList back;
+  ReadText(back, list.FileText());
+  ASSERT_EQ(back.Count(), 1u);
+  EXPECT_TRUE(SameDevice(back.At(0), EveryFieldSet()));
+}
+
+TEST_F(SpiDeviceList, ReadsRowsThatDoNotFollowTheLayoutAsFarAsTheyGo) {
+  CScanFlashSpiInfo sevenOnly;
+  sevenOnly.m_nEraseTimeoutSecs = 0;
+  sevenOnly.m_nWriteTimeoutSecs = 7;
+  const std::string kTail = " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
+  struct Case {
+    const char* what;
+    std::string row;
+    std::uint32_t CScanFlashSpiInfo::*pField;
+    std::uint32_t nExpected;
+  };
+  const Case kCases[] = {
+      // One word fills only the last column; the erase time-out too reads 0.
+      {"single word", "7", &CScanFlashSpiInfo::m_nWriteTimeoutSecs, 7},
+      {"single word", "7", &CScanFlashSpiInfo::m_nEraseTimeoutSecs, 0},
+      // Hex columns take any case, with or without the prefix, other characters as 0.
+      {"no prefix", "A B C2" + kTail, &CScanFlashSpiInfo::m_nMfrId, 0xC2},
+      {"lower case", "A B 0xc2" + kTail, &CScanFlashSpiInfo::m_nMfrId, 0xC2},
+      {"bad digit", "A B 0xZ1" + kTail, &CScanFlashSpiInfo::m_nMfrId, 0x1},
+      {"wide hex keeps 32 bits", "A B 0x123456789" + kTail, &CScanFlashSpiInfo::m_nMfrId, 0x23456789},
+      // Decimal columns read the leading number, a sign included.
+      {"decimal suffix", "A B 0 0 0 1024K" + kTail, &CScanFlashSpiInfo::m_nDeviceSizeBits, 1024},
+      {"negative", "A B 0 0 0 0 -1" + kTail, &CScanFlashSpiInfo::m_nPageSize, 0xFFFFFFFFu},
+      {"widest decimal", "A B 0 0 0 0 4294967295" + kTail, &CScanFlashSpiInfo::m_nPageSize, 0xFFFFFFFFu},
+      // Extra words all go to the last column, whose leading number counts.
+      {"extra words", "A B 0" + kTail + " 12 99 98", &CScanFlashSpiInfo::m_nWriteTimeoutSecs, 12},
+      {"tabs between", "A\tB\t\t0x9D" + kTail, &CScanFlashSpiInfo::m_nMfrId, 0x9D},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CSpiDeviceList list;
+    ReadText(list, c.row + "\n");
+    ASSERT_EQ(list.Count(), 1u);
+    EXPECT_EQ(list.At(0).*c.pField, c.nExpected);
+  }
+  CSpiDeviceList list;
+  ReadText(list, "7\n");
+  ASSERT_EQ(list.Count(), 1u);
+  EXPECT_TRUE(SameDevice(list.At(0), sevenOnly));
+}
+
+TEST_F(SpiDeviceList, SkipsCommentsBlankLinesAndSplitsOverlongOnes) {
+  CSpiDeviceList list;
+  const std::string kLong = std::string(4999, '7') + "12";
+  ReadText(list, "//SPI Flash Device file Version 8.0\r\n\r\n\t \t\r\n   // an indented note\r\n"
+                 "/no blank after the slash\r\n" + Row("AA", "ONE") + "\r\n" + kLong + "\r\n\t" + Row("BB", "TWO"));
+  // The long line is read as 4999 characters and then "12", each a single
+  // word, which fills only the last column.
+  ASSERT_EQ(Names(list), (std::vector<std::string>{"/", "/", "AA/ONE", "BB/TWO"}));
+  EXPECT_EQ(list.At(1).m_nWriteTimeoutSecs, 12u);
+}
+
+TEST_F(SpiDeviceList, KeepsManufacturerOrderAsItInserts) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::vector<std::string> expected;
+  };
+  const Case kCases[] = {
+      // A new part goes right after the first of its maker's.
+      {"one maker", {{"A", "A1"}, {"A", "A2"}, {"A", "A3"}}, {"A/A1", "A/A3", "A/A2"}},
+      {"between", {{"AA", "X"}, {"CC", "X"}, {"BB", "X"}}, {"AA/X", "BB/X", "CC/X"}},
+      {"new head", {{"MM", "X"}, {"NN", "X"}, {"BB", "X"}}, {"BB/X", "MM/X", "NN/X"}},
+      // Bytes compare unsigned: upper case before lower, 8-bit after both.
+      {"byte order", {{"b", "X"}, {"\xC3\x84", "X"}, {"B", "X"}}, {"B/X", "b/X", "\xC3\x84/X"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CSpiDeviceList list;
+    std::string text;
+    for (const auto& [mfr, device] : c.rows) text += Row(mfr, device) + "\n";
+    ReadText(list, text);
+    EXPECT_EQ(Names(list), c.expected);
+  }
+}
+
+TEST_F(SpiDeviceList, WritingAndReadingAgainRestoresTheFileOrder) {
+  CSpiDeviceList list;
+  ReadText(list, Row("A", "A1") + "\n" + Row("A", "A2") + "\n" + Row("A", "A3") + "\n");
+  CSpiDeviceList again;
+  ReadText(again, list.FileText());
+  EXPECT_EQ(Names(again), (std::vector<std::string>{"A/A1", "A/A2", "A/A3"}));
+}
+
+TEST_F(SpiDeviceList, MissingFileLeavesTheListEmptyAndSaysSo) {
+  m_list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(EveryFieldSet()));
+  CScriptedUi ui;
+  ui.ExpectMessageBox(kNoDevices);
+  m_list.LoadSpiDeviceFile();
+  ui.VerifyAllShown();
+  EXPECT_EQ(m_list.Count(), 0u);
+}
+
+TEST_F(SpiDeviceList, SavesAndLoadsTheWholeList) {
+  auto other = std::make_unique<CScanFlashSpiInfo>(EveryFieldSet());
+  other->m_strMfr = "ZED";
+  m_list.InsertSpiDevice(std::move(other));
+  m_list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(EveryFieldSet()));
+  CScriptedUi ui;  // any message fails the test
+  m_list.SaveSpiDeviceFile();
+  CSpiDeviceList loaded;
+  loaded.m_pstrDeviceFolder = &m_strFolder;
+  loaded.LoadSpiDeviceFile();
+  EXPECT_EQ(Names(loaded), (std::vector<std::string>{"MFRA/PART1", "ZED/PART1"}));
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(m_strFolder + CSpiDeviceList::kFileName, text));
+  EXPECT_EQ(text, m_list.FileText());
+
+  // Only the title and header lines: an empty list and no message.
+  CSpiDeviceList empty;
+  empty.m_pstrDeviceFolder = &m_strFolder;
+  empty.SaveSpiDeviceFile();
+  loaded.LoadSpiDeviceFile();
+  EXPECT_EQ(loaded.Count(), 0u);
+}
+
+TEST_F(SpiDeviceList, FailedSaveKeepsTheListAndSaysWhere) {
+  const std::string strMissing = m_strFolder + "gone/";
+  m_list.m_pstrDeviceFolder = &strMissing;
+  m_list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(EveryFieldSet()));
+  CScriptedUi ui;
+  ui.ExpectMessageBox("There was an error adding device to file " + strMissing +
+                      "SpiFlashDevices.spifls\nMake sure the file is not read-only.");
+  m_list.SaveSpiDeviceFile();
+  ui.VerifyAllShown();
+  EXPECT_EQ(m_list.Count(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(strMissing));
+}
+
+// ---- The list that ships -------------------------------------------------------
+
+const std::string kShipped = std::string(TEST_DATA_DIR) + "/FlashDevices/";
+
+TEST_F(SpiDeviceList, ShippedListSurvivesTwoRoundTrips) {
+  std::string shipped;
+  ASSERT_TRUE(ReadWholeFile(kShipped + CSpiDeviceList::kFileName, shipped));
+  CSpiDeviceList first;
+  first.m_pstrDeviceFolder = &kShipped;
+  first.LoadSpiDeviceFile();
+  ASSERT_GT(first.Count(), 0u);
+  CSpiDeviceList second;
+  ReadText(second, first.FileText());
+  ASSERT_EQ(second.Count(), first.Count());
+  EXPECT_EQ(second.FileText(), shipped);
+}
+
+TEST_F(SpiDeviceList, ShippedRowsKeepTheDialogsLimits) {
+  CSpiDeviceList list;
+  list.m_pstrDeviceFolder = &kShipped;
+  list.LoadSpiDeviceFile();
+  for (size_t i = 0; i < list.Count(); ++i) {
+    const CScanFlashSpiInfo& d = list.At(i);
+    SCOPED_TRACE(d.m_strMfr + " " + d.m_strDevice);
+    for (const std::string* pName : {&d.m_strMfr, &d.m_strDevice}) {
+      EXPECT_FALSE(pName->empty());
+      EXPECT_LE(pName->size(), CSpiDeviceList::kMaxNameChars);
+      EXPECT_EQ(pName->find(' '), std::string::npos);
+    }
+    for (std::uint32_t n : {d.m_nMfrId, d.m_nId2, d.m_nId3, d.m_nProtectionBitMask, d.m_nCmdWriteEnable,
+                            d.m_nCmdWriteDisable, d.m_nCmdReadId, d.m_nCmdReadStatus, d.m_nCmdWriteStatus,
+                            d.m_nCmdReadData, d.m_nCmdFastRead, d.m_nCmdPageProgram, d.m_nCmdSectorErase,
+                            d.m_nCmdBulkErase, d.m_nCmdDeepPowerDown, d.m_nCmdPowerRelease, d.m_nCmdBlockErase,
+                            d.m_nCmdPageErase, d.m_nCmdEnableWriteStatusReg, d.m_nCmdReadConfig,
+                            d.m_nCmdWriteConfig})
+      EXPECT_LE(n, 0xFFu);
+    bool bSizeOffered = false;
+    for (int n = 19; n <= 28; ++n) bSizeOffered |= d.m_nDeviceSizeBits == (1u << n);
+    EXPECT_TRUE(bSizeOffered);
+    EXPECT_GE(d.m_nPageSize, 1u);
+    // A Read ID, a status read and at least one erase the engine can use.
+    EXPECT_NE(d.m_nCmdReadId, 0u);
+    EXPECT_NE(d.m_nCmdReadStatus, 0u);
+    EXPECT_NE(d.m_nCmdBulkErase + d.m_nCmdBlockErase + d.m_nCmdSectorErase + d.m_nCmdPageErase, 0u);
+    if (d.m_nCmdSectorErase) {
+      EXPECT_GE(d.m_nSectorSize, 1u);
+      EXPECT_EQ(d.m_nDeviceSizeBits / 8 % d.m_nSectorSize, 0u);
+    }
+    if (d.m_nCmdBlockErase) {
+      EXPECT_GE(d.m_nBlockSize, 1u);
+    }
+    EXPECT_GE(d.m_nEraseTimeoutSecs, CScanFlashSpiInfo::kMinTimeoutSecs);
+    EXPECT_LE(d.m_nEraseTimeoutSecs, CScanFlashSpiInfo::kMaxTimeoutSecs);
+    EXPECT_GE(d.m_nWriteTimeoutSecs, CScanFlashSpiInfo::kMinTimeoutSecs);
+    EXPECT_LE(d.m_nWriteTimeoutSecs, CScanFlashSpiInfo::kMaxTimeoutSecs);
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_FALSE(list.At(j).m_strMfr == d.m_strMfr && list.At(j).m_strDevice == d.m_strDevice) << "twice";
+  }
+}
+
+TEST_F(SpiDeviceList, ShippedListHasARowForEachSimulatedChip) {
+  CSpiDeviceList list;
+  list.m_pstrDeviceFolder = &kShipped;
+  list.LoadSpiDeviceFile();
+  // The board simulator's chips as their Read ID opcode answers, their size and page.
+  struct Chip {
+    const char* kind;
+    std::uint32_t nMfr, nId2, nId3, nSizeBits, nPage;
+    int bDataFlash;
+  };
+  const Chip kChips[] = {
+      {"default", 0xEF, 0x40, 0x16, 1u << 25, 256, 0},
+      {"config-register", 0xC2, 0x20, 0x16, 1u << 25, 256, 0},
+      {"signature", 0x20, 0x20, 0x16, 1u << 25, 256, 0},
+      // Answers 90h with its maker's and device byte; programs a byte at a time.
+      {"byte-program", 0xBF, 0x8D, 0x00, 1u << 22, 1, 0},
+      {"page-addressed", 0x1F, 0x25, 0x00, 1u << 23, 264, 1},
+  };
+  for (const Chip& c : kChips) {
+    SCOPED_TRACE(c.kind);
+    int nFound = 0;
+    for (size_t i = 0; i < list.Count(); ++i) {
+      const CScanFlashSpiInfo& d = list.At(i);
+      nFound += d.m_nMfrId == c.nMfr && d.m_nId2 == c.nId2 && d.m_nId3 == c.nId3 &&
+                d.m_nDeviceSizeBits == c.nSizeBits && d.m_nPageSize == c.nPage && d.m_bDataFlash == c.bDataFlash;
+    }
+    EXPECT_EQ(nFound, 1);
+  }
+}
+
+}  // namespace
+}  // namespace tavrin

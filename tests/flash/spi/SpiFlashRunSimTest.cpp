@@ -1,0 +1,472 @@
+// SPI runs against the simulated serial flash chips: the controller's port
+// pins reach one chip, the setup names them, and the engine's steps or whole
+// runs (worker, status window, dialogs) erase, program and verify it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandRouter.h"
+#include "app/MainFrame.h"
+#include "app/Resource.h"
+#include "flash/engine/DlgFlashSpiWriteTimeout.h"
+#include "flash/engine/DlgVerifyMismatch.h"
+#include "flash/engine/FlashBoardFixture.h"
+#include "flash/spi/DlgFlashSpiEraseOptions.h"
+#include "flash/spi/DlgFlashSpiEraseTimeout.h"
+#include "flash/spi/DlgFlashSpiProtectionBits.h"
+#include "flash/spi/SpiFlashEngine.h"
+
+namespace tavrin::test {
+namespace {
+
+const std::string kSpiFixtures = std::string(TEST_FIXTURES_DIR) + "/flash/spi/";
+constexpr int kSlowestTck = 8;
+
+std::string ReadAll(const std::string& strPath) {
+  std::ifstream in(strPath, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// S2 records of 16 bytes from nAddress: the bytes, checksummed.
+std::string S2File(std::uint32_t nAddress, const std::vector<std::uint8_t>& an) {
+  std::string str;
+  for (std::size_t n = 0; n < an.size(); n += 16) {
+    const std::size_t nLen = std::min<std::size_t>(16, an.size() - n);
+    const std::uint32_t a = nAddress + static_cast<std::uint32_t>(n);
+    unsigned nSum = static_cast<unsigned>(nLen + 4) + (a >> 16 & 0xFF) + (a >> 8 & 0xFF) + (a & 0xFF);
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "S2%02X%06X", static_cast<unsigned>(nLen + 4), a);
+    str += sz;
+    for (std::size_t i = 0; i < nLen; ++i) {
+      std::snprintf(sz, sizeof sz, "%02X", an[n + i]);
+      str += sz;
+      nSum += an[n + i];
+    }
+    std::snprintf(sz, sizeof sz, "%02X\n", ~nSum & 0xFF);
+    str += sz;
+  }
+  return str + "S804000000FB\n";
+}
+
+std::vector<std::uint8_t> Pattern(std::size_t nCount, int nSeed) {
+  std::vector<std::uint8_t> an(nCount);
+  for (std::size_t i = 0; i < nCount; ++i) an[i] = static_cast<std::uint8_t>((i * 7 + static_cast<std::size_t>(nSeed)) & 0xFF);
+  return an;
+}
+
+class SpiRunSim : public FlashBoardFixture {
+ protected:
+  CSpiFlashEngine& Spi() { return m_pView->GetSpiFlashEngine(); }
+  CSpiFlashSetupRecord& SpiSetup() { return m_pDoc->m_spiSetup; }
+  CScanObj& Mcu() { return *m_pDoc->m_listDevices.front(); }
+
+  // The controller on a board with one chip of the kind, the setup's rows on
+  // its port pins, and the part record for the kind.
+  void OpenSpiBoard(const std::string& strKind, int nTck = kSlowestTck, const std::string& strExtra = "") {
+    const std::string strBoard = File(strKind + ".board");
+    WriteFile(strBoard, "pod u1 0x4D59A041\nfloat 1\nclock scans\ndevice MCU " + kFlashDataDir +
+                            "bsdl/TVM144.bsd\nspiflash U5 " + strKind +
+                            "\nspiflash U5 SI MCU.PA(0)\nspiflash U5 SCK MCU.PA(1)\nspiflash U5 CE MCU.PA(2)\n"
+                            "spiflash U5 WP MCU.PA(3)\nspiflash U5 HOLD MCU.PA(4)\nspiflash U5 SO MCU.PB(0)\n"
+                            "pullup MCU.PA(2)\npulldown MCU.PA(3)\npulldown MCU.PA(4)\n" +
+                            strExtra);
+    setenv("BROLVANE_BOARD", strBoard.c_str(), 1);
+    auto pDev = std::make_unique<CScanObj>();
+    std::vector<std::string> astrErrors;
+    ASSERT_TRUE(ReadBsdlForSimulation(kFlashDataDir + "bsdl/TVM144.bsd", "", *pDev, astrErrors));
+    pDev->m_strDutName = "DUT1";
+    pDev->m_strDeviceName = "MCU";
+    pDev->m_nMode = CScanObj::kModeSamplePreload;
+    m_pDoc->m_listDevices.push_back(std::move(pDev));
+    auto pPort = std::make_unique<CPodUsbPort>(m_pDoc->m_nZoom, kFlashDataDir, 0x4D59A041, 1, nTck, kCableUsbPod);
+    ASSERT_EQ(pPort->m_bFailed, 0);
+    m_pDoc->m_pPort = std::move(pPort);
+    m_pDoc->m_bPortDefined = 1;
+
+    AddRow(SpiSetup().m_listSpiSignals, "SI", "PA(0)");
+    AddRow(SpiSetup().m_listSpiSignals, "SCK", "PA(1)");
+    AddRow(SpiSetup().m_listSpiSignals, "CE", "PA(2)");
+    AddRow(SpiSetup().m_listSpiSignals, "SO", "PB(0)");
+    AddRow(SpiSetup().m_listSpiStatics, "", "PA(3)");
+    AddRow(SpiSetup().m_listSpiStatics, "", "PA(4)");
+    SpiSetup().m_bSpiSetupAccepted = 1;
+    SpiSetup().m_strSpiDataFile = File("image.s28");
+    SpiSetup().m_bSpiAutoClearProtection = 0;
+    Spi().m_pSpiSignals = &SpiSetup().m_listSpiSignals;
+    Spi().m_pSpiStatics = &SpiSetup().m_listSpiStatics;
+    Spi().BuildSpiSignalTable();
+    Spi().TakeSpiRunSettings(SpiSetup());
+    UsePart(strKind);
+  }
+  void AddRow(CSpiFlashSetupRecord::RowList& rows, const std::string& strSignal, const std::string& strPin) {
+    for (const CScanPin& pin : Mcu().m_ppPins) {
+      if (pin.m_strName != strPin) continue;
+      auto pRow = std::make_unique<CScanFlashSetupInfo>();
+      pRow->m_strSignal = strSignal;
+      pRow->m_nCellKind = 2;
+      pRow->m_nInputCell = pin.m_nInputCell;
+      pRow->m_nOutputCell = pin.m_nOutputCell;
+      pRow->m_nControlCell = pin.m_nControlCell;
+      pRow->m_nDisableValue = pin.m_nDisval;
+      pRow->m_strActive = "0";
+      pRow->m_strIdle = "0";
+      pRow->m_strValue = "1";
+      pRow->m_pDevice = &Mcu();
+      rows.push_back(std::move(pRow));
+      return;
+    }
+    ADD_FAILURE() << "no pin " << strPin;
+  }
+  // Datasheet opcodes and geometry of each simulated kind.
+  void UsePart(const std::string& strKind) {
+    CScanFlashSpiInfo& p = Spi().m_spiDevice;
+    p = CScanFlashSpiInfo();
+    p.m_strMfr = "TEST";
+    p.m_nCmdWriteEnable = 0x06;
+    p.m_nCmdWriteDisable = 0x04;
+    p.m_nCmdReadStatus = 0x05;
+    p.m_nCmdWriteStatus = 0x01;
+    p.m_nCmdReadData = 0x03;
+    p.m_nCmdPageProgram = 0x02;
+    p.m_nCmdBulkErase = 0xC7;
+    p.m_nCmdSectorErase = 0x20;
+    p.m_nSectorSize = 0x1000;
+    p.m_nCmdBlockErase = 0xD8;
+    p.m_nBlockSize = 0x10000;
+    p.m_nProtectionBitMask = 0x1C;
+    p.m_nPageSize = 256;
+    p.m_nDeviceSizeBits = 4u << 23;
+    p.m_nMfrId = 0xEF;
+    p.m_nEraseTimeoutSecs = 80;
+    p.m_nWriteTimeoutSecs = 1;
+    if (strKind == "byte-program") {
+      p.m_nMfrId = 0xBF;
+      p.m_nDeviceSizeBits = 512u << 13;
+      p.m_nPageSize = 1;
+    } else if (strKind == "page-addressed") {
+      p.m_nMfrId = 0x1F;
+      p.m_bDataFlash = 1;
+      p.m_nDeviceSizeBits = 8u << 20;
+      p.m_nPageSize = 264;
+      p.m_nCmdWriteEnable = 0x53;
+      p.m_nCmdPageProgram = 0x82;
+      p.m_nCmdReadData = 0xE8;
+      p.m_nCmdReadStatus = 0xD7;
+      p.m_nCmdPageErase = 0x81;
+      p.m_nCmdBlockErase = 0x50;
+      p.m_nBlockSize = 8 * 264;
+      p.m_nCmdSectorErase = 0;
+      p.m_nProtectionBitMask = 0x02;
+    }
+  }
+  // The worker's frame before its steps, on the test's thread.
+  void Prepare() {
+    ResetStatusRingForRun();
+    ASSERT_EQ(m_pDoc->m_pPort->ResetTap(), 1);
+    Spi().PrepareChainForSpiFlash();
+    Spi().SetSpiCeInactive();
+    Spi().ApplySpiStaticPins();
+    ASSERT_EQ(m_pView->ScanChainCapture(), 1);
+    // The byte-program part powers up protected.
+    if (!Spi().m_spiDevice.m_bDataFlash && Spi().SpiProtectionBitsSet()) {
+      ASSERT_EQ(Spi().SpiClearProtectionBits(), 1);
+    }
+  }
+  void WriteData(std::uint32_t nAddress, const std::vector<std::uint8_t>& an) {
+    WriteFile(SpiSetup().m_strSpiDataFile, S2File(nAddress, an));
+  }
+  std::vector<std::uint8_t> Read(std::uint32_t nAddress, std::size_t nCount) {
+    std::vector<std::uint8_t> an;
+    Spi().SpiBeginRead(nAddress);
+    for (std::size_t i = 0; i < nCount; ++i) an.push_back(static_cast<std::uint8_t>(Spi().SpiReadByte()));
+    Spi().SpiEndTransfer();
+    return an;
+  }
+  // Program and verify steps with their log.
+  std::vector<std::string> ProgramAndVerify() {
+    EXPECT_TRUE(Spi().SpiProgramStep());
+    EXPECT_TRUE(Spi().SpiVerifyStep());
+    return Log();
+  }
+  void Erase(std::uint32_t nCommand, std::uint32_t nUnit, std::vector<SpiEraseRange> aRanges) {
+    Spi().m_nSpiRunEraseCmd = nCommand;
+    Spi().m_nSpiRunEraseUnit = nUnit;
+    SpiSetup().m_pSpiEraseRanges = std::move(aRanges);
+    SpiSetup().m_nSpiEraseRanges = static_cast<int>(SpiSetup().m_pSpiEraseRanges.size());
+    ASSERT_TRUE(Spi().SpiEraseStep());
+  }
+};
+
+TEST_F(SpiRunSim, EachEraseKindClearsItsUnits) {
+  struct Case {
+    const char* pszKind;
+    std::uint32_t nCommand, nUnit;  // 0: the part's bulk erase
+    std::vector<SpiEraseRange> aRanges;
+    std::uint32_t nErasedFrom, nErasedTo;  // FFh afterwards; the bytes around keep their data
+    const char* pszLine;
+  };
+  const Case cases[] = {
+      // A start off the unit boundary still reaches the unit holding the end.
+      {"default", 0x20, 0x1000, {{0x1800, 0x2000}}, 0x1000, 0x3000, " >> Partial Erase Complete <<"},
+      {"default", 0xD8, 0x10000, {{0x10, 0x20}}, 0x0, 0x10000, " >> Partial Erase Complete <<"},
+      {"byte-program", 0, 0, {}, 0x0, 0x80000, " >> Bulk Erase Complete <<"},
+      {"page-addressed", 0x81, 264, {{264 * 9, 264 * 9}}, 264 * 9, 264 * 10, " >> Partial Erase Complete <<"},
+      {"page-addressed", 0x50, 2112, {{2112 * 2, 2112 * 2}}, 2112 * 2, 2112 * 3, " >> Partial Erase Complete <<"},
+      // Block by block, each at its own block address.
+      {"page-addressed", 0, 0, {}, 0x0, 2112 * 496, " >> Bulk Erase Complete <<"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pszKind) + " " + std::to_string(c.nCommand));
+    OpenSpiBoard(c.pszKind);
+    Prepare();
+    const std::uint32_t nProbeLow = c.nErasedFrom >= 8 ? c.nErasedFrom - 8 : 0;
+    const std::uint32_t nSize = Spi().m_spiDevice.m_nDeviceSizeBits / 8;
+    const std::uint32_t nProbeHigh = std::min(c.nErasedTo, nSize - 8);
+    const std::vector<std::uint32_t> anProbes = {nProbeLow, c.nErasedFrom, (c.nErasedFrom + c.nErasedTo) / 2,
+                                                 c.nErasedTo - 8, nProbeHigh, 2112 + 5};
+    for (std::uint32_t a : anProbes) {
+      WriteData(a, Pattern(8, 1));
+      ASSERT_TRUE(Spi().SpiProgramStep());
+    }
+    Log();
+    Erase(c.nCommand ? c.nCommand : Spi().m_spiDevice.m_nCmdBulkErase, c.nUnit, c.aRanges);
+    EXPECT_TRUE(Has(Log(), c.pszLine));
+    EXPECT_EQ(g_bEraseOk.load(), 1);
+    for (std::uint32_t a : anProbes) {
+      const bool bErased = a >= c.nErasedFrom && a < c.nErasedTo;
+      EXPECT_EQ(Read(a, 8), bErased ? std::vector<std::uint8_t>(8, 0xFF) : Pattern(8, 1)) << std::hex << a;
+    }
+    EXPECT_EQ(g_bFlashAbort.load(), 0);
+    m_pDoc->m_pPort->ClosePort();
+    m_pDoc->m_pPort.reset();
+    m_pDoc->m_listDevices.clear();
+    SpiSetup().FreeRows();
+  }
+}
+
+TEST_F(SpiRunSim, VerifyCatchesAPlantedMismatch) {
+  OpenSpiBoard("default");
+  Prepare();
+  // Across a page boundary from an odd start.
+  WriteData(0x1F0, Pattern(0x40, 3));
+  auto astr = ProgramAndVerify();
+  EXPECT_TRUE(Has(astr, "Verify PASSED"));
+  EXPECT_TRUE(Has(astr, "  User specified address offset is: 0x0"));
+  EXPECT_EQ(g_bProgramOk.load(), 1);
+
+  // One byte cleared behind the file's back.
+  Spi().SpiWriteEnable();
+  Spi().SpiBeginPageProgram(0x205);
+  Spi().SpiSendByte(0x00);
+  Spi().SpiEndTransfer();
+  for (int i = 0; i < 100 && Spi().SpiIsBusy(); ++i) {
+  }
+  const int nFileByte = Pattern(0x40, 3)[0x15];
+
+  using M = CDlgVerifyMismatch;
+  struct Case {
+    std::vector<int> anButtons;  // pressed at each showing
+    int bSkipErrors;
+    const char* pszResult;
+  };
+  const Case cases[] = {
+      {{M::IDC_RETRY, M::IDC_NEXT}, 0, "Verify PASSED"},  // Try Again reads again; Next passes over
+      {{M::IDC_ABORT}, 0, "Verify FAILED"},
+      {{}, 1, "Verify FAILED"},  // not shown: logged, and the verify moves on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszResult);
+    ResetStatusRingForRun();
+    for (int nButton : c.anButtons)
+      m_ui.ExpectDialog<M>(M::IDD, [&, nButton](M& dlg) {
+        EXPECT_EQ(dlg.m_nAddress, 0x205);
+        EXPECT_EQ(dlg.m_nFileData, nFileByte);
+        EXPECT_EQ(dlg.m_nPromData, 0);
+        dlg.UserClick(nButton);
+      });
+    Spi().m_bSpiRunSkipVerifyErrors = c.bSkipErrors;
+    EXPECT_TRUE(Spi().SpiVerifyStep());
+    m_ui.VerifyAllShown();
+    astr = Log();
+    EXPECT_TRUE(Has(astr, c.pszResult));
+    if (c.bSkipErrors) {
+      char sz[96];
+      std::snprintf(sz, sizeof sz, "    Verify error at Address: 0x205  File Data: 0x%x  Prom Data: 0x0", nFileByte);
+      EXPECT_TRUE(Has(astr, sz));
+    }
+  }
+}
+
+TEST_F(SpiRunSim, DataBeyondTheDeviceIsRefusedBeforeWriting) {
+  OpenSpiBoard("byte-program");
+  Prepare();
+  // The last 4 bytes of the file fall past the 512 KiB part, where they would
+  // wrap onto its start.
+  WriteData(0x7FFF0, Pattern(0x14, 5));
+  Spi().m_bSpiRunSkipErase = 1;
+  EXPECT_FALSE(Spi().SpiProgramStep());
+  EXPECT_EQ(g_bProgramFailed.load(), 1);
+  EXPECT_EQ(Read(0x7FFF0, 4), std::vector<std::uint8_t>(4, 0xFF));
+  EXPECT_EQ(Read(0x0, 4), std::vector<std::uint8_t>(4, 0xFF));
+}
+
+TEST_F(SpiRunSim, ObjcopyFilesProgramVerifyAndReadBack) {
+  const std::string strImage = ReadAll(kSpiFixtures + "objcopy_image.bin");
+  ASSERT_EQ(strImage.size(), 3000u);
+  for (const char* pszFile : {"objcopy_image.hex", "objcopy_image.srec"}) {
+    SCOPED_TRACE(pszFile);
+    OpenSpiBoard("default", 1);
+    Prepare();
+    SpiSetup().m_strSpiDataFile = kSpiFixtures + pszFile;
+    const auto astr = ProgramAndVerify();
+    EXPECT_TRUE(Has(astr, "Verify PASSED"));
+    EXPECT_TRUE(Has(astr, "         Bytes in file......................... 0xbb8"));
+    const std::vector<std::uint8_t> an = Read(0x2FF80, strImage.size());
+    EXPECT_EQ(std::string(an.begin(), an.end()), strImage);
+    EXPECT_EQ(Read(0x2FF7F, 1), std::vector<std::uint8_t>{0xFF});
+    m_pDoc->m_pPort->ClosePort();
+    m_pDoc->m_pPort.reset();
+    m_pDoc->m_listDevices.clear();
+    SpiSetup().FreeRows();
+  }
+}
+
+TEST_F(SpiRunSim, PageAddressedAndByteProgramPartsKeepTheirNeighbours) {
+  // The fast clock: the part must be waited for between its commands.
+  for (const char* pszKind : {"page-addressed", "byte-program"}) {
+    SCOPED_TRACE(pszKind);
+    OpenSpiBoard(pszKind, 1);
+    Prepare();
+    WriteData(0x100, Pattern(0x30, 7));
+    ASSERT_TRUE(Spi().SpiProgramStep());
+    // A second file in the same page leaves the first one's bytes alone.
+    WriteData(0x140, Pattern(0x10, 9));
+    const auto astr = ProgramAndVerify();
+    EXPECT_TRUE(Has(astr, "Verify PASSED"));
+    EXPECT_EQ(Read(0x100, 0x30), Pattern(0x30, 7));
+    m_pDoc->m_pPort->ClosePort();
+    m_pDoc->m_pPort.reset();
+    m_pDoc->m_listDevices.clear();
+    SpiSetup().FreeRows();
+  }
+}
+
+// Whole runs through the router: worker thread, status window and the
+// worker's dialogs.
+class SpiRunRouted : public SpiRunSim {
+ protected:
+  // expectWorker adds the dialogs the worker shows, after the status window.
+  std::vector<std::string> Run(unsigned nId, const std::function<void()>& expectWorker = {}) {
+    CMainFrame frame(nullptr);
+    frame.SetDocument(m_pDoc.get());
+    CCommandRouter router({&frame, m_pDoc.get(), m_pView.get()});
+    std::vector<std::string> astr;
+    ExpectStatusWindow(astr);
+    if (expectWorker) expectWorker();
+    EXPECT_TRUE(router.Execute(nId));
+    m_ui.VerifyAllShown();
+    return astr;
+  }
+};
+
+TEST_F(SpiRunRouted, ProgramEraseAndVerifyCommandsRunOnTheWorker) {
+  OpenSpiBoard("default");
+  SpiSetup().m_bSpiSkipErase = 1;
+  WriteData(0x3000, Pattern(0x200, 11));
+  EXPECT_EQ(m_pView->CheckSpiSetup(0), 1);
+  const std::vector<int> anDriveBefore = Mcu().m_pnDriveCells;
+
+  auto astr = Run(ID_SPI_PROGRAM);
+  EXPECT_TRUE(Has(astr, "Resetting JTAG Scan Chain ..."));
+  EXPECT_TRUE(Has(astr, "Verify PASSED"));
+  EXPECT_EQ(g_bProgramOk.load(), 1);
+  // The chain as it was before the run.
+  EXPECT_EQ(Mcu().m_nMode, CScanObj::kModeSamplePreload);
+  EXPECT_EQ(Mcu().m_pnDriveCells, anDriveBefore);
+
+  // A sector erase of the range, with the protection choice for this run only.
+  using E = CDlgFlashSpiEraseOptions;
+  Spi().m_bSpiRunAutoClearProtection = 0;
+  m_ui.ExpectDialog<E>(E::IDD, [](E& dlg) {
+    dlg.UserClick(E::IDC_ERASE_PART);
+    dlg.SetDlgItemText(E::IDC_START_ADDRESS, "3100");
+    dlg.SetDlgItemText(E::IDC_END_ADDRESS, "3100");
+    dlg.UserClick(E::IDC_ADD);
+    EXPECT_EQ(dlg.m_bAutoClearProtection, 1);
+    dlg.UserClick(E::IDC_SECTOR_ERASE);
+  });
+  astr = Run(ID_SPI_ERASE);
+  EXPECT_TRUE(Has(astr, "    - Erasing 0x1000 byte block containing address 0x3000"));
+  EXPECT_TRUE(Has(astr, " >> Partial Erase Complete <<"));
+  EXPECT_FALSE(Has(astr, "VERIFY DEVICE"));
+  EXPECT_EQ(SpiSetup().m_nSpiEraseRanges, 1);
+  EXPECT_EQ(Spi().m_bSpiRunAutoClearProtection, 0);
+
+  // The mismatch dialog, shown from the worker.
+  astr = Run(ID_SPI_VERIFY, [this] {
+    using M = CDlgVerifyMismatch;
+    m_ui.ExpectDialog<M>(M::IDD, [](M& dlg) {
+      EXPECT_EQ(dlg.m_nAddress, 0x3000);
+      dlg.UserClick(M::IDC_ABORT);
+    });
+  });
+  EXPECT_FALSE(Has(astr, "PROGRAM DEVICE"));
+  EXPECT_TRUE(Has(astr, "Verify FAILED"));
+  EXPECT_EQ(g_bVerifyFailed.load(), 1);
+}
+
+TEST_F(SpiRunRouted, FaultsOfTheChipAreReportedAsFailures) {
+  enum { kNone, kEraseTimeout, kWriteTimeout };
+  struct Case {
+    const char* pszFault;
+    bool bErase;
+    bool bProtectionDialog;  // status bits read as set: answered with Ignore
+    int nTimeoutDialog;
+    const char* pszLine;
+    std::atomic<int>* pbFailed;
+  };
+  const Case cases[] = {
+      {"stuckbusy", true, false, kEraseTimeout, " >> Bulk Erase Aborted <<", &g_bEraseFailed},
+      // SO floats high: every status bit reads set, the part forever busy.
+      {"nochip", false, true, kWriteTimeout, "Prgramming FAILED", &g_bProgramFailed},
+      // Writes refused: found out by the verify.
+      {"protected", false, true, kNone, "Verify FAILED", &g_bVerifyFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszFault);
+    OpenSpiBoard("default", kSlowestTck, std::string("fault flash U5 ") + c.pszFault + "\n");
+    SpiSetup().m_bSpiSkipErase = c.bErase ? 0 : 1;
+    SpiSetup().m_bSpiSkipVerifyErrors = 1;
+    Spi().TakeSpiRunSettings(SpiSetup());
+    WriteData(0x0, Pattern(0x10, 2));
+    EXPECT_EQ(m_pView->CheckSpiSetup(0), 1);
+    // Every reading of the clock a second later: time limits run out at once.
+    m_clock.m_nStep = 1;
+    const auto astr = Run(ID_SPI_PROGRAM, [&] {
+      using P = CDlgFlashSpiProtectionBits;
+      using W = CDlgFlashSpiWriteTimeout;
+      if (c.bProtectionDialog) m_ui.ExpectDialog<P>(P::IDD, [](P& dlg) { dlg.UserClick(P::IDC_IGNORE); });
+      if (c.nTimeoutDialog == kEraseTimeout)
+        m_ui.ExpectDialog(CDlgFlashSpiEraseTimeout::IDD, [](CDialog& dlg) { dlg.EndDialog(IDOK); });
+      if (c.nTimeoutDialog == kWriteTimeout) m_ui.ExpectDialog<W>(W::IDD, [](W& dlg) { dlg.UserClick(W::IDC_ABORT); });
+    });
+    EXPECT_TRUE(Has(astr, c.pszLine));
+    EXPECT_EQ(c.pbFailed->load(), 1);
+    EXPECT_EQ(g_bFlashRunDone.load(), 1);
+    m_clock.m_nStep = 0;
+    m_pDoc->m_pPort->ClosePort();
+    m_pDoc->m_pPort.reset();
+    m_pDoc->m_listDevices.clear();
+    SpiSetup().FreeRows();
+  }
+}
+
+}  // namespace
+}  // namespace tavrin::test
