@@ -133,6 +133,8 @@ void PrepareForSpiWork(CZelvorDoc& doc, CSpiFlashEngine& spi, int& bViewScanning
 
 void CZelvorView::OnSpiFlashViewProm() {
   CSpiFlashEngine& spi = *m_pSpiFlashEngine;
+  // The pins may be on a device deleted since the setup was checked.
+  if (!spi.RefindSpiDevices()) return;
   PrepareForSpiWork(m_doc, spi, m_bScanActive);
   spi.SetSpiCeInactive();
   ScanChainCapture();
@@ -187,6 +189,7 @@ void CZelvorView::OnSpiFlashViewProm() {
 void CZelvorView::OnSpiFlashUtilities() {
   CSpiFlashEngine& spi = *m_pSpiFlashEngine;
   const CScanFlashSpiInfo& part = spi.m_spiDevice;
+  if (!spi.RefindSpiDevices()) return;
   PrepareForSpiWork(m_doc, spi, m_bScanActive);
   ScanChainCapture();
 

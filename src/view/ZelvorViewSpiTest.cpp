@@ -145,6 +145,10 @@ void CZelvorView::AddSpiTestStaticColumns() {
 }
 
 void CZelvorView::OnSpiFlashTest() {
+  // The panel would bind its LEDs and switches to a device deleted since the
+  // setup was checked.
+  if (!m_pSpiFlashEngine->RefindSpiDevices()) return;
+
   CDlgFlashTestNotice dlg;
   if (dlg.DoModal() != IDOK) return;
   if (dlg.m_bSaveScanFile) {

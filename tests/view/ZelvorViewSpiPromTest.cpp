@@ -20,6 +20,7 @@
 #include "flash/engine/FlashBoardFixture.h"
 #include "flash/engine/PromFileWriter.h"
 #include "flash/spi/SpiFlashEngine.h"
+#include "support/NullPort.h"
 #include "support/ScriptedFrame.h"
 
 namespace tavrin::test {
@@ -434,6 +435,66 @@ TEST_F(ZelvorViewSpiProm, CommandsRunThroughTheRouterWhileTheSetupIsReady) {
   m_ui.ExpectDialog(CDlgFlashTestNotice::IDD, [](CDialog& d) { d.UserClick(IDCANCEL); });
   EXPECT_TRUE(router.Execute(ID_SPI_TEST));
   m_ui.VerifyAllShown();
+}
+
+// Counts what would reach the board: a TAP reset or a chain scan.
+class CCountingPort : public CNullPort {
+ public:
+  int ResetTap() override {
+    ++m_nTouches;
+    return 1;
+  }
+  int AllocScanBuffers(ScanDeviceList) override {
+    ++m_nTouches;
+    return 1;
+  }
+  int m_nTouches = 0;
+};
+
+TEST_F(ZelvorViewSpiProm, CommandsOnADeletedControllerNameItAndScanNothing) {
+  struct Case {
+    const char* pszName;
+    unsigned nId;
+  };
+  const Case aCases[] = {
+      {"View Prom reads pages through the pins", ID_SPI_VIEW_PROM},
+      {"Utilities read the ids at once", ID_SPI_UTILITIES},
+      {"Flash Test binds its panel to the pins", ID_SPI_TEST},
+      {"Program runs after the setup check", ID_SPI_PROGRAM},
+      {"Erase opens its options first", ID_SPI_ERASE},
+      {"Verify runs after the setup check", ID_SPI_VERIFY},
+  };
+  CScriptedFrame frameHost;
+  CMainFrame frame(&frameHost);
+  frame.SetDocument(m_pDoc.get());
+  CCommandRouter router(CommandTargets{&frame, m_pDoc.get(), m_pView.get()});
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    m_pDoc->m_spiSetup.FreeRows();
+    OpenSpiBoard("default");
+    // A data file named, so that only the lost device can stop the runs.
+    m_pDoc->m_spiSetup.m_strSpiDataFile = File("data.bin");
+    // The controller leaves the chain; the rows and the pin table still hold
+    // its address, and the setup is still marked ready.
+    m_pDoc->m_listSelDevices.push_back(&Mcu());
+    m_pDoc->DeleteSelectedDevices();
+    ASSERT_TRUE(m_pDoc->m_listDevices.empty());
+    auto pPort = std::make_unique<CCountingPort>();
+    CCountingPort& port = *pPort;
+    m_pDoc->m_pPort = std::move(pPort);
+    CCmdUI state(c.nId);
+    router.Update(state);
+    ASSERT_TRUE(state.m_bEnabled);
+
+    m_ui.ExpectMessageBox(std::string(CFlashEngine::kMsgDeviceGone) + "    DUT1\n");
+    EXPECT_TRUE(router.Execute(c.nId));
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(port.m_nTouches, 0);
+    for (const auto* pRows : {&m_pDoc->m_spiSetup.m_listSpiSignals, &m_pDoc->m_spiSetup.m_listSpiStatics})
+      for (const auto& pRow : *pRows) EXPECT_EQ(pRow->m_pDevice, nullptr);
+    for (const CFlashBusSignal* pPin : {&Spi().m_sigSpiSI, &Spi().m_sigSpiSO, &Spi().m_sigSpiSCK, &Spi().m_sigSpiCE})
+      EXPECT_EQ(pPin->m_pDevice, nullptr);
+  }
 }
 
 }  // namespace

@@ -82,14 +82,14 @@ void CFlashEngine::AttachSetupRows() {
 }
 
 CScanObj* CFlashEngine::FindRowDevice(const CScanFlashSetupInfo& row) const {
-  return FindKeyedDevice(row.m_strDevice, row.m_pDevice);
+  return FindKeyedDevice(m_doc, row.m_strDevice, row.m_pDevice);
 }
 
-CScanObj* CFlashEngine::FindKeyedDevice(const std::string& strKey, CScanObj* pOld) const {
-  if (!strKey.empty()) return m_doc.FindDevice(strKey);
+CScanObj* CFlashEngine::FindKeyedDevice(const CZelvorDoc& doc, const std::string& strKey, CScanObj* pOld) {
+  if (!strKey.empty()) return doc.FindDevice(strKey);
   // Without a key the old pointer is trusted only while it is still in the
   // chain; it is compared, never followed.
-  for (const auto& pDevice : m_doc.m_listDevices)
+  for (const auto& pDevice : doc.m_listDevices)
     if (pDevice.get() == pOld) return pOld;
   return nullptr;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,6 +78,12 @@ class CFlashEngine {
   // one is still in the chain; otherwise the lost ones are named in a message
   // box and 0 comes back.
   int RefindFlashDevices();
+  // The same over any setup's row lists and pin tables, for the SPI engine
+  // too: a lost pin is cleared, and the lost devices are named by the rows'
+  // DUT names.
+  static int RefindSetupDevices(const CZelvorDoc& doc,
+                                std::initializer_list<CFlashSetupRecord::RowList*> apRowLists,
+                                const std::vector<CFlashBusSignal*>& apPins);
   // The chain device a row stands for, or null when it has none or it has left
   // the chain; never dereferences the row's old pointer.
   CScanObj* FindRowDevice(const CScanFlashSetupInfo& row) const;
@@ -224,7 +231,7 @@ class CFlashEngine {
  private:
   CFlashSetupRecord& Setup() const;
   // The device by its key; without a key, pOld while it is still in the chain.
-  CScanObj* FindKeyedDevice(const std::string& strKey, CScanObj* pOld) const;
+  static CScanObj* FindKeyedDevice(const CZelvorDoc& doc, const std::string& strKey, CScanObj* pOld);
   // A failed scan: scanning off, abort set.
   void ScanFailed();
   // scan* of the bus cycles: without capture in turbo mode.

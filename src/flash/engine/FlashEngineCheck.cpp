@@ -41,15 +41,25 @@ int LowestAddressSignal(int nBusWidth) {
 }  // namespace
 
 int CFlashEngine::RefindFlashDevices() {
+  std::vector<CFlashBusSignal*> apPins;
+  for (PinTable* pTable : {&m_aFlashAddrPins, &m_aFlashDataPins, &m_aFlashCePins, &m_aFlashOePins, &m_aFlashWePins})
+    for (CFlashBusSignal& pin : *pTable) apPins.push_back(&pin);
+  apPins.push_back(&m_flashAlePin);
+  return RefindSetupDevices(m_doc, {m_pFlashSignalRows, m_pFlashBankRows, m_pFlashStaticRows}, apPins);
+}
+
+int CFlashEngine::RefindSetupDevices(const CZelvorDoc& doc,
+                                     std::initializer_list<CFlashSetupRecord::RowList*> apRowLists,
+                                     const std::vector<CFlashBusSignal*>& apPins) {
   std::vector<std::string> astrLost;
   auto noteLost = [&astrLost](const std::string& strName) {
     if (std::find(astrLost.begin(), astrLost.end(), strName) == astrLost.end()) astrLost.push_back(strName);
   };
-  for (auto* pRows : {m_pFlashSignalRows, m_pFlashBankRows, m_pFlashStaticRows}) {
+  for (auto* pRows : apRowLists) {
     if (!pRows) continue;
     for (auto& pRow : *pRows) {
       CScanFlashSetupInfo& row = *pRow;
-      CScanObj* pDevice = FindRowDevice(row);
+      CScanObj* pDevice = FindKeyedDevice(doc, row.m_strDevice, row.m_pDevice);
       // A row never resolved to a device is only absent; one that had a device
       // lost it.
       if (!pDevice && (row.m_pDevice || !row.m_strDevice.empty()))
@@ -58,26 +68,24 @@ int CFlashEngine::RefindFlashDevices() {
     }
   }
   // A table pin knows only the key; the rows give the name the user knows.
-  auto nameOfKey = [this](const std::string& strKey) {
-    for (auto* pRows : {m_pFlashSignalRows, m_pFlashBankRows, m_pFlashStaticRows})
+  auto nameOfKey = [&apRowLists](const std::string& strKey) {
+    for (auto* pRows : apRowLists)
       if (pRows)
         for (const auto& pRow : *pRows)
           if (pRow->m_strDevice == strKey && !pRow->m_strDut.empty()) return pRow->m_strDut;
     return strKey;
   };
-  auto refindPin = [&](CFlashBusSignal& pin) {
-    if (!pin.m_pDevice) return;
-    CScanObj* pDevice = FindKeyedDevice(pin.m_strDevice, pin.m_pDevice);
+  for (CFlashBusSignal* pPin : apPins) {
+    CFlashBusSignal& pin = *pPin;
+    if (!pin.m_pDevice) continue;
+    CScanObj* pDevice = FindKeyedDevice(doc, pin.m_strDevice, pin.m_pDevice);
     if (!pDevice) {
       noteLost(nameOfKey(pin.m_strDevice));
       pin = CFlashBusSignal{};
-      return;
+      continue;
     }
     pin.m_pDevice = pDevice;
-  };
-  for (PinTable* pTable : {&m_aFlashAddrPins, &m_aFlashDataPins, &m_aFlashCePins, &m_aFlashOePins, &m_aFlashWePins})
-    for (CFlashBusSignal& pin : *pTable) refindPin(pin);
-  refindPin(m_flashAlePin);
+  }
 
   if (astrLost.empty()) return 1;
   std::string strMessage = kMsgDeviceGone;

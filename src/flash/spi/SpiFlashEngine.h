@@ -105,6 +105,10 @@ class CSpiFlashEngine {
   // 1 when a run may go on (bFromSetup 0) or the sheet need not reopen
   // (bFromSetup 1); sets the setup's ready flag only when nothing is missing.
   int CheckSpiSetup(CSpiFlashSetupRecord& setup, int bFromSetup);
+  // The rows' and the four pins' devices found again in the chain before a
+  // command touches them. 1 when all are there; otherwise the lost ones are
+  // named in a message box and 0 comes back.
+  int RefindSpiDevices();
 
   // The document's Signal rows, set by the setup command.
   CSpiFlashSetupRecord::RowList* m_pSpiSignals = nullptr;

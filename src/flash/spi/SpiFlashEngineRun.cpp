@@ -77,6 +77,8 @@ int CSpiFlashEngine::OnSpiFlashVerify() {
 }
 
 int CSpiFlashEngine::OnSpiFlashErase() {
+  // Before the options dialog: an erase of a lost device must not get that far.
+  if (!RefindSpiDevices()) return 0;
   CZelvorDoc& doc = m_bus.GetDoc();
   CSpiFlashSetupRecord& setup = doc.m_spiSetup;
   doc.m_bScanning = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flash/engine/DlgFlashSpiMissingSignals.h"
+#include "flash/engine/FlashEngine.h"
 #include "flash/spi/DlgFlashSpiNoDataFile.h"
 #include "flash/spi/SpiFlashEngine.h"
 #include "platform/Ui.h"
@@ -81,12 +82,18 @@ void CSpiFlashEngine::TakeSpiRunSettings(const CSpiFlashSetupRecord& setup) {
   m_bSpiRunSkipVerifyErrors = setup.m_bSpiSkipVerifyErrors;
 }
 
+int CSpiFlashEngine::RefindSpiDevices() {
+  return CFlashEngine::RefindSetupDevices(m_bus.GetDoc(), {m_pSpiSignals, m_pSpiStatics},
+                                          {&m_sigSpiSI, &m_sigSpiSO, &m_sigSpiSCK, &m_sigSpiCE});
+}
+
 int CSpiFlashEngine::CheckSpiSetup(CSpiFlashSetupRecord& setup, int bFromSetup) {
   setup.m_bSpiSetupReady = 0;
   if (!setup.m_bSpiSetupAccepted) {
     AfxMessageBox("You must run SPI Flash Setup before running SPI Flash Program.", MB_ICONINFORMATION);
     return 0;
   }
+  if (!RefindSpiDevices()) return 0;
   if (setup.m_strSpiDataFile.empty()) {
     if (!bFromSetup) {
       AfxMessageBox("You must select an SPI Flash Data File before running SPI Flash Program.", MB_ICONINFORMATION);
