@@ -67,11 +67,6 @@ const CDialog::MessageMap& CDlgFlashProgSetupAlgorithmP6::GetMessageMap() const 
   return map;
 }
 
-int CDlgFlashProgSetupAlgorithmP6::OnSetActive() {
-  RefreshAlgorithmPage();
-  return CPropertyPage::OnSetActive();
-}
-
 void CDlgFlashProgSetupAlgorithmP6::EnableDeviceFileLine(int bEnable) {
   for (int nId : {IDC_DEVICE_FILE, IDC_BROWSE_DEVICE_FILE, IDC_DEVICE_FILE_LABEL})
     GetDlgItem(nId)->EnableWindow(bEnable);

@@ -41,7 +41,6 @@ class CDlgFlashProgSetupAlgorithmP6 : public CFlashSetupPage {
   CDlgFlashProgSetupAlgorithmP6() : CFlashSetupPage(IDD, IDC_SETUP_FILE) {}
 
   const DialogLayout& GetLayout() const override;
-  int OnSetActive() override;
   int OnKillActive() override;
 
   // The delay box's text as a count of milliseconds: blanks, a sign, then the

@@ -4,8 +4,6 @@
 #include <iterator>
 
 #include "device/ScanObj.h"
-#include "device/ScanPin.h"
-#include "devicedialogs/DeviceReportSupport.h"
 #include "flash/setup/FlashSetupFile.h"
 #include "flash/setup/FlashSetupRowSupport.h"
 #include "platform/Text.h"
@@ -18,8 +16,7 @@ using P = CDlgFlashProgSetupBankP3;
 
 constexpr int kGroup = 2131;  // the group box, which no handler addresses
 
-// Heading and the sample text that sets the column's width.
-constexpr const char* kColumnTable[P::kColumns][2] = {
+constexpr RowColumn kColumnTable[P::kColumns] = {
     {"DUT", "MOTOROLA"},
     {"Pin Num", "Pin Num"},
     {"Start Addr (Hex)", "Start Addr (Hex)"},
@@ -27,9 +24,6 @@ constexpr const char* kColumnTable[P::kColumns][2] = {
     {"Value", "Value"},
     {"Note", "THis is a really long note"},
 };
-
-constexpr const char* kMsgChangeFailed =
-    "The following selected lines could not be changed because of invalid fields:\n";
 
 enum Field { kDut, kPin, kStart, kEnd, kValue, kNote };
 
@@ -41,6 +35,7 @@ std::uint32_t AddressValue(const std::string& strText) {
 
 CDlgFlashProgSetupBankP3::CDlgFlashProgSetupBankP3() : CFlashSetupPage(IDD, IDC_SETUP_FILE) {
   m_pszSignalPinError = "<signal> <invalid DUT, PinNum, or no OUTPUT cell> ";
+  m_rowIds = {IDC_DUT, IDC_PIN, IDC_ADD, IDC_CHANGE, IDC_DELETE};
 }
 
 const DialogLayout& CDlgFlashProgSetupBankP3::GetLayout() const {
@@ -93,55 +88,10 @@ const CDialog::MessageMap& CDlgFlashProgSetupBankP3::GetMessageMap() const {
 
 int CDlgFlashProgSetupBankP3::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  CComboBox value = GetComboBox(IDC_VALUE);
-  value.ResetContent();
-  value.AddString("0");
-  value.AddString("1");
-  value.SetCurSel(0);
-  CListCtrl list = GetListCtrl(IDC_BANK_LIST);
-  list.SetImageList(DeviceRowImages());
-  for (int n = 0; n < kColumns; ++n)
-    list.InsertColumn(n, kColumnTable[n][0], LVCFMT_LEFT, HeadingWidth(kColumnTable[n][1], 19));
-  FillDutCombo();
+  FillLevelCombo(GetComboBox(IDC_VALUE));
+  SetUpRowColumns(GetListCtrl(IDC_BANK_LIST), kColumnTable, kColumns);
+  FillRowDuts();
   return 1;
-}
-
-int CDlgFlashProgSetupBankP3::OnSetActive() {
-  RefreshBankPage();
-  ClearSortState();
-  return CPropertyPage::OnSetActive();
-}
-
-void CDlgFlashProgSetupBankP3::ClearSortState() {
-  m_abSorted.fill(0);
-  m_nSortColumn = -1;
-}
-
-void CDlgFlashProgSetupBankP3::FillDutCombo() {
-  CComboBox dut = GetComboBox(IDC_DUT);
-  dut.ResetContent();
-  for (const CScanObj* pDevice : m_apDevices) dut.AddString(pDevice->m_strDeviceName);
-  if (m_apDevices.empty()) return;
-  dut.SetCurSel(0);
-  FillPinCombo(0);
-}
-
-void CDlgFlashProgSetupBankP3::FillPinCombo(int nDevice) {
-  CComboBox pins = GetComboBox(IDC_PIN);
-  pins.ResetContent();
-  m_nOfferedPins = 0;
-  if (nDevice < 0 || nDevice >= static_cast<int>(m_apDevices.size())) return;
-  m_nOfferedPins = CollectOfferedPins(*m_apDevices[static_cast<std::size_t>(nDevice)], m_apPins);
-  for (int i = 0; i < m_nOfferedPins; ++i) pins.AddString(m_apPins[static_cast<std::size_t>(i)]->m_strNumber);
-  if (m_nOfferedPins > 0) pins.SetCurSel(0);
-}
-
-void CDlgFlashProgSetupBankP3::OnSelchangeDut() {
-  CComboBox pins = GetComboBox(IDC_PIN);
-  const std::string strPin = pins.GetCount() > 0 ? ComboSelection(pins) : std::string();
-  FillPinCombo(GetComboBox(IDC_DUT).GetCurSel());
-  const int n = FindExactItem(pins, strPin);
-  if (pins.GetCount() > 0) pins.SetCurSel(n >= 0 ? n : 0);
 }
 
 int CDlgFlashProgSetupBankP3::CheckAddressRange(const std::string& strStart, const std::string& strEnd, int bReport) {
@@ -184,23 +134,11 @@ void CDlgFlashProgSetupBankP3::RefreshBankPage() {
 void CDlgFlashProgSetupBankP3::OnItemchangedBankList() {
   CListCtrl list = GetListCtrl(IDC_BANK_LIST);
   const int nSelected = list.GetSelectedCount();
-  GetDlgItem(IDC_ADD)->EnableWindow(nSelected < 2 ? 1 : 0);
-  GetDlgItem(IDC_CHANGE)->EnableWindow(nSelected >= 1 ? 1 : 0);
-  GetDlgItem(IDC_DELETE)->EnableWindow(nSelected >= 1 ? 1 : 0);
+  EnableRowButtons(nSelected);
   const int nItem = list.GetNextItem(-1, LVNI_SELECTED);
   if (nSelected == 1 && nItem >= 0 && nItem < static_cast<int>(m_pSetup->m_listFlashBanks.size())) {
     const CScanFlashSetupInfo& row = **std::next(m_pSetup->m_listFlashBanks.begin(), nItem);
-    // The row's own device first, so that two devices sharing a DUT name each
-    // show their own pins.
-    int nDevice = -1;
-    const auto it = std::find(m_apDevices.begin(), m_apDevices.end(), row.m_pDevice);
-    if (it != m_apDevices.end() && (*it)->m_strDeviceName == row.m_strDut)
-      nDevice = static_cast<int>(it - m_apDevices.begin());
-    else
-      nDevice = FindExactItem(GetComboBox(IDC_DUT), row.m_strDut);
-    GetComboBox(IDC_DUT).SetCurSel(nDevice);
-    FillPinCombo(nDevice);
-    GetComboBox(IDC_PIN).SetCurSel(FindExactItem(GetComboBox(IDC_PIN), row.m_strPin));
+    ShowRowDevice(row);
     GetComboBox(IDC_VALUE).SetCurSel(FindExactItem(GetComboBox(IDC_VALUE), row.m_strValue));
     SetDlgItemText(IDC_START, row.m_strStartAddress);
     SetDlgItemText(IDC_END, row.m_strEndAddress);
@@ -210,8 +148,7 @@ void CDlgFlashProgSetupBankP3::OnItemchangedBankList() {
 }
 
 void CDlgFlashProgSetupBankP3::OnAdd() {
-  GetDlgItem(IDC_CHANGE)->EnableWindow(0);
-  GetDlgItem(IDC_DELETE)->EnableWindow(0);
+  EnableEditButtons(0, 0);
   if (m_apDevices.empty()) {
     AfxMessageBox(kMsgNoDevices, MB_ICONINFORMATION);
     return;
@@ -258,20 +195,8 @@ void CDlgFlashProgSetupBankP3::OnChange() {
     CScanFlashSetupInfo work = *pRow;
     work.m_strDut = abAltered[kDut] ? astrField[kDut] : pRow->m_strDut;
     work.m_strPin = abAltered[kPin] ? astrField[kPin] : pRow->m_strPin;
-    CScanObj* pDevice = nullptr;
-    if (abAltered[kDut]) {
-      if (nDutItem < static_cast<int>(m_apDevices.size())) pDevice = m_apDevices[static_cast<std::size_t>(nDutItem)];
-    } else if (std::find(m_apDevices.begin(), m_apDevices.end(), pRow->m_pDevice) != m_apDevices.end() &&
-               pRow->m_pDevice->m_strDeviceName == pRow->m_strDut) {
-      pDevice = pRow->m_pDevice;
-    } else {
-      pDevice = FindDeviceByDut(m_apDevices, pRow->m_strDut);
-    }
-    std::string strReason;
-    if (!pDevice || !BindRowToPin(work, *pDevice)) {
-      strReason =
-          "Invalid PinNum for " + work.m_strDut + ":" + list.GetItemText(n, 1) + ":" + list.GetItemText(n, 2) + "\n";
-    } else {
+    std::string strReason = RebindChangedRow(work, *pRow, abAltered[kDut] ? nDutItem : -1, list, n);
+    if (strReason.empty()) {
       if (abAltered[kStart]) work.m_strStartAddress = astrField[kStart];
       if (abAltered[kEnd]) work.m_strEndAddress = astrField[kEnd];
       if (abAltered[kValue]) work.m_strValue = astrField[kValue];
@@ -283,14 +208,11 @@ void CDlgFlashProgSetupBankP3::OnChange() {
                     list.GetItemText(n, 2) + "\n";
     }
     if (strReason.empty()) {
-      const std::string strAt = "DUT:" + work.m_strDut + ", Pin:" + work.m_strPin;
       for (const auto& pOther : m_pSetup->m_listFlashBanks)
         if (pOther != pRow && pOther->m_strDevice == work.m_strDevice && pOther->m_strPin == work.m_strPin)
-          strReason += "There is already an entry for " + strAt + ".";
-      if (CFlashSetupFile::IsSignalRowTaken(*m_pSetup, work, 0))
-        strReason += "There is already a Signal entry for " + strAt + ", Cell:" + work.m_strCell + ".";
-      if (CFlashSetupFile::IsPinInStaticRows(*m_pSetup, work, 0))
-        strReason += "There is already a Static entry for " + strAt + ", Cell:" + work.m_strCell + ".";
+          strReason += EntryTakenText("an", work, false);
+      if (CFlashSetupFile::IsSignalRowTaken(*m_pSetup, work, 0)) strReason += EntryTakenText("a Signal", work, true);
+      if (CFlashSetupFile::IsPinInStaticRows(*m_pSetup, work, 0)) strReason += EntryTakenText("a Static", work, true);
     }
     if (!strReason.empty()) {
       strFailures += strReason;
@@ -301,26 +223,13 @@ void CDlgFlashProgSetupBankP3::OnChange() {
     InsertRowItem(n, *pRow, false);
   }
   SnapshotBankFields();
-  GetDlgItem(IDC_CHANGE)->EnableWindow(0);
-  GetDlgItem(IDC_DELETE)->EnableWindow(0);
   // Changed rows come back unselected.
-  GetDlgItem(IDC_ADD)->EnableWindow(list.GetSelectedCount() < 2 ? 1 : 0);
-  if (!strFailures.empty()) {
-    GetDlgItem(IDC_CHANGE)->EnableWindow(1);
-    AfxMessageBox(kMsgChangeFailed + strFailures, MB_ICONINFORMATION);
-  }
+  EndChange(strFailures, list.GetSelectedCount());
 }
 
 void CDlgFlashProgSetupBankP3::OnDelete() {
-  GetDlgItem(IDC_CHANGE)->EnableWindow(0);
-  GetDlgItem(IDC_DELETE)->EnableWindow(0);
-  CListCtrl list = GetListCtrl(IDC_BANK_LIST);
-  auto& rows = m_pSetup->m_listFlashBanks;
-  for (int n = list.GetItemCount() - 1; n >= 0; --n) {
-    if (!list.GetItemState(n, LVIS_SELECTED)) continue;
-    list.DeleteItem(n);
-    if (n < static_cast<int>(rows.size())) rows.erase(std::next(rows.begin(), n));
-  }
+  EnableEditButtons(0, 0);
+  DeleteSelectedRows(GetListCtrl(IDC_BANK_LIST), m_pSetup->m_listFlashBanks);
   GetDlgItem(IDC_ADD)->EnableWindow(1);
   SnapshotBankFields();
 }
@@ -363,17 +272,7 @@ void CDlgFlashProgSetupBankP3::OnColumnclickBankList() {
   CListCtrl list = GetListCtrl(IDC_BANK_LIST);
   const bool bHadSelection = list.GetSelectedCount() > 0;
   list.SetItemState(-1, 0, LVIS_SELECTED);
-  m_nSortColumn = nColumn;
-  for (int n = 0; n < kColumns; ++n)
-    if (n != nColumn) m_abSorted[static_cast<std::size_t>(n)] = 0;
-  if (m_abSorted[static_cast<std::size_t>(nColumn)]) {
-    // The rows are in this column's order already: the rebuild turns them round.
-    m_bReverse = 1;
-  } else {
-    m_abSorted[static_cast<std::size_t>(nColumn)] = 1;
-    m_bReverse = 0;
-    SortBankRowsByColumn(nColumn);
-  }
+  if (PickSortColumn(nColumn, kColumns)) SortBankRowsByColumn(nColumn);
   RebuildBankList();
   // Clearing the selection is a change of every selected item's state.
   if (bHadSelection) OnItemchangedBankList();
@@ -382,11 +281,6 @@ void CDlgFlashProgSetupBankP3::OnColumnclickBankList() {
 void CDlgFlashProgSetupBankP3::OnClearThisPage() {
   m_pSetup->m_listFlashBanks.clear();
   RefreshBankPage();
-}
-
-void CDlgFlashProgSetupBankP3::OnLoad() {
-  CFlashSetupPage::OnLoad();
-  if (!m_pstrFlashSetupFile->empty()) ClearSortState();
 }
 
 }  // namespace tavrin

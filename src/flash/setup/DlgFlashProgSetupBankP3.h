@@ -32,17 +32,15 @@ class CDlgFlashProgSetupBankP3 : public CFlashSetupPage {
     IDC_SETUP_FILE = 2129,
   };
   static constexpr int kColumns = 6;
-  static constexpr const char* kMsgNoDevices = "You must add devices before Setup.";
   static constexpr const char* kMsgEndNotAfterStart = "The end address must be greater than the start address.";
 
   CDlgFlashProgSetupBankP3();
 
   const DialogLayout& GetLayout() const override;
   int OnInitDialog() override;
-  int OnSetActive() override;
 
   void RefreshBankPage();
-  void OnSelchangeDut();
+  void OnSelchangeDut() { KeepPinForNewDut(); }
   void OnSelchangePin() {}
   void OnAdd();
   void OnChange();
@@ -51,33 +49,21 @@ class CDlgFlashProgSetupBankP3 : public CFlashSetupPage {
   void OnColumnclickBankList();
   void OnClearThisPage();
   void OnSave() { SaveFlashSetupFile(); }
-  // The sheet's Load; a named file also forgets the sort.
-  void OnLoad();
 
   // Start and end as typed: each 0 to 8 hex digits after an optional 0x, and
   // the end above the start. With bReport, a failure shows its message.
   static int CheckAddressRange(const std::string& strStart, const std::string& strEnd, int bReport);
-
-  // The sort state: the column last sorted by (-1 for none), which column's
-  // order the rows are in, and whether they were reversed since.
-  int m_nSortColumn = -1;
-  std::array<int, kColumns> m_abSorted{};
-  int m_bReverse = 0;
 
  protected:
   const MessageMap& GetMessageMap() const override;
   void ShowPage() override { RefreshBankPage(); }
 
  private:
-  void FillDutCombo();
-  void FillPinCombo(int nDevice);
   void SnapshotBankFields();
   void InsertRowItem(int nIndex, const CScanFlashSetupInfo& row, bool bUpperAddresses);
   void SortBankRowsByColumn(int nColumn);
   void RebuildBankList();
-  void ClearSortState();
 
-  int m_nOfferedPins = 0;
   // The fields as last remembered: DUT, Pin, Start, End, Value, Note.
   std::array<std::string, 6> m_astrSnapshot;
 };

@@ -111,11 +111,6 @@ int CDlgFlashProgSetupOptionP5::OnInitDialog() {
   return 1;
 }
 
-int CDlgFlashProgSetupOptionP5::OnSetActive() {
-  RefreshOptionPage();
-  return CPropertyPage::OnSetActive();
-}
-
 void CDlgFlashProgSetupOptionP5::RefreshOptionPage() {
   CFlashSetupRecord& s = *m_pSetup;
   ShowSetupFileName();

@@ -43,7 +43,6 @@ class CDlgFlashProgSetupOptionP5 : public CFlashSetupPage {
 
   const DialogLayout& GetLayout() const override;
   int OnInitDialog() override;
-  int OnSetActive() override;
   int OnKillActive() override;
 
   void RefreshOptionPage();

@@ -4,8 +4,6 @@
 #include <iterator>
 
 #include "device/ScanObj.h"
-#include "device/ScanPin.h"
-#include "devicedialogs/DeviceReportSupport.h"
 #include "flash/setup/FlashSetupFile.h"
 #include "flash/setup/FlashSetupRowSupport.h"
 
@@ -17,14 +15,10 @@ using P = CDlgFlashProgSetupSignalP2;
 
 constexpr int kGroup = 2131;  // the group box, which no handler addresses
 
-// Heading and the sample text that sets the column's width.
-constexpr const char* kColumnTable[P::kColumns][2] = {
+constexpr RowColumn kColumnTable[P::kColumns] = {
     {"System", "System"}, {"DUT", "MOTOROLA"}, {"Pin Num", "Pin Num"}, {"Active", "Active"},
     {"Note", "THis is a really long note"},
 };
-
-constexpr const char* kMsgChangeFailed =
-    "The following selected lines could not be changed because of invalid fields:\n";
 
 // The bus line names in the order the System list offers them.
 std::vector<std::string> SystemNames() {
@@ -49,6 +43,7 @@ bool SharesMultiplexedPin(const std::string& strA, const std::string& strB) {
 
 CDlgFlashProgSetupSignalP2::CDlgFlashProgSetupSignalP2() : CFlashSetupPage(IDD, IDC_SETUP_FILE) {
   m_pszSignalPinError = "<signal> <invalid DUT, PinNum, or no OUTPUT cell> ";
+  m_rowIds = {IDC_DUT, IDC_PIN, IDC_ADD, IDC_CHANGE, IDC_DELETE};
 }
 
 const DialogLayout& CDlgFlashProgSetupSignalP2::GetLayout() const {
@@ -113,59 +108,17 @@ int CDlgFlashProgSetupSignalP2::OnInitDialog() {
   for (const std::string& strName : SystemNames()) system.AddString(strName);
   system.SetCurSel(0);
 
-  CComboBox active = GetComboBox(IDC_ACTIVE);
-  active.ResetContent();
-  active.AddString("0");
-  active.AddString("1");
-  active.SetCurSel(0);
-  active.EnableWindow(0);
+  FillLevelCombo(GetComboBox(IDC_ACTIVE));
+  GetComboBox(IDC_ACTIVE).EnableWindow(0);
 
-  CListCtrl list = GetListCtrl(IDC_SIGNAL_LIST);
-  list.SetImageList(DeviceRowImages());
-  for (int n = 0; n < kColumns; ++n)
-    list.InsertColumn(n, kColumnTable[n][0], LVCFMT_LEFT, HeadingWidth(kColumnTable[n][1], 19));
+  SetUpRowColumns(GetListCtrl(IDC_SIGNAL_LIST), kColumnTable, kColumns);
 
-  CComboBox dut = GetComboBox(IDC_DUT);
-  dut.ResetContent();
-  for (const CScanObj* pDevice : m_apDevices) dut.AddString(pDevice->m_strDeviceName);
-  if (!m_apDevices.empty()) {
-    dut.SetCurSel(0);
-    FillPinCombo(0);
-  }
+  FillRowDuts();
   CheckDlgButton(IDC_CE_REQUIRED, m_pSetup->m_bCeRequired);
   CheckDlgButton(IDC_OE_REQUIRED, m_pSetup->m_bOeRequired);
   CheckDlgButton(IDC_WE_REQUIRED, m_pSetup->m_bWeRequired);
   CheckDlgButton(IDC_ALE_REQUIRED, m_pSetup->m_bAleRequired);
   return 1;
-}
-
-int CDlgFlashProgSetupSignalP2::OnSetActive() {
-  RefreshSignalPage();
-  ClearSortState();
-  return CPropertyPage::OnSetActive();
-}
-
-void CDlgFlashProgSetupSignalP2::ClearSortState() {
-  m_abSorted.fill(0);
-  m_nSortColumn = -1;
-}
-
-void CDlgFlashProgSetupSignalP2::FillPinCombo(int nDevice) {
-  CComboBox pins = GetComboBox(IDC_PIN);
-  pins.ResetContent();
-  m_nOfferedPins = 0;
-  if (nDevice < 0 || nDevice >= static_cast<int>(m_apDevices.size())) return;
-  m_nOfferedPins = CollectOfferedPins(*m_apDevices[static_cast<std::size_t>(nDevice)], m_apPins);
-  for (int i = 0; i < m_nOfferedPins; ++i) pins.AddString(m_apPins[static_cast<std::size_t>(i)]->m_strNumber);
-  if (m_nOfferedPins > 0) pins.SetCurSel(0);
-}
-
-void CDlgFlashProgSetupSignalP2::OnSelchangeDut() {
-  CComboBox pins = GetComboBox(IDC_PIN);
-  const std::string strPin = pins.GetCount() > 0 ? ComboSelection(pins) : std::string();
-  FillPinCombo(GetComboBox(IDC_DUT).GetCurSel());
-  const int n = FindExactItem(pins, strPin);
-  if (pins.GetCount() > 0) pins.SetCurSel(n >= 0 ? n : 0);
 }
 
 void CDlgFlashProgSetupSignalP2::EnableActiveFor(const std::string& strSignal) {
@@ -212,17 +165,7 @@ void CDlgFlashProgSetupSignalP2::RefreshSignalPage() {
 void CDlgFlashProgSetupSignalP2::ShowRowInFields(const CScanFlashSetupInfo& row) {
   GetComboBox(IDC_SYSTEM).SetCurSel(FindExactItem(GetComboBox(IDC_SYSTEM), row.m_strSignal));
   EnableActiveFor(row.m_strSignal);
-  // The row's own device first, so that two devices sharing a DUT name each
-  // show their own pins.
-  int nDevice = -1;
-  const auto it = std::find(m_apDevices.begin(), m_apDevices.end(), row.m_pDevice);
-  if (it != m_apDevices.end() && (*it)->m_strDeviceName == row.m_strDut)
-    nDevice = static_cast<int>(it - m_apDevices.begin());
-  else
-    nDevice = FindExactItem(GetComboBox(IDC_DUT), row.m_strDut);
-  GetComboBox(IDC_DUT).SetCurSel(nDevice);
-  FillPinCombo(nDevice);
-  GetComboBox(IDC_PIN).SetCurSel(FindExactItem(GetComboBox(IDC_PIN), row.m_strPin));
+  ShowRowDevice(row);
   CComboBox active = GetComboBox(IDC_ACTIVE);
   active.SetCurSel(row.m_strActive.empty() ? -1 : FindExactItem(active, row.m_strActive));
   SetDlgItemText(IDC_NOTE, row.m_strNote);
@@ -231,9 +174,7 @@ void CDlgFlashProgSetupSignalP2::ShowRowInFields(const CScanFlashSetupInfo& row)
 void CDlgFlashProgSetupSignalP2::OnItemchangedSignalList() {
   CListCtrl list = GetListCtrl(IDC_SIGNAL_LIST);
   const int nSelected = list.GetSelectedCount();
-  GetDlgItem(IDC_ADD)->EnableWindow(nSelected < 2 ? 1 : 0);
-  GetDlgItem(IDC_CHANGE)->EnableWindow(nSelected >= 1 ? 1 : 0);
-  GetDlgItem(IDC_DELETE)->EnableWindow(nSelected >= 1 ? 1 : 0);
+  EnableRowButtons(nSelected);
   if (nSelected == 1) {
     const int nItem = list.GetNextItem(-1, LVNI_SELECTED);
     if (nItem >= 0 && nItem < static_cast<int>(m_pSetup->m_listFlashSignals.size()))
@@ -243,8 +184,7 @@ void CDlgFlashProgSetupSignalP2::OnItemchangedSignalList() {
 }
 
 void CDlgFlashProgSetupSignalP2::OnAdd() {
-  GetDlgItem(IDC_CHANGE)->EnableWindow(0);
-  GetDlgItem(IDC_DELETE)->EnableWindow(0);
+  EnableEditButtons(0, 0);
   if (m_apDevices.empty()) {
     AfxMessageBox(kMsgNoDevices, MB_ICONINFORMATION);
     return;
@@ -277,20 +217,17 @@ void CDlgFlashProgSetupSignalP2::OnAdd() {
 std::string CDlgFlashProgSetupSignalP2::ChangeCollisions(const CScanFlashSetupInfo& row,
                                                          const CScanFlashSetupInfo* pSelf) const {
   std::string strText;
-  const std::string strAt = "DUT:" + row.m_strDut + ", Pin:" + row.m_strPin;
   for (const auto& pOther : m_pSetup->m_listFlashSignals) {
     if (pOther.get() == pSelf) continue;
     if (pOther->m_strSignal == row.m_strSignal) {
       strText += "There is already an entry for Signal:" + row.m_strSignal + ".";
     } else if (pOther->m_strDevice == row.m_strDevice && pOther->m_strPin == row.m_strPin &&
                !(m_pSetup->m_bAleRequired && SharesMultiplexedPin(pOther->m_strSignal, row.m_strSignal))) {
-      strText += "There is already an entry for " + strAt + ".";
+      strText += EntryTakenText("an", row, false);
     }
   }
-  if (CFlashSetupFile::IsPinInBankRows(*m_pSetup, row, 0))
-    strText += "There is already a Bank entry for " + strAt + ", Cell:" + row.m_strCell + ".";
-  if (CFlashSetupFile::IsPinInStaticRows(*m_pSetup, row, 0))
-    strText += "There is already a Static entry for " + strAt + ", Cell:" + row.m_strCell + ".";
+  if (CFlashSetupFile::IsPinInBankRows(*m_pSetup, row, 0)) strText += EntryTakenText("a Bank", row, true);
+  if (CFlashSetupFile::IsPinInStaticRows(*m_pSetup, row, 0)) strText += EntryTakenText("a Static", row, true);
   return strText;
 }
 
@@ -317,21 +254,9 @@ void CDlgFlashProgSetupSignalP2::OnChange() {
     CScanFlashSetupInfo work = *pRow;
     work.m_strDut = bDut ? strDut : pRow->m_strDut;
     work.m_strPin = bPin ? strPin : pRow->m_strPin;
-    CScanObj* pDevice = nullptr;
-    if (bDut) {
-      if (nDutItem < static_cast<int>(m_apDevices.size())) pDevice = m_apDevices[static_cast<std::size_t>(nDutItem)];
-    } else if (std::find(m_apDevices.begin(), m_apDevices.end(), pRow->m_pDevice) != m_apDevices.end() &&
-               pRow->m_pDevice->m_strDeviceName == pRow->m_strDut) {
-      pDevice = pRow->m_pDevice;
-    } else {
-      pDevice = FindDeviceByDut(m_apDevices, pRow->m_strDut);
-    }
     // The row is bound afresh even when only its note changes, so it always
     // carries its pin's present cells.
-    std::string strReason;
-    if (!pDevice || !BindRowToPin(work, *pDevice))
-      strReason =
-          "Invalid PinNum for " + work.m_strDut + ":" + list.GetItemText(n, 1) + ":" + list.GetItemText(n, 2) + "\n";
+    std::string strReason = RebindChangedRow(work, *pRow, bDut ? nDutItem : -1, list, n);
     if (strReason.empty()) {
       if (bSystem) work.m_strSignal = strSystem;
       if (bActive) work.m_strActive = strActive;
@@ -347,26 +272,13 @@ void CDlgFlashProgSetupSignalP2::OnChange() {
     InsertRowItem(n, *pRow);
   }
   SnapshotSignalFields();
-  GetDlgItem(IDC_CHANGE)->EnableWindow(0);
-  GetDlgItem(IDC_DELETE)->EnableWindow(0);
   // Changed rows come back unselected.
-  GetDlgItem(IDC_ADD)->EnableWindow(list.GetSelectedCount() < 2 ? 1 : 0);
-  if (!strFailures.empty()) {
-    GetDlgItem(IDC_CHANGE)->EnableWindow(1);
-    AfxMessageBox(kMsgChangeFailed + strFailures, MB_ICONINFORMATION);
-  }
+  EndChange(strFailures, list.GetSelectedCount());
 }
 
 void CDlgFlashProgSetupSignalP2::OnDelete() {
-  GetDlgItem(IDC_CHANGE)->EnableWindow(0);
-  GetDlgItem(IDC_DELETE)->EnableWindow(0);
-  CListCtrl list = GetListCtrl(IDC_SIGNAL_LIST);
-  auto& rows = m_pSetup->m_listFlashSignals;
-  for (int n = list.GetItemCount() - 1; n >= 0; --n) {
-    if (!list.GetItemState(n, LVIS_SELECTED)) continue;
-    list.DeleteItem(n);
-    if (n < static_cast<int>(rows.size())) rows.erase(std::next(rows.begin(), n));
-  }
+  EnableEditButtons(0, 0);
+  DeleteSelectedRows(GetListCtrl(IDC_SIGNAL_LIST), m_pSetup->m_listFlashSignals);
   GetDlgItem(IDC_ADD)->EnableWindow(1);
   SnapshotSignalFields();
 }
@@ -406,17 +318,7 @@ void CDlgFlashProgSetupSignalP2::OnColumnclickSignalList() {
   CListCtrl list = GetListCtrl(IDC_SIGNAL_LIST);
   const bool bHadSelection = list.GetSelectedCount() > 0;
   list.SetItemState(-1, 0, LVIS_SELECTED);
-  m_nSortColumn = nColumn;
-  for (int n = 0; n < kColumns; ++n)
-    if (n != nColumn) m_abSorted[static_cast<std::size_t>(n)] = 0;
-  if (m_abSorted[static_cast<std::size_t>(nColumn)]) {
-    // The rows are in this column's order already: the rebuild turns them round.
-    m_bReverse = 1;
-  } else {
-    m_abSorted[static_cast<std::size_t>(nColumn)] = 1;
-    m_bReverse = 0;
-    SortSignalRows(nColumn);
-  }
+  if (PickSortColumn(nColumn, kColumns)) SortSignalRows(nColumn);
   RebuildSignalList();
   // Clearing the selection is a change of every selected item's state.
   if (bHadSelection) OnItemchangedSignalList();
@@ -432,11 +334,6 @@ void CDlgFlashProgSetupSignalP2::OnClearThisPage() {
   m_pSetup->m_bCeRequired = m_pSetup->m_bOeRequired = m_pSetup->m_bWeRequired = 1;
   m_pSetup->m_bAleRequired = 0;
   RefreshSignalPage();
-}
-
-void CDlgFlashProgSetupSignalP2::OnLoad() {
-  CFlashSetupPage::OnLoad();
-  if (!m_pstrFlashSetupFile->empty()) ClearSortState();
 }
 
 }  // namespace tavrin

@@ -2,7 +2,6 @@
 // The Signal pins page of the Flash Programmer sheet: which device pin carries
 // each address, data and enable line of the flash bus, and which enable groups
 // and ALE the bus needs. Rows go into the document's setup at once.
-#include <array>
 #include <string>
 
 #include "flash/setup/FlashSetupPage.h"
@@ -33,17 +32,15 @@ class CDlgFlashProgSetupSignalP2 : public CFlashSetupPage {
     IDC_SAVE = 1967,
   };
   static constexpr int kColumns = 5;
-  static constexpr const char* kMsgNoDevices = "You must add devices before Setup.";
 
   CDlgFlashProgSetupSignalP2();
 
   const DialogLayout& GetLayout() const override;
   int OnInitDialog() override;
-  int OnSetActive() override;
 
   void RefreshSignalPage();
   void OnSelchangeSystem();
-  void OnSelchangeDut();
+  void OnSelchangeDut() { KeepPinForNewDut(); }
   void OnSelchangePin() {}
   void OnAdd();
   void OnChange();
@@ -56,21 +53,12 @@ class CDlgFlashProgSetupSignalP2 : public CFlashSetupPage {
   void OnAleRequired() { ToggleRequired(IDC_ALE_REQUIRED, m_pSetup->m_bAleRequired); }
   void OnClearThisPage();
   void OnSave() { SaveFlashSetupFile(); }
-  // The sheet's Load; a named file also forgets the sort.
-  void OnLoad();
-
-  // The sort state: the column last sorted by (-1 for none), which column's
-  // order the rows are in, and whether they were reversed since.
-  int m_nSortColumn = -1;
-  std::array<int, kColumns> m_abSorted{};
-  int m_bReverse = 0;
 
  protected:
   const MessageMap& GetMessageMap() const override;
   void ShowPage() override { RefreshSignalPage(); }
 
  private:
-  void FillPinCombo(int nDevice);
   void SnapshotSignalFields();
   void ShowRowInFields(const CScanFlashSetupInfo& row);
   void EnableActiveFor(const std::string& strSignal);
@@ -79,12 +67,10 @@ class CDlgFlashProgSetupSignalP2 : public CFlashSetupPage {
   void ResortSignalRows();
   void SortSignalRows(int nColumn);
   void RebuildSignalList();
-  void ClearSortState();
   void ToggleRequired(int nBox, int& bFlag);
   // The collision texts of a Change for the row's new values; empty when none.
   std::string ChangeCollisions(const CScanFlashSetupInfo& row, const CScanFlashSetupInfo* pSelf) const;
 
-  int m_nOfferedPins = 0;
   // The fields as last remembered: DUT, Pin, System, Active, Note.
   std::string m_strSnapDut;
   std::string m_strSnapPin;

@@ -6,7 +6,6 @@
 
 #include "device/ScanObj.h"
 #include "device/ScanPin.h"
-#include "devicedialogs/DeviceReportSupport.h"
 #include "flash/setup/FlashSetupFile.h"
 #include "flash/setup/FlashSetupRowSupport.h"
 
@@ -16,15 +15,10 @@ namespace {
 
 using Row = CScanFlashSetupInfo;
 
-struct StaticColumn {
-  const char* pszHeading;
-  const char* pszSample;  // the widest text the column is sized for
-};
-constexpr StaticColumn kColumnTable[CDlgFlashProgSetupStaticP4::kColumns] = {
+constexpr RowColumn kColumnTable[CDlgFlashProgSetupStaticP4::kColumns] = {
     {"DUT", "MOTOROLA"}, {"Pin Num", "Pin Num"}, {"Cell", "Tristate"},
     {"Value", "Value"},  {"Note", "THis is a really long note"},
 };
-constexpr int kColumnPad = 19;
 constexpr int kPinColumn = 1;
 
 int PinHasCell(const CScanPin& pin, const std::string& strCell) {
@@ -52,11 +46,6 @@ const std::string& ColumnText(const Row& row, int nColumn) {
 
 std::string PinCellText(const std::string& strDut, const Row& row) {
   return strDut + ":" + row.m_strPin + ":" + row.m_strCell + "\n";
-}
-
-std::string CollisionText(const char* pszWhat, const Row& row) {
-  return std::string("There is already ") + pszWhat + " entry for DUT:" + row.m_strDut + ", Pin:" + row.m_strPin +
-         ", Cell:" + row.m_strCell + ".";
 }
 
 }  // namespace
@@ -112,19 +101,10 @@ const CDialog::MessageMap& CDlgFlashProgSetupStaticP4::GetMessageMap() const {
 
 int CDlgFlashProgSetupStaticP4::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  FillValueCombo();
-  CListCtrl list = GetListCtrl(IDC_STATIC_LIST);
-  list.SetImageList(DeviceRowImages());
-  for (int n = 0; n < kColumns; ++n)
-    list.InsertColumn(n, kColumnTable[n].pszHeading, LVCFMT_LEFT, HeadingWidth(kColumnTable[n].pszSample, kColumnPad));
+  FillLevelCombo(GetComboBox(IDC_VALUE));
+  SetUpRowColumns(GetListCtrl(IDC_STATIC_LIST), kColumnTable, kColumns);
   FillDutCombo();
   return 1;
-}
-
-int CDlgFlashProgSetupStaticP4::OnSetActive() {
-  RefreshStaticPage();
-  ClearSortState();
-  return CPropertyPage::OnSetActive();
 }
 
 void CDlgFlashProgSetupStaticP4::RefreshStaticPage() {
@@ -142,14 +122,6 @@ void CDlgFlashProgSetupStaticP4::AppendListItem(const Row& row) {
   CListCtrl list = GetListCtrl(IDC_STATIC_LIST);
   const int nItem = list.InsertItem(list.GetItemCount(), row.m_strDut, 0);
   SetItemTexts(nItem, row);
-}
-
-void CDlgFlashProgSetupStaticP4::FillValueCombo() {
-  CComboBox combo = GetComboBox(IDC_VALUE);
-  combo.ResetContent();
-  combo.AddString("0");
-  combo.AddString("1");
-  combo.SetCurSel(0);
 }
 
 void CDlgFlashProgSetupStaticP4::FillDutCombo() {
@@ -238,16 +210,10 @@ void CDlgFlashProgSetupStaticP4::SnapshotStaticFields() {
   m_snapshot = ReadFields();
 }
 
-void CDlgFlashProgSetupStaticP4::EnableEditButtons(int bChange, int bDelete) {
-  GetDlgItem(IDC_CHANGE)->EnableWindow(bChange);
-  GetDlgItem(IDC_DELETE)->EnableWindow(bDelete);
-}
-
 void CDlgFlashProgSetupStaticP4::OnItemchangedStaticList() {
   CListCtrl list = GetListCtrl(IDC_STATIC_LIST);
   const int nSelected = list.GetSelectedCount();
-  GetDlgItem(IDC_ADD)->EnableWindow(nSelected < 2);
-  EnableEditButtons(nSelected > 0, nSelected > 0);
+  EnableRowButtons(nSelected);
   if (nSelected == 1) {
     const int nItem = list.GetNextItem(-1, LVNI_SELECTED);
     auto it = m_pSetup->m_listFlashStatics.begin();
@@ -288,15 +254,7 @@ bool CDlgFlashProgSetupStaticP4::TakePinRecord(Row& row) const {
   const CScanPin* pPin = pDevice ? CFlashSetupFile::FindPin(*pDevice, row.m_strPin) : nullptr;
   // A row whose cell the pin lacks would drive cell -1 in the run.
   if (!pPin || !PinHasCell(*pPin, row.m_strCell)) return false;
-  row.m_strDevice = pDevice->m_strDutName;
-  row.m_pDevice = pDevice;
-  row.m_nInputCell = pPin->m_nInputCell;
-  row.m_nOutputCell = pPin->m_nOutputCell;
-  row.m_nControlCell = pPin->m_nControlCell;
-  row.m_cSafeIn = pPin->m_chInputSafe;
-  row.m_cSafeOut = pPin->m_chOutputSafe;
-  row.m_cSafe3State = pPin->m_chControlSafe;
-  row.m_nDisableValue = pPin->m_nDisval;
+  CopyPinRecord(row, *pDevice, *pPin);
   row.m_nCellKind = CellKind(row.m_strCell);
   return true;
 }
@@ -372,9 +330,10 @@ void CDlgFlashProgSetupStaticP4::OnChange() {
       for (const auto& pOther : rows)
         if (pOther.get() != &row && pOther->m_strDevice == changed.m_strDevice &&
             pOther->m_strPin == changed.m_strPin && pOther->m_strCell == changed.m_strCell)
-          strReason += CollisionText("an", changed);
-      if (CFlashSetupFile::IsSignalRowTaken(*m_pSetup, changed, 0)) strReason += CollisionText("a Signal", changed);
-      if (CFlashSetupFile::IsPinInBankRows(*m_pSetup, changed, 0)) strReason += CollisionText("a Bank", changed);
+          strReason += EntryTakenText("an", changed, true);
+      if (CFlashSetupFile::IsSignalRowTaken(*m_pSetup, changed, 0))
+        strReason += EntryTakenText("a Signal", changed, true);
+      if (CFlashSetupFile::IsPinInBankRows(*m_pSetup, changed, 0)) strReason += EntryTakenText("a Bank", changed, true);
     }
     if (!strReason.empty()) {
       strFailures += strReason;
@@ -387,33 +346,16 @@ void CDlgFlashProgSetupStaticP4::OnChange() {
     list.EnsureVisible(nItem, 0);
   }
   SnapshotStaticFields();
-  EnableEditButtons(0, 0);
-  if (!strFailures.empty()) {
-    GetDlgItem(IDC_CHANGE)->EnableWindow(1);
-    AfxMessageBox(kMsgChangeFailed + strFailures, MB_ICONINFORMATION);
-  }
+  EndChange(strFailures, -1);
 }
 
 void CDlgFlashProgSetupStaticP4::OnDelete() {
   EnableEditButtons(0, 0);
-  CListCtrl list = GetListCtrl(IDC_STATIC_LIST);
-  auto& rows = m_pSetup->m_listFlashStatics;
-  int nItem = static_cast<int>(rows.size()) - 1;
-  for (auto it = rows.end(); it != rows.begin(); --nItem) {
-    --it;
-    if (!list.GetItemState(nItem, LVIS_SELECTED)) continue;
-    list.DeleteItem(nItem);
-    it = rows.erase(it);
-  }
+  DeleteSelectedRows(GetListCtrl(IDC_STATIC_LIST), m_pSetup->m_listFlashStatics);
   SnapshotStaticFields();
 }
 
 // ---- Sorting ------------------------------------------------------------------------------
-
-void CDlgFlashProgSetupStaticP4::ClearSortState() {
-  m_abSorted.fill(0);
-  m_nSortColumn = -1;
-}
 
 void CDlgFlashProgSetupStaticP4::OnColumnclickStaticList() {
   const int nColumn = Control(IDC_STATIC_LIST).clickedColumn;
@@ -421,15 +363,8 @@ void CDlgFlashProgSetupStaticP4::OnColumnclickStaticList() {
   GetListCtrl(IDC_STATIC_LIST).SetItemState(-1, 0, LVIS_SELECTED);
   // The list reports every deselected item, which sets the buttons for no selection.
   OnItemchangedStaticList();
-  m_nSortColumn = nColumn;
-  for (int n = 0; n < kColumns; ++n)
-    if (n != nColumn) m_abSorted[static_cast<std::size_t>(n)] = 0;
-  if (m_abSorted[static_cast<std::size_t>(nColumn)]) {
-    // Each further click reverses what is shown now.
-    m_bReverse = 1;
-  } else {
-    m_abSorted[static_cast<std::size_t>(nColumn)] = 1;
-    m_bReverse = 0;
+  // Each further click reverses what is shown now.
+  if (PickSortColumn(nColumn, kColumns)) {
     StableSortRows(m_pSetup->m_listFlashStatics, [nColumn](const Row& a, const Row& b) {
       if (nColumn == kPinColumn) return NameSortsAfter(a.m_strPin, b.m_strPin);
       return ColumnText(a, nColumn) > ColumnText(b, nColumn);
@@ -450,11 +385,6 @@ void CDlgFlashProgSetupStaticP4::RebuildStaticList() {
 void CDlgFlashProgSetupStaticP4::OnClearThisPage() {
   m_pSetup->m_listFlashStatics.clear();
   RefreshStaticPage();
-}
-
-void CDlgFlashProgSetupStaticP4::OnLoad() {
-  CFlashSetupPage::OnLoad();
-  if (!m_pstrFlashSetupFile->empty()) ClearSortState();
 }
 
 }  // namespace tavrin

@@ -2,7 +2,6 @@
 // The Static pins page of the Flash Programmer sheet: boundary-scan cells held at
 // 0 or 1 for the whole of a flash run. Rows go straight into the setup's Static
 // table; a pin may carry several rows when their cells differ.
-#include <array>
 #include <string>
 
 #include "flash/setup/FlashSetupPage.h"
@@ -30,17 +29,14 @@ class CDlgFlashProgSetupStaticP4 : public CFlashSetupPage {
     IDC_SAVE = 1987,
   };
   static constexpr int kColumns = 5;
-  static constexpr const char* kMsgNoDevices = "You must add devices before Setup.";
-  static constexpr const char* kMsgChangeFailed =
-      "The following selected lines could not be changed because of invalid fields:\n";
 
   CDlgFlashProgSetupStaticP4() : CFlashSetupPage(IDD, IDC_SETUP_FILE) {
     m_pszSignalPinError = "<signal> <invalid DUT, PinNum, or no OUTPUT cell> ";
+    m_rowIds = {IDC_DUT, IDC_PIN, IDC_ADD, IDC_CHANGE, IDC_DELETE};
   }
 
   const DialogLayout& GetLayout() const override;
   int OnInitDialog() override;
-  int OnSetActive() override;
 
   void RefreshStaticPage();
   void OnSelchangeDut();
@@ -51,12 +47,7 @@ class CDlgFlashProgSetupStaticP4 : public CFlashSetupPage {
   void OnItemchangedStaticList();
   void OnColumnclickStaticList();
   void OnClearThisPage();
-  // The shared Load, then the sort column is forgotten.
-  void OnLoad();
   void OnSave() { SaveFlashSetupFile(); }
-
-  // -1 when the rows were not sorted since the page was last shown or loaded.
-  int SortColumn() const { return m_nSortColumn; }
 
  protected:
   const MessageMap& GetMessageMap() const override;
@@ -68,7 +59,6 @@ class CDlgFlashProgSetupStaticP4 : public CFlashSetupPage {
     std::string strDut, strPin, strCell, strValue, strNote;
   };
 
-  void FillValueCombo();
   void FillDutCombo();
   // The device's pins that have an output cell, in natural order, as the Pin
   // combo offers them; the Cell combo is filled for the first.
@@ -81,8 +71,6 @@ class CDlgFlashProgSetupStaticP4 : public CFlashSetupPage {
   int SelectExact(int nId, const std::string& strText);
   Snapshot ReadFields();
   void SnapshotStaticFields();
-  void ClearSortState();
-  void EnableEditButtons(int bChange, int bDelete);
   void AppendListItem(const CScanFlashSetupInfo& row);
   void SetItemTexts(int nItem, const CScanFlashSetupInfo& row);
   void RebuildStaticList();
@@ -93,10 +81,6 @@ class CDlgFlashProgSetupStaticP4 : public CFlashSetupPage {
   // pin and cell; false, leaving the row alone, when that pin lacks that cell.
   bool TakePinRecord(CScanFlashSetupInfo& row) const;
 
-  int m_nOfferedPins = 0;
-  int m_nSortColumn = -1;
-  std::array<int, kColumns> m_abSorted{};
-  int m_bReverse = 0;
   Snapshot m_snapshot;
 };
 

@@ -1,7 +1,11 @@
 #include "flash/setup/FlashSetupRowSupport.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "device/ScanObj.h"
 #include "device/ScanPin.h"
+#include "devicedialogs/DeviceReportSupport.h"
 #include "objects/dialogs/ObjectDialogSupport.h"
 #include "platform/Dialog.h"
 
@@ -39,18 +43,22 @@ const CScanPin* FindOfferedPin(const CScanObj& device, const std::string& strPin
 bool BindRowToPin(CScanFlashSetupInfo& row, CScanObj& device) {
   const CScanPin* pPin = FindOfferedPin(device, row.m_strPin);
   if (!pPin) return false;
-  row.m_strDevice = device.m_strDutName;
-  row.m_pDevice = &device;
-  row.m_nInputCell = pPin->m_nInputCell;
-  row.m_nOutputCell = pPin->m_nOutputCell;
-  row.m_nControlCell = pPin->m_nControlCell;
-  row.m_cSafeIn = pPin->m_chInputSafe;
-  row.m_cSafeOut = pPin->m_chOutputSafe;
-  row.m_cSafe3State = pPin->m_chControlSafe;
-  row.m_nDisableValue = pPin->m_nDisval;
+  CopyPinRecord(row, device, *pPin);
   row.m_strCell = "OUT";
   row.m_nCellKind = 2;
   return true;
+}
+
+void CopyPinRecord(CScanFlashSetupInfo& row, CScanObj& device, const CScanPin& pin) {
+  row.m_strDevice = device.m_strDutName;
+  row.m_pDevice = &device;
+  row.m_nInputCell = pin.m_nInputCell;
+  row.m_nOutputCell = pin.m_nOutputCell;
+  row.m_nControlCell = pin.m_nControlCell;
+  row.m_cSafeIn = pin.m_chInputSafe;
+  row.m_cSafeOut = pin.m_chOutputSafe;
+  row.m_cSafe3State = pin.m_chControlSafe;
+  row.m_nDisableValue = pin.m_nDisval;
 }
 
 CScanObj* FindDeviceByDut(const std::vector<CScanObj*>& apDevices, const std::string& strDut) {
@@ -58,6 +66,13 @@ CScanObj* FindDeviceByDut(const std::vector<CScanObj*>& apDevices, const std::st
   for (CScanObj* pDevice : apDevices)
     if (pDevice && pDevice->m_strDeviceName == strDut) pFound = pDevice;
   return pFound;
+}
+
+CScanObj* RowDevice(const std::vector<CScanObj*>& apDevices, const CScanFlashSetupInfo& row) {
+  if (std::find(apDevices.begin(), apDevices.end(), row.m_pDevice) != apDevices.end() &&
+      row.m_pDevice->m_strDeviceName == row.m_strDut)
+    return row.m_pDevice;
+  return FindDeviceByDut(apDevices, row.m_strDut);
 }
 
 std::string ComboReading(const CComboBox& combo) {
@@ -74,6 +89,33 @@ int FindExactItem(const CComboBox& combo, const std::string& strText) {
   for (int i = 0; i < combo.GetCount(); ++i)
     if (combo.GetLBText(i) == strText) return i;
   return -1;
+}
+
+void FillLevelCombo(CComboBox combo) {
+  combo.ResetContent();
+  combo.AddString("0");
+  combo.AddString("1");
+  combo.SetCurSel(0);
+}
+
+void SetUpRowColumns(CListCtrl list, const RowColumn* aColumns, int nColumns) {
+  list.SetImageList(DeviceRowImages());
+  for (int n = 0; n < nColumns; ++n)
+    list.InsertColumn(n, aColumns[n][0], LVCFMT_LEFT, HeadingWidth(aColumns[n][1], 19));
+}
+
+void DeleteSelectedRows(CListCtrl list, CFlashSetupRecord::RowList& rows) {
+  for (int n = list.GetItemCount() - 1; n >= 0; --n) {
+    if (!list.GetItemState(n, LVIS_SELECTED)) continue;
+    list.DeleteItem(n);
+    if (n < static_cast<int>(rows.size())) rows.erase(std::next(rows.begin(), n));
+  }
+}
+
+std::string EntryTakenText(const std::string& strWhat, const CScanFlashSetupInfo& row, bool bCell) {
+  std::string strText = "There is already " + strWhat + " entry for DUT:" + row.m_strDut + ", Pin:" + row.m_strPin;
+  if (bCell) strText += ", Cell:" + row.m_strCell;
+  return strText + ".";
 }
 
 bool NameSortsAfter(const std::string& strA, const std::string& strB) { return PinSortsAfter(strA, strB, false); }

@@ -1,7 +1,7 @@
 #pragma once
-// What the Signal and Bank pages of the Flash Programmer sheet share: the pins a
-// row may use, binding a row to its device pin, the signal classes and the
-// stable reordering of a row list.
+// What the Signal, Bank and Static pages of the Flash Programmer sheet share:
+// the pins a row may use, binding a row to its device pin, the signal classes,
+// the row lists and the stable reordering of a row list.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 namespace tavrin {
 
 class CComboBox;
+class CListCtrl;
 class CScanObj;
 class CScanPin;
 
@@ -33,9 +34,15 @@ const CScanPin* FindOfferedPin(const CScanObj& device, const std::string& strPin
 // cell used. False, leaving the row alone, when the device does not offer that
 // pin, since a row without an output cell would drive nothing.
 bool BindRowToPin(CScanFlashSetupInfo& row, CScanObj& device);
+// The row's device, cells, safe values and disable value from that pin; the
+// cell used is the caller's.
+void CopyPinRecord(CScanFlashSetupInfo& row, CScanObj& device, const CScanPin& pin);
 
 // The last device of the list with the DUT name, or null.
 CScanObj* FindDeviceByDut(const std::vector<CScanObj*>& apDevices, const std::string& strDut);
+// The row's own device while the list still holds it under the row's DUT name,
+// so that two devices sharing a name keep apart; else the DUT lookup.
+CScanObj* RowDevice(const std::vector<CScanObj*>& apDevices, const CScanFlashSetupInfo& row);
 
 // A drop-down list read as the user sees it: the selected text, else the first
 // item, else empty.
@@ -44,6 +51,16 @@ std::string ComboReading(const CComboBox& combo);
 std::string ComboSelection(const CComboBox& combo);
 // The index of the item whose text is exactly strText (case counts), or -1.
 int FindExactItem(const CComboBox& combo, const std::string& strText);
+// Offers the levels 0 and 1, 0 selected.
+void FillLevelCombo(CComboBox combo);
+
+// Headings, and the sample text that sets each column's width.
+using RowColumn = const char* [2];
+void SetUpRowColumns(CListCtrl list, const RowColumn* aColumns, int nColumns);
+// Removes the selected items and their rows; the list shows the rows in order.
+void DeleteSelectedRows(CListCtrl list, CFlashSetupRecord::RowList& rows);
+// "There is already <what> entry for DUT:.., Pin:.." and, with bCell, the cell.
+std::string EntryTakenText(const std::string& strWhat, const CScanFlashSetupInfo& row, bool bCell);
 
 // Reorders the rows with a stable sort; after(a, b) says a belongs behind b.
 template <class After>
