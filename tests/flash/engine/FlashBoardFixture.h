@@ -23,6 +23,7 @@
 #include "flash/engine/StatusMessageRing.h"
 #include "platform/Clock.h"
 #include "port/PodUsbPort.h"
+#include "support/FlashSignalRows.h"
 #include "view/ViewFixture.h"
 
 namespace tavrin::test {
@@ -47,7 +48,7 @@ class FlashBoardFixture : public ViewFixture {
  protected:
   void SetUp() override {
     ViewFixture::SetUp();
-    SetClockSource(&m_clock);
+    SetClockSource(TestClock());
     ResetStatusRingForRun();
     g_bFlashAbort = 0;
   }
@@ -57,6 +58,8 @@ class FlashBoardFixture : public ViewFixture {
     g_bFlashAbort = 0;
     ViewFixture::TearDown();
   }
+  // The clock the test runs on; nullptr keeps the real one.
+  virtual CClockSource* TestClock() { return &m_clock; }
   CFlashEngine& Engine() { return m_pView->GetFlashEngine(); }
 
   // A shipped board's text with each (from, to) replaced and strExtra added,
@@ -64,10 +67,7 @@ class FlashBoardFixture : public ViewFixture {
   std::string ShippedBoardWith(const std::string& strName,
                                const std::vector<std::pair<std::string, std::string>>& aReplace,
                                const std::string& strExtra) {
-    std::ifstream in(kFlashDataDir + "boards/" + strName);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string strText = ss.str();
+    std::string strText = ReadTextFile(kFlashDataDir + "boards/" + strName);
     auto replace = [&strText](const std::string& strFrom, const std::string& strTo) {
       const auto nAt = strText.find(strFrom);
       if (nAt == std::string::npos) {
@@ -86,27 +86,32 @@ class FlashBoardFixture : public ViewFixture {
   // ADDR(nFirstA).., the data rows on DATA(0..nDataBits-1), and a run's start.
   void OpenBoard(const std::string& strBoard, std::uint32_t nPodId, int nFirstA, int nDataBits, int nDataWidth,
                  int nMaxWidth) {
-    auto pDev = std::make_unique<CScanObj>();
-    std::vector<std::string> astrErrors;
-    ASSERT_TRUE(ReadBsdlForSimulation(kFlashController, "", *pDev, astrErrors));
-    pDev->m_strDutName = "DUT1";
-    pDev->m_strDeviceName = "CTL";
-    pDev->m_nMode = CScanObj::kModeExtest;
-    m_pDoc->m_listDevices.push_back(std::move(pDev));
-    setenv("BROLVANE_BOARD", strBoard.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(AddController(CScanObj::kModeExtest));
     // The fastest TCK: erases wait out their busy time in scans.
-    auto pPort = std::make_unique<CPodUsbPort>(m_pDoc->m_nZoom, kFlashDataDir, nPodId, 1, 0, kCableUsbPod);
+    ASSERT_NO_FATAL_FAILURE(OpenPod(strBoard, nPodId, 0));
+    ASSERT_TRUE(AddFlashBusRows(m_pDoc->m_flashSetup.m_listFlashSignals, Controller(), nFirstA, nDataBits));
+    ASSERT_NO_FATAL_FAILURE(StartBus(nDataBits, nDataWidth, nMaxWidth));
+    Engine().m_nFlashChainLength = Controller().m_nBoundaryLength;
+  }
+  // The bus controller of the shipped boards, first in the chain.
+  void AddController(int nMode) {
+    auto pDev = LoadSimDevice(kFlashController, "DUT1", "CTL", nMode);
+    ASSERT_TRUE(pDev);
+    m_pDoc->m_listDevices.push_back(std::move(pDev));
+  }
+  CScanObj& Controller() { return *m_pDoc->m_listDevices.front(); }
+  // The simulated pod on strBoard, its TAP reset.
+  void OpenPod(const std::string& strBoard, std::uint32_t nPodId, int nTckIndex) {
+    setenv("BROLVANE_BOARD", strBoard.c_str(), 1);
+    auto pPort = std::make_unique<CPodUsbPort>(m_pDoc->m_nZoom, kFlashDataDir, nPodId, 1, nTckIndex, kCableUsbPod);
     ASSERT_EQ(pPort->m_bFailed, 0);
     m_pDoc->m_pPort = std::move(pPort);
     m_pDoc->m_bPortDefined = 1;
     ASSERT_EQ(m_pDoc->m_pPort->ResetTap(), 1);
-
-    for (int k = nFirstA; k <= 20; ++k) AddRow("A" + std::to_string(k), "ADDR(" + std::to_string(k) + ")");
-    for (int k = 0; k < nDataBits; ++k) AddRow("D" + std::to_string(k), "DATA(" + std::to_string(k) + ")");
-    AddRow("CE0", "CS_N(0)", "0");
-    AddRow("OE0", "OE_N", "0");
-    AddRow("WE0", "WE_N", "0");
-
+  }
+  // The sheet's OK and a run's start on the rows added: tables, check, then the
+  // idle bus scanned once.
+  void StartBus(int nDataBits, int nDataWidth, int nMaxWidth) {
     CFlashSetupRecord& record = m_pDoc->m_flashSetup;
     record.m_bFlashSetupAccepted = 1;
     record.m_strFlashDataFile = File("image.s19");
@@ -120,7 +125,6 @@ class FlashBoardFixture : public ViewFixture {
     engine.m_nCmdAddressShift = WidthToShift(nMaxWidth) + WidthToShift(nDataBits) - WidthToShift(nDataWidth);
     engine.m_nPromCount = nDataBits / nDataWidth;
     engine.m_nPromByteMask = 255;
-    engine.m_nFlashChainLength = m_pDoc->m_listDevices.front()->m_nBoundaryLength;
     g_bFlashAbort = 0;
     engine.ApplyStaticPins();
     engine.DeassertEnableGroup(engine.m_aFlashWePins, CFlashEngine::kGroupWe);
@@ -137,27 +141,10 @@ class FlashBoardFixture : public ViewFixture {
     Engine().ComputeEraseTimeouts();
     Log();
   }
+  // A Signal row as the setup file reader makes it, on the controller's pin.
   void AddRow(const std::string& strSignal, const std::string& strPin, const std::string& strActive = "") {
-    CScanObj& dev = *m_pDoc->m_listDevices.front();
-    for (const CScanPin& pin : dev.m_ppPins) {
-      if (pin.m_strName != strPin) continue;
-      auto pRow = std::make_unique<CScanFlashSetupInfo>();
-      pRow->m_strSignal = strSignal;
-      pRow->m_strDevice = dev.m_strDutName;
-      pRow->m_strDut = dev.m_strDeviceName;
-      pRow->m_strPin = pin.m_strNumber;
-      pRow->m_strCell = "OUT";
-      pRow->m_nCellKind = 2;
-      pRow->m_nInputCell = pin.m_nInputCell;
-      pRow->m_nOutputCell = pin.m_nOutputCell;
-      pRow->m_nControlCell = pin.m_nControlCell;
-      pRow->m_nDisableValue = pin.m_nDisval;
-      pRow->m_strActive = strActive;
-      pRow->m_pDevice = &dev;
-      m_pDoc->m_flashSetup.m_listFlashSignals.push_back(std::move(pRow));
-      return;
-    }
-    ADD_FAILURE() << "no pin " << strPin;
+    if (!AddSignalRow(m_pDoc->m_flashSetup.m_listFlashSignals, Controller(), strSignal, strPin, strActive))
+      ADD_FAILURE() << "no pin " << strPin;
   }
 
   // A word programmed with the AMD commands at a bus byte address.
@@ -210,14 +197,8 @@ class FlashBoardFixture : public ViewFixture {
   }
 
   // Every line pushed since the last call.
-  static std::vector<std::string> Log() {
-    std::vector<std::string> astr;
-    while (!IsStatusRingEmpty()) astr.push_back(PopStatusMessage());
-    return astr;
-  }
-  static bool Has(const std::vector<std::string>& astr, const std::string& str) {
-    return std::find(astr.begin(), astr.end(), str) != astr.end();
-  }
+  static std::vector<std::string> Log() { return DrainStatusLog(); }
+  static bool Has(const std::vector<std::string>& astr, const std::string& str) { return HasLine(astr, str); }
 
   CSteppingClock m_clock;
 };

@@ -47,6 +47,21 @@ class FlashEraseSim : public test::FlashBoardFixture {
     Engine().m_aPromInfo[0].m_nCommandSet = 2;
     Engine().m_nTypChipEraseSecs = 1;
   }
+  // The pair's erase stopped by the dialog D, which marks only the live PROM
+  // as started, Abort pressed; strLine in the log.
+  template <class D>
+  void ExpectDeadSecondAborted(int nFloat, const std::string& strLine) {
+    ASSERT_NO_FATAL_FAILURE(OpenAmdPairWithDeadSecond(nFloat));
+    std::vector<std::string> astrCells;
+    m_ui.ExpectDialog(D::IDD, [&](CDialog& dlg) {
+      astrCells = Texts(dlg, {D::IDC_PROM0, D::IDC_PROM1, D::IDC_PROM2, D::IDC_PROM3});
+      dlg.UserClick(D::IDC_ABORT);
+    });
+    EXPECT_EQ(Engine().EraseFlash(0), 0);
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(astrCells, (std::vector<std::string>{"YES", "NO", "---", "---"}));
+    EXPECT_TRUE(Has(Log(), strLine));
+  }
   // The Intel board erasing a block in 16 ms rather than 128, both chips'
   // blocks locked from power-up when asked.
   std::string QuickIntelBoard(bool bLocked, const std::string& strExtra) {
@@ -129,33 +144,15 @@ TEST_F(FlashEraseSim, AmdEraseThatNeverEndsRunsIntoTheTimeLimit) {
 
 TEST_F(FlashEraseSim, AmdPromWhoseStatusStaysHighIsReportedAsNotStarted) {
   // The dead PROM's lane floats to ones: its DQ7 never drops.
-  OpenAmdPairWithDeadSecond(1);
-  using D = CDlgEraseNotStarted;
-  std::vector<std::string> astrCells;
-  m_ui.ExpectDialog(D::IDD, [&](CDialog& dlg) {
-    astrCells = Texts(dlg, {D::IDC_PROM0, D::IDC_PROM1, D::IDC_PROM2, D::IDC_PROM3});
-    dlg.UserClick(D::IDC_ABORT);
-  });
-  EXPECT_EQ(Engine().EraseFlash(0), 0);
-  m_ui.VerifyAllShown();
-  EXPECT_EQ(astrCells, (std::vector<std::string>{"YES", "NO", "---", "---"}));
-  EXPECT_TRUE(Has(Log(), "    Erase Did Not Start (AMD Algorithm: DQ7 did not go low at start of Erase)"));
+  ExpectDeadSecondAborted<CDlgEraseNotStarted>(
+      1, "    Erase Did Not Start (AMD Algorithm: DQ7 did not go low at start of Erase)");
 }
 
 TEST_F(FlashEraseSim, AmdPromWhoseToggleBitStaysStillIsReported) {
   // The dead PROM's lane floats to zeros: busy by DQ7, but DQ6 never moves,
   // while the live PROM toggles.
-  OpenAmdPairWithDeadSecond(0);
-  using D = CDlgEraseNoToggle;
-  std::vector<std::string> astrCells;
-  m_ui.ExpectDialog(D::IDD, [&](CDialog& dlg) {
-    astrCells = Texts(dlg, {D::IDC_PROM0, D::IDC_PROM1, D::IDC_PROM2, D::IDC_PROM3});
-    dlg.UserClick(D::IDC_ABORT);
-  });
-  EXPECT_EQ(Engine().EraseFlash(0), 0);
-  m_ui.VerifyAllShown();
-  EXPECT_EQ(astrCells, (std::vector<std::string>{"YES", "NO", "---", "---"}));
-  EXPECT_TRUE(Has(Log(), "    Erase Toggle Bit Activity Ceased (AMD: DQ6 should toggle on each status read)"));
+  ExpectDeadSecondAborted<CDlgEraseNoToggle>(
+      0, "    Erase Toggle Bit Activity Ceased (AMD: DQ6 should toggle on each status read)");
 }
 
 TEST_F(FlashEraseSim, IntelPairErasesEveryBlockOfBothChips) {

@@ -2,33 +2,27 @@
 // CFI query, by JEDEC ids with a flash device file, and the information block
 // the run prints from what was found.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "device/BsdlReader.h"
 #include "device/ScanObj.h"
 #include "flash/devicebuilder/FlashDeviceFile.h"
 #include "flash/devicebuilder/ScanFlashDeviceDef.h"
 #include "flash/engine/DlgFlashIdentifyError.h"
+#include "flash/engine/FlashBoardFixture.h"
 #include "flash/engine/FlashEngine.h"
-#include "flash/engine/StatusMessageRing.h"
 #include "platform/Clock.h"
-#include "port/PodUsbPort.h"
-#include "view/ViewFixture.h"
 
 namespace tavrin {
 namespace {
 
-const std::string kDataDir = std::string(TEST_DATA_DIR) + "/";
-const std::string kController = kDataDir + "bsdl/TVB100.bsd";
+const std::string& kDataDir = test::kFlashDataDir;
+const std::string& kController = test::kFlashController;
 const std::string kFixtures = std::string(TEST_FIXTURES_DIR) + "/flash/";
 
 // Sleeps that take no time; what they were asked for is kept.
@@ -46,67 +40,19 @@ std::vector<std::string> ReadLines(const std::string& strPath) {
   return astr;
 }
 
-class FlashIdentifySim : public test::ViewFixture {
+class FlashIdentifySim : public test::FlashBoardFixture {
  protected:
-  void SetUp() override {
-    ViewFixture::SetUp();
-    SetClockSource(&m_clock);
-    ResetStatusRingForRun();
-  }
-  void TearDown() override {
-    ResetStatusRingForRun();
-    SetClockSource(nullptr);
-    g_bFlashAbort = 0;
-    ViewFixture::TearDown();
-  }
-  CFlashEngine& Engine() { return m_pView->GetFlashEngine(); }
+  CClockSource* TestClock() override { return &m_clock; }
   const CFlashPromInfo& Prom(int q) { return Engine().m_aPromInfo[static_cast<std::size_t>(q)]; }
 
-  // The bus controller in EXTEST on the board, the address rows A(nFirstA)..
-  // on ADDR(nFirstA).., the data rows on DATA(0..nDataBits-1), and a run's start.
+  // The shared board start with the verbose log on, at the pod's second TCK.
   void OpenBoard(const std::string& strBoard, std::uint32_t nPodId, int nFirstA, int nDataBits, int nDataWidth,
                  int nMaxWidth) {
-    auto pDev = std::make_unique<CScanObj>();
-    std::vector<std::string> astrErrors;
-    ASSERT_TRUE(ReadBsdlForSimulation(kController, "", *pDev, astrErrors));
-    pDev->m_strDutName = "DUT1";
-    pDev->m_strDeviceName = "CTL";
-    pDev->m_nMode = CScanObj::kModeExtest;
-    m_pDoc->m_listDevices.push_back(std::move(pDev));
-    setenv("BROLVANE_BOARD", strBoard.c_str(), 1);
-    auto pPort = std::make_unique<CPodUsbPort>(m_pDoc->m_nZoom, kDataDir, nPodId, 1, 1, kCableUsbPod);
-    ASSERT_EQ(pPort->m_bFailed, 0);
-    m_pDoc->m_pPort = std::move(pPort);
-    m_pDoc->m_bPortDefined = 1;
-    ASSERT_EQ(m_pDoc->m_pPort->ResetTap(), 1);
-
-    for (int k = nFirstA; k <= 20; ++k) AddRow("A" + std::to_string(k), "ADDR(" + std::to_string(k) + ")");
-    for (int k = 0; k < nDataBits; ++k) AddRow("D" + std::to_string(k), "DATA(" + std::to_string(k) + ")");
-    AddRow("CE0", "CS_N(0)", "0");
-    AddRow("OE0", "OE_N", "0");
-    AddRow("WE0", "WE_N", "0");
-
-    CFlashSetupRecord& record = m_pDoc->m_flashSetup;
-    record.m_bFlashSetupAccepted = 1;
-    record.m_strFlashDataFile = "image.s19";
-    CFlashEngine& engine = Engine();
-    engine.AttachSetupRows();
-    engine.m_nPromDataBusWidth = nDataBits;
-    engine.m_nPromDataWidth = nDataWidth;
-    engine.m_nPromMaxDataWidth = nMaxWidth;
-    m_pView->BuildFlashPinTables();
-    ASSERT_EQ(m_pView->CheckFlashSetup(0), 1);
-    engine.m_nCmdAddressShift = WidthToShift(nMaxWidth) + WidthToShift(nDataBits) - WidthToShift(nDataWidth);
-    engine.m_nPromCount = nDataBits / nDataWidth;
-    engine.m_nPromByteMask = 255;
-    engine.m_bVerboseInfo = 1;
-    g_bFlashAbort = 0;
-    engine.ApplyStaticPins();
-    engine.DeassertEnableGroup(engine.m_aFlashWePins, CFlashEngine::kGroupWe);
-    engine.DeassertEnableGroup(engine.m_aFlashOePins, CFlashEngine::kGroupOe);
-    engine.DeassertEnableGroup(engine.m_aFlashCePins, CFlashEngine::kGroupCe);
-    engine.EnableAddressBusOutputs();
-    ASSERT_EQ(m_pView->ScanChainCapture(), 1);
+    ASSERT_NO_FATAL_FAILURE(AddController(CScanObj::kModeExtest));
+    ASSERT_NO_FATAL_FAILURE(OpenPod(strBoard, nPodId, 1));
+    ASSERT_TRUE(test::AddFlashBusRows(m_pDoc->m_flashSetup.m_listFlashSignals, Controller(), nFirstA, nDataBits));
+    Engine().m_bVerboseInfo = 1;
+    ASSERT_NO_FATAL_FAILURE(StartBus(nDataBits, nDataWidth, nMaxWidth));
   }
   // A board of one controller and the given chips, wired as the shipped boards are.
   std::string WriteBoard(const std::string& strName, const std::string& strChips) {
@@ -114,37 +60,6 @@ class FlashIdentifySim : public test::ViewFixture {
                                        strChips +
                                        "pullup CTL.CS_N(0)\npullup CTL.OE_N\npullup CTL.WE_N\n");
     return File(strName);
-  }
-  void AddRow(const std::string& strSignal, const std::string& strPin, const std::string& strActive = "") {
-    CScanObj& dev = *m_pDoc->m_listDevices.front();
-    for (const CScanPin& pin : dev.m_ppPins) {
-      if (pin.m_strName != strPin) continue;
-      auto pRow = std::make_unique<CScanFlashSetupInfo>();
-      pRow->m_strSignal = strSignal;
-      pRow->m_strDevice = dev.m_strDutName;
-      pRow->m_strDut = dev.m_strDeviceName;
-      pRow->m_strPin = pin.m_strNumber;
-      pRow->m_strCell = "OUT";
-      pRow->m_nCellKind = 2;
-      pRow->m_nInputCell = pin.m_nInputCell;
-      pRow->m_nOutputCell = pin.m_nOutputCell;
-      pRow->m_nControlCell = pin.m_nControlCell;
-      pRow->m_nDisableValue = pin.m_nDisval;
-      pRow->m_strActive = strActive;
-      pRow->m_pDevice = &dev;
-      m_pDoc->m_flashSetup.m_listFlashSignals.push_back(std::move(pRow));
-      return;
-    }
-    ADD_FAILURE() << "no pin " << strPin;
-  }
-  // Every line pushed since the last call.
-  static std::vector<std::string> Log() {
-    std::vector<std::string> astr;
-    while (!IsStatusRingEmpty()) astr.push_back(PopStatusMessage());
-    return astr;
-  }
-  static bool Has(const std::vector<std::string>& astr, const std::string& str) {
-    return std::find(astr.begin(), astr.end(), str) != astr.end();
   }
   // The log against a golden file, line by line so that a difference names its line.
   static void ExpectGolden(const std::vector<std::string>& astr, const std::string& strGolden) {

@@ -2,32 +2,25 @@
 // GNU objcopy writes programmed and read back, and every program fault of the
 // simulated chips ending in the write error dialog.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "device/BsdlReader.h"
 #include "device/ScanObj.h"
 #include "flash/engine/DlgAmdWriteError.h"
 #include "flash/engine/DlgIntelWriteError.h"
+#include "flash/engine/FlashBoardFixture.h"
 #include "flash/engine/FlashEngine.h"
-#include "flash/engine/StatusMessageRing.h"
 #include "platform/Clock.h"
-#include "port/PodUsbPort.h"
-#include "view/ViewFixture.h"
 
 namespace tavrin {
 namespace {
 
-const std::string kDataDir = std::string(TEST_DATA_DIR) + "/";
-const std::string kController = kDataDir + "bsdl/TVB100.bsd";
+const std::string& kDataDir = test::kFlashDataDir;
+const std::string& kController = test::kFlashController;
 
 // A calendar clock that moves one second every 64 readings, so that a word
 // that never gets ready times out after a few dozen polls.
@@ -38,35 +31,19 @@ class CSteppingClock : public CClockSource {
   long m_nReads = 0;
 };
 
-std::string ReadText(const std::string& strPath) {
-  std::ifstream in(strPath);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test::ReadTextFile;
 
 enum class Board { Amd, Intel };
 
-class FlashProgramSim : public test::ViewFixture {
+class FlashProgramSim : public test::FlashBoardFixture {
  protected:
-  void SetUp() override {
-    ViewFixture::SetUp();
-    SetClockSource(&m_clock);
-    ResetStatusRingForRun();
-  }
-  void TearDown() override {
-    ResetStatusRingForRun();
-    SetClockSource(nullptr);
-    g_bFlashAbort = 0;
-    ViewFixture::TearDown();
-  }
-  CFlashEngine& Engine() { return m_pView->GetFlashEngine(); }
+  CClockSource* TestClock() override { return &m_clock; }
 
   // A shipped board with extra lines, under a name of its own so that the
   // simulator loads fresh chips for it.
   std::string BoardWith(Board eBoard, const std::string& strName, const std::string& strExtra) {
     std::string strText =
-        ReadText(kDataDir + (eBoard == Board::Amd ? "boards/flash_amd_x16.board" : "boards/flash_intel_x8x2.board"));
+        ReadTextFile(kDataDir + (eBoard == Board::Amd ? "boards/flash_amd_x16.board" : "boards/flash_intel_x8x2.board"));
     const std::string strBsdl = "../bsdl/TVB100.bsd";
     strText.replace(strText.find(strBsdl), strBsdl.size(), kController);
     test::WriteFile(File(strName), strText + "clock scans\n" + strExtra);
@@ -76,74 +53,16 @@ class FlashProgramSim : public test::ViewFixture {
   // The controller in EXTEST driving the flash bus of the board, and the
   // PROMs identified by their CFI tables.
   void OpenBoard(Board eBoard, const std::string& strBoard) {
-    auto pDev = std::make_unique<CScanObj>();
-    std::vector<std::string> astrErrors;
-    ASSERT_TRUE(ReadBsdlForSimulation(kController, "", *pDev, astrErrors));
-    pDev->m_strDutName = "DUT1";
-    pDev->m_strDeviceName = "CTL";
-    pDev->m_nMode = CScanObj::kModeExtest;
-    m_pDoc->m_listDevices.push_back(std::move(pDev));
-    setenv("BROLVANE_BOARD", strBoard.c_str(), 1);
-    auto pPort = std::make_unique<CPodUsbPort>(m_pDoc->m_nZoom, kDataDir, eBoard == Board::Amd ? 0x4D59A011 : 0x4D59A021,
-                                               1, 1, kCableUsbPod);
-    ASSERT_EQ(pPort->m_bFailed, 0);
-    m_pDoc->m_pPort = std::move(pPort);
-    m_pDoc->m_bPortDefined = 1;
-    ASSERT_EQ(m_pDoc->m_pPort->ResetTap(), 1);
-
-    for (int k = 1; k <= 20; ++k) AddRow("A" + std::to_string(k), "ADDR(" + std::to_string(k) + ")");
-    for (int k = 0; k < 16; ++k) AddRow("D" + std::to_string(k), "DATA(" + std::to_string(k) + ")");
-    AddRow("CE0", "CS_N(0)", "0");
-    AddRow("OE0", "OE_N", "0");
-    AddRow("WE0", "WE_N", "0");
-
-    CFlashSetupRecord& record = m_pDoc->m_flashSetup;
-    record.m_bFlashSetupAccepted = 1;
-    record.m_strFlashDataFile = "image.s19";
-    CFlashEngine& engine = Engine();
-    engine.AttachSetupRows();
+    ASSERT_NO_FATAL_FAILURE(AddController(CScanObj::kModeExtest));
+    ASSERT_NO_FATAL_FAILURE(OpenPod(strBoard, eBoard == Board::Amd ? 0x4D59A011 : 0x4D59A021, 1));
+    ASSERT_TRUE(test::AddFlashBusRows(m_pDoc->m_flashSetup.m_listFlashSignals, Controller(), 1, 16));
     const int nDataWidth = eBoard == Board::Amd ? 16 : 8;
-    engine.m_nPromDataBusWidth = 16;
-    engine.m_nPromDataWidth = nDataWidth;
-    engine.m_nPromMaxDataWidth = nDataWidth;
-    m_pView->BuildFlashPinTables();
-    ASSERT_EQ(m_pView->CheckFlashSetup(0), 1);
-    engine.m_nCmdAddressShift = WidthToShift(nDataWidth) + WidthToShift(16) - WidthToShift(nDataWidth);
-    engine.m_nPromCount = 16 / nDataWidth;
-    engine.m_nPromByteMask = 255;
-    engine.m_bVerboseInfo = 0;
-    engine.m_nWriteRetryCount = 1;
-    g_bFlashAbort = 0;
-    engine.DeassertEnableGroup(engine.m_aFlashWePins, CFlashEngine::kGroupWe);
-    engine.DeassertEnableGroup(engine.m_aFlashOePins, CFlashEngine::kGroupOe);
-    engine.DeassertEnableGroup(engine.m_aFlashCePins, CFlashEngine::kGroupCe);
-    engine.EnableAddressBusOutputs();
-    ASSERT_EQ(m_pView->ScanChainCapture(), 1);
-    ASSERT_EQ(engine.IdentifyFlashDevices(), 1);
-    ASSERT_EQ(engine.m_aPromInfo[0].m_nCommandSet, eBoard == Board::Amd ? 2 : 1);
+    Engine().m_bVerboseInfo = 0;
+    Engine().m_nWriteRetryCount = 1;
+    ASSERT_NO_FATAL_FAILURE(StartBus(16, nDataWidth, nDataWidth));
+    ASSERT_EQ(Engine().IdentifyFlashDevices(), 1);
+    ASSERT_EQ(Engine().m_aPromInfo[0].m_nCommandSet, eBoard == Board::Amd ? 2 : 1);
     Log();
-  }
-  void AddRow(const std::string& strSignal, const std::string& strPin, const std::string& strActive = "") {
-    CScanObj& dev = *m_pDoc->m_listDevices.front();
-    for (const CScanPin& pin : dev.m_ppPins) {
-      if (pin.m_strName != strPin) continue;
-      auto pRow = std::make_unique<CScanFlashSetupInfo>();
-      pRow->m_strSignal = strSignal;
-      pRow->m_strDevice = dev.m_strDutName;
-      pRow->m_strDut = dev.m_strDeviceName;
-      pRow->m_strPin = pin.m_strNumber;
-      pRow->m_strCell = "OUT";
-      pRow->m_nCellKind = 2;
-      pRow->m_nInputCell = pin.m_nInputCell;
-      pRow->m_nOutputCell = pin.m_nOutputCell;
-      pRow->m_nControlCell = pin.m_nControlCell;
-      pRow->m_nDisableValue = pin.m_nDisval;
-      pRow->m_strActive = strActive;
-      pRow->m_pDevice = &dev;
-      m_pDoc->m_flashSetup.m_listFlashSignals.push_back(std::move(pRow));
-      return;
-    }
-    ADD_FAILURE() << "no pin " << strPin;
   }
   // The program phase as a run does it, the file in chunks of nChunk bytes.
   int Program(const std::string& strFile, int nChunk = 64) {
@@ -157,14 +76,6 @@ class FlashProgramSim : public test::ViewFixture {
   }
   std::uint8_t ReadByte(std::uint32_t nAddress) {
     return static_cast<std::uint8_t>(Engine().FlashBusRead(nAddress & ~1u) >> (8 * (nAddress & 1)));
-  }
-  static std::vector<std::string> Log() {
-    std::vector<std::string> astr;
-    while (!IsStatusRingEmpty()) astr.push_back(PopStatusMessage());
-    return astr;
-  }
-  static bool Has(const std::vector<std::string>& astr, const std::string& str) {
-    return std::find(astr.begin(), astr.end(), str) != astr.end();
   }
   std::string WriteSrec(const std::string& strName, const std::string& strText) {
     test::WriteFile(File(strName), strText);
@@ -268,7 +179,7 @@ TEST_F(FlashProgramSim, EveryProgramFaultEndsInTheWriteErrorDialog) {
     m_pDoc->m_flashSetup.m_listFlashSignals.clear();
     std::string strBoard = BoardWith(c.eBoard, "fault" + std::to_string(nCase) + ".board", c.strBoardLines);
     if (std::string(c.pszWhat) == "intel locked") {
-      std::string strText = ReadText(strBoard);
+      std::string strText = ReadTextFile(strBoard);
       const std::string strLine = "flash U4 intel x8 1M id 0x89 0x00A6 blocks 16x64K times 4 0 7 0";
       strText.replace(strText.find(strLine), strLine.size(), strLine + " locked");
       test::WriteFile(strBoard, strText);
