@@ -18,6 +18,7 @@
 #include <vector>
 #include <string>
 
+#include "DemoSupport.h"
 #include "device/ScanObj.h"
 #include "device/ScanPin.h"
 #include "devicedialogs/DlgSyntaxErrors.h"
@@ -121,17 +122,7 @@ int WriteDemo(CPermissiveUi& ui, const std::filesystem::path& output, bool bExte
   using namespace tavrin;
   int code = 0;
   CZelvorDoc doc;
-  // The board's first pod, found by its id as Open finds it.
-  doc.m_nPortType = 48;
-  doc.m_nPodId = static_cast<int>(0x4D59A001u);
-  doc.m_bPodById = 1;
-  doc.m_strPodName.clear();
-  doc.m_bAutoSelectPod = 1;
-  doc.OnAddPort();
-  if (!doc.m_bPortChosen || !doc.m_pPort) {
-    std::fprintf(stderr, "GenerateDemoScan: the pod 0x4D59A001 did not open\n");
-    return 1;
-  }
+  if (!demo::OpenDemoPod(doc, 0x4D59A001u, "GenerateDemoScan")) return 1;
   // In the board's chain order, TDO end first, each with its BSDL's pin map;
   // the bypass part's BSDL describes no pins, so it gets a package to be drawn.
   const DemoDevice aDevices[] = {
@@ -169,14 +160,7 @@ int WriteDemo(CPermissiveUi& ui, const std::filesystem::path& output, bool bExte
     }
   }
   if (code == 0 && bExtest) code = AddExtestDemo(doc);
-  if (code == 0) {
-    std::ofstream out(output, std::ios::binary);
-    out << WriteScanFileText(doc);
-    if (!out) {
-      std::fprintf(stderr, "GenerateDemoScan: cannot write %s\n", output.c_str());
-      code = 1;
-    }
-  }
+  if (code == 0 && !demo::WriteDemoScan(doc, output, "GenerateDemoScan")) code = 1;
   if (doc.m_pPort) doc.m_pPort->ClosePort();
   return code;
 }
@@ -191,12 +175,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path demo = std::filesystem::absolute(argv[2]);
   const std::filesystem::path extest = std::filesystem::absolute(argv[3]);
-  std::error_code ec;
-  std::filesystem::current_path(argv[1], ec);
-  if (ec) {
-    std::fprintf(stderr, "GenerateDemoScan: cannot work in %s\n", argv[1]);
-    return 1;
-  }
+  if (!demo::EnterDataCopy(argv[1], "GenerateDemoScan")) return 1;
   CPermissiveUi ui;
   SetUiBackend(&ui);
   SetAppTitle("Tavrin");

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoSupport.h"
 #include "device/ScanObj.h"
 #include "devicedialogs/DlgSyntaxErrors.h"
 #include "document/ScanFileCommands.h"
@@ -132,50 +133,16 @@ bool WriteDataFile(const std::filesystem::path& path) {
 int WriteDemo(CPermissiveUi& ui, const std::filesystem::path& scan, const std::filesystem::path& setupPath) {
   using namespace tavrin;
   CZelvorDoc doc;
-  // The flash board's first pod, found by its id as Open finds it.
-  doc.m_nPortType = 48;
-  doc.m_nPodId = static_cast<int>(0x4D59A011u);
-  doc.m_bPodById = 1;
-  doc.m_strPodName.clear();
-  doc.m_bAutoSelectPod = 1;
-  doc.OnAddPort();
-  if (!doc.m_bPortChosen || !doc.m_pPort) {
-    std::fprintf(stderr, "GenerateFlashDemo: the pod 0x4D59A011 did not open\n");
-    return 1;
-  }
-  int code = 0;
-  doc.m_strBsdlFilePath = "TVB100.bsd";
-  doc.m_strScanPackage = "TQFP100";
-  doc.m_strScanDeviceText.clear();
-  doc.m_nScanDeviceValue = 0;
-  int bError = 0;
-  doc.AddDeviceFromScanFile(&bError);
-  if (bError || doc.m_listDevices.size() != 1 || ui.m_bAsked) {
-    std::fprintf(stderr, "GenerateFlashDemo: the bus controller could not be added\n");
-    code = 1;
-  }
-  if (code == 0) {
-    CScanObj& device = *doc.m_listDevices.front();
-    device.m_strDeviceName = "CTL";
-    device.m_strBsdlPath = "bsdl/TVB100.bsd";
-    std::ofstream out(scan, std::ios::binary);
-    out << WriteScanFileText(doc);
-    if (!out) {
-      std::fprintf(stderr, "GenerateFlashDemo: cannot write %s\n", scan.c_str());
-      code = 1;
-    }
-  }
+  if (!demo::OpenDemoPod(doc, 0x4D59A011u, "GenerateFlashDemo")) return 1;
+  int code = demo::AddDemoController(doc, ui.m_bAsked, "TVB100.bsd", "TQFP100", "CTL", "GenerateFlashDemo", "the bus controller") &&
+                     demo::WriteDemoScan(doc, scan, "GenerateFlashDemo")
+                 ? 0
+                 : 1;
   if (code == 0) {
     CFlashSetupRecord setup;
     BuildSetup(setup);
     const std::vector<CScanObj*> apDevices{doc.m_listDevices.front().get()};
-    std::tm when{};
-    when.tm_year = 126;
-    when.tm_mon = 11;
-    when.tm_mday = 14;
-    when.tm_wday = 1;
-    when.tm_hour = 12;
-    FixDateLineClock(&when);
+    demo::FixDemoDate();
     CFlashSetupFile file(setup, apDevices);
     if (!file.WriteFlashSetupFile(setupPath.string())) code = 1;
     FixDateLineClock(nullptr);
@@ -204,12 +171,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path scan = std::filesystem::absolute(argv[2]);
   const std::filesystem::path setup = std::filesystem::absolute(argv[3]);
   const std::filesystem::path image = std::filesystem::absolute(argv[4]);
-  std::error_code ec;
-  std::filesystem::current_path(argv[1], ec);
-  if (ec) {
-    std::fprintf(stderr, "GenerateFlashDemo: cannot work in %s\n", argv[1]);
-    return 1;
-  }
+  if (!demo::EnterDataCopy(argv[1], "GenerateFlashDemo")) return 1;
   CPermissiveUi ui;
   SetUiBackend(&ui);
   SetAppTitle("Tavrin");

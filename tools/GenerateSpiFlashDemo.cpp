@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoSupport.h"
 #include "device/ScanObj.h"
 #include "device/ScanPin.h"
 #include "document/ScanFileCommands.h"
@@ -106,39 +107,11 @@ bool BuildSetup(tavrin::CSpiFlashSetupRecord& setup, const tavrin::CScanObj& dev
 int WriteDemo(CPermissiveUi& ui, const std::filesystem::path& scan, const std::filesystem::path& setupPath) {
   using namespace tavrin;
   CZelvorDoc doc;
-  // The SPI board's first pod, found by its id as Open finds it.
-  doc.m_nPortType = 48;
-  doc.m_nPodId = static_cast<int>(0x4D59A031u);
-  doc.m_bPodById = 1;
-  doc.m_strPodName.clear();
-  doc.m_bAutoSelectPod = 1;
-  doc.OnAddPort();
-  if (!doc.m_bPortChosen || !doc.m_pPort) {
-    std::fprintf(stderr, "GenerateSpiFlashDemo: the pod 0x4D59A031 did not open\n");
-    return 1;
-  }
-  int code = 0;
-  doc.m_strBsdlFilePath = "TVM144.bsd";
-  doc.m_strScanPackage = "TQFP144";
-  doc.m_strScanDeviceText.clear();
-  doc.m_nScanDeviceValue = 0;
-  int bError = 0;
-  doc.AddDeviceFromScanFile(&bError);
-  if (bError || doc.m_listDevices.size() != 1 || ui.m_bAsked) {
-    std::fprintf(stderr, "GenerateSpiFlashDemo: the controller could not be added\n");
-    code = 1;
-  }
-  if (code == 0) {
-    CScanObj& device = *doc.m_listDevices.front();
-    device.m_strDeviceName = "MCU";
-    device.m_strBsdlPath = "bsdl/TVM144.bsd";
-    std::ofstream out(scan, std::ios::binary);
-    out << WriteScanFileText(doc);
-    if (!out) {
-      std::fprintf(stderr, "GenerateSpiFlashDemo: cannot write %s\n", scan.c_str());
-      code = 1;
-    }
-  }
+  if (!demo::OpenDemoPod(doc, 0x4D59A031u, "GenerateSpiFlashDemo")) return 1;
+  int code = demo::AddDemoController(doc, ui.m_bAsked, "TVM144.bsd", "TQFP144", "MCU", "GenerateSpiFlashDemo", "the controller") &&
+                     demo::WriteDemoScan(doc, scan, "GenerateSpiFlashDemo")
+                 ? 0
+                 : 1;
   const std::string strDeviceFolder = "FlashDevices/";
   CSpiDeviceList list;
   list.m_pstrDeviceFolder = &strDeviceFolder;
@@ -156,13 +129,7 @@ int WriteDemo(CPermissiveUi& ui, const std::filesystem::path& scan, const std::f
       std::fprintf(stderr, "GenerateSpiFlashDemo: the controller lacks a port bit the board wires\n");
       code = 1;
     }
-    std::tm when{};
-    when.tm_year = 126;
-    when.tm_mon = 11;
-    when.tm_mday = 14;
-    when.tm_wday = 1;
-    when.tm_hour = 12;
-    FixDateLineClock(&when);
+    demo::FixDemoDate();
     if (code == 0 && !CSpiSetupFile::WriteSpiSetupFile(setupPath.string(), setup, pPart)) code = 1;
     FixDateLineClock(nullptr);
 
@@ -194,12 +161,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path scan = std::filesystem::absolute(argv[2]);
   const std::filesystem::path setup = std::filesystem::absolute(argv[3]);
-  std::error_code ec;
-  std::filesystem::current_path(argv[1], ec);
-  if (ec) {
-    std::fprintf(stderr, "GenerateSpiFlashDemo: cannot work in %s\n", argv[1]);
-    return 1;
-  }
+  if (!demo::EnterDataCopy(argv[1], "GenerateSpiFlashDemo")) return 1;
   CPermissiveUi ui;
   SetUiBackend(&ui);
   SetAppTitle("Tavrin");

@@ -421,6 +421,9 @@ class CZelvorView : public ITimerTarget {
   void BuildFlashTestWePanel();
   void BuildFlashTestAlePanel();
   void BuildFlashTestStaticBankPanel();
+  // The notice, then the canvas cleared and set to zoom 2 for a test panel;
+  // false when the user cancelled or chose to save the scan file instead.
+  bool ClearCanvasForFlashTest();
   // Up to the next line of the document's grid; a negative value becomes 0.
   void SnapToGrid(int* pnValue) const;
   CFlashEngine& GetFlashEngine() { return *m_pFlashEngine; }

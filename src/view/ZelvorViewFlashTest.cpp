@@ -252,25 +252,31 @@ void CZelvorView::BuildFlashTestStaticBankPanel() {
   OnUpdate();
 }
 
+bool CZelvorView::ClearCanvasForFlashTest() {
+  CDlgFlashTestNotice dlg;
+  if (dlg.DoModal() != IDOK) return false;
+  if (dlg.m_bSaveScanFile) {
+    m_doc.DoFileSaveAs();
+    return false;
+  }
+
+  m_doc.SetModifiedFlag(1);
+  m_doc.RemoveAllCanvasObjects();
+  // The panel is laid out at zoom 2; the devices that stay are rescaled to it
+  // before the panel is placed. The grid changes only now that the user chose
+  // the panel: a 16-unit grid would spread it too far.
+  m_doc.OnZoom2x();
+  if (m_doc.m_nGridSize == 16) m_doc.m_nGridSize = 8;
+  return true;
+}
+
 void CZelvorView::OnFlashTest() {
   CFlashEngine& engine = *m_pFlashEngine;
   // The pin tables point at devices that may have left the chain since the
   // setup was checked; the panel would bind to nothing.
   if (!engine.RefindFlashDevices()) return;
 
-  CDlgFlashTestNotice dlg;
-  if (dlg.DoModal() != IDOK) return;
-  if (dlg.m_bSaveScanFile) {
-    m_doc.DoFileSaveAs();
-    return;
-  }
-
-  m_doc.SetModifiedFlag(1);
-  m_doc.RemoveAllCanvasObjects();
-  // The panel is laid out at zoom 2; the devices that stay are rescaled to it
-  // before the panel is placed, and a 16-pixel grid would spread it too far.
-  m_doc.OnZoom2x();
-  if (m_doc.m_nGridSize == 16) m_doc.m_nGridSize = 8;
+  if (!ClearCanvasForFlashTest()) return;
 
   BuildFlashTestLabels();
   BuildFlashTestAddressPanel();

@@ -3,10 +3,10 @@
 // status window; the chain gets its earlier modes and levels back at the end.
 #include "document/ZelvorDoc.h"
 #include "flash/engine/DlgFlashSpiUtilities.h"
-#include "flash/engine/DlgRetrievingPromData.h"
 #include "flash/engine/DlgViewProm.h"
 #include "flash/engine/FlashEngine.h"
 #include "flash/engine/PromFileWriter.h"
+#include "flash/engine/PromProgress.h"
 #include "flash/spi/SpiFlashEngine.h"
 #include "platform/Ui.h"
 #include "port/JtagPort.h"
@@ -15,31 +15,6 @@
 namespace tavrin {
 
 namespace {
-
-// The document's "Retrieving Prom Data..." window for one read: created when
-// first needed, destroyed when the read is over.
-class CSpiPromProgress {
- public:
-  explicit CSpiPromProgress(CZelvorDoc& doc) : m_pDlg(doc.m_pPromDataDlg.get()) {}
-  ~CSpiPromProgress() {
-    if (m_pDlg && m_bShown) m_pDlg->DestroyWindow();
-  }
-  CSpiPromProgress(const CSpiPromProgress&) = delete;
-  CSpiPromProgress& operator=(const CSpiPromProgress&) = delete;
-  void Show() {
-    if (!m_pDlg || m_bShown) return;
-    if (!m_pDlg->IsOpen()) m_pDlg->Create();
-    m_bShown = true;
-  }
-  void SetPos(int nPos) {
-    Show();
-    if (m_pDlg) m_pDlg->GetProgress(CDlgRetrievingPromData::IDC_PROM_PROGRESS).SetPos(nPos);
-  }
-
- private:
-  CDlgRetrievingPromData* m_pDlg;
-  bool m_bShown = false;
-};
 
 // A page-addressed part without a page size cannot be read at all; any other
 // failure is a scan that did not get through.
@@ -59,7 +34,7 @@ int SaveSpiPromFile(CSpiFlashEngine& spi, CZelvorDoc& doc, std::uint32_t nStart,
   options.nMinSrecordDigits = 4;
   options.bEofWhenEmpty = false;
 
-  CSpiPromProgress progress(doc);
+  CPromProgress progress(doc);
   bool bOpen = false;
   // The read command streams the bytes in address order from one start.
   auto read = [&](std::uint8_t& nByte) {
@@ -76,26 +51,14 @@ int SaveSpiPromFile(CSpiFlashEngine& spi, CZelvorDoc& doc, std::uint32_t nStart,
       CPromFileWriter::Write(strPath, nStart, nCount, options, read, [&](int nPos) { progress.SetPos(nPos); });
   if (bOpen) spi.SpiEndTransfer();
 
-  switch (result) {
-    case CPromFileWriter::kOpenFailed:
-      AfxMessageBox("Could not open file " + strPath, MB_ICONINFORMATION);
-      break;
-    case CPromFileWriter::kReadFailed:
-      ReportReadFailure(spi);
-      break;
-    case CPromFileWriter::kWriteFailed:
-      AfxMessageBox("Could not write file " + strPath, MB_ICONINFORMATION);
-      break;
-    case CPromFileWriter::kWritten:
-      break;
-  }
+  ReportPromFileResult(result, strPath, [&] { ReportReadFailure(spi); });
   return result;
 }
 
 // One page with one Read Data command into the engine's page buffer; 0 when
 // the part could not be read.
 int ReadSpiPromPage(CSpiFlashEngine& spi, CZelvorDoc& doc, std::uint32_t nPageStart, bool bProgress) {
-  CSpiPromProgress progress(doc);
+  CPromProgress progress(doc);
   if (bProgress) progress.Show();
   if (!spi.SpiBeginRead(nPageStart)) return 0;
   for (int i = 0; i < CDlgViewProm::kPageBytes; ++i) {

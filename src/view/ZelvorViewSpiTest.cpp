@@ -149,20 +149,7 @@ void CZelvorView::OnSpiFlashTest() {
   // setup was checked.
   if (!m_pSpiFlashEngine->RefindSpiDevices()) return;
 
-  CDlgFlashTestNotice dlg;
-  if (dlg.DoModal() != IDOK) return;
-  if (dlg.m_bSaveScanFile) {
-    m_doc.DoFileSaveAs();
-    return;
-  }
-
-  m_doc.SetModifiedFlag(1);
-  m_doc.RemoveAllCanvasObjects();
-  // The panel is laid out at zoom 2; the devices that stay are rescaled to it
-  // before the panel is placed. The grid changes only now that the user chose
-  // the panel: a 16-unit grid would spread it too far.
-  m_doc.OnZoom2x();
-  if (m_doc.m_nGridSize == 16) m_doc.m_nGridSize = 8;
+  if (!ClearCanvasForFlashTest()) return;
 
   AddSpiTestLabels();
   for (int nSignal = 0; nSignal < 4; ++nSignal) AddSpiTestSignalColumn(nSignal);

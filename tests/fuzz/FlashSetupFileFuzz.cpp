@@ -7,40 +7,15 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "device/ScanObj.h"
-#include "device/ScanPin.h"
+#include "SetupFuzzChain.h"
 #include "flash/setup/FlashSetupFile.h"
-
-namespace {
-
-// U1 with pins "1" to "40"; every seventh pin lacks its output cell and every
-// fifth its control cell, so that each row check can fail.
-tavrin::CScanObj& Device() {
-  static const std::unique_ptr<tavrin::CScanObj> device = [] {
-    auto d = std::make_unique<tavrin::CScanObj>();
-    d->m_strDutName = "DUT1";
-    d->m_strDeviceName = "U1";
-    d->AllocatePins(40);
-    for (int n = 0; n < 40; ++n) {
-      tavrin::CScanPin& pin = d->m_ppPins[static_cast<std::size_t>(n)];
-      pin.m_strNumber = std::to_string(n + 1);
-      pin.m_nInputCell = 3 * n;
-      pin.m_nOutputCell = n % 7 == 6 ? -1 : 3 * n + 1;
-      pin.m_nControlCell = n % 5 == 4 ? -1 : 3 * n + 2;
-    }
-    return d;
-  }();
-  return *device;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tavrin;
   fuzz::Prepare();
   const std::string path = fuzz::ScratchFolder() + "setup.fls";
   fuzz::WriteInput(path, fuzz::AsText(data, size));
-  static const std::vector<CScanObj*> devices{&Device()};
+  const std::vector<CScanObj*>& devices = fuzz::SetupChain();
   CFlashSetupRecord setup;
   CFlashSetupFile file(setup, devices);
   file.LoadFlashSetupFile(path);

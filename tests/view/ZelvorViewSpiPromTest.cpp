@@ -22,6 +22,7 @@
 #include "flash/spi/SpiFlashEngine.h"
 #include "support/NullPort.h"
 #include "support/ScriptedFrame.h"
+#include "support/SpiSetupRows.h"
 
 namespace tavrin::test {
 namespace {
@@ -110,25 +111,12 @@ class ZelvorViewSpiProm : public FlashBoardFixture {
     }
   }
   void AddRow(CSpiFlashSetupRecord::RowList& rows, const std::string& strSignal, const std::string& strPin) {
-    for (const CScanPin& pin : Mcu().m_ppPins) {
-      if (pin.m_strName != strPin) continue;
-      auto pRow = std::make_unique<CScanFlashSetupInfo>();
-      pRow->m_strSignal = strSignal;
-      pRow->m_strDevice = "DUT1";
-      pRow->m_strPin = pin.m_strNumber;
-      pRow->m_nCellKind = 2;
-      pRow->m_nInputCell = pin.m_nInputCell;
-      pRow->m_nOutputCell = pin.m_nOutputCell;
-      pRow->m_nControlCell = pin.m_nControlCell;
-      pRow->m_nDisableValue = pin.m_nDisval;
-      pRow->m_strActive = "0";
-      pRow->m_strIdle = "0";
-      pRow->m_strValue = "1";
-      pRow->m_pDevice = &Mcu();
-      rows.push_back(std::move(pRow));
+    CScanFlashSetupInfo* pRow = test::AddSpiPinRow(rows, Mcu(), strSignal, strPin);
+    if (!pRow) {
+      ADD_FAILURE() << "no pin " << strPin;
       return;
     }
-    ADD_FAILURE() << "no pin " << strPin;
+    pRow->m_strDevice = "DUT1";
   }
   // The chain set for SPI work and the bus at rest, as View Prom leaves it
   // for the writers.

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "document/ZelvorDoc.h"
-#include "flash/engine/DlgRetrievingPromData.h"
 #include "flash/engine/DlgViewProm.h"
 #include "flash/engine/FlashEngine.h"
 #include "flash/engine/PromFileWriter.h"
+#include "flash/engine/PromProgress.h"
 #include "port/JtagPort.h"
 #include "platform/Ui.h"
 
@@ -15,30 +15,6 @@ namespace tavrin {
 namespace {
 
 int BusWidthBytes(int nBusWidth) { return nBusWidth == 32 ? 4 : nBusWidth == 16 ? 2 : 1; }
-
-// The document's progress window, shown while it is in use and destroyed after.
-class CPromProgress {
- public:
-  explicit CPromProgress(CZelvorDoc& doc) : m_pDlg(doc.m_pPromDataDlg.get()) {}
-  ~CPromProgress() {
-    if (m_pDlg && m_bShown) m_pDlg->DestroyWindow();
-  }
-  CPromProgress(const CPromProgress&) = delete;
-  CPromProgress& operator=(const CPromProgress&) = delete;
-  void Show() {
-    if (!m_pDlg || m_bShown) return;
-    if (!m_pDlg->IsOpen()) m_pDlg->Create();
-    m_bShown = true;
-  }
-  void SetPos(int nPos) {
-    Show();
-    if (m_pDlg) m_pDlg->GetProgress(CDlgRetrievingPromData::IDC_PROM_PROGRESS).SetPos(nPos);
-  }
-
- private:
-  CDlgRetrievingPromData* m_pDlg;
-  bool m_bShown = false;
-};
 
 int SavePromFile(CFlashEngine& engine, CZelvorDoc& doc, std::uint32_t nStart, std::uint32_t nEnd,
                  const std::string& strPath, CPromFileWriter::Format format) {
@@ -72,19 +48,8 @@ int SavePromFile(CFlashEngine& engine, CZelvorDoc& doc, std::uint32_t nStart, st
   const auto result =
       CPromFileWriter::Write(strPath, nStart, nCount, options, read, [&](int nPos) { progress.SetPos(nPos); });
 
-  switch (result) {
-    case CPromFileWriter::kOpenFailed:
-      AfxMessageBox("Could not open file " + strPath, MB_ICONINFORMATION);
-      break;
-    case CPromFileWriter::kReadFailed:
-      AfxMessageBox(CFlashEngine::kMsgPromReadFailed, MB_ICONINFORMATION);
-      break;
-    case CPromFileWriter::kWriteFailed:
-      AfxMessageBox("Could not write file " + strPath, MB_ICONINFORMATION);
-      break;
-    case CPromFileWriter::kWritten:
-      break;
-  }
+  ReportPromFileResult(result, strPath,
+                       [] { AfxMessageBox(CFlashEngine::kMsgPromReadFailed, MB_ICONINFORMATION); });
   return result;
 }
 

@@ -188,27 +188,23 @@ std::int64_t ParseLeadingInt64(const std::string& strText) {
   return bNegative ? -n : n;
 }
 
-std::string Pad(const std::string& strText, std::size_t nWidth) {
-  return strText.size() >= nWidth ? strText : strText + std::string(nWidth - strText.size(), ' ');
-}
-
-// Fields padded to their widths, two blanks between; the last one unpadded.
-std::string Columns(std::initializer_list<std::pair<std::string, std::size_t>> fields) {
-  std::string strLine;
-  bool bFirst = true;
-  for (const auto& [strText, nWidth] : fields) {
-    if (!bFirst) strLine += "  ";
-    strLine += nWidth ? Pad(strText, nWidth) : strText;
-    bFirst = false;
-  }
-  return strLine;
-}
-
 std::string LowerHex(std::uint32_t n) { return Format("0x%x", n); }
 
 }  // namespace
 
 // ---- Shared routines ------------------------------------------------------------------
+
+std::string CFlashSetupFile::SetupColumns(std::initializer_list<std::pair<std::string, std::size_t>> fields) {
+  std::string strLine;
+  bool bFirst = true;
+  for (const auto& [strText, nWidth] : fields) {
+    if (!bFirst) strLine += "  ";
+    strLine += strText;
+    if (strText.size() < nWidth) strLine.append(nWidth - strText.size(), ' ');
+    bFirst = false;
+  }
+  return strLine;
+}
 
 std::string CFlashSetupFile::TakeNextToken(std::string& strLine) {
   std::replace(strLine.begin(), strLine.end(), '\t', ' ');
@@ -676,21 +672,21 @@ std::string CFlashSetupFile::SetupFileText(const CFlashSetupRecord& s) {
   keyword("<Setup ALE Required Flag>");
 
   line("<Setup Signal>");
-  line(Columns({{"//Signal", 8}, {"DUT", 18}, {"Pin", 4}, {"Active", 6}, {"Note", 0}}));
-  line(Columns({{"//------", 8}, {"------------", 18}, {"----", 4}, {"------", 6}, {"------", 0}}));
+  line(SetupColumns({{"//Signal", 8}, {"DUT", 18}, {"Pin", 4}, {"Active", 6}, {"Note", 0}}));
+  line(SetupColumns({{"//------", 8}, {"------------", 18}, {"----", 4}, {"------", 6}, {"------", 0}}));
   for (const auto& pRow : s.m_listFlashSignals)
-    line("  " + Columns({{pRow->m_strSignal, 6},
+    line("  " + SetupColumns({{pRow->m_strSignal, 6},
                          {pRow->m_strDut, 18},
                          {pRow->m_strPin, 4},
                          {orDash(pRow->m_strActive), 6},
                          {pRow->m_strNote, 0}}));
   line("");
   line("<Setup Bank>");
-  line(Columns({{"//DUT", 18}, {"Pin", 4}, {"Start Addr", 10}, {"End Addr", 10}, {"Value", 6}, {"Note", 0}}));
-  line(Columns({{"//----------------", 18}, {"----", 4}, {"----------", 10}, {"----------", 10}, {"------", 6},
+  line(SetupColumns({{"//DUT", 18}, {"Pin", 4}, {"Start Addr", 10}, {"End Addr", 10}, {"Value", 6}, {"Note", 0}}));
+  line(SetupColumns({{"//----------------", 18}, {"----", 4}, {"----------", 10}, {"----------", 10}, {"------", 6},
                 {"------", 0}}));
   for (const auto& pRow : s.m_listFlashBanks)
-    line("  " + Columns({{pRow->m_strDut, 16},
+    line("  " + SetupColumns({{pRow->m_strDut, 16},
                          {pRow->m_strPin, 4},
                          {orZero(pRow->m_strStartAddress), 10},
                          {orZero(pRow->m_strEndAddress), 10},
@@ -698,10 +694,10 @@ std::string CFlashSetupFile::SetupFileText(const CFlashSetupRecord& s) {
                          {pRow->m_strNote, 0}}));
   line("");
   line("<Setup Static>");
-  line(Columns({{"//DUT", 18}, {"Pin", 4}, {"Cell", 4}, {"Value", 6}, {"Note", 0}}));
-  line(Columns({{"//----------------", 18}, {"----", 4}, {"----", 4}, {"------", 6}, {"------", 0}}));
+  line(SetupColumns({{"//DUT", 18}, {"Pin", 4}, {"Cell", 4}, {"Value", 6}, {"Note", 0}}));
+  line(SetupColumns({{"//----------------", 18}, {"----", 4}, {"----", 4}, {"------", 6}, {"------", 0}}));
   for (const auto& pRow : s.m_listFlashStatics)
-    line("  " + Columns({{pRow->m_strDut, 16},
+    line("  " + SetupColumns({{pRow->m_strDut, 16},
                          {pRow->m_strPin, 4},
                          {pRow->m_strCell, 4},
                          {pRow->m_strValue, 6},

@@ -4,8 +4,11 @@
 // take their default, a bad row is reported and dropped, and reading always
 // goes on to the end. Rows are resolved against the setup pages' device list.
 // The address, name and duplicate tests are the ones the setup pages use too.
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flash/setup/FlashSetupRecord.h"
@@ -34,6 +37,8 @@ class CFlashSetupFile {
 
   // ---- Shared routines ------------------------------------------------------------
 
+  // Fields padded to their widths (0: unpadded), two blanks between.
+  static std::string SetupColumns(std::initializer_list<std::pair<std::string, std::size_t>> fields);
   // The first word of strLine (blanks and tabs separate); strLine keeps the rest.
   static std::string TakeNextToken(std::string& strLine);
   static std::string StripHexPrefix(const std::string& strText);

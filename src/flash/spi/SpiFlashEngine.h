@@ -187,11 +187,22 @@ class CSpiFlashEngine {
   void UtilPrepare();
   void ClearViewScanning();
 
+  // Lower-case hex without a prefix, as the status lines show addresses.
+  static std::string StatusHex(std::uint64_t nValue);
+  // A step's title between two dashed lines in the status window.
+  static void PushStepHeader(const std::string& strTitle);
+
   // The run's early ending: the bus at rest, the chain given back, the
   // step's failure flag, done.
   void EndRunEarly(std::atomic<int>& bFailed, bool bCapture);
   void EndRun();
   void ProtectionStep(bool& bSkipAll);
+  // Bus at rest, pins driven, the step's clock and time-out flag reset.
+  void BeginEraseStep();
+  // One block or page of a page-addressed part, by its page-and-offset address.
+  void SendPageErase(int nCommand, std::uint32_t nAddress);
+  // SCK idle, then CE inactive, each scanned, once the part is ready.
+  void RestAfterPoll();
   void BulkErase();
   void PartialErase();
   // Polls until the part is ready, against nLimit seconds from nStart. True

@@ -1,7 +1,6 @@
 // The program and verify steps of an SPI run: the data file page by page into
 // the part, then read back in blocks of 256 bytes and compared.
 #include <algorithm>
-#include <cstdio>
 
 #include "document/ZelvorDoc.h"
 #include "flash/engine/DlgFlashSpiWriteTimeout.h"
@@ -15,20 +14,6 @@
 namespace tavrin {
 
 namespace {
-
-std::string Hex(std::uint64_t nValue) {
-  char sz[24];
-  std::snprintf(sz, sizeof sz, "%llx", static_cast<unsigned long long>(nValue));
-  return sz;
-}
-
-void PushHeader(const std::string& strTitle) {
-  const std::string strDashes(90, '-');
-  PushStatusMessage(" ");
-  PushStatusMessage(strDashes);
-  PushStatusMessage(std::string(23, ' ') + strTitle);
-  PushStatusMessage(strDashes);
-}
 
 int Percent(std::uint64_t nDone, std::uint64_t nTotal) {
   // A file without data bytes shows a full bar rather than dividing by 0.
@@ -51,15 +36,15 @@ std::uint32_t CSpiFlashEngine::RunAddressOffset() const {
 
 void CSpiFlashEngine::PushOffsetLines(bool bVerify) {
   const std::string strIndent = bVerify ? "    " : "   ";
-  PushStatusMessage("   Data File Opened: Starting Address: 0x" + Hex(m_dataFile.m_nDataFileFirstAddress));
-  PushStatusMessage("         Address of first byte in file....0x" + Hex(m_dataFile.m_nDataFileFirstAddress));
-  PushStatusMessage("         Bytes in file......................... 0x" + Hex(m_dataFile.m_nDataFileByteCount));
+  PushStatusMessage("   Data File Opened: Starting Address: 0x" + StatusHex(m_dataFile.m_nDataFileFirstAddress));
+  PushStatusMessage("         Address of first byte in file....0x" + StatusHex(m_dataFile.m_nDataFileFirstAddress));
+  PushStatusMessage("         Bytes in file......................... 0x" + StatusHex(m_dataFile.m_nDataFileByteCount));
   if (m_bSpiRunOverrideAddr) {
     PushStatusMessage(strIndent + "User selected ADDRESS OVERRIDE, Data will be ");
     PushStatusMessage(std::string("        ") + (bVerify ? "verified" : "placed") + " starting at Address: 0x" +
-                      Hex(m_nSpiRunOverrideAddr));
+                      StatusHex(m_nSpiRunOverrideAddr));
   } else if (!bVerify) {
-    PushStatusMessage("  User specified address offset is: 0x" + Hex(RunAddressOffset()));
+    PushStatusMessage("  User specified address offset is: 0x" + StatusHex(RunAddressOffset()));
   }
 }
 
@@ -84,7 +69,7 @@ bool CSpiFlashEngine::DataFitsDevice(std::uint32_t nOffset) {
   }
   m_dataFile.RewindDataFile();
   if (!bFits) {
-    PushStatusMessage("  * *  ERROR: Data reaches address 0x" + Hex(nBad) + ", beyond the device (0x" + Hex(nLimit) +
+    PushStatusMessage("  * *  ERROR: Data reaches address 0x" + StatusHex(nBad) + ", beyond the device (0x" + StatusHex(nLimit) +
                       " bytes) * *");
     PushStatusMessage("  * *  Nothing was written. Check the file and the address options. * *");
   }
@@ -98,8 +83,8 @@ bool CSpiFlashEngine::WaitForWrite(std::uint32_t nAddress, bool bRestIdle) {
   while (!m_bSpiTimedOut && !g_bFlashAbort && SpiIsBusy()) {
     if (ClockNow() - nStart > static_cast<std::time_t>(m_spiDevice.m_nWriteTimeoutSecs)) {
       PushStatusMessage("    * * * Write operation timed out * * *");
-      PushStatusMessage("    Couldn't write to block ending at address: 0x" + Hex(nAddress));
-      const std::string strAddress = "0x" + Hex(nAddress);
+      PushStatusMessage("    Couldn't write to block ending at address: 0x" + StatusHex(nAddress));
+      const std::string strAddress = "0x" + StatusHex(nAddress);
       const int bAbort = AskUiThread(
           [strAddress] {
             CDlgFlashSpiWriteTimeout dlg;
@@ -127,7 +112,7 @@ bool CSpiFlashEngine::WaitForWrite(std::uint32_t nAddress, bool bRestIdle) {
 }
 
 bool CSpiFlashEngine::SpiProgramStep() {
-  PushHeader("PROGRAM DEVICE");
+  PushStepHeader("PROGRAM DEVICE");
   m_nStepStart = ClockNow();
   const CZelvorDoc& doc = m_bus.GetDoc();
   if (!m_dataFile.OpenDataFile(doc.m_spiSetup.m_strSpiDataFile)) {
@@ -233,7 +218,7 @@ bool CSpiFlashEngine::SpiProgramStep() {
 // ---- Verify -----------------------------------------------------------------------------
 
 bool CSpiFlashEngine::SpiVerifyStep() {
-  PushHeader("VERIFY DEVICE");
+  PushStepHeader("VERIFY DEVICE");
   SetSpiSckIdle();
   ScanCapture();
   SetSpiCeInactive();
@@ -281,8 +266,8 @@ bool CSpiFlashEngine::SpiVerifyStep() {
           break;
         }
         if (m_bSpiRunSkipVerifyErrors) {
-          PushStatusMessage("    Verify error at Address: 0x" + Hex(a) + "  File Data: 0x" + Hex(nFile) +
-                            "  Prom Data: 0x" + Hex(static_cast<std::uint32_t>(nProm)));
+          PushStatusMessage("    Verify error at Address: 0x" + StatusHex(a) + "  File Data: 0x" + StatusHex(nFile) +
+                            "  Prom Data: 0x" + StatusHex(static_cast<std::uint32_t>(nProm)));
           bUnseenMismatch = true;
           bPassed = true;
           break;

@@ -22,20 +22,6 @@ namespace tavrin {
 
 namespace {
 
-std::string Hex(std::uint64_t nValue) {
-  char sz[24];
-  std::snprintf(sz, sizeof sz, "%llx", static_cast<unsigned long long>(nValue));
-  return sz;
-}
-
-void PushHeader(const std::string& strTitle) {
-  const std::string strDashes(90, '-');
-  PushStatusMessage(" ");
-  PushStatusMessage(strDashes);
-  PushStatusMessage(std::string(23, ' ') + strTitle);
-  PushStatusMessage(strDashes);
-}
-
 void PushElapsed(std::time_t nStart) {
   PushStatusMessage("  Elaspsed Time:  " + std::to_string(ClockNow() - nStart) + "  Seconds");
 }
@@ -52,6 +38,20 @@ enum ProtectionAnswer { kProtAbort, kProtDisable, kProtIgnore, kProtOther };
 }  // namespace
 
 CSpiFlashEngine::~CSpiFlashEngine() { StopSpiFlashRun(); }
+
+std::string CSpiFlashEngine::StatusHex(std::uint64_t nValue) {
+  char sz[24];
+  std::snprintf(sz, sizeof sz, "%llx", static_cast<unsigned long long>(nValue));
+  return sz;
+}
+
+void CSpiFlashEngine::PushStepHeader(const std::string& strTitle) {
+  const std::string strDashes(90, '-');
+  PushStatusMessage(" ");
+  PushStatusMessage(strDashes);
+  PushStatusMessage(std::string(23, ' ') + strTitle);
+  PushStatusMessage(strDashes);
+}
 
 // ---- Commands -------------------------------------------------------------------------
 
@@ -302,7 +302,7 @@ bool CSpiFlashEngine::PollErase(std::time_t nStart, std::uint32_t nLimit, bool b
 
 bool CSpiFlashEngine::SpiEraseStep() {
   if (m_nSpiRunEraseCmd == m_spiDevice.m_nCmdBulkErase) {
-    PushHeader("BULK ERASE PROM");
+    PushStepHeader("BULK ERASE PROM");
     PushStatusMessage(" .. attempting to Erase Prom...");
     if (m_spiDevice.m_nCmdBulkErase == 0) {
       PushStatusMessage(" ");
@@ -326,23 +326,38 @@ bool CSpiFlashEngine::SpiEraseStep() {
   return true;
 }
 
-void CSpiFlashEngine::BulkErase() {
+void CSpiFlashEngine::BeginEraseStep() {
   SetSpiSckIdle();
   SetSpiCeInactive();
   DriveSpiPins();
   ScanCapture();
   m_nStepStart = ClockNow();
   m_bSpiTimedOut = 0;
+}
+
+void CSpiFlashEngine::SendPageErase(int nCommand, std::uint32_t nAddress) {
+  OpenFrame(&CSpiFlashEngine::ScanCapture);
+  SpiSendByte(nCommand);
+  SendAddress(SpiPageAddress(nAddress));
+  CloseFrame(&CSpiFlashEngine::ScanCapture);
+}
+
+void CSpiFlashEngine::RestAfterPoll() {
+  SetSpiSckIdle();
+  ScanCapture();
+  SetSpiCeInactive();
+  ScanCapture();
+}
+
+void CSpiFlashEngine::BulkErase() {
+  BeginEraseStep();
   const std::uint32_t nLimit = m_spiDevice.m_nEraseTimeoutSecs;
 
   if (!m_spiDevice.m_bDataFlash) {
     SpiWriteEnable();
     SpiBulkErase();
     m_bSpiTimedOut = PollErase(m_nStepStart, nLimit, true) ? 1 : 0;
-    SetSpiSckIdle();
-    ScanCapture();
-    SetSpiCeInactive();
-    ScanCapture();
+    RestAfterPoll();
     SetSpiCeInactive();
     ScanCapture();
     if (!m_bSpiTimedOut && !g_bFlashAbort) {
@@ -368,15 +383,9 @@ void CSpiFlashEngine::BulkErase() {
   for (std::uint32_t i = 1; i <= nCount && !g_bFlashAbort; ++i) {
     // The block's first page in page-and-offset form is the block address the
     // part expects; no further shift.
-    OpenFrame(&CSpiFlashEngine::ScanCapture);
-    SpiSendByte(static_cast<int>(nCommand));
-    SendAddress(SpiPageAddress(nAddress));
-    CloseFrame(&CSpiFlashEngine::ScanCapture);
+    SendPageErase(static_cast<int>(nCommand), nAddress);
     if (PollErase(ClockNow(), nLimit, false)) bFailed = true;
-    SetSpiSckIdle();
-    ScanCapture();
-    SetSpiCeInactive();
-    ScanCapture();
+    RestAfterPoll();
     g_nErasePercent = static_cast<int>(static_cast<std::uint64_t>(i) * 100 / nCount);
     SetSpiCeInactive();
     ScanCapture();
@@ -393,14 +402,9 @@ void CSpiFlashEngine::BulkErase() {
 }
 
 void CSpiFlashEngine::PartialErase() {
-  PushHeader("PARTIAL ERASE PROM");
+  PushStepHeader("PARTIAL ERASE PROM");
   PushStatusMessage(" .. attempting to Erase specified address ranges...");
-  SetSpiSckIdle();
-  SetSpiCeInactive();
-  DriveSpiPins();
-  ScanCapture();
-  m_nStepStart = ClockNow();
-  m_bSpiTimedOut = 0;
+  BeginEraseStep();
 
   const CSpiFlashSetupRecord& setup = m_bus.GetDoc().m_spiSetup;
   const std::uint64_t nUnit = m_nSpiRunEraseUnit;
@@ -421,27 +425,18 @@ void CSpiFlashEngine::PartialErase() {
   std::size_t nDone = 0;
   for (const std::uint32_t a : anUnits) {
     if (g_bFlashAbort) break;
-    PushStatusMessage("    - Erasing 0x" + Hex(nUnit) + " byte block containing address 0x" + Hex(a));
+    PushStatusMessage("    - Erasing 0x" + StatusHex(nUnit) + " byte block containing address 0x" + StatusHex(a));
     // Each unit gets the whole time-out from its own command: counted from the
     // step's start, a long list would time out units that erased in time.
     if (!m_spiDevice.m_bDataFlash) {
       SpiWriteEnable();
       SpiEraseAt(nCommand, a);
       if (PollErase(ClockNow(), nLimit, false)) m_bSpiTimedOut = 1;
-      SetSpiSckIdle();
-      ScanCapture();
-      SetSpiCeInactive();
-      ScanCapture();
+      RestAfterPoll();
     } else {
-      OpenFrame(&CSpiFlashEngine::ScanCapture);
-      SpiSendByte(nCommand);
-      SendAddress(SpiPageAddress(a));
-      CloseFrame(&CSpiFlashEngine::ScanCapture);
+      SendPageErase(nCommand, a);
       if (PollErase(ClockNow(), nLimit, false)) m_bSpiTimedOut = 1;
-      SetSpiSckIdle();
-      ScanCapture();
-      SetSpiCeInactive();
-      ScanCapture();
+      RestAfterPoll();
       SetSpiCeInactive();
       ScanCapture();
     }

@@ -7,6 +7,7 @@
 
 #include "device/ScanObj.h"
 #include "device/ScanPin.h"
+#include "flash/setup/FlashSetupFile.h"
 #include "flash/spi/DlgFlashSpiAddDevice.h"
 #include "flash/spi/SpiDeviceList.h"
 #include "flash/spi/SpiSetupPage.h"
@@ -161,22 +162,6 @@ bool Contains(const std::string& strText, const char* pszPart) { return strText.
 
 std::string LowerHex(std::uint32_t n) { return Format("0x%x", static_cast<unsigned>(n)); }
 
-std::string Pad(const std::string& strText, std::size_t nWidth) {
-  return strText.size() >= nWidth ? strText : strText + std::string(nWidth - strText.size(), ' ');
-}
-
-// Cells padded to their widths (0: not padded), two blanks between.
-std::string Columns(std::initializer_list<std::pair<std::string, std::size_t>> cells) {
-  std::string strLine;
-  bool bFirst = true;
-  for (const auto& [strText, nWidth] : cells) {
-    if (!bFirst) strLine += "  ";
-    strLine += Pad(strText, nWidth);
-    bFirst = false;
-  }
-  return strLine;
-}
-
 // The leading decimal digits; false when the word does not start with one or
 // the value does not fit 32 bits, which no size or time-out needs.
 bool ReadNumber(const std::string& strWord, std::uint32_t& nValue) {
@@ -190,6 +175,9 @@ bool ReadNumber(const std::string& strWord, std::uint32_t& nValue) {
   nValue = static_cast<std::uint32_t>(n);
   return true;
 }
+
+// The setup files' table layout.
+constexpr auto Columns = &CFlashSetupFile::SetupColumns;
 
 bool IsTimeout(std::uint32_t n) { return n >= Info::kMinTimeoutSecs && n <= Info::kMaxTimeoutSecs; }
 
@@ -205,19 +193,7 @@ bool IsTildeVariant(const std::string& strEntry, const std::string& strName) {
 
 // ---- Words and checks -------------------------------------------------------------------
 
-std::string CSpiSetupFile::NextSetupWord(std::string& strLine) {
-  std::replace(strLine.begin(), strLine.end(), '\t', ' ');
-  strLine = TrimLeft(strLine);
-  const std::size_t nBlank = strLine.find(' ');
-  std::string strWord;
-  if (nBlank == std::string::npos) {
-    strWord.swap(strLine);
-    return strWord;
-  }
-  strWord = strLine.substr(0, nBlank);
-  strLine = TrimLeft(std::string_view(strLine).substr(nBlank));
-  return strWord;
-}
+std::string CSpiSetupFile::NextSetupWord(std::string& strLine) { return CFlashSetupFile::TakeNextToken(strLine); }
 
 bool CSpiSetupFile::IsHexByte(const std::string& strWord) {
   const std::string strDigits = CSpiSetupPage::StripHexPrefix(strWord);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "device/ScanObj.h"
+#include "flash/setup/FlashSetupFile.h"
 #include "platform/Text.h"
 #include "platform/Ui.h"
 
@@ -59,9 +60,7 @@ void CSpiSetupPage::Attach(CSpiFlashSetupRecord* pSetup, std::string* pstrDefaul
 }
 
 std::string CSpiSetupPage::StripHexPrefix(const std::string& strText) {
-  std::string strUpper = AsciiUpper(strText);
-  if (strUpper.size() > 1 && strUpper.compare(0, 2, "0X") == 0) strUpper.erase(0, 2);
-  return strUpper;
+  return CFlashSetupFile::StripHexPrefix(strText);
 }
 
 std::uint32_t CSpiSetupPage::HexTextToUInt(const std::string& strText) {

@@ -23,6 +23,7 @@
 #include "support/QuietViewHost.h"
 #include "support/ScriptedUi.h"
 #include "view/ZelvorView.h"
+#include "support/SpiSetupRows.h"
 
 namespace tavrin {
 namespace {
@@ -35,15 +36,6 @@ class CBarHost : public IFrameHost {
  public:
   void CloseFrame() override {}
 };
-
-CScanFlashSpiInfo Part(const std::string& strMfr, const std::string& strDevice, std::uint32_t nBits) {
-  CScanFlashSpiInfo part;
-  part.m_strMfr = strMfr;
-  part.m_strDevice = strDevice;
-  part.m_nDeviceSizeBits = nBits;
-  part.m_nPageSize = 256;
-  return part;
-}
 
 // A frame with the SPI programmer open over a chain of U1 (six bidirectional
 // pins, pin 6 without an input cell), the BYPASS-only U2 and U3 (four pins);
@@ -70,8 +62,8 @@ class DlgFlashSpiProgrammer : public ::testing::Test {
     std::filesystem::create_directory(m_strDeviceFolder);
     CSpiDeviceList list;
     list.m_pstrDeviceFolder = &m_strDeviceFolder;
-    list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(Part("Acme", "AC25P16", 16777216)));
-    list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(Part("Bolt", "BT25Q32", 33554432)));
+    list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(test::SpiPart("Acme", "AC25P16", 16777216)));
+    list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(test::SpiPart("Bolt", "BT25Q32", 33554432)));
     list.SaveSpiDeviceFile();
     EXPECT_EQ(0, m_frame.OnCreate());
     m_frame.OnFlashProgrammerSpi();
@@ -501,7 +493,7 @@ TEST_F(SpiSheetTest, DataFileBrowseMovesTheFlashFolderAndCancelEmptiesIt) {
 TEST_F(SpiSheetTest, AddedPartGoesAfterItsManufacturerAndIntoTheFile) {
   m_ui.ExpectDialog<CDlgFlashSpiAddDevice>(CDlgFlashSpiAddDevice::IDD, [](CDlgFlashSpiAddDevice& dlg) {
     EXPECT_EQ("Acme", dlg.m_pSourceDevice->m_strMfr);
-    dlg.m_device = Part("Acme", "AC25P64", 67108864);
+    dlg.m_device = test::SpiPart("Acme", "AC25P64", 67108864);
     dlg.m_bAddChosen = 1;
     dlg.EndDialog(IDOK);
   });
@@ -520,7 +512,7 @@ TEST_F(SpiSheetTest, AddedPartGoesAfterItsManufacturerAndIntoTheFile) {
 
   // Modify keeps the entry in its place.
   m_ui.ExpectDialog<CDlgFlashSpiAddDevice>(CDlgFlashSpiAddDevice::IDD, [](CDlgFlashSpiAddDevice& dlg) {
-    dlg.m_device = Part("Zeta", "ZT1", 1024);
+    dlg.m_device = test::SpiPart("Zeta", "ZT1", 1024);
     dlg.m_bModifyChosen = 1;
     dlg.EndDialog(IDOK);
   });
@@ -566,7 +558,7 @@ TEST(SpiFlashBoardSetup, SheetFilledForTheBoardGivesThePinRowsOfItsWiring) {
     return mcu.m_ppPins.front();
   };
   doc.m_spiSetup.m_strSpiDataFile = "/images/boot.hex";
-  view.GetSpiFlashEngine().m_spiDevice = Part("Acme", "AC25P32", 33554432);
+  view.GetSpiFlashEngine().m_spiDevice = test::SpiPart("Acme", "AC25P32", 33554432);
 
   CDlgFlashSpiProgrammer sheet;
   view.GetSpiFlashEngine().m_pSpiSignals = &doc.m_spiSetup.m_listSpiSignals;

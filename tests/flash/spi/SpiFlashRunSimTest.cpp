@@ -20,6 +20,7 @@
 #include "flash/spi/DlgFlashSpiEraseTimeout.h"
 #include "flash/spi/DlgFlashSpiProtectionBits.h"
 #include "flash/spi/SpiFlashEngine.h"
+#include "support/SpiSetupRows.h"
 
 namespace tavrin::test {
 namespace {
@@ -106,23 +107,7 @@ class SpiRunSim : public FlashBoardFixture {
     UsePart(strKind);
   }
   void AddRow(CSpiFlashSetupRecord::RowList& rows, const std::string& strSignal, const std::string& strPin) {
-    for (const CScanPin& pin : Mcu().m_ppPins) {
-      if (pin.m_strName != strPin) continue;
-      auto pRow = std::make_unique<CScanFlashSetupInfo>();
-      pRow->m_strSignal = strSignal;
-      pRow->m_nCellKind = 2;
-      pRow->m_nInputCell = pin.m_nInputCell;
-      pRow->m_nOutputCell = pin.m_nOutputCell;
-      pRow->m_nControlCell = pin.m_nControlCell;
-      pRow->m_nDisableValue = pin.m_nDisval;
-      pRow->m_strActive = "0";
-      pRow->m_strIdle = "0";
-      pRow->m_strValue = "1";
-      pRow->m_pDevice = &Mcu();
-      rows.push_back(std::move(pRow));
-      return;
-    }
-    ADD_FAILURE() << "no pin " << strPin;
+    if (!test::AddSpiPinRow(rows, Mcu(), strSignal, strPin)) ADD_FAILURE() << "no pin " << strPin;
   }
   // Datasheet opcodes and geometry of each simulated kind.
   void UsePart(const std::string& strKind) {

@@ -19,6 +19,7 @@
 #include "support/QuietViewHost.h"
 #include "support/ScriptedUi.h"
 #include "view/ZelvorView.h"
+#include "support/SpiSetupRows.h"
 
 namespace tavrin {
 namespace {
@@ -26,15 +27,6 @@ namespace {
 using Device = CDlgFlashSpiProgProgrammerP1;
 using Options = CDlgFlashSpiProgSetupOptionsP4;
 using Static = CDlgFlashSpiProgSetupStaticP3;
-
-CScanFlashSpiInfo Part(const std::string& strMfr, const std::string& strDevice, std::uint32_t nBits) {
-  CScanFlashSpiInfo part;
-  part.m_strMfr = strMfr;
-  part.m_strDevice = strDevice;
-  part.m_nDeviceSizeBits = nBits;
-  part.m_nPageSize = 256;
-  return part;
-}
 
 // The sheet over U1 (six bidirectional pins); the device list holds two parts
 // whose names are not all upper case, as a setup file reads them.
@@ -48,8 +40,8 @@ class SpiSetupPageFile : public ::testing::Test {
     std::filesystem::create_directory(strFolder);
     CSpiDeviceList list;
     list.m_pstrDeviceFolder = &strFolder;
-    list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(Part("Acme", "AC25P16", 16777216)));
-    list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(Part("Bolt", "bt25q32", 33554432)));
+    list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(test::SpiPart("Acme", "AC25P16", 16777216)));
+    list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(test::SpiPart("Bolt", "bt25q32", 33554432)));
     list.SaveSpiDeviceFile();
     m_sheet.HandToPages(m_doc, Part_(), m_view.m_strSpiSetupFile);
     m_sheet.Begin();
@@ -77,7 +69,7 @@ class SpiSetupPageFile : public ::testing::Test {
 
 TEST_F(SpiSetupPageFile, DeviceLoadShowsTheFilesChoicesAndListsItsErrors) {
   const std::string strPath =
-      Write("board.spi", "<SPI Setup Device Info>\n" + CSpiSetupFile::DeviceInfoLine(Part("BOLT", "BT25Q32", 33554432)) +
+      Write("board.spi", "<SPI Setup Device Info>\n" + CSpiSetupFile::DeviceInfoLine(test::SpiPart("BOLT", "BT25Q32", 33554432)) +
                              "\n<SPI Setup Signal>\nSCK U1 3 1\n<SPI Setup Static>\nU1 9 OUT 1\n");
   m_ui.ExpectFileDialog(strPath, [](CFileDialog& dlg) {
     EXPECT_EQ("Load Flash Program Setup File", dlg.m_strTitle);
@@ -110,7 +102,7 @@ TEST_F(SpiSetupPageFile, SaveWithoutAPartReadsBackWithoutAQuestion) {
   m_ui.VerifyAllShown();
   EXPECT_EQ(" Setup File: " + strPath, m_sheet.m_pageStatic.GetDlgItemText(Static::IDC_SETUP_FILE));
   EXPECT_EQ(std::string::npos, test::CTempFolder::Read(strPath).find("0x0 0x0"));
-  Part_() = Part("Keep", "K1", 1024);
+  Part_() = test::SpiPart("Keep", "K1", 1024);
   m_ui.ExpectFileDialog(strPath);
   m_sheet.m_pageStatic.UserClick(Static::IDC_LOAD);
   m_ui.VerifyAllShown();
@@ -121,7 +113,7 @@ TEST_F(SpiSetupPageFile, OptionsPageLoadsThePartAndSavesOnlyValidBoxes) {
   ASSERT_TRUE(m_sheet.SetActivePage(2));
   Options& page = m_sheet.m_pageOptions;
   const std::string strPath = Write("acme.spi", "<SPI Setup Device Info>\n" +
-                                                    CSpiSetupFile::DeviceInfoLine(Part("acme", "ac25p16", 16777216)));
+                                                    CSpiSetupFile::DeviceInfoLine(test::SpiPart("acme", "ac25p16", 16777216)));
   m_ui.ExpectFileDialog(strPath);
   page.UserClick(Options::IDC_LOAD);
   m_ui.VerifyAllShown();
