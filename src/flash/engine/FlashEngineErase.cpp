@@ -22,12 +22,6 @@ namespace tavrin {
 
 namespace {
 
-std::string Hex(std::uint32_t nValue) {
-  char sz[16];
-  std::snprintf(sz, sizeof sz, "%x", nValue);
-  return sz;
-}
-
 // Whole seconds since nStart; a clock set back counts as no time.
 long long SecondsSince(std::time_t nStart) {
   const long long n = static_cast<long long>(ClockNow() - nStart);
@@ -263,7 +257,7 @@ int CFlashEngine::EraseBlocksIntel(std::uint32_t nBaseAddress) {
       return m_aPromInfo[static_cast<std::size_t>(q)].m_aEraseRegions[static_cast<std::size_t>(r)];
     };
     for (int b = 0; b < region.m_nBlockCount && !bStopped; ++b) {
-      const std::string strAddress = Hex(nAddress);
+      const std::string strAddress = StatusHex(nAddress);
       int nAttempts = 0;
       bool bDone = false;
       bool bProceed = true;

@@ -16,12 +16,6 @@ namespace tavrin {
 
 namespace {
 
-std::string Hex(std::uint64_t nValue) {
-  char sz[24];
-  std::snprintf(sz, sizeof sz, "%llx", static_cast<unsigned long long>(nValue));
-  return sz;
-}
-
 const char* CommandSetName(int nCode) {
   switch (nCode) {
     case 1: return "  [Intel/Sharp Extended Command Set]";
@@ -165,8 +159,8 @@ int CFlashEngine::ReadCfiQuery() {
     if (nRead == nExpected) continue;
     if (m_bVerboseInfo) {
       PushStatusMessage(letter.pszTitle);
-      PushStatusMessage(letter.pszExpected + Hex(nExpected));
-      PushStatusMessage(letter.pszRead + Hex(nRead));
+      PushStatusMessage(letter.pszExpected + StatusHex(nExpected));
+      PushStatusMessage(letter.pszRead + StatusHex(nRead));
     }
     return 0;
   }
@@ -236,8 +230,8 @@ int CFlashEngine::ReadIntelJedecId() {
     if (bDiffer) {
       PushStatusMessage("   Warning: All devices do not have the same Manufacturer ID:");
       for (int q = 0; q < nProms; ++q)
-        PushStatusMessage("      Prom[" + Hex(static_cast<unsigned>(q)) + "] Manufacturer ID: 0x" +
-                          Hex(byteLane(nMfrBus, q)));
+        PushStatusMessage("      Prom[" + StatusHex(static_cast<unsigned>(q)) + "] Manufacturer ID: 0x" +
+                          StatusHex(byteLane(nMfrBus, q)));
       PushStatusMessage("   Note: Omvyre uses the LSB Prom for erase/program");
       PushStatusMessage("   parameters which may not be applicable to the other proms.");
     }
@@ -246,12 +240,12 @@ int CFlashEngine::ReadIntelJedecId() {
   std::string strVendor;
   if (!FlashVendorName(static_cast<int>(nMfr), strVendor)) {
     if (m_bVerboseInfo) {
-      PushStatusMessage("      Manufacturer ID....0x" + Hex(nMfrBus));
-      PushStatusMessage("      Device ID.............0x" + Hex(nDevBus));
+      PushStatusMessage("      Manufacturer ID....0x" + StatusHex(nMfrBus));
+      PushStatusMessage("      Device ID.............0x" + StatusHex(nDevBus));
     }
     return 0;
   }
-  PushStatusMessage("     INTEL style device found: Manufacturer ID: 0x" + Hex(nMfr));
+  PushStatusMessage("     INTEL style device found: Manufacturer ID: 0x" + StatusHex(nMfr));
   PushStatusMessage("        -> Manufacturer: " + strVendor);
   return FinishJedecId(nMfr, nDevBus, false);
 }
@@ -278,10 +272,10 @@ int CFlashEngine::ReadAmdJedecId() {
   const auto nMfr = static_cast<std::uint32_t>(nMfrBus & static_cast<std::uint32_t>(m_nPromByteMask));
   std::string strVendor;
   if (!FlashVendorName(static_cast<int>(nMfr), strVendor)) {
-    if (m_bVerboseInfo) PushStatusMessage("      Manufacturer Could not identify manufacturer ID....0x" + Hex(nMfr));
+    if (m_bVerboseInfo) PushStatusMessage("      Manufacturer Could not identify manufacturer ID....0x" + StatusHex(nMfr));
     return 0;
   }
-  PushStatusMessage("     AMD style device found: Manufacturer ID: 0x" + Hex(nMfr));
+  PushStatusMessage("     AMD style device found: Manufacturer ID: 0x" + StatusHex(nMfr));
   PushStatusMessage("        -> Manufacturer: " + strVendor);
   const std::uint32_t nDevBus = FlashCommandRead(1);
   return FinishJedecId(nMfr, nDevBus, true);
@@ -301,7 +295,7 @@ int CFlashEngine::FinishJedecId(std::uint32_t nMfr, std::uint32_t nDevBus, bool 
     if (bDiffer) {
       PushStatusMessage("   Warning: All devices do not have the same ID:");
       for (int q = 0; q < nProms; ++q)
-        PushStatusMessage("      Prom[" + Hex(static_cast<unsigned>(q)) + "] Device ID: 0x" + Hex(deviceLane(q)));
+        PushStatusMessage("      Prom[" + StatusHex(static_cast<unsigned>(q)) + "] Device ID: 0x" + StatusHex(deviceLane(q)));
     }
   }
   std::uint32_t nDevice = deviceLane(0);
@@ -312,7 +306,7 @@ int CFlashEngine::FinishJedecId(std::uint32_t nMfr, std::uint32_t nDevBus, bool 
     nDevice = nHigh * 256 + nLow;
   }
   const std::string strKey = DeviceFileKey(nMfr, nDevice);
-  PushStatusMessage("        -> Device ID: " + Hex(nDevice));
+  PushStatusMessage("        -> Device ID: " + StatusHex(nDevice));
   PushStatusMessage((bAmd ? " Looking for Device File: " : "   Looking for Device File: ") + strKey + "...");
   if (FindFlashDeviceFile(strKey)) return 1;
   PushStatusMessage(" ERROR: Device File not found - Filename: " + strKey);
@@ -339,7 +333,7 @@ void CFlashEngine::ReportPromInfo() {
   // Title, then per PROM "  0x" and PROM 0's value.
   const auto sameLine = [&](const std::string& strTitle, std::uint64_t nValue) {
     std::string str = strTitle;
-    for (int q = 0; q < nProms; ++q) str += "  0x" + Hex(nValue);
+    for (int q = 0; q < nProms; ++q) str += "  0x" + StatusHex(nValue);
     return str;
   };
   const auto notes = [] {
@@ -350,19 +344,19 @@ void CFlashEngine::ReportPromInfo() {
 
   if (differ([](const CFlashPromInfo& p) { return p.m_nMfrId; })) {
     PushStatusMessage("Warning: All devices do not have the same Manufacturer ID:");
-    for (int q = 0; q < nProms; ++q) PushStatusMessage("    ID: 0x" + Hex(static_cast<unsigned>(prom(q).m_nMfrId)));
+    for (int q = 0; q < nProms; ++q) PushStatusMessage("    ID: 0x" + StatusHex(static_cast<unsigned>(prom(q).m_nMfrId)));
     notes();
   } else {
     std::string str = "    PROM JEDEC ID...................................";
     for (int q = 0; q < nProms; ++q)
-      str += m_bCfiIdentified ? std::string("  CFI") : "  0x" + Hex(static_cast<unsigned>(p0.m_nMfrId));
+      str += m_bCfiIdentified ? std::string("  CFI") : "  0x" + StatusHex(static_cast<unsigned>(p0.m_nMfrId));
     PushStatusMessage(str);
   }
 
   if (differ([](const CFlashPromInfo& p) { return p.m_nCommandSet; })) {
     PushStatusMessage("Warning: All devices do not support the same command set:");
     for (int q = 0; q < nProms; ++q)
-      PushStatusMessage("    Algorithm: 0x" + Hex(static_cast<unsigned>(prom(q).m_nCommandSet)) +
+      PushStatusMessage("    Algorithm: 0x" + StatusHex(static_cast<unsigned>(prom(q).m_nCommandSet)) +
                         CommandSetName(prom(q).m_nCommandSet));
     notes();
   } else {
@@ -373,7 +367,7 @@ void CFlashEngine::ReportPromInfo() {
 
   if (differ([](const CFlashPromInfo& p) { return p.m_nDeviceSizeBytes; })) {
     PushStatusMessage("Warning: All devices are not the same size. Sizes read are:");
-    for (int q = 0; q < nProms; ++q) PushStatusMessage("   Device Size: 0x" + Hex(prom(q).m_nDeviceSizeBytes));
+    for (int q = 0; q < nProms; ++q) PushStatusMessage("   Device Size: 0x" + StatusHex(prom(q).m_nDeviceSizeBytes));
   } else {
     PushStatusMessage(sameLine("    Device Size (Bytes) ...............................", p0.m_nDeviceSizeBytes));
   }
@@ -381,7 +375,7 @@ void CFlashEngine::ReportPromInfo() {
   if (differ([](const CFlashPromInfo& p) { return p.m_nInterface; })) {
     PushStatusMessage("Warning: All devices do not have the same interface:");
     for (int q = 0; q < nProms; ++q)
-      PushStatusMessage("    Interface: 0x" + Hex(static_cast<unsigned>(prom(q).m_nInterface)) +
+      PushStatusMessage("    Interface: 0x" + StatusHex(static_cast<unsigned>(prom(q).m_nInterface)) +
                         InterfaceName(prom(q).m_nInterface));
     notes();
   } else {
@@ -393,7 +387,7 @@ void CFlashEngine::ReportPromInfo() {
   if (differ([](const CFlashPromInfo& p) { return p.m_nWriteBufferBytes; })) {
     PushStatusMessage("Warning: All devices do not support same buffered write");
     for (int q = 0; q < nProms; ++q)
-      PushStatusMessage("    Write Buffer Size (Bytes): 0x" + Hex(static_cast<unsigned>(prom(q).m_nWriteBufferBytes)));
+      PushStatusMessage("    Write Buffer Size (Bytes): 0x" + StatusHex(static_cast<unsigned>(prom(q).m_nWriteBufferBytes)));
   } else {
     PushStatusMessage(sameLine("    Write Buffer Size (Bytes).........................",
                                static_cast<unsigned>(p0.m_nWriteBufferBytes)));
@@ -402,7 +396,7 @@ void CFlashEngine::ReportPromInfo() {
   if (differ([](const CFlashPromInfo& p) { return p.m_nEraseRegionCount; })) {
     PushStatusMessage("Warning: Devices have different numbers of erase block regions");
     std::string str = "     Erase Block Regions per device ......... ";
-    for (int q = 0; q < nProms; ++q) str += "  0x" + Hex(static_cast<unsigned>(prom(q).m_nEraseRegionCount));
+    for (int q = 0; q < nProms; ++q) str += "  0x" + StatusHex(static_cast<unsigned>(prom(q).m_nEraseRegionCount));
     PushStatusMessage(str);
   } else {
     PushStatusMessage(sameLine("    Number of Erase Block Regions.............",
@@ -410,11 +404,11 @@ void CFlashEngine::ReportPromInfo() {
     const int nRegions = std::clamp(p0.m_nEraseRegionCount, 0, CFlashPromInfo::kMaxEraseRegions);
     for (int i = 0; i < nRegions; ++i) {
       const auto r = static_cast<std::size_t>(i);
-      std::string strCount = "          Blocks (per device) in region " + Hex(r) + "...........";
-      std::string strSize = "          Block size (per device) in region " + Hex(r) + ".......";
+      std::string strCount = "          Blocks (per device) in region " + StatusHex(r) + "...........";
+      std::string strSize = "          Block size (per device) in region " + StatusHex(r) + ".......";
       for (int q = 0; q < nProms; ++q) {
-        strCount += " 0x" + Hex(static_cast<unsigned>(prom(q).m_aEraseRegions[r].m_nBlockCount));
-        strSize += " 0x" + Hex(static_cast<unsigned>(prom(q).m_aEraseRegions[r].m_nBlockSize));
+        strCount += " 0x" + StatusHex(static_cast<unsigned>(prom(q).m_aEraseRegions[r].m_nBlockCount));
+        strSize += " 0x" + StatusHex(static_cast<unsigned>(prom(q).m_aEraseRegions[r].m_nBlockSize));
       }
       PushStatusMessage(strCount);
       PushStatusMessage(strSize);
@@ -437,7 +431,7 @@ void CFlashEngine::ReportPromInfo() {
   };
   for (const Titled& t : kExponents) {
     std::string str = t.pszTitle;
-    for (int q = 0; q < nProms; ++q) str += "  0x" + Hex(static_cast<unsigned>(prom(q).*t.field));
+    for (int q = 0; q < nProms; ++q) str += "  0x" + StatusHex(static_cast<unsigned>(prom(q).*t.field));
     PushStatusMessage(str);
   }
   static const Titled kVoltages[] = {
@@ -466,8 +460,8 @@ void CFlashEngine::ComputeEraseTimeouts() {
     // 2^32 ms and more is no erase time: the table was misread or is corrupt,
     // and an erase timed by it would wait wrongly.
     PushStatusMessage("   ERROR: Erase time exponent out of range (must be below 32): block 0x" +
-                      Hex(static_cast<unsigned>(p0.m_nTypBlockEraseExp)) + ", chip 0x" +
-                      Hex(static_cast<unsigned>(p0.m_nTypChipEraseExp)));
+                      StatusHex(static_cast<unsigned>(p0.m_nTypBlockEraseExp)) + ", chip 0x" +
+                      StatusHex(static_cast<unsigned>(p0.m_nTypChipEraseExp)));
     if (!m_bSkipErase) g_bFlashAbort = 1;
   }
   m_nTypBlockEraseSecs = static_cast<int>(std::clamp<long long>(nBlock, 1, 0x7FFFFFFF));

@@ -16,12 +16,6 @@ namespace tavrin {
 
 namespace {
 
-std::string Hex(std::uint32_t nValue) {
-  char sz[16];
-  std::snprintf(sz, sizeof sz, "%x", nValue);
-  return sz;
-}
-
 // Longest wait for a word program to report ready.
 constexpr std::time_t kWordProgramSecs = 2;
 
@@ -189,7 +183,7 @@ int CFlashEngine::ProgramFlashIntelStatus(std::uint32_t nAddress, const std::uin
         } else {
           if (m_bVerboseWrite) {
             PushStatusMessage("Write errors detected, retry count: " + std::to_string(nRetry));
-            PushStatusMessage("   Address: 0x" + Hex(nWordAddress));
+            PushStatusMessage("   Address: 0x" + StatusHex(nWordAddress));
             PushStatusMessage("   Errors Detected:");
             PushStatusMessage("   Trying again ...");
           }
@@ -320,8 +314,8 @@ int CFlashEngine::ProgramFlashAmd(std::uint32_t nAddress, const std::uint8_t* pD
         }
         if (m_bVerboseWrite) {
           PushStatusMessage("Write error: Data did not verify, retry count: " + std::to_string(nRetry));
-          PushStatusMessage("    Address: 0x" + Hex(nWordAddress) + "   Data Written: 0x" + Hex(nValue) +
-                            "   Data Read Back: 0x" + Hex(nRead));
+          PushStatusMessage("    Address: 0x" + StatusHex(nWordAddress) + "   Data Written: 0x" + StatusHex(nValue) +
+                            "   Data Read Back: 0x" + StatusHex(nRead));
         }
         if (ePoll == AmdPoll::Ready) resetChip();
         ++nRetry;

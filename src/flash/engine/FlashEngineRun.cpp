@@ -19,20 +19,7 @@ namespace {
 
 const std::string kDashes90(90, '-');
 
-std::string Hex(std::uint32_t nValue) {
-  char sz[16];
-  std::snprintf(sz, sizeof sz, "%x", nValue);
-  return sz;
-}
-
 const char* EnabledText(int bValue) { return bValue ? "Enabled" : "Disabled"; }
-
-void PushHeader(const std::string& strTitle) {
-  PushStatusMessage(" ");
-  PushStatusMessage(kDashes90);
-  PushStatusMessage(strTitle);
-  PushStatusMessage(kDashes90);
-}
 
 // Words of data taken per program step: the run budget of 154000 scanned bits
 // shared by the chain's length and the four scans of a write.
@@ -228,7 +215,7 @@ void CFlashEngine::RunFlashProgram() {
 
   if (!g_bFlashAbort) {
     m_bCfiIdentified = 0;
-    PushHeader("                          GET PROM INFO");
+    PushStatusHeader("                          GET PROM INFO");
     if (m_bForceSpecifiedTableLookup) {
       if (!FindFlashDeviceFile(m_strFlashDeviceFile)) {
         PushStatusMessage(" ERROR: Device File not found - Filename: " + m_strFlashDeviceFile);
@@ -249,7 +236,7 @@ void CFlashEngine::RunFlashProgram() {
   }
 
   if (!m_bSkipErase && !g_bFlashAbort) {
-    PushHeader("                            ERASE ");
+    PushStatusHeader("                            ERASE ");
     PushStatusMessage(" ");
     if (m_bVerboseErase) {
       PushStatusMessage("    (Erase time is device dependant, Omvyre is just");
@@ -267,7 +254,7 @@ void CFlashEngine::RunFlashProgram() {
   }
 
   if (!m_bSkipProgram && !g_bFlashAbort) {
-    PushHeader("                             PROGRAM ");
+    PushStatusHeader("                             PROGRAM ");
     if (m_bVerboseWrite) {
       PushStatusMessage("    (There are a number of things you can do to speed");
       PushStatusMessage("     up the write operation.  See the manual for details.) ");
@@ -278,14 +265,14 @@ void CFlashEngine::RunFlashProgram() {
       return;
     }
     if (m_bVerboseWrite) {
-      PushStatusMessage("   Data File Opened: Starting Address: 0x" + Hex(m_nDataFileFirstAddress));
-      PushStatusMessage("         Address of first byte in file....0x" + Hex(m_nDataFileFirstAddress));
-      PushStatusMessage("         Bytes in file......................... 0x" + Hex(m_nDataFileByteCount));
+      PushStatusMessage("   Data File Opened: Starting Address: 0x" + StatusHex(m_nDataFileFirstAddress));
+      PushStatusMessage("         Address of first byte in file....0x" + StatusHex(m_nDataFileFirstAddress));
+      PushStatusMessage("         Bytes in file......................... 0x" + StatusHex(m_nDataFileByteCount));
     }
     m_nRunFileAddressOffset = EffectiveFileAddressOffset();
     if (m_bIgnoreFileAddress && m_bVerboseWrite) {
       PushStatusMessage("    User selected ADDRESS OVERRIDE, Data will be ");
-      PushStatusMessage("        placed starting at Address: 0x" + Hex(m_nFileOverrideAddress));
+      PushStatusMessage("        placed starting at Address: 0x" + StatusHex(m_nFileOverrideAddress));
     }
     m_nFlashChunkBytes = FlashChunkBytes();
     m_pFlashDataBuffer.assign(static_cast<std::size_t>(m_nFlashChunkBytes), 0);
@@ -308,7 +295,7 @@ void CFlashEngine::RunFlashProgram() {
   }
 
   if (!m_bSkipVerify && !g_bFlashAbort) {
-    PushHeader("                            VERIFY ");
+    PushStatusHeader("                            VERIFY ");
     m_nRunFileAddressOffset = EffectiveFileAddressOffset();
     VerifyFlash();
     if (m_bVerboseWrite && !g_bFlashAbort) PushStatusMessage("Verify operation complete");
@@ -401,7 +388,7 @@ void CFlashEngine::LogProgramOptions() {
   push("Data Bus Width (bits)......................................................" + decimal(m_nPromDataBusWidth));
   push("Prom Max Width available (bits)......................................" + decimal(m_nPromMaxDataWidth));
   push("Prom Width used (bits)...................................................." + decimal(m_nPromDataWidth));
-  push("Prom Base Address ........................................................0x" + Hex(m_nPromBaseAddress));
+  push("Prom Base Address ........................................................0x" + StatusHex(m_nPromBaseAddress));
   push(std::string("Auto Extest needed devices ..........................................") +
        EnabledText(m_bAutoExtestRequired));
   push(std::string("Auto Bypass unused devices .........................................") +
@@ -430,10 +417,10 @@ void CFlashEngine::LogProgramOptions() {
   if (!m_bIgnoreFileAddress) {
     const auto nSigned = static_cast<std::uint32_t>(
         m_bFileAddressOffsetAdd ? m_nFileAddressOffset : -static_cast<long long>(m_nFileAddressOffset));
-    push("Address Offset.................................................................0x" + Hex(nSigned));
+    push("Address Offset.................................................................0x" + StatusHex(nSigned));
   } else {
     push("Base address override.................................................... Enabled");
-    push("     New Base Adddress ..................................................0x" + Hex(m_nFileOverrideAddress));
+    push("     New Base Adddress ..................................................0x" + StatusHex(m_nFileOverrideAddress));
   }
   push(" ");
   push("VERIFY OPTIONS");

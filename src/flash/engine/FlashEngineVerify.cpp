@@ -15,12 +15,6 @@ namespace tavrin {
 
 namespace {
 
-std::string Hex(std::uint32_t nValue) {
-  char sz[16];
-  std::snprintf(sz, sizeof sz, "%x", nValue);
-  return sz;
-}
-
 // The scan budget of one chunk, shared by the chain's length and the two
 // scans of a read.
 constexpr int kChunkScanBits = 154000;
@@ -37,15 +31,15 @@ int CFlashEngine::VerifyFlash() {
     return 0;
   }
   if (m_bVerboseWrite) {
-    PushStatusMessage("   Data File Opened: Starting Address: 0x" + Hex(m_nDataFileFirstAddress));
-    PushStatusMessage("         Address of first byte in file....0x" + Hex(m_nDataFileFirstAddress));
-    PushStatusMessage("         Bytes in file......................... 0x" + Hex(m_nDataFileByteCount));
+    PushStatusMessage("   Data File Opened: Starting Address: 0x" + StatusHex(m_nDataFileFirstAddress));
+    PushStatusMessage("         Address of first byte in file....0x" + StatusHex(m_nDataFileFirstAddress));
+    PushStatusMessage("         Bytes in file......................... 0x" + StatusHex(m_nDataFileByteCount));
   }
   // The override address needs the file's first address, known only now.
   m_nRunFileAddressOffset = EffectiveFileAddressOffset();
   if (m_bIgnoreFileAddress && m_bVerboseWrite) {
     PushStatusMessage("    User selected ADDRESS OVERRIDE, Data will be ");
-    PushStatusMessage("        verified starting at Address: 0x" + Hex(m_nFileOverrideAddress));
+    PushStatusMessage("        verified starting at Address: 0x" + StatusHex(m_nFileOverrideAddress));
   }
 
   const int nWordBytes = std::clamp(m_nPromDataBusWidth / 8, 1, 4);
@@ -88,8 +82,8 @@ int CFlashEngine::VerifyFlash() {
         } else if (m_bSkipVerifyErrors) {
           // Not shown, so it must not be passed over unseen: logged, and the
           // verify fails.
-          PushStatusMessage("    Verify error at Address: 0x" + Hex(nAddress) + "  File Data: 0x" + Hex(nFile) +
-                            "  Prom Data: 0x" + Hex(nProm));
+          PushStatusMessage("    Verify error at Address: 0x" + StatusHex(nAddress) + "  File Data: 0x" + StatusHex(nFile) +
+                            "  Prom Data: 0x" + StatusHex(nProm));
           bSkippedMismatch = true;
           bMatched = true;
         } else {

@@ -1,5 +1,7 @@
 #include "flash/engine/StatusMessageRing.h"
 
+#include <cstdio>
+
 #include <condition_variable>
 #include <mutex>
 
@@ -31,6 +33,20 @@ std::atomic<bool> g_bDiscard{false};
 int NextSlot(int n) { return n + 1 == kStatusRingSlots ? 0 : n + 1; }
 
 }  // namespace
+
+std::string StatusHex(std::uint64_t nValue) {
+  char sz[24];
+  std::snprintf(sz, sizeof sz, "%llx", static_cast<unsigned long long>(nValue));
+  return sz;
+}
+
+void PushStatusHeader(const std::string& strTitle) {
+  const std::string strDashes(90, '-');
+  PushStatusMessage(" ");
+  PushStatusMessage(strDashes);
+  PushStatusMessage(strTitle);
+  PushStatusMessage(strDashes);
+}
 
 void PushStatusMessage(std::string strLine) {
   const int nWrite = g_nStatusMsgWrite.load(std::memory_order_relaxed);

@@ -6,6 +6,7 @@
 // line is ever lost or overwritten.
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 namespace tavrin {
@@ -30,6 +31,10 @@ extern std::atomic<int> g_nVerifyPercent;
 
 // Worker only. Waits while 1023 lines are unread, unless lines are being discarded.
 void PushStatusMessage(std::string strLine);
+// A number as the status lines show it: lower-case hex, no prefix, no leading zeros.
+std::string StatusHex(std::uint64_t nValue);
+// A section header: a blank line, the title between two lines of 90 dashes.
+void PushStatusHeader(const std::string& strTitle);
 // Reader only, and only while the ring is not empty.
 std::string PopStatusMessage();
 bool IsStatusRingEmpty();

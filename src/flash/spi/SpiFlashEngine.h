@@ -187,8 +187,6 @@ class CSpiFlashEngine {
   void UtilPrepare();
   void ClearViewScanning();
 
-  // Lower-case hex without a prefix, as the status lines show addresses.
-  static std::string StatusHex(std::uint64_t nValue);
   // A step's title between two dashed lines in the status window.
   static void PushStepHeader(const std::string& strTitle);
 

@@ -39,18 +39,8 @@ enum ProtectionAnswer { kProtAbort, kProtDisable, kProtIgnore, kProtOther };
 
 CSpiFlashEngine::~CSpiFlashEngine() { StopSpiFlashRun(); }
 
-std::string CSpiFlashEngine::StatusHex(std::uint64_t nValue) {
-  char sz[24];
-  std::snprintf(sz, sizeof sz, "%llx", static_cast<unsigned long long>(nValue));
-  return sz;
-}
-
 void CSpiFlashEngine::PushStepHeader(const std::string& strTitle) {
-  const std::string strDashes(90, '-');
-  PushStatusMessage(" ");
-  PushStatusMessage(strDashes);
-  PushStatusMessage(std::string(23, ' ') + strTitle);
-  PushStatusMessage(strDashes);
+  PushStatusHeader(std::string(23, ' ') + strTitle);
 }
 
 // ---- Commands -------------------------------------------------------------------------
