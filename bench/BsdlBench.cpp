@@ -10,7 +10,7 @@
 #include "device/ScanObj.h"
 #include "platform/TextFile.h"
 
-namespace {
+namespace bsdl_bench {
 
 // A part of 1,000 pins and 3,000 cells: 999 I/O pins with an input, a
 // 3-state output and a control cell each, three cells a line, and TCK.
@@ -132,4 +132,4 @@ void BM_BsdlReadLargeFile(benchmark::State& state) {
 }
 BENCHMARK(BM_BsdlReadLargeFile)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace bsdl_bench

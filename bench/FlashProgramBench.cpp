@@ -9,7 +9,7 @@
 #include "flash/engine/FlashEngine.h"
 #include "view/ZelvorView.h"
 
-namespace {
+namespace flash_program_bench {
 
 using namespace tavrin;
 
@@ -45,4 +45,4 @@ void BM_FlashProgram64KiB(benchmark::State& state) {
 }
 BENCHMARK(BM_FlashProgram64KiB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-}  // namespace
+}  // namespace flash_program_bench

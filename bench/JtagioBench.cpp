@@ -11,7 +11,7 @@
 
 #include "port/jtagio/jtagio.h"
 
-namespace {
+namespace jtagio_bench {
 
 using namespace tavrin;
 
@@ -83,4 +83,4 @@ void BM_JtagioScan2000Cells(benchmark::State& state) {
 }
 BENCHMARK(BM_JtagioScan2000Cells);
 
-}  // namespace
+}  // namespace jtagio_bench

@@ -16,7 +16,7 @@
 #include "device/ScanObj.h"
 #include "port/JtagPort.h"
 
-namespace {
+namespace port_bench {
 
 using namespace tavrin;
 
@@ -88,4 +88,4 @@ void BM_PortScanTransaction2000Cells(benchmark::State& state) {
 }
 BENCHMARK(BM_PortScanTransaction2000Cells);
 
-}  // namespace
+}  // namespace port_bench

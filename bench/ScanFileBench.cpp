@@ -14,7 +14,7 @@
 #include "platform/Ui.h"
 
 namespace tavrin {
-namespace {
+namespace scan_file_bench {
 
 constexpr int kDevices = 10;
 constexpr int kPinsPerDevice = 200;
@@ -94,5 +94,5 @@ void BM_ScanFileRead(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanFileRead)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace scan_file_bench
 }  // namespace tavrin

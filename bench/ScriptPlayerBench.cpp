@@ -25,7 +25,7 @@
 #include "view/ViewHost.h"
 #include "view/ZelvorView.h"
 
-namespace {
+namespace script_player_bench {
 
 using namespace tavrin;
 
@@ -129,4 +129,4 @@ void BM_PlayScript1000Steps(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayScript1000Steps)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace script_player_bench

@@ -11,7 +11,7 @@
 #include "flash/spi/SpiFlashEngine.h"
 #include "view/ZelvorView.h"
 
-namespace {
+namespace spi_program_bench {
 
 using namespace tavrin;
 
@@ -72,4 +72,4 @@ void BM_SpiProgram64KiB(benchmark::State& state) {
 }
 BENCHMARK(BM_SpiProgram64KiB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-}  // namespace
+}  // namespace spi_program_bench

@@ -3,7 +3,7 @@
 
 #include "platform/DrawSurface.h"
 
-namespace {
+namespace surface_bench {
 
 using tavrin::CDrawSurface;
 using tavrin::CRect;
@@ -37,4 +37,4 @@ void BM_SurfaceBltStretch(benchmark::State& state) {
 }
 BENCHMARK(BM_SurfaceBltStretch);
 
-}  // namespace
+}  // namespace surface_bench

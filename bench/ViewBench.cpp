@@ -22,7 +22,7 @@
 #include "view/ViewHost.h"
 #include "view/ZelvorView.h"
 
-namespace {
+namespace view_bench {
 
 using namespace tavrin;
 
@@ -153,4 +153,4 @@ void BM_FullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace view_bench

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Text.h"
+
 namespace tavrin::podsim {
 
 namespace {
@@ -65,12 +67,6 @@ bool ParseBit(const std::string& s, int& n) {
   if (s != "0" && s != "1") return false;
   n = s[0] - '0';
   return true;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
 }
 
 }  // namespace
@@ -185,7 +181,7 @@ bool CSimBoard::ParseLevel(const std::vector<std::string>& w, std::size_t i, Lev
 
 int CSimBoard::FindDevice(const std::string& strName) const {
   for (std::size_t i = 0; i < m_apDevices.size(); ++i)
-    if (Upper(m_apDevices[i]->m_strName) == Upper(strName)) return static_cast<int>(i);
+    if (AsciiUpper(m_apDevices[i]->m_strName) == AsciiUpper(strName)) return static_cast<int>(i);
   return -1;
 }
 
@@ -298,7 +294,7 @@ bool CSimBoard::ParseLine(const std::vector<std::string>& w, const std::string& 
         return false;
       }
       if (w[i] == "package") {
-        strPackage = Upper(w[i + 1]);
+        strPackage = AsciiUpper(w[i + 1]);
       } else if (w[i] == "idcode" && ParseUnsigned(w[i + 1], nIdcode) && nIdcode <= 0xFFFFFFFFu) {
         bIdcode = true;
       } else {

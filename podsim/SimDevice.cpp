@@ -5,19 +5,14 @@
 #include "SimBoard.h"
 #include "device/BsdlReader.h"
 #include "device/ScanObj.h"
+#include "platform/Text.h"
 
 namespace tavrin::podsim {
 
 namespace {
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 int WeakLevel(const std::string& strResult) {
-  const std::string s = Upper(strResult);
+  const std::string s = AsciiUpper(strResult);
   if (s == "WEAK0" || s == "PULL0") return 0;
   if (s == "WEAK1" || s == "PULL1") return 1;
   return -1;
@@ -80,8 +75,8 @@ bool CSimDevice::LoadBsdl(const std::string& strPath, const std::string& strPack
     for (const CScanPin& scanPin : dev.m_ppPins) {
       if (!scanPin.HasAnyCell() && scanPin.m_nCCell < 0) continue;
       Pin pin;
-      pin.strName = Upper(scanPin.m_strName);
-      pin.strNumber = Upper(scanPin.m_strNumber);
+      pin.strName = AsciiUpper(scanPin.m_strName);
+      pin.strNumber = AsciiUpper(scanPin.m_strNumber);
       const int nPin = static_cast<int>(m_aPins.size());
       // Input, clock and observe-only cells read the pin; so do output and
       // bidirectional cells, which see what the pin carries.
@@ -153,7 +148,7 @@ void CSimDevice::MarkLonePins(const std::vector<char>& abLone) {
 }
 
 int CSimDevice::FindPin(const std::string& strRef) const {
-  const std::string s = Upper(strRef);
+  const std::string s = AsciiUpper(strRef);
   for (std::size_t i = 0; i < m_aPins.size(); ++i)
     if (m_aPins[i].strName == s) return static_cast<int>(i);
   for (std::size_t i = 0; i < m_aPins.size(); ++i)

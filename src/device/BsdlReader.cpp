@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 bool IsIdentChar(char ch) {
   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_';
 }

@@ -47,7 +47,7 @@ bool IsDelimiter(char ch) {
 
 // The first place at or after nFrom where strWord stands outside double quotes
 // with a delimiter or the text's edge on both sides.
-size_t FindWord(const std::string& strText, const std::string& strWord, size_t nFrom) {
+size_t FindUnquotedWord(const std::string& strText, const std::string& strWord, size_t nFrom) {
   bool bQuoted = false;
   for (size_t n = 0; n < strText.size(); ++n) {
     if (strText[n] == '"') {
@@ -83,7 +83,7 @@ size_t CNetNamesFile::FindKeyword(const std::string& strText, const char* pszUpp
   std::string strCapital = AsciiLower(strUpper);
   if (!strCapital.empty()) strCapital[0] = AsciiUpperChar(strCapital[0]);
   for (const std::string& strForm : {strUpper, AsciiLower(strUpper), strCapital}) {
-    const size_t nPos = FindWord(strText, strForm, nFrom);
+    const size_t nPos = FindUnquotedWord(strText, strForm, nFrom);
     if (nPos != std::string::npos) return nPos;
   }
   return std::string::npos;

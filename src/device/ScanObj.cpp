@@ -94,7 +94,7 @@ bool OnChainSegment(CPoint p, CPoint q, int x, int y) {
 
 // Snapped down to the grid (a truncating remainder), never negative. A record
 // that was never given a grid moves without snapping rather than divide by 0.
-int SnapToGrid(std::int64_t n, int nGrid) {
+int SnapDownToGrid(std::int64_t n, int nGrid) {
   n = std::min<std::int64_t>(n, INT_MAX);
   if (nGrid > 0) n -= n % nGrid;
   return n < 0 ? 0 : static_cast<int>(n);
@@ -469,8 +469,8 @@ void CScanObj::ClassifyPins() {
 }
 
 void CScanObj::MoveTo(int x, int y, int dx, int dy) {
-  m_nX = SnapToGrid(std::int64_t{x} - dx, m_nGrid);
-  m_nY = SnapToGrid(std::int64_t{y} - dy, m_nGrid);
+  m_nX = SnapDownToGrid(std::int64_t{x} - dx, m_nGrid);
+  m_nY = SnapDownToGrid(std::int64_t{y} - dy, m_nGrid);
   m_ptPinOrigin.x = ClampToInt(std::int64_t{m_nX} + m_rcPackage.left - m_rcBody.left);
   m_ptPinOrigin.y = ClampToInt(std::int64_t{m_nY} + m_rcPackage.top - m_rcBody.top);
   m_bMoved = 1;

@@ -10,13 +10,13 @@ namespace tavrin {
 
 namespace {
 
-constexpr DeviceListColumn kColumnTable[CDeviceCellInfoP3::kColumns] = {
+constexpr DeviceListColumn kCellColumnTable[CDeviceCellInfoP3::kColumns] = {
     {"Cell Num", LVCFMT_RIGHT, 12}, {"Cell Type", LVCFMT_LEFT, 12}, {"Pin Name", LVCFMT_LEFT, 20},
     {"Pin Num", LVCFMT_LEFT, 12},   {"Pin Type", LVCFMT_LEFT, 20},  {"Net Name", LVCFMT_LEFT, 20},
     {"In", LVCFMT_CENTER, 12},      {"Out", LVCFMT_CENTER, 12},     {"3State", LVCFMT_CENTER, 12},
 };
 
-constexpr ReportField kReportFields[] = {
+constexpr ReportField kCellReportFields[] = {
     {"Cell Num", 8}, {"Cell Type", 9}, {"Pin Name", 10}, {"Pin Num", 7},   {"Pin Type", 10},
     {"Net Name", 10}, {"In", 3},       {"Out", 3},       {"TriState", 8},
 };
@@ -25,7 +25,7 @@ std::string Marked(const std::string& strMark, const char* szLead) {
   return std::string(szLead) + (strMark != "---" ? "X" : "-");
 }
 
-bool SortsAfter(const CCellInfoRecord& a, const CCellInfoRecord& b, int nColumn) {
+bool CellRowSortsAfter(const CCellInfoRecord& a, const CCellInfoRecord& b, int nColumn) {
   switch (nColumn) {
     case 0: return a.m_nCellNumber > b.m_nCellNumber;
     case 1: return a.m_strCellType.compare(b.m_strCellType) > 0;
@@ -99,7 +99,7 @@ int CDeviceCellInfoP3::OnInitDialog() {
   m_bFirstActive = 1;
   BuildCellRecords();
   CListCtrl list = GetListCtrl(IDC_CELL_LIST);
-  SetUpDeviceList(list, kColumnTable);
+  SetUpDeviceList(list, kCellColumnTable);
   SortByColumn(0);
   list.DeleteAllItems();
   for (int n = 0; n < m_nCells; ++n) {
@@ -157,7 +157,7 @@ void CDeviceCellInfoP3::SortByColumn(int nColumn) {
     return;
   }
   StableBubbleSort(m_apCells, m_nCells,
-                   [nColumn](const CCellInfoRecord& a, const CCellInfoRecord& b) { return SortsAfter(a, b, nColumn); });
+                   [nColumn](const CCellInfoRecord& a, const CCellInfoRecord& b) { return CellRowSortsAfter(a, b, nColumn); });
 }
 
 void CDeviceCellInfoP3::OnColumnClick() {
@@ -171,7 +171,7 @@ void CDeviceCellInfoP3::OnColumnClick() {
 
 std::vector<std::string> CDeviceCellInfoP3::ReportLines() const {
   std::vector<std::string> astrLines;
-  AppendReportHeading(astrLines, kReportFields, true);
+  AppendReportHeading(astrLines, kCellReportFields, true);
   for (int n = 0; n < m_nCells; ++n) {
     const CCellInfoRecord& rec = *RecordInRow(n);
     const std::string astrFields[] = {

@@ -10,7 +10,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr DeviceListColumn kColumnTable[CDevicePinInfoP2::kColumns] = {
+constexpr DeviceListColumn kPinColumnTable[CDevicePinInfoP2::kColumns] = {
     {"Pin Name", LVCFMT_LEFT, 20},     {"Pin Num", LVCFMT_LEFT, 12},     {"Pin Type", LVCFMT_LEFT, 20},
     {"Net Name", LVCFMT_LEFT, 20},     {"Sense", LVCFMT_LEFT, 16},       {"CellNumIn", LVCFMT_RIGHT, 12},
     {"CellNumOut", LVCFMT_RIGHT, 12},  {"CellNum3State", LVCFMT_RIGHT, 12}, {"Cell Type", LVCFMT_LEFT, 12},
@@ -28,14 +28,14 @@ std::string ReportSafe(char ch, int nWidth) {
   return ch == '\0' ? PadLeftAligned("   -", nWidth) : "   " + PadLeftAligned(std::string(1, ch), nWidth - 3);
 }
 
-constexpr ReportField kReportFields[] = {
+constexpr ReportField kPinReportFields[] = {
     {"Pin Name", 10}, {"Pin Num", 7}, {"Pin Type", 10},   {"Net Name", 10}, {"Sense", 5},
     {"CellNumIn", 9}, {"CellNumOut", 10}, {"CellNum3State", 13}, {"CellType", 8}, {"SafeIn", 6},
     {"SafeOut", 7},   {"Safe3State", 10}, {"CCell", 5},   {"Disval", 6},    {"Rslt", 4},
 };
 
 // Whether pin a sorts after pin b by the stored values of the column.
-bool SortsAfter(const CScanPin& a, const CScanPin& b, int nColumn) {
+bool PinRowSortsAfter(const CScanPin& a, const CScanPin& b, int nColumn) {
   switch (nColumn) {
     case 0: return a.m_strName.compare(b.m_strName) > 0;
     case 2: return a.m_strPinType.compare(b.m_strPinType) > 0;
@@ -88,7 +88,7 @@ int CDevicePinInfoP2::OnInitDialog() {
   CWaitCursor wait;
   m_bFirstActive = 1;
   CListCtrl list = GetListCtrl(IDC_PIN_LIST);
-  SetUpDeviceList(list, kColumnTable);
+  SetUpDeviceList(list, kPinColumnTable);
   SortByColumn(0);
   list.DeleteAllItems();
   for (int n = 0; n < PinCount(); ++n) {
@@ -153,7 +153,7 @@ void CDevicePinInfoP2::SortByColumn(int nColumn) {
     return;
   }
   StableBubbleSort(m_apPins, PinCount(),
-                   [nColumn](const CScanPin& a, const CScanPin& b) { return SortsAfter(a, b, nColumn); });
+                   [nColumn](const CScanPin& a, const CScanPin& b) { return PinRowSortsAfter(a, b, nColumn); });
 }
 
 void CDevicePinInfoP2::OnColumnClick() {
@@ -168,7 +168,7 @@ void CDevicePinInfoP2::OnColumnClick() {
 std::vector<std::string> CDevicePinInfoP2::ReportLines() const {
   std::vector<std::string> astrLines;
   // The pin report's heading keeps the blanks after its last field.
-  AppendReportHeading(astrLines, kReportFields, false);
+  AppendReportHeading(astrLines, kPinReportFields, false);
   for (int n = 0; n < PinCount(); ++n) {
     const CScanPin& pin = *PinInRow(n);
     const std::string astrFields[] = {

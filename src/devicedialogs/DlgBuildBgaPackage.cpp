@@ -4,7 +4,7 @@ namespace tavrin {
 
 namespace {
 // Group boxes are not named by the template; these ids only hold the layout.
-enum : int { IDC_NAME_GROUP = 0xE001, IDC_TYPE_GROUP, IDC_DIMENSIONS_GROUP };
+enum : int { IDC_BGA_NAME_GROUP = 0xE001, IDC_BGA_TYPE_GROUP, IDC_BGA_DIMENSIONS_GROUP };
 // The pictures beside the two kinds.
 enum : int { IDC_PICTURE_BGA = 0xE101, IDC_PICTURE_FBGA };
 }  // namespace
@@ -14,22 +14,22 @@ const DialogLayout& CDlgBuildBgaPackage::GetLayout() const {
       IDD,
       "Build BGA/FBGA Package",
       {
-          {IDC_NAME_GROUP, ControlKind::GroupBox, "Package Name", 0, 0, 0, 1, 2},
+          {IDC_BGA_NAME_GROUP, ControlKind::GroupBox, "Package Name", 0, 0, 0, 1, 2},
           {IDC_STATIC, ControlKind::Static,
            "Enter the Package Name (no spaces) without dimensions, these will be added by the tool.",
-           IDC_NAME_GROUP, 0, 0, 1, 2},
-          {IDC_PACKAGE_NAME_LABEL, ControlKind::Static, "Package Name:", IDC_NAME_GROUP, 1, 0},
-          {IDC_PACKAGE_NAME, ControlKind::Edit, "", IDC_NAME_GROUP, 1, 1, 1, 1, 0, 24},
-          {IDC_TYPE_GROUP, ControlKind::GroupBox, "Package Type", 0, 1, 0},
-          {IDC_BGA, ControlKind::Radio, "BGA", IDC_TYPE_GROUP, 0, 0, 1, 1, CS_GROUP},
-          {IDC_PICTURE_BGA, ControlKind::Picture, "", IDC_TYPE_GROUP, 0, 1},
-          {IDC_FBGA, ControlKind::Radio, "FBGA", IDC_TYPE_GROUP, 1, 0},
-          {IDC_PICTURE_FBGA, ControlKind::Picture, "", IDC_TYPE_GROUP, 1, 1},
-          {IDC_DIMENSIONS_GROUP, ControlKind::GroupBox, "Package Dimensions", 0, 1, 1},
-          {IDC_STATIC, ControlKind::Static, "Number of Rows:", IDC_DIMENSIONS_GROUP, 0, 0},
-          {IDC_ROWS, ControlKind::Edit, "", IDC_DIMENSIONS_GROUP, 0, 1, 1, 1, 0, 5},
-          {IDC_STATIC, ControlKind::Static, "Number of Columns:", IDC_DIMENSIONS_GROUP, 1, 0},
-          {IDC_COLUMNS, ControlKind::Edit, "", IDC_DIMENSIONS_GROUP, 1, 1, 1, 1, 0, 5},
+           IDC_BGA_NAME_GROUP, 0, 0, 1, 2},
+          {IDC_PACKAGE_NAME_LABEL, ControlKind::Static, "Package Name:", IDC_BGA_NAME_GROUP, 1, 0},
+          {IDC_PACKAGE_NAME, ControlKind::Edit, "", IDC_BGA_NAME_GROUP, 1, 1, 1, 1, 0, 24},
+          {IDC_BGA_TYPE_GROUP, ControlKind::GroupBox, "Package Type", 0, 1, 0},
+          {IDC_BGA, ControlKind::Radio, "BGA", IDC_BGA_TYPE_GROUP, 0, 0, 1, 1, CS_GROUP},
+          {IDC_PICTURE_BGA, ControlKind::Picture, "", IDC_BGA_TYPE_GROUP, 0, 1},
+          {IDC_FBGA, ControlKind::Radio, "FBGA", IDC_BGA_TYPE_GROUP, 1, 0},
+          {IDC_PICTURE_FBGA, ControlKind::Picture, "", IDC_BGA_TYPE_GROUP, 1, 1},
+          {IDC_BGA_DIMENSIONS_GROUP, ControlKind::GroupBox, "Package Dimensions", 0, 1, 1},
+          {IDC_STATIC, ControlKind::Static, "Number of Rows:", IDC_BGA_DIMENSIONS_GROUP, 0, 0},
+          {IDC_ROWS, ControlKind::Edit, "", IDC_BGA_DIMENSIONS_GROUP, 0, 1, 1, 1, 0, 5},
+          {IDC_STATIC, ControlKind::Static, "Number of Columns:", IDC_BGA_DIMENSIONS_GROUP, 1, 0},
+          {IDC_COLUMNS, ControlKind::Edit, "", IDC_BGA_DIMENSIONS_GROUP, 1, 1, 1, 1, 0, 5},
           {IDC_CREATE_PACKAGE, ControlKind::PushButton, "Create Package", 0, 2, 0, 1, 2},
           {IDC_STATUS, ControlKind::Edit, "", 0, 3, 0, 1, 2, CS_READONLY, 46},
           {IDC_RETURN_TO_MAIN_MENU, ControlKind::PushButton, "Return to Main Menu", 0, 4, 0},

@@ -3,7 +3,7 @@
 namespace tavrin {
 
 namespace {
-enum : int { IDC_NAME_GROUP = 0xE001, IDC_TYPE_GROUP, IDC_PLACEMENT_GROUP, IDC_DIMENSIONS_GROUP };
+enum : int { IDC_DIP_NAME_GROUP = 0xE001, IDC_DIP_TYPE_GROUP, IDC_DIP_PLACEMENT_GROUP, IDC_DIP_DIMENSIONS_GROUP };
 // The pictures beside the kind and placement buttons.
 enum : int { IDC_PICTURE_DIP = 0xE101, IDC_PICTURE_SSOP, IDC_PICTURE_VERTICAL, IDC_PICTURE_HORIZONTAL };
 }  // namespace
@@ -13,23 +13,23 @@ const DialogLayout& CDlgBuildDipPackage::GetLayout() const {
       IDD,
       "Build DIP/SSOP Package",
       {
-          {IDC_NAME_GROUP, ControlKind::GroupBox, "Package Name", 0, 0, 0, 1, 2},
-          {IDC_STATIC, ControlKind::Static, "Enter the Package Name without spaces .", IDC_NAME_GROUP, 0, 0, 1, 2},
-          {IDC_PACKAGE_NAME_LABEL, ControlKind::Static, "Package Name:", IDC_NAME_GROUP, 1, 0},
-          {IDC_PACKAGE_NAME, ControlKind::Edit, "", IDC_NAME_GROUP, 1, 1, 1, 1, 0, 24},
-          {IDC_TYPE_GROUP, ControlKind::GroupBox, "Package Type", 0, 1, 0},
-          {IDC_DIP, ControlKind::Radio, "DIP", IDC_TYPE_GROUP, 0, 0, 1, 1, CS_GROUP},
-          {IDC_PICTURE_DIP, ControlKind::Picture, "", IDC_TYPE_GROUP, 0, 1},
-          {IDC_SSOP, ControlKind::Radio, "SSOP", IDC_TYPE_GROUP, 1, 0},
-          {IDC_PICTURE_SSOP, ControlKind::Picture, "", IDC_TYPE_GROUP, 1, 1},
-          {IDC_PLACEMENT_GROUP, ControlKind::GroupBox, "Package Placement", 0, 1, 1},
-          {IDC_VERTICAL, ControlKind::Radio, "Vertical", IDC_PLACEMENT_GROUP, 0, 0, 1, 1, CS_GROUP},
-          {IDC_PICTURE_VERTICAL, ControlKind::Picture, "", IDC_PLACEMENT_GROUP, 0, 1},
-          {IDC_HORIZONTAL, ControlKind::Radio, "Horizontal", IDC_PLACEMENT_GROUP, 1, 0},
-          {IDC_PICTURE_HORIZONTAL, ControlKind::Picture, "", IDC_PLACEMENT_GROUP, 1, 1},
-          {IDC_DIMENSIONS_GROUP, ControlKind::GroupBox, "Package Dimensions", 0, 2, 0, 1, 2},
-          {IDC_STATIC, ControlKind::Static, "Total number of Pins:", IDC_DIMENSIONS_GROUP, 0, 0},
-          {IDC_TOTAL_PINS, ControlKind::Edit, "", IDC_DIMENSIONS_GROUP, 0, 1, 1, 1, 0, 5},
+          {IDC_DIP_NAME_GROUP, ControlKind::GroupBox, "Package Name", 0, 0, 0, 1, 2},
+          {IDC_STATIC, ControlKind::Static, "Enter the Package Name without spaces .", IDC_DIP_NAME_GROUP, 0, 0, 1, 2},
+          {IDC_PACKAGE_NAME_LABEL, ControlKind::Static, "Package Name:", IDC_DIP_NAME_GROUP, 1, 0},
+          {IDC_PACKAGE_NAME, ControlKind::Edit, "", IDC_DIP_NAME_GROUP, 1, 1, 1, 1, 0, 24},
+          {IDC_DIP_TYPE_GROUP, ControlKind::GroupBox, "Package Type", 0, 1, 0},
+          {IDC_DIP, ControlKind::Radio, "DIP", IDC_DIP_TYPE_GROUP, 0, 0, 1, 1, CS_GROUP},
+          {IDC_PICTURE_DIP, ControlKind::Picture, "", IDC_DIP_TYPE_GROUP, 0, 1},
+          {IDC_SSOP, ControlKind::Radio, "SSOP", IDC_DIP_TYPE_GROUP, 1, 0},
+          {IDC_PICTURE_SSOP, ControlKind::Picture, "", IDC_DIP_TYPE_GROUP, 1, 1},
+          {IDC_DIP_PLACEMENT_GROUP, ControlKind::GroupBox, "Package Placement", 0, 1, 1},
+          {IDC_VERTICAL, ControlKind::Radio, "Vertical", IDC_DIP_PLACEMENT_GROUP, 0, 0, 1, 1, CS_GROUP},
+          {IDC_PICTURE_VERTICAL, ControlKind::Picture, "", IDC_DIP_PLACEMENT_GROUP, 0, 1},
+          {IDC_HORIZONTAL, ControlKind::Radio, "Horizontal", IDC_DIP_PLACEMENT_GROUP, 1, 0},
+          {IDC_PICTURE_HORIZONTAL, ControlKind::Picture, "", IDC_DIP_PLACEMENT_GROUP, 1, 1},
+          {IDC_DIP_DIMENSIONS_GROUP, ControlKind::GroupBox, "Package Dimensions", 0, 2, 0, 1, 2},
+          {IDC_STATIC, ControlKind::Static, "Total number of Pins:", IDC_DIP_DIMENSIONS_GROUP, 0, 0},
+          {IDC_TOTAL_PINS, ControlKind::Edit, "", IDC_DIP_DIMENSIONS_GROUP, 0, 1, 1, 1, 0, 5},
           {IDC_CREATE_PACKAGE, ControlKind::PushButton, "Create Package", 0, 3, 0, 1, 2},
           {IDC_STATUS, ControlKind::Edit, "", 0, 4, 0, 1, 2, CS_READONLY, 46},
           {IDC_RETURN_TO_MAIN_MENU, ControlKind::PushButton, "Return to Main Menu", 0, 5, 0},

@@ -3,9 +3,9 @@
 namespace tavrin {
 
 namespace {
-enum : int { IDC_NAME_GROUP = 0xE001, IDC_ROWS_GROUP, IDC_CORNER_GROUP, IDC_DIMENSIONS_GROUP };
+enum : int { IDC_QFN_NAME_GROUP = 0xE001, IDC_QFN_ROWS_GROUP, IDC_QFN_CORNER_GROUP, IDC_QFN_DIMENSIONS_GROUP };
 // The pictures of bitmaps 338 to 341 beside their buttons.
-enum : int { IDC_PICTURE_TWO = 0xE101, IDC_PICTURE_THREE, IDC_PICTURE_CORNER, IDC_PICTURE_NO_CORNER };
+enum : int { IDC_PICTURE_TWO = 0xE101, IDC_PICTURE_THREE, IDC_PICTURE_CORNER_PINS, IDC_PICTURE_NO_CORNER_PINS };
 }  // namespace
 
 const DialogLayout& CDlgBuildDualQfnPackage::GetLayout() const {
@@ -13,23 +13,23 @@ const DialogLayout& CDlgBuildDualQfnPackage::GetLayout() const {
       IDD,
       "Build Dual QFN Package",
       {
-          {IDC_NAME_GROUP, ControlKind::GroupBox, "Package Name", 0, 0, 0, 1, 2},
-          {IDC_STATIC, ControlKind::Static, "Enter the Package Name without spaces .", IDC_NAME_GROUP, 0, 0, 1, 2},
-          {IDC_PACKAGE_NAME_LABEL, ControlKind::Static, "Package Name:", IDC_NAME_GROUP, 1, 0},
-          {IDC_PACKAGE_NAME, ControlKind::Edit, "", IDC_NAME_GROUP, 1, 1, 1, 1, 0, 24},
-          {IDC_ROWS_GROUP, ControlKind::GroupBox, "Number of Rows", 0, 1, 0},
-          {IDC_TWO_ROWS, ControlKind::Radio, "Two", IDC_ROWS_GROUP, 0, 0, 1, 1, CS_GROUP},
-          {IDC_PICTURE_TWO, ControlKind::Picture, "", IDC_ROWS_GROUP, 0, 1},
-          {IDC_THREE_ROWS, ControlKind::Radio, "Three", IDC_ROWS_GROUP, 1, 0},
-          {IDC_PICTURE_THREE, ControlKind::Picture, "", IDC_ROWS_GROUP, 1, 1},
-          {IDC_CORNER_GROUP, ControlKind::GroupBox, "Corner Pins", 0, 1, 1},
-          {IDC_CORNER_PINS, ControlKind::Radio, "Corner Pins", IDC_CORNER_GROUP, 0, 0, 1, 1, CS_GROUP},
-          {IDC_PICTURE_CORNER, ControlKind::Picture, "", IDC_CORNER_GROUP, 0, 1},
-          {IDC_NO_CORNER_PINS, ControlKind::Radio, "No Corner Pins", IDC_CORNER_GROUP, 1, 0},
-          {IDC_PICTURE_NO_CORNER, ControlKind::Picture, "", IDC_CORNER_GROUP, 1, 1},
-          {IDC_DIMENSIONS_GROUP, ControlKind::GroupBox, "Package Dimensions", 0, 2, 0, 1, 2},
-          {IDC_STATIC, ControlKind::Static, "Number of Pins in Row A", IDC_DIMENSIONS_GROUP, 0, 0},
-          {IDC_ROW_A_PINS, ControlKind::Edit, "", IDC_DIMENSIONS_GROUP, 0, 1, 1, 1, 0, 5},
+          {IDC_QFN_NAME_GROUP, ControlKind::GroupBox, "Package Name", 0, 0, 0, 1, 2},
+          {IDC_STATIC, ControlKind::Static, "Enter the Package Name without spaces .", IDC_QFN_NAME_GROUP, 0, 0, 1, 2},
+          {IDC_PACKAGE_NAME_LABEL, ControlKind::Static, "Package Name:", IDC_QFN_NAME_GROUP, 1, 0},
+          {IDC_PACKAGE_NAME, ControlKind::Edit, "", IDC_QFN_NAME_GROUP, 1, 1, 1, 1, 0, 24},
+          {IDC_QFN_ROWS_GROUP, ControlKind::GroupBox, "Number of Rows", 0, 1, 0},
+          {IDC_TWO_ROWS, ControlKind::Radio, "Two", IDC_QFN_ROWS_GROUP, 0, 0, 1, 1, CS_GROUP},
+          {IDC_PICTURE_TWO, ControlKind::Picture, "", IDC_QFN_ROWS_GROUP, 0, 1},
+          {IDC_THREE_ROWS, ControlKind::Radio, "Three", IDC_QFN_ROWS_GROUP, 1, 0},
+          {IDC_PICTURE_THREE, ControlKind::Picture, "", IDC_QFN_ROWS_GROUP, 1, 1},
+          {IDC_QFN_CORNER_GROUP, ControlKind::GroupBox, "Corner Pins", 0, 1, 1},
+          {IDC_CORNER_PINS, ControlKind::Radio, "Corner Pins", IDC_QFN_CORNER_GROUP, 0, 0, 1, 1, CS_GROUP},
+          {IDC_PICTURE_CORNER_PINS, ControlKind::Picture, "", IDC_QFN_CORNER_GROUP, 0, 1},
+          {IDC_NO_CORNER_PINS, ControlKind::Radio, "No Corner Pins", IDC_QFN_CORNER_GROUP, 1, 0},
+          {IDC_PICTURE_NO_CORNER_PINS, ControlKind::Picture, "", IDC_QFN_CORNER_GROUP, 1, 1},
+          {IDC_QFN_DIMENSIONS_GROUP, ControlKind::GroupBox, "Package Dimensions", 0, 2, 0, 1, 2},
+          {IDC_STATIC, ControlKind::Static, "Number of Pins in Row A", IDC_QFN_DIMENSIONS_GROUP, 0, 0},
+          {IDC_ROW_A_PINS, ControlKind::Edit, "", IDC_QFN_DIMENSIONS_GROUP, 0, 1, 1, 1, 0, 5},
           {IDC_CREATE_PACKAGE, ControlKind::PushButton, "Create Package", 0, 3, 0, 1, 2},
           {IDC_STATUS, ControlKind::Edit, "", 0, 4, 0, 1, 2, CS_READONLY, 46},
           {IDC_RETURN_TO_MAIN_MENU, ControlKind::PushButton, "Return to Main Menu", 0, 5, 0},
@@ -55,8 +55,8 @@ int CDlgBuildDualQfnPackage::OnInitDialog() {
   CDlgBuildPackage::OnInitDialog();
   ShowPictures({{IDC_PICTURE_TWO, "PkgTwoRows"},
                 {IDC_PICTURE_THREE, "PkgThreeRows"},
-                {IDC_PICTURE_CORNER, "PkgCornerPins"},
-                {IDC_PICTURE_NO_CORNER, "PkgNoCornerPins"}});
+                {IDC_PICTURE_CORNER_PINS, "PkgCornerPins"},
+                {IDC_PICTURE_NO_CORNER_PINS, "PkgNoCornerPins"}});
   m_nPadRows = 2;
   CheckDlgButton(IDC_TWO_ROWS, 1);
   CheckDlgButton(IDC_THREE_ROWS, 0);

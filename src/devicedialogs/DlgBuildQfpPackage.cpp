@@ -3,11 +3,11 @@
 namespace tavrin {
 
 namespace {
-enum : int { IDC_NAME_GROUP = 0xE001, IDC_PLACEMENT_GROUP, IDC_SIZE_GROUP, IDC_DIMENSIONS_GROUP };
+enum : int { IDC_QFP_NAME_GROUP = 0xE001, IDC_QFP_PLACEMENT_GROUP, IDC_QFP_SIZE_GROUP, IDC_QFP_DIMENSIONS_GROUP };
 // The pictures of bitmaps 293, 290, 294, 291 and 292 beside their buttons.
 enum : int {
-  IDC_PICTURE_TOP_CENTER = 0xE101,
-  IDC_PICTURE_CORNER,
+  IDC_PICTURE_PIN1_TOP_CENTER = 0xE101,
+  IDC_PICTURE_PIN1_CORNER,
   IDC_PICTURE_WIDE,
   IDC_PICTURE_MEDIUM,
   IDC_PICTURE_THIN,
@@ -19,27 +19,27 @@ const DialogLayout& CDlgBuildQfpPackage::GetLayout() const {
       IDD,
       "Build QFP/PLCC Package",
       {
-          {IDC_NAME_GROUP, ControlKind::GroupBox, "Package Name", 0, 0, 0, 1, 2},
-          {IDC_STATIC, ControlKind::Static, "Enter the Package Name without spaces .", IDC_NAME_GROUP, 0, 0, 1, 2},
-          {IDC_PACKAGE_NAME_LABEL, ControlKind::Static, "Package Name:", IDC_NAME_GROUP, 1, 0},
-          {IDC_PACKAGE_NAME, ControlKind::Edit, "", IDC_NAME_GROUP, 1, 1, 1, 1, 0, 24},
-          {IDC_PLACEMENT_GROUP, ControlKind::GroupBox, "Pin 1 Placement", 0, 1, 0},
-          {IDC_PIN1_TOP_CENTER, ControlKind::Radio, "Top Center(PLCC)", IDC_PLACEMENT_GROUP, 0, 0, 1, 1, CS_GROUP},
-          {IDC_PICTURE_TOP_CENTER, ControlKind::Picture, "", IDC_PLACEMENT_GROUP, 0, 1},
-          {IDC_PIN1_CORNER, ControlKind::Radio, "Corner (QFP)", IDC_PLACEMENT_GROUP, 1, 0},
-          {IDC_PICTURE_CORNER, ControlKind::Picture, "", IDC_PLACEMENT_GROUP, 1, 1},
-          {IDC_SIZE_GROUP, ControlKind::GroupBox, "Package Pin Size", 0, 1, 1},
-          {IDC_WIDE_PINS, ControlKind::Radio, "Wide Pins", IDC_SIZE_GROUP, 0, 0, 1, 1, CS_GROUP},
-          {IDC_PICTURE_WIDE, ControlKind::Picture, "", IDC_SIZE_GROUP, 0, 1},
-          {IDC_MEDIUM_PINS, ControlKind::Radio, "Medium Pins", IDC_SIZE_GROUP, 1, 0},
-          {IDC_PICTURE_MEDIUM, ControlKind::Picture, "", IDC_SIZE_GROUP, 1, 1},
-          {IDC_THIN_PINS, ControlKind::Radio, "Thin Pins", IDC_SIZE_GROUP, 2, 0},
-          {IDC_PICTURE_THIN, ControlKind::Picture, "", IDC_SIZE_GROUP, 2, 1},
-          {IDC_DIMENSIONS_GROUP, ControlKind::GroupBox, "Package Dimensions", 0, 2, 0, 1, 2},
-          {IDC_STATIC, ControlKind::Static, "Total number of Pins:", IDC_DIMENSIONS_GROUP, 0, 0},
-          {IDC_TOTAL_PINS, ControlKind::Edit, "", IDC_DIMENSIONS_GROUP, 0, 1, 1, 1, 0, 5},
-          {IDC_STATIC, ControlKind::Static, "# Vertical Pins on 1 side:", IDC_DIMENSIONS_GROUP, 1, 0},
-          {IDC_VERTICAL_PINS, ControlKind::Edit, "", IDC_DIMENSIONS_GROUP, 1, 1, 1, 1, 0, 5},
+          {IDC_QFP_NAME_GROUP, ControlKind::GroupBox, "Package Name", 0, 0, 0, 1, 2},
+          {IDC_STATIC, ControlKind::Static, "Enter the Package Name without spaces .", IDC_QFP_NAME_GROUP, 0, 0, 1, 2},
+          {IDC_PACKAGE_NAME_LABEL, ControlKind::Static, "Package Name:", IDC_QFP_NAME_GROUP, 1, 0},
+          {IDC_PACKAGE_NAME, ControlKind::Edit, "", IDC_QFP_NAME_GROUP, 1, 1, 1, 1, 0, 24},
+          {IDC_QFP_PLACEMENT_GROUP, ControlKind::GroupBox, "Pin 1 Placement", 0, 1, 0},
+          {IDC_PIN1_TOP_CENTER, ControlKind::Radio, "Top Center(PLCC)", IDC_QFP_PLACEMENT_GROUP, 0, 0, 1, 1, CS_GROUP},
+          {IDC_PICTURE_PIN1_TOP_CENTER, ControlKind::Picture, "", IDC_QFP_PLACEMENT_GROUP, 0, 1},
+          {IDC_PIN1_CORNER, ControlKind::Radio, "Corner (QFP)", IDC_QFP_PLACEMENT_GROUP, 1, 0},
+          {IDC_PICTURE_PIN1_CORNER, ControlKind::Picture, "", IDC_QFP_PLACEMENT_GROUP, 1, 1},
+          {IDC_QFP_SIZE_GROUP, ControlKind::GroupBox, "Package Pin Size", 0, 1, 1},
+          {IDC_WIDE_PINS, ControlKind::Radio, "Wide Pins", IDC_QFP_SIZE_GROUP, 0, 0, 1, 1, CS_GROUP},
+          {IDC_PICTURE_WIDE, ControlKind::Picture, "", IDC_QFP_SIZE_GROUP, 0, 1},
+          {IDC_MEDIUM_PINS, ControlKind::Radio, "Medium Pins", IDC_QFP_SIZE_GROUP, 1, 0},
+          {IDC_PICTURE_MEDIUM, ControlKind::Picture, "", IDC_QFP_SIZE_GROUP, 1, 1},
+          {IDC_THIN_PINS, ControlKind::Radio, "Thin Pins", IDC_QFP_SIZE_GROUP, 2, 0},
+          {IDC_PICTURE_THIN, ControlKind::Picture, "", IDC_QFP_SIZE_GROUP, 2, 1},
+          {IDC_QFP_DIMENSIONS_GROUP, ControlKind::GroupBox, "Package Dimensions", 0, 2, 0, 1, 2},
+          {IDC_STATIC, ControlKind::Static, "Total number of Pins:", IDC_QFP_DIMENSIONS_GROUP, 0, 0},
+          {IDC_TOTAL_PINS, ControlKind::Edit, "", IDC_QFP_DIMENSIONS_GROUP, 0, 1, 1, 1, 0, 5},
+          {IDC_STATIC, ControlKind::Static, "# Vertical Pins on 1 side:", IDC_QFP_DIMENSIONS_GROUP, 1, 0},
+          {IDC_VERTICAL_PINS, ControlKind::Edit, "", IDC_QFP_DIMENSIONS_GROUP, 1, 1, 1, 1, 0, 5},
           {IDC_CREATE_PACKAGE, ControlKind::PushButton, "Create Package", 0, 3, 0, 1, 2},
           {IDC_STATUS, ControlKind::Edit, "", 0, 4, 0, 1, 2, CS_READONLY, 46},
           {IDC_RETURN_TO_MAIN_MENU, ControlKind::PushButton, "Return to Main Menu", 0, 5, 0},
@@ -64,8 +64,8 @@ const CDialog::MessageMap& CDlgBuildQfpPackage::GetMessageMap() const {
 
 int CDlgBuildQfpPackage::OnInitDialog() {
   CDlgBuildPackage::OnInitDialog();
-  ShowPictures({{IDC_PICTURE_TOP_CENTER, "PkgPin1TopCenter"},
-                {IDC_PICTURE_CORNER, "PkgPin1Corner"},
+  ShowPictures({{IDC_PICTURE_PIN1_TOP_CENTER, "PkgPin1TopCenter"},
+                {IDC_PICTURE_PIN1_CORNER, "PkgPin1Corner"},
                 {IDC_PICTURE_WIDE, "PkgWidePins"},
                 {IDC_PICTURE_MEDIUM, "PkgMediumPins"},
                 {IDC_PICTURE_THIN, "PkgThinPins"}});

@@ -6,7 +6,7 @@ namespace tavrin {
 
 namespace {
 
-enum : int { IDC_DETAILS_GROUP = 0xE001, IDC_OPTIONS_GROUP };
+enum : int { IDC_CHAIN_DETAILS_GROUP = 0xE001, IDC_CHAIN_OPTIONS_GROUP };
 
 // The strings come bit 0 first; shown reversed they read as the BSDL file writes
 // the pattern, last bit at the left.
@@ -24,17 +24,17 @@ const DialogLayout& CDlgChainIntegrityError::GetLayout() const {
           {IDC_STATIC, ControlKind::Static, "Automatic Scan Chain Integrity Tester", 0, 0, 0, 1, 2},
           {IDC_STATIC, ControlKind::Static, "Failed for", 0, 1, 0},
           {IDC_DUT_NAME, ControlKind::Edit, "", 0, 1, 1, 1, 1, CS_READONLY, 24},
-          {IDC_DETAILS_GROUP, ControlKind::GroupBox, "Details", 0, 2, 0, 1, 2},
-          {IDC_STATIC, ControlKind::Static, "BSDL shows:", IDC_DETAILS_GROUP, 0, 0},
-          {IDC_EXPECTED, ControlKind::Edit, "", IDC_DETAILS_GROUP, 0, 1, 1, 1, CS_READONLY, 32},
-          {IDC_STATIC, ControlKind::Static, "Scan shows:", IDC_DETAILS_GROUP, 1, 0},
-          {IDC_CAPTURED, ControlKind::Edit, "", IDC_DETAILS_GROUP, 1, 1, 1, 1, CS_READONLY, 32},
+          {IDC_CHAIN_DETAILS_GROUP, ControlKind::GroupBox, "Details", 0, 2, 0, 1, 2},
+          {IDC_STATIC, ControlKind::Static, "BSDL shows:", IDC_CHAIN_DETAILS_GROUP, 0, 0},
+          {IDC_EXPECTED, ControlKind::Edit, "", IDC_CHAIN_DETAILS_GROUP, 0, 1, 1, 1, CS_READONLY, 32},
+          {IDC_STATIC, ControlKind::Static, "Scan shows:", IDC_CHAIN_DETAILS_GROUP, 1, 0},
+          {IDC_CAPTURED, ControlKind::Edit, "", IDC_CHAIN_DETAILS_GROUP, 1, 1, 1, 1, CS_READONLY, 32},
           {IDC_STATIC, ControlKind::Static, "Check:\n   - Power to board\n   - Cable Connection",
-           IDC_DETAILS_GROUP, 2, 0, 1, 2},
-          {IDC_OPTIONS_GROUP, ControlKind::GroupBox, "Options", 0, 3, 0, 1, 2},
-          {IDC_IGNORE_ERRORS, ControlKind::CheckBox, "Ignore these Errors", IDC_OPTIONS_GROUP, 0, 0},
-          {IDC_STOP_SCANNING, ControlKind::CheckBox, "Stop Scanning", IDC_OPTIONS_GROUP, 1, 0},
-          {IDC_DISPLAY_ERROR_COUNTER, ControlKind::CheckBox, "Display IR Error Counter", IDC_OPTIONS_GROUP,
+           IDC_CHAIN_DETAILS_GROUP, 2, 0, 1, 2},
+          {IDC_CHAIN_OPTIONS_GROUP, ControlKind::GroupBox, "Options", 0, 3, 0, 1, 2},
+          {IDC_IGNORE_ERRORS, ControlKind::CheckBox, "Ignore these Errors", IDC_CHAIN_OPTIONS_GROUP, 0, 0},
+          {IDC_STOP_SCANNING, ControlKind::CheckBox, "Stop Scanning", IDC_CHAIN_OPTIONS_GROUP, 1, 0},
+          {IDC_DISPLAY_ERROR_COUNTER, ControlKind::CheckBox, "Display IR Error Counter", IDC_CHAIN_OPTIONS_GROUP,
            2, 0, 1, 1, CS_DISABLED},
           {IDOK, ControlKind::PushButton, "OK", 0, 4, 0, 1, 1, CS_DEFAULT},
           {IDHELP, ControlKind::PushButton, "Help", 0, 4, 1},

@@ -9,7 +9,7 @@ namespace tavrin {
 
 namespace {
 // The template does not number its pictures; these ids only hold them.
-enum : int { IDC_PICTURE_BGA = 0xE101, IDC_PICTURE_QFP, IDC_PICTURE_DIP, IDC_PICTURE_DUAL_QFN };
+enum : int { IDC_FAMILY_BGA = 0xE101, IDC_FAMILY_QFP, IDC_FAMILY_DIP, IDC_FAMILY_DUAL_QFN };
 }  // namespace
 
 const DialogLayout& CDlgPackageBuilder::GetLayout() const {
@@ -19,13 +19,13 @@ const DialogLayout& CDlgPackageBuilder::GetLayout() const {
       {
           {IDC_STATIC, ControlKind::Static, "Select the type of Package to build:", 0, 0, 0, 1, 4},
           {IDC_BUILD_BGA, ControlKind::PushButton, "BGA/FBGA", 0, 1, 0},
-          {IDC_PICTURE_BGA, ControlKind::Picture, "", 0, 1, 1},
+          {IDC_FAMILY_BGA, ControlKind::Picture, "", 0, 1, 1},
           {IDC_BUILD_QFP, ControlKind::PushButton, "QFP/PLCC", 0, 1, 2},
-          {IDC_PICTURE_QFP, ControlKind::Picture, "", 0, 1, 3},
+          {IDC_FAMILY_QFP, ControlKind::Picture, "", 0, 1, 3},
           {IDC_BUILD_DIP, ControlKind::PushButton, "DIP/SSOP", 0, 2, 0},
-          {IDC_PICTURE_DIP, ControlKind::Picture, "", 0, 2, 1},
+          {IDC_FAMILY_DIP, ControlKind::Picture, "", 0, 2, 1},
           {IDC_BUILD_DUAL_QFN, ControlKind::PushButton, "DUAL QFN", 0, 2, 2},
-          {IDC_PICTURE_DUAL_QFN, ControlKind::Picture, "", 0, 2, 3},
+          {IDC_FAMILY_DUAL_QFN, ControlKind::Picture, "", 0, 2, 3},
           {IDHELP, ControlKind::PushButton, "Help", 0, 3, 0, 1, 2},
           {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 3, 2, 1, 2},
       }};
@@ -45,10 +45,10 @@ const CDialog::MessageMap& CDlgPackageBuilder::GetMessageMap() const {
 int CDlgPackageBuilder::OnInitDialog() {
   CDialog::OnInitDialog();
   m_pictures.Show(*this, m_strWorkDir,
-                  {{IDC_PICTURE_BGA, "PkgFamilyBGA"},
-                   {IDC_PICTURE_QFP, "PkgFamilyQFP"},
-                   {IDC_PICTURE_DIP, "PkgFamilyDIP"},
-                   {IDC_PICTURE_DUAL_QFN, "PkgFamilyDualQFN"}});
+                  {{IDC_FAMILY_BGA, "PkgFamilyBGA"},
+                   {IDC_FAMILY_QFP, "PkgFamilyQFP"},
+                   {IDC_FAMILY_DIP, "PkgFamilyDIP"},
+                   {IDC_FAMILY_DUAL_QFN, "PkgFamilyDualQFN"}});
   return 1;
 }
 

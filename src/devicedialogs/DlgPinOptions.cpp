@@ -12,32 +12,32 @@ namespace tavrin {
 
 namespace {
 
-using Family = CDlgPinOptions::Family;
+using PinFamily = CDlgPinOptions::Family;
 
-enum : int { IDC_CELL_GROUP = 1004 };
+enum : int { IDC_PIN_CELL_GROUP = 1004 };
 
 // Order: the three families, each plain then Inv. Help is the family's topic.
 const CDlgPinOptions::Variant kVariants[] = {
-    {179, Family::Bypass, 0, {1444, 1445, 1446}, {}, {}, 0, 0, 1450, 1449, 1448, 1447, 0, 0x200B3},
-    {218, Family::Bypass, 1, {1451, 1452, 1453}, {}, {}, 0, 0, 1319, 1456, 1455, 1454, 0, 0x200B3},
-    {178, Family::SamplePreload, 0, {1476, 1477, 1478}, {}, {}, 1644, 1643, 1479, 1482, 1481, 1480, 0, 0x200B2},
-    {219, Family::SamplePreload, 1, {1315, 1316, 1304}, {}, {}, 1646, 1645, 1322, 1372, 1300, 1297, 0, 0x200B2},
-    {180, Family::Extest, 0, {1458, 1460, 1461}, {1459, 1463, 1465}, {1457, 1462, 1464}, 1647, 1648, 1469, 1468,
+    {179, PinFamily::Bypass, 0, {1444, 1445, 1446}, {}, {}, 0, 0, 1450, 1449, 1448, 1447, 0, 0x200B3},
+    {218, PinFamily::Bypass, 1, {1451, 1452, 1453}, {}, {}, 0, 0, 1319, 1456, 1455, 1454, 0, 0x200B3},
+    {178, PinFamily::SamplePreload, 0, {1476, 1477, 1478}, {}, {}, 1644, 1643, 1479, 1482, 1481, 1480, 0, 0x200B2},
+    {219, PinFamily::SamplePreload, 1, {1315, 1316, 1304}, {}, {}, 1646, 1645, 1322, 1372, 1300, 1297, 0, 0x200B2},
+    {180, PinFamily::Extest, 0, {1458, 1460, 1461}, {1459, 1463, 1465}, {1457, 1462, 1464}, 1647, 1648, 1469, 1468,
      1467, 1466, 1755, 0x200B4},
-    {220, Family::Extest, 1, {1470, 1471, 1472}, {1260, 1259, 1261}, {1319, 1318, 1320}, 1650, 1649, 1321, 1475,
+    {220, PinFamily::Extest, 1, {1470, 1471, 1472}, {1260, 1259, 1261}, {1319, 1318, 1320}, 1650, 1649, 1321, 1475,
      1474, 1473, 1756, 0x200B4},
 };
 constexpr std::size_t kVariantCount = std::size(kVariants);
 
 std::size_t IndexOf(const CDlgPinOptions::Variant& v) { return static_cast<std::size_t>(&v - kVariants); }
 
-const char* ModeText(Family eFamily) {
-  return eFamily == Family::Bypass ? "Current Mode: Bypass" : "Current Mode: Sample Preload";
+const char* ModeText(PinFamily eFamily) {
+  return eFamily == PinFamily::Bypass ? "Current Mode: Bypass" : "Current Mode: Sample Preload";
 }
 
 DialogLayout BuildLayout(const CDlgPinOptions::Variant& v) {
   using D = CDlgPinOptions;
-  const bool bExtest = v.eFamily == Family::Extest;
+  const bool bExtest = v.eFamily == PinFamily::Extest;
   DialogLayout layout{v.nTemplate, "Pin Options", {}};
   auto& c = layout.controls;
   int nRow = 0;
@@ -52,18 +52,18 @@ DialogLayout BuildLayout(const CDlgPinOptions::Variant& v) {
     c.push_back({D::IDC_MODE_TEXT, ControlKind::Static, ModeText(v.eFamily), 0, nRow++, 0, 1, 4});
   }
   // The view boxes of the Bypass pair only show what the canvas shows.
-  const unsigned nViewStyle = v.eFamily == Family::Bypass ? CS_DISABLED : 0u;
-  c.push_back({IDC_CELL_GROUP, ControlKind::GroupBox, "Scan Cells", 0, nRow++, 0, 1, 4});
-  c.push_back({IDC_STATIC, ControlKind::Static, "View", IDC_CELL_GROUP, 0, 0});
+  const unsigned nViewStyle = v.eFamily == PinFamily::Bypass ? CS_DISABLED : 0u;
+  c.push_back({IDC_PIN_CELL_GROUP, ControlKind::GroupBox, "Scan Cells", 0, nRow++, 0, 1, 4});
+  c.push_back({IDC_STATIC, ControlKind::Static, "View", IDC_PIN_CELL_GROUP, 0, 0});
   const char* const aszCells[] = {"INPUT", "OUTPUT", "CONTROL"};
   for (int i = 0; i < 3; ++i)
-    c.push_back({v.anViewIds[i], ControlKind::CheckBox, aszCells[i], IDC_CELL_GROUP, 0, i + 1, 1, 1, nViewStyle});
+    c.push_back({v.anViewIds[i], ControlKind::CheckBox, aszCells[i], IDC_PIN_CELL_GROUP, 0, i + 1, 1, 1, nViewStyle});
   if (bExtest) {
-    c.push_back({IDC_STATIC, ControlKind::Static, "Drive", IDC_CELL_GROUP, 1, 0});
+    c.push_back({IDC_STATIC, ControlKind::Static, "Drive", IDC_PIN_CELL_GROUP, 1, 0});
     for (int i = 0; i < 3; ++i) {
-      c.push_back({v.anSpinIds[i], ControlKind::Spin, "", IDC_CELL_GROUP, 1, i + 1, 1, 1, CS_DISABLED, 2});
+      c.push_back({v.anSpinIds[i], ControlKind::Spin, "", IDC_PIN_CELL_GROUP, 1, i + 1, 1, 1, CS_DISABLED, 2});
       // The spin box shows its own number; the buddy keeps the text in the model.
-      c.push_back({v.anSpinEditIds[i], ControlKind::Edit, "0", IDC_CELL_GROUP, 2, i + 1, 1, 1,
+      c.push_back({v.anSpinEditIds[i], ControlKind::Edit, "0", IDC_PIN_CELL_GROUP, 2, i + 1, 1, 1,
                    CS_READONLY | CS_HIDDEN | CS_DISABLED, 2});
     }
   }
@@ -82,8 +82,8 @@ DialogLayout BuildLayout(const CDlgPinOptions::Variant& v) {
 
 // ---- The diagram -----------------------------------------------------------------
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kDiagramBlack = RGB(0, 0, 0);
+constexpr COLORREF kDiagramWhite = RGB(255, 255, 255);
 constexpr COLORREF kPath = RGB(220, 0, 0);
 constexpr COLORREF kIdle = RGB(170, 170, 170);
 
@@ -103,19 +103,19 @@ constexpr int kPadY = 125;
 constexpr int kChainX = 190;
 
 void DrawSegment(CDrawSurface& s, const std::vector<CPoint>& points, bool bActive) {
-  s.Polyline(points, bActive ? kPath : kBlack, bActive ? 3 : 1);
+  s.Polyline(points, bActive ? kPath : kDiagramBlack, bActive ? 3 : 1);
 }
 
 void DrawLabel(CDrawSurface& s, const CRect& box, const char* pszText, const LOGFONT& font) {
   const CSize extent = s.TextExtent(font, pszText);
-  s.DrawText(box.left + (box.Width() - extent.cx) / 2, box.top + (box.Height() - extent.cy) / 2, font, kBlack,
+  s.DrawText(box.left + (box.Width() - extent.cx) / 2, box.top + (box.Height() - extent.cy) / 2, font, kDiagramBlack,
              pszText);
 }
 
 void DrawCell(CDrawSurface& s, int nCenterY, const char* pszName, COLORREF fill, const LOGFONT& font) {
   const CRect box{kCellLeft, nCenterY - 15, kCellRight, nCenterY + 15};
   s.FillRect(box, fill);
-  s.FrameRect(box, kBlack);
+  s.FrameRect(box, kDiagramBlack);
   DrawLabel(s, box, pszName, font);
 }
 
@@ -125,7 +125,7 @@ void DrawBuffer(CDrawSurface& s, int xBase, int xTip, int y, bool bActive) {
 }
 
 void DrawBubble(CDrawSurface& s, int x, int y, bool bActive) {
-  const COLORREF color = bActive ? kPath : kBlack;
+  const COLORREF color = bActive ? kPath : kDiagramBlack;
   s.Polyline({{x - 2, y - 4}, {x + 2, y - 4}, {x + 4, y - 2}, {x + 4, y + 2}, {x + 2, y + 4}, {x - 2, y + 4},
               {x - 4, y + 2}, {x - 4, y - 2}, {x - 2, y - 4}},
              color, 1);
@@ -138,7 +138,7 @@ void CDlgPinOptions::DrawDiagram(CDrawSurface& s, int nMode, bool bInv) {
   const bool bExtest = nMode == 2;
   const bool bIntest = nMode == 3;
   const bool bNormal = !bExtest && !bIntest;  // the core works the pin
-  s.Resize(kDiagramWidth, kDiagramHeight, kWhite);
+  s.Resize(kDiagramWidth, kDiagramHeight, kDiagramWhite);
   s.FrameRect(s.Bounds(), kIdle);
   LOGFONT font;
   font.lfHeight = -11;
@@ -146,7 +146,7 @@ void CDlgPinOptions::DrawDiagram(CDrawSurface& s, int nMode, bool bInv) {
 
   const CRect core{10, 30, kCoreRight, 180};
   s.FillRect(core, RGB(225, 230, 250));
-  s.FrameRect(core, kBlack);
+  s.FrameRect(core, kDiagramBlack);
   DrawLabel(s, core, "Core", font);
 
   // Which signals carry the mode's data.
@@ -165,7 +165,7 @@ void CDlgPinOptions::DrawDiagram(CDrawSurface& s, int nMode, bool bInv) {
   const int nEnableEnd = bInv ? nEnableTop - 8 : nEnableTop;
   DrawSegment(s, {{kCellRight, kControlY}, {kEnableX, kControlY}, {kEnableX, nEnableEnd}}, bPadSide);
   if (bInv) DrawBubble(s, kEnableX, nEnableTop - 4, bPadSide);
-  s.DrawText(kEnableX + 6, kControlY + 4, font, kBlack, bInv ? "1 disables" : "1 enables");
+  s.DrawText(kEnableX + 6, kControlY + 4, font, kDiagramBlack, bInv ? "1 disables" : "1 enables");
   DrawSegment(s, {{kBufferRight, kOutputY}, {kNodeX, kOutputY}, {kNodeX, kPadY}, {kPadLeft, kPadY}}, bPadSide);
 
   // Input buffer from the pad to the input cell.
@@ -175,8 +175,8 @@ void CDlgPinOptions::DrawDiagram(CDrawSurface& s, int nMode, bool bInv) {
 
   const CRect pad{kPadLeft, kPadY - 15, kPadLeft + 30, kPadY + 15};
   s.FillRect(pad, RGB(200, 160, 60));
-  s.FrameRect(pad, kBlack);
-  s.DrawText(kPadLeft + 4, pad.bottom + 4, font, kBlack, "Pin");
+  s.FrameRect(pad, kDiagramBlack);
+  s.DrawText(kPadLeft + 4, pad.bottom + 4, font, kDiagramBlack, "Pin");
 
   // In BYPASS the cells are not in the chain; in the other modes they shift
   // from TDI to TDO and hold the values the mode captures or drives.
@@ -185,7 +185,7 @@ void CDlgPinOptions::DrawDiagram(CDrawSurface& s, int nMode, bool bInv) {
   DrawCell(s, kControlY, "Control", cellFill, font);
   DrawCell(s, kOutputY, "Output", cellFill, font);
   DrawCell(s, kInputY, "Input", cellFill, font);
-  const COLORREF chain = bCellsUsed ? kBlack : kIdle;
+  const COLORREF chain = bCellsUsed ? kDiagramBlack : kIdle;
   s.Line(kChainX, kInputY + 15, kChainX, kInputY + 32, chain);
   s.Line(kChainX, kOutputY + 15, kChainX, kInputY - 15, chain);
   s.Line(kChainX, kControlY + 15, kChainX, kOutputY - 15, chain);
@@ -197,7 +197,7 @@ void CDlgPinOptions::DrawDiagram(CDrawSurface& s, int nMode, bool bInv) {
                            : bIntest  ? "INTEST: the cells drive and capture the core"
                            : bSample ? "SAMPLE/PRELOAD: the cells capture the working pin"
                                       : "BYPASS: the pin works normally, its cells are idle";
-  s.DrawText(8, kDiagramHeight - 18, font, kBlack, pszCaption);
+  s.DrawText(8, kDiagramHeight - 18, font, kDiagramBlack, pszCaption);
 }
 
 // ---- The dialog ------------------------------------------------------------------
@@ -219,7 +219,7 @@ CDialog::MessageMap CDlgPinOptions::BuildMessageMap(const Variant& v) {
   auto add = [&map](int nId, int nCode, void (D::*handler)()) {
     if (nId) map.push_back({nId, nCode, [handler](CDialog& d) { (static_cast<D&>(d).*handler)(); }});
   };
-  if (v.eFamily != Family::Bypass) {
+  if (v.eFamily != PinFamily::Bypass) {
     add(v.anViewIds[0], BN_CLICKED, &D::OnInputView);
     add(v.anViewIds[1], BN_CLICKED, &D::OnOutputView);
     add(v.anViewIds[2], BN_CLICKED, &D::OnControlView);
@@ -261,13 +261,13 @@ int* CDlgPinOptions::DriveCell(int i) const {
 int CDlgPinOptions::OnInitDialog() {
   CDialog::OnInitDialog();
   CenterWindow();
-  const Family eFamily = m_variant.eFamily;
+  const PinFamily eFamily = m_variant.eFamily;
   std::string strEnd = " in BYPASS Mode";
   int nDiagramMode = 0;
-  if (eFamily == Family::SamplePreload) {
+  if (eFamily == PinFamily::SamplePreload) {
     strEnd = " in SAMPLE PRELOAD Mode";
     nDiagramMode = 1;
-  } else if (eFamily == Family::Extest) {
+  } else if (eFamily == PinFamily::Extest) {
     const bool bIntest = m_nMode == 3;
     strEnd = bIntest ? " in INTEST Mode" : " in EXTEST Mode";
     nDiagramMode = bIntest ? 3 : 2;
@@ -277,7 +277,7 @@ int CDlgPinOptions::OnInitDialog() {
   DrawDiagram(m_diagram, nDiagramMode, m_variant.bInv != 0);
   SetPicture(IDC_DIAGRAM, &m_diagram);
 
-  for (int i = 0; i < 3 && eFamily == Family::Extest; ++i) {
+  for (int i = 0; i < 3 && eFamily == PinFamily::Extest; ++i) {
     CSpinButtonCtrl spin = GetSpin(m_variant.anSpinIds[i]);
     spin.SetRange(0, 1);
     spin.SetPos(0);
@@ -292,7 +292,7 @@ int CDlgPinOptions::OnInitDialog() {
   CheckDlgButton(m_variant.anViewIds[1], nView == 2 || nView == 3);
   CheckDlgButton(m_variant.anViewIds[2], nView == 4);
 
-  for (int i = 0; i < 3 && eFamily == Family::Extest; ++i) {
+  for (int i = 0; i < 3 && eFamily == PinFamily::Extest; ++i) {
     const int* pnDrive = DriveCell(i);
     if (!pnDrive) continue;
     GetDlgItem(m_variant.anSpinIds[i])->EnableWindow(1);
@@ -304,7 +304,7 @@ int CDlgPinOptions::OnInitDialog() {
   if (m_variant.nMarkId) {
     // A small red square, as a marked pin's frame on the canvas.
     m_markPicture.Resize(14, 14, RGB(255, 0, 0));
-    m_markPicture.FrameRect(m_markPicture.Bounds(), kBlack, 2);
+    m_markPicture.FrameRect(m_markPicture.Bounds(), kDiagramBlack, 2);
     SetPicture(m_variant.nIndicatorId, &m_markPicture);
     GetDlgItem(m_variant.nIndicatorId)->ShowWindow(m_bMarked ? SW_SHOW : SW_HIDE);
     CheckDlgButton(m_variant.nMarkId, m_bMarked != 0);
@@ -375,7 +375,7 @@ void CDlgPinOptions::OnAddLed() {
 }
 
 void CDlgPinOptions::WriteDriveCells() {
-  if (m_variant.eFamily != Family::Extest) return;
+  if (m_variant.eFamily != PinFamily::Extest) return;
   for (int i = 0; i < 3; ++i)
     if (int* pnDrive = DriveCell(i)) *pnDrive = GetSpin(m_variant.anSpinIds[i]).GetPos() != 0 ? 1 : 0;
 }

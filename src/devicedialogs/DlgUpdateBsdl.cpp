@@ -16,7 +16,7 @@ namespace {
 
 // The template's group boxes have no id; these only let the layout hold the
 // controls inside them.
-enum : int { IDC_OPTIONS_GROUP = 0xE001, IDC_DISCREPANCY_GROUP };
+enum : int { IDC_OPTIONS_GROUP = 0xE001, IDC_UPDATE_DISCREPANCY_GROUP };
 
 int PinCount(const CScanObj& device) {
   return std::clamp(device.m_nPins, 0, static_cast<int>(device.m_ppPins.size()));
@@ -82,8 +82,8 @@ const DialogLayout& CDlgUpdateBsdl::GetLayout() const {
           {IDC_BY_PIN_NUMBER, ControlKind::Radio, "Update LEDs/Switches by Pin Number", IDC_OPTIONS_GROUP, 0, 0, 1, 1,
            CS_GROUP},
           {IDC_BY_PIN_NAME, ControlKind::Radio, "Update LEDs/Switches by Pin Name", IDC_OPTIONS_GROUP, 1, 0},
-          {IDC_DISCREPANCY_GROUP, ControlKind::GroupBox, "BSDL Discrepancies", 0, 3, 0, 1, 5},
-          {IDC_DISCREPANCY_LIST, ControlKind::ListBox, "", IDC_DISCREPANCY_GROUP, 0, 0, 1, 1, 0, 100, 14},
+          {IDC_UPDATE_DISCREPANCY_GROUP, ControlKind::GroupBox, "BSDL Discrepancies", 0, 3, 0, 1, 5},
+          {IDC_DISCREPANCY_LIST, ControlKind::ListBox, "", IDC_UPDATE_DISCREPANCY_GROUP, 0, 0, 1, 1, 0, 100, 14},
           {IDC_COMPARE, ControlKind::PushButton, "Compare BSDL Files", 0, 4, 0},
           {IDC_SAVE_DISCREPANCIES, ControlKind::PushButton, "Save Discrepancies to File", 0, 4, 1},
           {IDOK, ControlKind::PushButton, "Update/Replace BSDL", 0, 4, 2, 1, 1, CS_DEFAULT},

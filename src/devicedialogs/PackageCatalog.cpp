@@ -165,7 +165,7 @@ const char* LeadedFamily(Form form) {
 
 constexpr int kMaxGridSide = 250;  // the largest grid the package builders draw
 
-int SquareSide(int count) {
+int ExactSquareSide(int count) {
   int side = 0;
   while ((side + 1) * (side + 1) <= count) ++side;
   return side * side == count ? side : 0;
@@ -182,7 +182,7 @@ class CCatalogBuilder {
   std::string Base(const FamilyFacts& f, const Size& s) {
     if (const char* family = LeadedFamily(f.m_form)) return Name(family, s.m_nCount);
     int rows = s.m_nRows, columns = s.m_nColumns;
-    if (rows == 0) rows = columns = SquareSide(s.m_nCount);
+    if (rows == 0) rows = columns = ExactSquareSide(s.m_nCount);
     if (rows < 1 || columns < 1 || rows > kMaxGridSide || columns > kMaxGridSide || s.m_nCount > rows * columns) {
       Fault(std::string(f.m_pszPatterns) + ": " + std::to_string(s.m_nCount) + " balls fit no grid given");
       return {};
@@ -197,7 +197,7 @@ class CCatalogBuilder {
       for (const Size& s : f.m_aSizes) {
         const std::string base = Base(f, s);
         if (base.empty() || m_catalog.FindDrawing(base)) continue;
-        const int rows = s.m_nRows ? s.m_nRows : SquareSide(s.m_nCount);
+        const int rows = s.m_nRows ? s.m_nRows : ExactSquareSide(s.m_nCount);
         const int columns = s.m_nRows ? s.m_nColumns : rows;
         missing[{rows, columns, f.m_form == Form::Fbga}] = base;
       }

@@ -10,7 +10,7 @@ namespace {
 
 // The builders' field limits; Drawing clamps to them so that no count can make it
 // allocate without bound.
-constexpr int kMaxGridSide = 250;
+constexpr int kMaxDesignGridSide = 250;
 constexpr int kMaxPins = 1000;
 constexpr int kMaxVerticalPins = 500;
 
@@ -134,8 +134,8 @@ CPackageDrawing CPackageDesign::BallGridDrawing(int nZoom) const {
   static constexpr Scale kBga[3] = {{2, 3, 5, 6, 8, 12}, {3, 6, 10, 9, 12, 19}, {6, 12, 20, 14, 18, 30}};
   static constexpr Scale kFbga[3] = {{2, 2, 4, 6, 8, 12}, {3, 4, 8, 9, 11, 18}, {6, 8, 16, 14, 18, 30}};
   const Scale& s = (m_family == Family::Fbga ? kFbga : kBga)[ZoomIndex(nZoom)];
-  const int rows = std::clamp(m_nRows, 0, kMaxGridSide);
-  const int cols = std::clamp(m_nColumns, 0, kMaxGridSide);
+  const int rows = std::clamp(m_nRows, 0, kMaxDesignGridSide);
+  const int cols = std::clamp(m_nColumns, 0, kMaxDesignGridSide);
 
   CPackageDrawing d = NewDrawing("", nZoom);
   d.m_rcBody = FileRect(s.bodyOrigin, s.bodyOrigin, s.bodyEnd + s.pitch * rows, s.bodyEnd + s.pitch * cols);
@@ -314,9 +314,9 @@ CPackageDrawing CPackageDesign::QuadDrawing(int nZoom, const std::string& strPre
 std::string CPackageDesign::CheckBgaDimensions(const std::string& strRows, const std::string& strColumns, int& nRows,
                                                int& nColumns) {
   nRows = ParseLeadingInt(strRows);
-  if (nRows < 1 || nRows > kMaxGridSide) return "Number of Rows must be a number from 1 to 250.";
+  if (nRows < 1 || nRows > kMaxDesignGridSide) return "Number of Rows must be a number from 1 to 250.";
   nColumns = ParseLeadingInt(strColumns);
-  if (nColumns < 1 || nColumns > kMaxGridSide) return "Number of Columns must be a number from 1 to 250.";
+  if (nColumns < 1 || nColumns > kMaxDesignGridSide) return "Number of Columns must be a number from 1 to 250.";
   return {};
 }
 

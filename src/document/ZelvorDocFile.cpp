@@ -24,7 +24,7 @@ namespace tavrin {
 namespace {
 
 constexpr const char* kSaveQuestion = "Do you want to save current file?";
-constexpr const char* kSaveScriptQuestion = "Do you want to save current script file?";
+constexpr const char* kSaveScriptOnCloseQuestion = "Do you want to save current script file?";
 
 }  // namespace
 
@@ -105,7 +105,7 @@ void CZelvorDoc::OnFileNew() {
 int CZelvorDoc::CanCloseDocument() {
   if (!ConfirmExtestExit(false) || !AskSaveDocument()) return 0;
   if (m_bScriptModified) {
-    if (AfxMessageBox(kSaveScriptQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES && !DoScriptSaveAs()) return 0;
+    if (AfxMessageBox(kSaveScriptOnCloseQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES && !DoScriptSaveAs()) return 0;
     m_bScriptModified = 0;
   }
   return 1;

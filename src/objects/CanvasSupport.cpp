@@ -8,6 +8,12 @@ const char* CellKindWord(int nCellKind) {
   return nCellKind == kCellInput ? "INPUT" : nCellKind == kCellOutput ? "OUTPUT" : "TRISTATE";
 }
 
+int CellKindOfWord(const std::string& strWord) {
+  if (strWord == "INPUT") return kCellInput;
+  if (strWord == "OUTPUT") return kCellOutput;
+  return kCellTristate;
+}
+
 std::string ElementBindingTextWithoutCell(const std::string& strDisplayName, const std::string& strPinNumber,
                                           const std::string& strPinName) {
   return "Device: " + strDisplayName + ";    Pin: " + strPinNumber + ";    PinName: " + strPinName;

@@ -18,6 +18,8 @@ enum CellKind : int { kCellNone = -1, kCellInput = 1, kCellOutput = 2, kCellTris
 // The word hover texts name a cell kind by; any kind but INPUT and OUTPUT is
 // TRISTATE.
 const char* CellKindWord(int nCellKind);
+// The other way round: INPUT and OUTPUT their kinds, any other word TRISTATE.
+int CellKindOfWord(const std::string& strWord);
 // The hover text of a display segment or bar bound to a pin: with the cell it
 // views, or without it as a device rename rewrites it.
 std::string ElementBindingText(const std::string& strDisplayName, const std::string& strPinNumber,

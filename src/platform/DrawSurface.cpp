@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/Text.h"
+
 namespace tavrin {
 
 namespace {
@@ -71,8 +73,6 @@ void MapSpan(std::int64_t dstFrom, std::int64_t dstLen, std::int64_t srcFrom,
   for (std::int64_t d = clipFrom; d < clipTo; ++d)
     map.push_back(static_cast<int>(srcFrom + SampleOffset(d - dstFrom, srcLen, dstLen)));
 }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The centres of a line's pixels by step: step i lies i pixels along the major axis
 // and round(i * minor / steps) along the minor one, the pixels Bresenham's error

@@ -21,8 +21,6 @@ std::string AsciiLower(std::string_view text) {
   return out;
 }
 
-static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 std::string TrimLeft(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
@@ -36,6 +34,15 @@ std::string TrimRight(std::string_view text) {
 }
 
 std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+
+std::string ExpandTabs(const std::string& strLine) {
+  std::string strText;
+  for (char c : strLine) {
+    if (c == '\t') strText += "   ";
+    else strText += c;
+  }
+  return strText;
+}
 
 int ParseLeadingInt(std::string_view text) {
   size_t i = 0;
@@ -52,6 +59,8 @@ int ParseLeadingInt(std::string_view text) {
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
 }
+
+std::string LowerHex(std::uint32_t n) { return Format("0x%x", static_cast<unsigned>(n)); }
 
 std::string Format(const char* format, ...) {
   va_list args;

@@ -247,7 +247,7 @@ std::int64_t TotalDrBits(ScanDeviceList devices) {
   return n;
 }
 
-int ClampToInt(std::int64_t n) { return static_cast<int>(std::min<std::int64_t>(n, 0x7FFFFFFF)); }
+int ClampLengthToInt(std::int64_t n) { return static_cast<int>(std::min<std::int64_t>(n, 0x7FFFFFFF)); }
 
 }  // namespace
 
@@ -338,9 +338,9 @@ int CJtagPort::Scan(ScanDeviceList devices, int bReadBack) {
   return 1;
 }
 
-int CJtagPort::GetTotalIrLength(ScanDeviceList devices) { return ClampToInt(TotalIrBits(devices)); }
+int CJtagPort::GetTotalIrLength(ScanDeviceList devices) { return ClampLengthToInt(TotalIrBits(devices)); }
 
-int CJtagPort::GetTotalDrLength(ScanDeviceList devices) { return ClampToInt(TotalDrBits(devices)); }
+int CJtagPort::GetTotalDrLength(ScanDeviceList devices) { return ClampLengthToInt(TotalDrBits(devices)); }
 
 int CJtagPort::CheckInstructionCapture(const CScanObj& device) {
   int nCompared;

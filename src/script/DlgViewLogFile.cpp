@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Text.h"
+
 namespace tavrin {
 
 CDlgViewLogFile::CDlgViewLogFile() : CDialog(IDD) {}
@@ -27,15 +29,6 @@ void CDlgViewLogFile::OnCancel() { DestroyWindow(); }
 void CDlgViewLogFile::OnDestroy() { GetListCtrl(IDC_LOG_LINES).SetImageList({}); }
 
 namespace {
-
-std::string ExpandTabs(const std::string& strLine) {
-  std::string strText;
-  for (char c : strLine) {
-    if (c == '\t') strText += "   ";
-    else strText += c;
-  }
-  return strText;
-}
 
 CDrawSurface RowImage() {
   CDrawSurface img(8, 8, RGB(255, 255, 255));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Text.h"
 #include "script/ScriptDialect.h"
 
 namespace tavrin {
@@ -106,15 +107,6 @@ void CDlgViewSvfFile::OnDestroy() {
 }
 
 namespace {
-
-std::string ExpandTabs(const std::string& strLine) {
-  std::string strText;
-  for (char c : strLine) {
-    if (c == '\t') strText += "   ";
-    else strText += c;
-  }
-  return strText;
-}
 
 int MarkImage(unsigned nMark) { return nMark <= kMarkNewLine ? static_cast<int>(nMark) : -1; }
 

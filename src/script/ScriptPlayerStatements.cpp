@@ -21,7 +21,6 @@ namespace tavrin {
 
 namespace {
 
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
 bool IsKeywordChar(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_'; }
 
 // Four bits per character, most significant first; a character that is no hex
@@ -49,7 +48,7 @@ std::string HexTextToBits(std::string_view text) {
   std::string strBits(text.size() * 4, '0');
   char* pOut = strBits.data();
   for (const char ch : text) {
-    if (IsBlank(ch)) continue;
+    if (IsBlankOrLineEnd(ch)) continue;
     std::memcpy(pOut, kHexBits.bits[static_cast<unsigned char>(ch)], 4);
     pOut += 4;
   }
@@ -102,7 +101,7 @@ CScriptPlayer::SvfFields CScriptPlayer::ParseSvfFields(const std::string& strRes
   // The rest's first word is the length; the fields follow it.
   const std::string_view strText = strRest;
   size_t pos = 0;
-  while (pos < strText.size() && IsBlank(strText[pos])) ++pos;
+  while (pos < strText.size() && IsBlankOrLineEnd(strText[pos])) ++pos;
   const size_t nLengthAt = pos;
   while (pos < strText.size() && strText[pos] != ' ' && strText[pos] != '\t') ++pos;
   fields.nLength = ParseLeadingInt(strText.substr(nLengthAt, pos - nLengthAt));
@@ -115,7 +114,7 @@ CScriptPlayer::SvfFields CScriptPlayer::ParseSvfFields(const std::string& strRes
     while (pos < strText.size() && IsKeywordChar(strText[pos])) ++pos;
     const std::string strKeyword = AsciiUpper(strText.substr(start, pos - start));
     size_t open = pos;
-    while (open < strText.size() && IsBlank(strText[open])) ++open;
+    while (open < strText.size() && IsBlankOrLineEnd(strText[open])) ++open;
     if (open >= strText.size() || strText[open] != '(') continue;
     const size_t close = strText.find(')', open);
     if (close == std::string::npos) break;

@@ -60,7 +60,7 @@ CRect BoxAt(int x, int y, int nWidth, int nHeight) { return CRect{x, y, x + nWid
 
 CRect Inflated(const CRect& rc, int n) { return CRect{rc.left - n, rc.top - n, rc.right + n, rc.bottom + n}; }
 
-CRect Union(const CRect& a, const CRect& b) {
+CRect UnionSkippingEmpty(const CRect& a, const CRect& b) {
   if (a.IsRectEmpty()) return b;
   if (b.IsRectEmpty()) return a;
   return CRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
@@ -453,7 +453,7 @@ void CZelvorView::ShowMarkerAt(const CRect& rcSurface) {
   m_markerUnder.BltFast(0, 0, m_primary, rc);
   m_primary.FillRect(rc, ColorIndexToColor(9));
   m_rcMarkerShown = rc;
-  m_rcDrawn = Union(m_rcDrawn, rc);
+  m_rcDrawn = UnionSkippingEmpty(m_rcDrawn, rc);
 }
 
 void CZelvorView::TakeMarkerOff() {
@@ -461,7 +461,7 @@ void CZelvorView::TakeMarkerOff() {
   const CRect rc = m_rcMarkerShown;
   m_rcMarkerShown = CRect{};
   m_primary.BltFast(rc.left, rc.top, m_markerUnder, m_markerUnder.Bounds());
-  m_rcDrawn = Union(m_rcDrawn, rc);
+  m_rcDrawn = UnionSkippingEmpty(m_rcDrawn, rc);
 }
 
 CZelvorView::CMarkerLift::CMarkerLift(CZelvorView& view, const CRect& rcSurface) : m_view(view) {
@@ -586,7 +586,7 @@ void CZelvorView::MarkDrawn(const CRect& rcCanvas) {
   CRect rc = rcCanvas;
   rc.OffsetRect(origin.x, origin.y);
   rc = CRect::Intersect(rc, m_primary.Bounds());
-  m_rcDrawn = Union(m_rcDrawn, rc);
+  m_rcDrawn = UnionSkippingEmpty(m_rcDrawn, rc);
 }
 
 void CZelvorView::PresentDrawn() {
@@ -616,7 +616,7 @@ void CZelvorView::DrawRectangle(const CRect& rcCanvas, const CPen& pen, const CO
     // A solid pen is centred on the edge.
     rcPen = Inflated(rc, pen.width / 2);
   }
-  const CMarkerLift lift(*this, Union(rc, rcPen));
+  const CMarkerLift lift(*this, UnionSkippingEmpty(rc, rcPen));
   if (pFill) m_primary.FillRect(rc, *pFill);
   m_primary.FrameRect(rcPen, pen.color, pen.width);
   rcPen.OffsetRect(-origin.x, -origin.y);

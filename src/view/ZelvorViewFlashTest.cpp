@@ -12,17 +12,17 @@ namespace tavrin {
 
 namespace {
 
-constexpr int kColorRed = 2;
-constexpr int kColorGreen = 3;
-constexpr int kColorPurple = 6;
-constexpr int kColorCyan = 7;
+constexpr int kFlashColorRed = 2;
+constexpr int kFlashColorGreen = 3;
+constexpr int kFlashColorPurple = 6;
+constexpr int kFlashColorCyan = 7;
 constexpr int kCellOutputKind = 2;
 constexpr int kCellControlKind = 4;
 
 constexpr int kPanelLeft = 70;
 constexpr int kLabelLeft = 24;
 constexpr int kHeadingLeft = 10;
-constexpr int kColumnStep = 24;
+constexpr int kFlashColumnStep = 24;
 constexpr int kLineStep = 92;
 constexpr int kColumnsPerLine = 32;
 
@@ -42,7 +42,7 @@ ColumnCells CellsOf(const CScanFlashSetupInfo& row) {
   return {row.m_pDevice, row.m_nInputCell, row.m_nOutputCell, row.m_nControlCell};
 }
 
-void AddRowLabels(CZelvorDoc& doc, int yInput, int yOutput, int yTristate) {
+void AddFlashRowLabels(CZelvorDoc& doc, int yInput, int yOutput, int yTristate) {
   doc.AddTextBox("Input", kLabelLeft, yInput, 14, FW_NORMAL, 0);
   doc.AddTextBox("Output", kLabelLeft, yOutput, 14, FW_NORMAL, 0);
   doc.AddTextBox("Tristate", kLabelLeft, yTristate, 14, FW_NORMAL, 0);
@@ -72,7 +72,7 @@ struct PanelGeometry {
 };
 
 PanelGeometry Geometry(const CZelvorView& view, const CZelvorDoc& doc) {
-  PanelGeometry g{doc.m_nGridSize == 8 ? 4 : doc.m_nGridSize == 16 ? 12 : 0, kColumnStep};
+  PanelGeometry g{doc.m_nGridSize == 8 ? 4 : doc.m_nGridSize == 16 ? 12 : 0, kFlashColumnStep};
   view.SnapToGrid(&g.dy);
   return g;
 }
@@ -105,7 +105,7 @@ void CZelvorView::BuildFlashTestLabels() {
   for (const auto& heading : kHeadings) {
     const int y = g.off + heading.y;
     m_doc.AddTextBox(heading.pszText, kHeadingLeft, y, 16, FW_BOLD, 1);
-    AddRowLabels(m_doc, y + 24, y + 48, y + 72);
+    AddFlashRowLabels(m_doc, y + 24, y + 48, y + 72);
   }
 }
 
@@ -125,7 +125,7 @@ void PlaceTableColumns(CZelvorView& view, CZelvorDoc& doc, const CFlashEngine::P
     const CFlashBusSignal& pin = table[static_cast<std::size_t>(n)];
     if (!pin.m_pDevice) continue;
     PlaceColumn(doc, g, CellsOf(pin), x, y, nColor, pszName + std::to_string(n), true);
-    x += kColumnStep;
+    x += kFlashColumnStep;
     view.SnapToGrid(&x);
   }
 }
@@ -134,24 +134,24 @@ void PlaceTableColumns(CZelvorView& view, CZelvorDoc& doc, const CFlashEngine::P
 
 void CZelvorView::BuildFlashTestAddressPanel() {
   const CFlashEngine& e = *m_pFlashEngine;
-  PlaceTableColumns(*this, m_doc, e.m_aFlashAddrPins, e.m_nFlashAddrPinMax, 70, kColorRed, "A");
+  PlaceTableColumns(*this, m_doc, e.m_aFlashAddrPins, e.m_nFlashAddrPinMax, 70, kFlashColorRed, "A");
 }
 
 void CZelvorView::BuildFlashTestDataPanel() {
   const CFlashEngine& e = *m_pFlashEngine;
-  PlaceTableColumns(*this, m_doc, e.m_aFlashDataPins, e.m_nFlashDataPinCount - 1, 180, kColorGreen, "D");
+  PlaceTableColumns(*this, m_doc, e.m_aFlashDataPins, e.m_nFlashDataPinCount - 1, 180, kFlashColorGreen, "D");
 }
 
 void CZelvorView::BuildFlashTestOePanel() {
-  PlaceTableColumns(*this, m_doc, m_pFlashEngine->m_aFlashOePins, 31, 300, kColorGreen, "OE");
+  PlaceTableColumns(*this, m_doc, m_pFlashEngine->m_aFlashOePins, 31, 300, kFlashColorGreen, "OE");
 }
 
 void CZelvorView::BuildFlashTestCePanel() {
-  PlaceTableColumns(*this, m_doc, m_pFlashEngine->m_aFlashCePins, 31, 410, kColorGreen, "CE");
+  PlaceTableColumns(*this, m_doc, m_pFlashEngine->m_aFlashCePins, 31, 410, kFlashColorGreen, "CE");
 }
 
 void CZelvorView::BuildFlashTestWePanel() {
-  PlaceTableColumns(*this, m_doc, m_pFlashEngine->m_aFlashWePins, 31, 520, kColorGreen, "WE");
+  PlaceTableColumns(*this, m_doc, m_pFlashEngine->m_aFlashWePins, 31, 520, kFlashColorGreen, "WE");
 }
 
 void CZelvorView::BuildFlashTestAlePanel() {
@@ -162,7 +162,7 @@ void CZelvorView::BuildFlashTestAlePanel() {
   int y = 630;
   SnapToGrid(&x);
   SnapToGrid(&y);
-  PlaceColumn(m_doc, g, CellsOf(pin), x, y, kColorGreen, "ALE", true);
+  PlaceColumn(m_doc, g, CellsOf(pin), x, y, kFlashColorGreen, "ALE", true);
 }
 
 void CZelvorView::BuildFlashTestStaticBankPanel() {
@@ -172,7 +172,7 @@ void CZelvorView::BuildFlashTestStaticBankPanel() {
   SnapToGrid(&x);
   SnapToGrid(&y);
   auto nextColumn = [&] {
-    x += kColumnStep;
+    x += kFlashColumnStep;
     SnapToGrid(&x);
   };
   auto newLine = [&] {
@@ -209,20 +209,20 @@ void CZelvorView::BuildFlashTestStaticBankPanel() {
     const CScanFlashSetupInfo* pOutput = bOutputRow ? &row : pPartner;
     const CScanFlashSetupInfo* pControl = bOutputRow ? pPartner : &row;
     const ColumnCells c = CellsOf(row);
-    if (c.nInput != -1) m_doc.AddLedForPin(c.pDevice, c.nInput, c.nOutput, c.nControl, x, y, "", kColorCyan);
+    if (c.nInput != -1) m_doc.AddLedForPin(c.pDevice, c.nInput, c.nOutput, c.nControl, x, y, "", kFlashColorCyan);
     if (pOutput && pOutput->m_nOutputCell != -1)
       m_doc.AddToggleForPin(pOutput->m_pDevice, pOutput->m_nInputCell, pOutput->m_nOutputCell,
-                            pOutput->m_nControlCell, x, y + g.dy, "", kCellOutputKind, kColorCyan);
+                            pOutput->m_nControlCell, x, y + g.dy, "", kCellOutputKind, kFlashColorCyan);
     if (pControl && pControl->m_nControlCell != -1)
       m_doc.AddToggleForPin(pControl->m_pDevice, pControl->m_nInputCell, pControl->m_nOutputCell,
-                            pControl->m_nControlCell, x, y + 2 * g.dy, "", kCellControlKind, kColorCyan);
+                            pControl->m_nControlCell, x, y + 2 * g.dy, "", kCellControlKind, kFlashColorCyan);
     nextColumn();
     const std::size_t nLast = aRows.size() - 1;
     const bool bMayFollow = i != nLast && !(i + 1 == nLast && aRows[nLast].bPlaced);
     if (++nColumns == kColumnsPerLine && bMayFollow) {
       nColumns = 0;
       newLine();
-      AddRowLabels(m_doc, y + g.off + 4, y + g.dy + 4, y + 2 * g.dy + 4);
+      AddFlashRowLabels(m_doc, y + g.off + 4, y + g.dy + 4, y + 2 * g.dy + 4);
     }
   }
 
@@ -230,19 +230,19 @@ void CZelvorView::BuildFlashTestStaticBankPanel() {
   m_doc.AddTextBox("BANK SELECTS", kHeadingLeft, y + g.off, 16, FW_BOLD, 1);
   y += 20;
   SnapToGrid(&y);
-  AddRowLabels(m_doc, y + g.off + 4, y + g.dy + g.off + 4, y + 2 * g.dy + g.off + 4);
+  AddFlashRowLabels(m_doc, y + g.off + 4, y + g.dy + g.off + 4, y + 2 * g.dy + g.off + 4);
 
   nColumns = 0;
   if (CFlashSetupRecord::RowList* pBanks = m_pFlashEngine->m_pFlashBankRows) {
     std::size_t nLeft = pBanks->size();
     for (auto& pRow : *pBanks) {
       --nLeft;
-      PlaceColumn(m_doc, g, CellsOf(*pRow), x, y, kColorPurple, "", false);
+      PlaceColumn(m_doc, g, CellsOf(*pRow), x, y, kFlashColorPurple, "", false);
       nextColumn();
       if (++nColumns == kColumnsPerLine && nLeft != 0) {
         nColumns = 0;
         newLine();
-        AddRowLabels(m_doc, y + g.off + 4, y + g.dy + 4, y + 2 * g.dy + 4);
+        AddFlashRowLabels(m_doc, y + g.off + 4, y + g.dy + 4, y + 2 * g.dy + 4);
       }
     }
   }

@@ -112,7 +112,7 @@ const char* CableSuffix(int nCableType) {
 
 constexpr const char* kSevenSegLabels[] = {"A", "B", "C", "D", "E", "F", "G"};
 constexpr const char* kEightLabels[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
-constexpr const char* kBitLabels[] = {"Bit3", "Bit2", "Bit1", "Bit0"};
+constexpr const char* kHoverBitLabels[] = {"Bit3", "Bit2", "Bit1", "Bit0"};
 
 }  // namespace
 
@@ -271,8 +271,8 @@ std::string CZelvorView::DescribeThumbWheel(const CScanThumbWheel& wheel) const 
     return Entry(b.m_strDutName, b.m_strPinNumber, b.m_nCellKind);
   };
   switch (wheel.m_nType) {
-    case CScanThumbWheel::kTypeHex: return JoinEntries("Hex TW: Bit3(", kBitLabels, entry);
-    case CScanThumbWheel::kTypeDecimal: return JoinEntries("Dec TW: Bit3(", kBitLabels, entry);
+    case CScanThumbWheel::kTypeHex: return JoinEntries("Hex TW: Bit3(", kHoverBitLabels, entry);
+    case CScanThumbWheel::kTypeDecimal: return JoinEntries("Dec TW: Bit3(", kHoverBitLabels, entry);
     default: return JoinEntries("7Seg TW: A(", kSevenSegLabels, entry);
   }
 }

@@ -13,11 +13,11 @@ namespace tavrin {
 
 namespace {
 
-constexpr int kColorRed = 2;
-constexpr int kColorCyan = 7;
+constexpr int kSpiColorRed = 2;
+constexpr int kSpiColorCyan = 7;
 constexpr int kOutputSwitch = 2;
 constexpr int kTristateSwitch = 4;
-constexpr int kColumnStep = 24;
+constexpr int kSpiColumnStep = 24;
 constexpr int kBandStep = 92;
 constexpr int kColumnsPerBand = 32;
 
@@ -32,7 +32,7 @@ constexpr SignalColumn kSignalColumns[] = {
 // Text boxes sit a little lower on the coarser grids, level with the LEDs.
 int TextOffset(const CZelvorDoc& doc) { return doc.m_nGridSize == 8 ? 4 : doc.m_nGridSize == 16 ? 12 : 0; }
 
-void AddRowLabels(CZelvorDoc& doc, int x, int yInput, int yOutput, int yTristate) {
+void AddSpiRowLabels(CZelvorDoc& doc, int x, int yInput, int yOutput, int yTristate) {
   doc.AddTextBox("Input", x, yInput, 14, FW_NORMAL, 0);
   doc.AddTextBox("Output", x, yOutput, 14, FW_NORMAL, 0);
   doc.AddTextBox("Tristate", x, yTristate, 14, FW_NORMAL, 0);
@@ -45,10 +45,10 @@ void CZelvorView::AddSpiTestLabels() {
   m_doc.AddTextBox("TEST: Verify JTAG signals you selected in the Setup menu.", 10, off + 10, 20, FW_BOLD, 0);
   for (const SignalColumn& column : kSignalColumns) {
     m_doc.AddTextBox(column.pszName, column.nLeft, off + 50, 16, FW_BOLD, 1);
-    AddRowLabels(m_doc, column.nLeft + 14, off + 74, off + 98, off + 122);
+    AddSpiRowLabels(m_doc, column.nLeft + 14, off + 74, off + 98, off + 122);
   }
   m_doc.AddTextBox("STATICS", 10, off + 160, 16, FW_BOLD, 1);
-  AddRowLabels(m_doc, 24, off + 184, off + 208, off + 232);
+  AddSpiRowLabels(m_doc, 24, off + 184, off + 208, off + 232);
 }
 
 void CZelvorView::AddSpiTestSignalColumn(int nSignal) {
@@ -61,19 +61,19 @@ void CZelvorView::AddSpiTestSignalColumn(int nSignal) {
 
   int x = column.nFirst;
   int y = 70;
-  int s = kColumnStep;
+  int s = kSpiColumnStep;
   SnapToGrid(&x);
   SnapToGrid(&y);
   SnapToGrid(&s);
   const int nIn = pin.m_nInputCell;
   const int nOut = pin.m_nOutputCell;
   const int nCtl = pin.m_nControlCell;
-  if (nIn >= 0) m_doc.AddLedForPin(pin.m_pDevice, nIn, nOut, nCtl, x, y, "", kColorRed);
-  if (nOut >= 0) m_doc.AddToggleForPin(pin.m_pDevice, nIn, nOut, nCtl, x, y + s, "", kOutputSwitch, kColorRed);
+  if (nIn >= 0) m_doc.AddLedForPin(pin.m_pDevice, nIn, nOut, nCtl, x, y, "", kSpiColorRed);
+  if (nOut >= 0) m_doc.AddToggleForPin(pin.m_pDevice, nIn, nOut, nCtl, x, y + s, "", kOutputSwitch, kSpiColorRed);
   // The name stands under the column either way: as the tristate switch's
   // label, or as a text where that switch would be.
   if (nCtl >= 0)
-    m_doc.AddToggleForPin(pin.m_pDevice, nIn, nOut, nCtl, x, y + 2 * s, column.pszName, kTristateSwitch, kColorRed);
+    m_doc.AddToggleForPin(pin.m_pDevice, nIn, nOut, nCtl, x, y + 2 * s, column.pszName, kTristateSwitch, kSpiColorRed);
   else
     m_doc.AddTextBox(column.pszName, x, y + 3 * s - 1, 12, FW_NORMAL, 0);
 }
@@ -89,7 +89,7 @@ void CZelvorView::AddSpiTestStaticColumns() {
 
   int x = 70;
   int y = 180;
-  int s = kColumnStep;
+  int s = kSpiColumnStep;
   SnapToGrid(&x);
   SnapToGrid(&y);
   SnapToGrid(&s);
@@ -116,14 +116,14 @@ void CZelvorView::AddSpiTestStaticColumns() {
 
     if (row.m_nInputCell >= 0)
       m_doc.AddLedForPin(row.m_pDevice, row.m_nInputCell, row.m_nOutputCell, row.m_nControlCell, x, y, "",
-                         kColorCyan);
+                         kSpiColorCyan);
     if (pOutput)
       m_doc.AddToggleForPin(pOutput->m_pDevice, pOutput->m_nInputCell, pOutput->m_nOutputCell,
-                            pOutput->m_nControlCell, x, y + s, "", kOutputSwitch, kColorCyan);
+                            pOutput->m_nControlCell, x, y + s, "", kOutputSwitch, kSpiColorCyan);
     if (pTristate)
       m_doc.AddToggleForPin(pTristate->m_pDevice, pTristate->m_nInputCell, pTristate->m_nOutputCell,
-                            pTristate->m_nControlCell, x, y + 2 * s, "", kTristateSwitch, kColorCyan);
-    x += kColumnStep;
+                            pTristate->m_nControlCell, x, y + 2 * s, "", kTristateSwitch, kSpiColorCyan);
+    x += kSpiColumnStep;
     SnapToGrid(&x);
 
     // A full band opens the next one only when a column is still to come.
@@ -135,7 +135,7 @@ void CZelvorView::AddSpiTestStaticColumns() {
       SnapToGrid(&y);
       x = 70;
       SnapToGrid(&x);
-      AddRowLabels(m_doc, 24, y + 4, y + s + 4, y + 2 * s + 4);
+      AddSpiRowLabels(m_doc, 24, y + 4, y + s + 4, y + 2 * s + 4);
     }
   }
 

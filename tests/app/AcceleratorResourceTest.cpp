@@ -6,7 +6,7 @@
 #include "app/AcceleratorResource.h"
 
 namespace tavrin {
-namespace {
+namespace accelerator_resource_test {
 
 TEST(AcceleratorResource, HoldsEveryKeyWithItsCommand) {
   const unsigned kCtrl = FVIRTKEY | FCONTROL;
@@ -42,5 +42,5 @@ TEST(AcceleratorResource, HoldsEveryKeyWithItsCommand) {
   }
 }
 
-}  // namespace
+}  // namespace accelerator_resource_test
 }  // namespace tavrin

@@ -18,7 +18,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace command_router_test {
 
 using CRecordingHost = test::CScriptedFrame;
 
@@ -121,5 +121,5 @@ TEST(CommandRouter, EditCommandsFollowTheSelection) {
   EXPECT_FALSE(router.Execute(ID_EDIT_DELETE));
 }
 
-}  // namespace
+}  // namespace command_router_test
 }  // namespace tavrin

@@ -9,7 +9,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace config_preferences_test {
 
 using test::CScriptedUi;
 
@@ -266,5 +266,5 @@ TEST_F(ConfigPreferences, HelpOfEachPageOpensItsTopic) {
   EXPECT_EQ((std::vector<std::string>{"help 0x21BD0", "help 0x21BD2", "help 0x21BD3", "help 0x21BF6"}), help);
 }
 
-}  // namespace
+}  // namespace config_preferences_test
 }  // namespace tavrin

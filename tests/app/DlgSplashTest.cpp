@@ -8,7 +8,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_splash_test {
 
 TEST(DlgSplash, EndsAsOkAfterItsTimer) {
   test::CScriptedUi ui;
@@ -61,5 +61,5 @@ TEST(DlgSplash, ShowsItsPictureOnWhite) {
   splash.DestroyWindow();
 }
 
-}  // namespace
+}  // namespace dlg_splash_test
 }  // namespace tavrin

@@ -93,7 +93,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace help_file_test {
 
 namespace fs = std::filesystem;
 
@@ -313,5 +313,5 @@ TEST(HelpFile, PageNamesAndContextsGoBothWays) {
   EXPECT_NE(CHelpFile::NoPageText(0x20093).find("0x20093"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace help_file_test
 }  // namespace tavrin

@@ -20,7 +20,7 @@
 #include "view/ZelvorView.h"
 
 namespace tavrin {
-namespace {
+namespace main_frame_script_recorder_test {
 
 constexpr const char* kEnd = "!----STEP *** End of SVF File ***";
 constexpr const char* kQuestion = "Do you want to save current script file?";
@@ -279,5 +279,5 @@ TEST_F(MainFrameScriptRecorder, FileCommandsRunThroughTheRouter) {
   EXPECT_EQ("first.svf", m_frame.m_wndScriptDlgBar.GetDlgItemText(IDC_SVF_FILENAME));
 }
 
-}  // namespace
+}  // namespace main_frame_script_recorder_test
 }  // namespace tavrin

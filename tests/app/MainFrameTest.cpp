@@ -13,7 +13,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace main_frame_test {
 
 const char kOneToolbar[] = "You can only have one toolbar open at a time. Please close current toolbar.";
 
@@ -267,5 +267,5 @@ TEST_F(MainFrame, ScriptFileNameGoesToTheScriptBar) {
   EXPECT_EQ("other.svf", m_frame.m_strScriptFile);
 }
 
-}  // namespace
+}  // namespace main_frame_test
 }  // namespace tavrin

@@ -13,7 +13,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace menu_resource_test {
 
 // Every command item of the menu with the popups that lead to it.
 struct FoundItem {
@@ -177,5 +177,5 @@ TEST(MenuResource, EveryItemRoutesOrIsDisabled) {
   }
 }
 
-}  // namespace
+}  // namespace menu_resource_test
 }  // namespace tavrin

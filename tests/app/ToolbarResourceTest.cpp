@@ -6,7 +6,7 @@
 #include "app/ToolbarResource.h"
 
 namespace tavrin {
-namespace {
+namespace toolbar_resource_test {
 
 // The ids of a toolbar in button order, 0 for a separator.
 std::vector<unsigned> Ids(const ToolbarResource& toolbar) {
@@ -76,5 +76,5 @@ TEST(ToolbarResource, ButtonsCarryTheirToolTips) {
     for (const ToolbarButton& button : toolbar.buttons) EXPECT_EQ(button.id == 0, button.tip.empty()) << button.id;
 }
 
-}  // namespace
+}  // namespace toolbar_resource_test
 }  // namespace tavrin

@@ -15,7 +15,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace bsdl_reader_test {
 
 using test::CScriptedUi;
 
@@ -858,5 +858,5 @@ TEST(BsdlReader, SimulationEntryReadsShippedFilesWithoutAsking) {
   EXPECT_EQ(dev.m_nMode, CScanObj::kModeBypass);
 }
 
-}  // namespace
+}  // namespace bsdl_reader_test
 }  // namespace tavrin

@@ -13,7 +13,7 @@
 #include "support/NullPort.h"
 
 namespace tavrin {
-namespace {
+namespace bsdl_validation_test {
 
 class CMeasuringPort : public test::CNullPort {
  public:
@@ -172,5 +172,5 @@ TEST(BsdlValidationText, TextRuleComparesOverTheBsdlText) {
   }
 }
 
-}  // namespace
+}  // namespace bsdl_validation_test
 }  // namespace tavrin

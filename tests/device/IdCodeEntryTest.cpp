@@ -5,7 +5,7 @@
 #include <string>
 
 namespace tavrin {
-namespace {
+namespace id_code_entry_test {
 
 TEST(IdCodeEntry, SplitsIdcodeIntoVersionPartMfrAndMarker) {
   // bits 31..28, 27..12, 11..1, 0
@@ -38,5 +38,5 @@ TEST(IdCodeEntry, RefusesPatternOfAnotherLength) {
   }
 }
 
-}  // namespace
+}  // namespace id_code_entry_test
 }  // namespace tavrin

@@ -10,7 +10,7 @@
 #include "platform/TextFile.h"
 
 namespace tavrin {
-namespace {
+namespace net_names_file_test {
 
 const std::string kFixtures = std::string(TEST_FIXTURES_DIR) + "/devicedialogs/";
 const char* const kDate = "Mon Jan 05 09:07:03 2026";
@@ -225,5 +225,5 @@ TEST(NetNamesFile, DiscrepancyFileHasFourHeadLinesThenTheLines) {
                 "Error: 'x' - No corresponding pin found in BSDL file, please check for exact spelling.\r\n");
 }
 
-}  // namespace
+}  // namespace net_names_file_test
 }  // namespace tavrin

@@ -13,7 +13,7 @@
 #include "device/ScanObj.h"
 
 namespace tavrin {
-namespace {
+namespace pin_file_test {
 
 // The device fixtures folder stands in for the program folder: PinFiles/ and
 // PinFiles/CustomPackages/ below it.
@@ -422,5 +422,5 @@ TEST(ScanObj, ChainLineHitTests) {
   EXPECT_EQ(dev.HitTestChainVertex(5, 5, nIndex), 0);
 }
 
-}  // namespace
+}  // namespace pin_file_test
 }  // namespace tavrin

@@ -7,7 +7,7 @@
 #include "device/ScanObj.h"
 
 namespace tavrin {
-namespace {
+namespace scan_net_names_test {
 
 CScanPin ViewedPin(const char* szName, const char* szNumber, int nViewKind) {
   CScanPin pin(szName, szNumber);
@@ -74,5 +74,5 @@ TEST(ScanNetNames, ListsNonStaticPinsInChainOrder) {
   EXPECT_EQ(row.m_bMarked, 1);
 }
 
-}  // namespace
+}  // namespace scan_net_names_test
 }  // namespace tavrin

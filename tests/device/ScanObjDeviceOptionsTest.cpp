@@ -14,7 +14,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace scan_obj_device_options_test {
 
 using test::CScriptedUi;
 using D = CDlgDeviceOptions;
@@ -276,5 +276,5 @@ TEST(ScanObj, DeviceOptionsOkGivesTheAppliedColoursAndCellViewToThePins) {
   }
 }
 
-}  // namespace
+}  // namespace scan_obj_device_options_test
 }  // namespace tavrin

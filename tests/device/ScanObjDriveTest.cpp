@@ -14,7 +14,7 @@
 #include "objects/ScanToggle.h"
 
 namespace tavrin {
-namespace {
+namespace scan_obj_drive_test {
 
 // Pin 0: input 0, output 1, control 2, safe '0', 'X', '1'.
 // Pin 1: input 3, output 4, no control cell, safe '1', '0'.
@@ -200,5 +200,5 @@ TEST_F(ScanObjDrive, CellViewAndColoursReachThePinsThatCanTakeThem) {
   EXPECT_EQ(Pin(2).m_nStaticColor, CScanPin::kColorRed);  // the first entry of its name
 }
 
-}  // namespace
+}  // namespace scan_obj_drive_test
 }  // namespace tavrin

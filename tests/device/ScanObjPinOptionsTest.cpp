@@ -12,7 +12,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace scan_obj_pin_options_test {
 
 using test::CScriptedUi;
 
@@ -324,5 +324,5 @@ TEST_F(ScanObjPinOptions, StaticPinPropertiesTakeBackTheFieldsOnlyWhenConfirmed)
   EXPECT_EQ("14", pin.m_strNumber);
 }
 
-}  // namespace
+}  // namespace scan_obj_pin_options_test
 }  // namespace tavrin

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace tavrin {
-namespace {
+namespace scan_obj_test {
 
 std::vector<int> OpcodeRow(const CScanObj& dev, int nRow, int nBits) {
   return {dev.m_anOpcode[nRow].begin(), dev.m_anOpcode[nRow].begin() + nBits};
@@ -348,5 +348,5 @@ TEST(ScanObj, AllocatePinsReplacesEarlierPins) {
   EXPECT_EQ(dev.GetPin(0), nullptr);
 }
 
-}  // namespace
+}  // namespace scan_obj_test
 }  // namespace tavrin

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace tavrin {
-namespace {
+namespace scan_pin_test {
 
 TEST(ScanPin, NewPinIsStaticWithoutCells) {
   const CScanPin pin("TDI", "12");
@@ -141,5 +141,5 @@ TEST(ScanPin, ClearBindingsEmptiesEverySlot) {
               pin.m_aMultiSwitches.empty());
 }
 
-}  // namespace
+}  // namespace scan_pin_test
 }  // namespace tavrin

@@ -8,7 +8,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dev_pin_colors_p5_test {
 
 using test::CScriptedUi;
 using P5 = CDevPinColorsP5;
@@ -103,5 +103,5 @@ TEST(DevPinColorsP5, StaticPinsTakeTheShownColourWhenTheSelectionChanges) {
   }
 }
 
-}  // namespace
+}  // namespace dev_pin_colors_p5_test
 }  // namespace tavrin

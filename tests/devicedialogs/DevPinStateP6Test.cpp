@@ -7,7 +7,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dev_pin_state_p6_test {
 
 using test::CScriptedUi;
 using P6 = CDevPinStateP6;
@@ -48,5 +48,5 @@ TEST(DevPinStateP6, BoxesAreExclusiveAndMayAllBeClear) {
   }
 }
 
-}  // namespace
+}  // namespace dev_pin_state_p6_test
 }  // namespace tavrin

@@ -14,7 +14,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace device_cell_info_p3_test {
 
 using test::CScriptedUi;
 using test::CTempFolder;
@@ -160,5 +160,5 @@ TEST(DeviceCellInfoP3, PinsWithoutCellsGiveOnlyTheHeadOfTheReport) {
             "--------  ---------  ----------  -------  ----------  ----------  ---  ---  --------\r\n");
 }
 
-}  // namespace
+}  // namespace device_cell_info_p3_test
 }  // namespace tavrin

@@ -8,7 +8,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace device_info_p1_test {
 
 using test::CScriptedUi;
 using P1 = CDeviceInfoP1;
@@ -97,5 +97,5 @@ TEST(DeviceInfoP1, ADeviceWithoutIdcodeSaysSoAndIgnoresSelection) {
   ui.VerifyAllShown();
 }
 
-}  // namespace
+}  // namespace device_info_p1_test
 }  // namespace tavrin

@@ -17,7 +17,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace device_load_net_names_p8_test {
 
 using test::CScriptedUi;
 using test::CTempFolder;
@@ -267,5 +267,5 @@ TEST(DeviceLoadNetNamesP8, ClearEmptiesEveryNameAndTheListAndSaysSo) {
   EXPECT_EQ(page.m_bNetNamesCleared, 1);
 }
 
-}  // namespace
+}  // namespace device_load_net_names_p8_test
 }  // namespace tavrin

@@ -14,7 +14,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace device_pin_info_p2_test {
 
 using test::CScriptedUi;
 using test::CTempFolder;
@@ -181,5 +181,5 @@ TEST(DevicePinInfoP2, AFileThatCannotBeOpenedIsReported) {
   EXPECT_FALSE(std::filesystem::exists(strPath));
 }
 
-}  // namespace
+}  // namespace device_pin_info_p2_test
 }  // namespace tavrin

@@ -10,7 +10,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace device_property_sheet_test {
 
 using test::CScriptedUi;
 using S = CDevicePropertySheet;
@@ -188,5 +188,5 @@ TEST(DevicePropertySheet, EachPinPageGetsItsOwnArrayOfTheDevicesRecords) {
   EXPECT_TRUE(empty.m_pageCellInfo.m_apPins.empty());
 }
 
-}  // namespace
+}  // namespace device_property_sheet_test
 }  // namespace tavrin

@@ -8,7 +8,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace device_text_pages_test {
 
 using test::CScriptedUi;
 
@@ -60,5 +60,5 @@ TEST(DeviceViewFileP4, ShowsTheCountedLinesWithTabsAsThreeBlanks) {
   EXPECT_EQ(Rows(over, CDeviceViewFileP4::IDC_BSDL_LINES), (std::vector<std::string>{"one"}));
 }
 
-}  // namespace
+}  // namespace device_text_pages_test
 }  // namespace tavrin

@@ -5,7 +5,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_about_test {
 
 using test::CScriptedUi;
 using D = CDlgAbout;
@@ -27,5 +27,5 @@ TEST(DlgAbout, BothTemplatesShowTheProductAndTheNoticeAndCloseWithOk) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_about_test
 }  // namespace tavrin

@@ -9,7 +9,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_build_qfp_package_test {
 
 namespace fs = std::filesystem;
 using test::CScriptedUi;
@@ -104,5 +104,5 @@ TEST(DlgBuildQfpPackage, CreatingAgainAsksOnceAndLeavesTheIndexAlone) {
   EXPECT_EQ(eight.Drawing("Q20", 4, true).Text(), CTempFolder::Read(custom + "Q20_Pz4.pin"));
 }
 
-}  // namespace
+}  // namespace dlg_build_qfp_package_test
 }  // namespace tavrin

@@ -10,7 +10,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_chain_integrity_error_test {
 
 using test::CScriptedUi;
 using D = CDlgChainIntegrityError;
@@ -68,5 +68,5 @@ TEST(DlgChainIntegrityError, ChoicesExcludeEachOtherAndMayBothBeClear) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_chain_integrity_error_test
 }  // namespace tavrin

@@ -5,7 +5,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_chain_length_test {
 
 using test::CScriptedUi;
 using D = CDlgChainLength;
@@ -39,5 +39,5 @@ TEST(DlgChainLength, ShowsTheLengthInDecimalAndItsHelpDoesNothing) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_chain_length_test
 }  // namespace tavrin

@@ -9,7 +9,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_device_count_result_test {
 
 using test::CScriptedUi;
 using D = CDlgDeviceCountResult;
@@ -97,5 +97,5 @@ TEST(DlgDeviceCountResult, ViewStatsStaysHiddenAndDisabledYetShowsTheNumbersWhen
   ui.VerifyAllShown();
 }
 
-}  // namespace
+}  // namespace dlg_device_count_result_test
 }  // namespace tavrin

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace tavrin {
-namespace {
+namespace dlg_device_count_stats_test {
 
 TEST(DlgDeviceCountStats, WritesNumbersWithTwoDecimals) {
   struct Case {
@@ -28,5 +28,5 @@ TEST(DlgDeviceCountStats, WritesNumbersWithTwoDecimals) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_device_count_stats_test
 }  // namespace tavrin

@@ -8,7 +8,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_device_count_test {
 
 using test::CScriptedUi;
 using D = CDlgDeviceCount;
@@ -44,5 +44,5 @@ TEST(DlgDeviceCount, HelpOpensTheDeviceCountTopicAndKeepsTheDialog) {
   ui.VerifyAllShown();
 }
 
-}  // namespace
+}  // namespace dlg_device_count_test
 }  // namespace tavrin

@@ -16,7 +16,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_device_options_test {
 
 using test::CScriptedUi;
 using D = CDlgDeviceOptions;
@@ -421,5 +421,5 @@ TEST(DlgDeviceOptions, ClearedNetNamesEmptyTheBoundObjectsAndCountAsAChange) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_device_options_test
 }  // namespace tavrin

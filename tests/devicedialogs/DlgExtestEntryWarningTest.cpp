@@ -8,7 +8,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_extest_entry_warning_test {
 
 using test::CScriptedUi;
 using D = CDlgExtestEntryWarning;
@@ -52,5 +52,5 @@ TEST(DlgExtestEntryWarning, DoNotShowBoxInvertsTheSettingEvenOnCancel) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_extest_entry_warning_test
 }  // namespace tavrin

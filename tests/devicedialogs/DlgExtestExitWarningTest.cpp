@@ -9,7 +9,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_extest_exit_warning_test {
 
 using test::CScriptedUi;
 using D = CDlgExtestExitWarning;
@@ -79,5 +79,5 @@ TEST(DlgExtestExitWarning, DoNotShowBoxInvertsTheSettingWhateverTheButton) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_extest_exit_warning_test
 }  // namespace tavrin

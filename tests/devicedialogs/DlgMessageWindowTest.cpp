@@ -8,7 +8,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_message_window_test {
 
 using test::CScriptedUi;
 using D = CDlgMessageWindow;
@@ -32,5 +32,5 @@ TEST(DlgMessageWindow, ShowsItsLineFromCreationUntilDestroyed) {
   EXPECT_EQ(ui.Log(), (std::vector<std::string>{"modeless 232", "destroy 232"}));
 }
 
-}  // namespace
+}  // namespace dlg_message_window_test
 }  // namespace tavrin

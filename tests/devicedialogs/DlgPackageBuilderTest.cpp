@@ -17,7 +17,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_package_builder_test {
 
 namespace fs = std::filesystem;
 using test::CScriptedUi;
@@ -219,5 +219,5 @@ TEST(DlgPackageBuilder, MissingPicturesLeaveTheControlsEmptyAndTheBuildersWork) 
   EXPECT_EQ(1, chooser.m_bPackageCreated);
 }
 
-}  // namespace
+}  // namespace dlg_package_builder_test
 }  // namespace tavrin

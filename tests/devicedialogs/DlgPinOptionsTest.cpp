@@ -15,7 +15,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_pin_options_test {
 
 using test::CScriptedUi;
 
@@ -321,5 +321,5 @@ TEST(DlgPinOptions, DiagramDrawsTheModesPathAndTheEnableSense) {
   EXPECT_EQ(8u, pictures.size());
 }
 
-}  // namespace
+}  // namespace dlg_pin_options_test
 }  // namespace tavrin

@@ -8,7 +8,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_pin_properties_test {
 
 using test::CScriptedUi;
 using D = CDlgPinProperties;
@@ -119,5 +119,5 @@ TEST(DlgPinProperties, MouseHelpNamesTheAreaUnderTheMouse) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_pin_properties_test
 }  // namespace tavrin

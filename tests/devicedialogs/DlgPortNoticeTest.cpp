@@ -9,7 +9,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_port_notice_test {
 
 using test::CScriptedUi;
 
@@ -35,5 +35,5 @@ TEST(DlgPortNotice, ShowsItsTextAndEndsWithOkOrEscape) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_port_notice_test
 }  // namespace tavrin

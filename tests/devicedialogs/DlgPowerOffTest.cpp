@@ -9,7 +9,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_power_off_test {
 
 using test::CScriptedUi;
 using D = CDlgPowerOff;
@@ -93,5 +93,5 @@ TEST(DlgPowerOff, HelpOpensItsContext) {
   EXPECT_TRUE(Logged(ui, "help 0x200DE"));
 }
 
-}  // namespace
+}  // namespace dlg_power_off_test
 }  // namespace tavrin

@@ -9,7 +9,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_select_flash_data_file_test {
 
 using test::CScriptedUi;
 using D = CDlgSelectFlashDataFile;
@@ -35,5 +35,5 @@ TEST(DlgSelectFlashDataFile, SelectDataFileSetsTheFlagAndOkLeavesItClear) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_select_flash_data_file_test
 }  // namespace tavrin

@@ -9,7 +9,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_select_package_type_test {
 
 using test::CScriptedUi;
 using D = CDlgSelectPackageType;
@@ -131,5 +131,5 @@ TEST(DlgSelectPackageType, CountsBeyondTheEntriesAreCut) {
   });
 }
 
-}  // namespace
+}  // namespace dlg_select_package_type_test
 }  // namespace tavrin

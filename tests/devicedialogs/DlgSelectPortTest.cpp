@@ -8,7 +8,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_select_port_test {
 
 using test::CScriptedUi;
 using D = CDlgSelectPort;
@@ -39,5 +39,5 @@ TEST(DlgSelectPort, NoPortCancelsAndSelectAnotherPortOrEscapeAnswersOk) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_select_port_test
 }  // namespace tavrin

@@ -8,7 +8,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_set_pin_colors_test {
 
 using test::CScriptedUi;
 using D = CDlgSetPinColors;
@@ -47,5 +47,5 @@ TEST(DlgSetPinColors, OnlyTheTickedKindsTakeTheirPickers) {
   EXPECT_NE(std::find(ui.Log().begin(), ui.Log().end(), "help 0x200FB"), ui.Log().end());
 }
 
-}  // namespace
+}  // namespace dlg_set_pin_colors_test
 }  // namespace tavrin

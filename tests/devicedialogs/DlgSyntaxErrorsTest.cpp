@@ -15,7 +15,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_syntax_errors_test {
 
 using test::CScriptedUi;
 using test::CTempFolder;
@@ -168,5 +168,5 @@ TEST(DlgSyntaxErrors, CancelledSaveWritesNothingAndUnwritableFileIsReported) {
   EXPECT_FALSE(std::filesystem::exists(strMissing));
 }
 
-}  // namespace
+}  // namespace dlg_syntax_errors_test
 }  // namespace tavrin

@@ -18,7 +18,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_update_bsdl_test {
 
 using test::CFixedDateLine;
 using test::CScriptedUi;
@@ -287,5 +287,5 @@ TEST_F(DlgUpdateBsdl, DiscrepancyFileThatCannotBeCreatedIsReported) {
   });
 }
 
-}  // namespace
+}  // namespace dlg_update_bsdl_test
 }  // namespace tavrin

@@ -11,7 +11,7 @@
 #include "platform/Text.h"
 
 namespace tavrin {
-namespace {
+namespace package_catalog_test {
 
 namespace fs = std::filesystem;
 using test::CTempFolder;
@@ -186,5 +186,5 @@ TEST(PackageCatalog, ShippedLibraryIsExactlyWhatTheGeneratorWrites) {
   EXPECT_NE(std::string::npos, CTempFolder::Read(out.Path() + kCustomPackagesFolder + kPkgTypesFile).find("MINE"));
 }
 
-}  // namespace
+}  // namespace package_catalog_test
 }  // namespace tavrin

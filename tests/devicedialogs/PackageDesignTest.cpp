@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace tavrin {
-namespace {
+namespace package_design_test {
 
 using Design = CPackageDesign;
 
@@ -303,5 +303,5 @@ TEST(PackageDesign, DisplayTextAddsTheGridOnlyToBallGrids) {
   EXPECT_TRUE(Design::Quad(22, 4, Design::kWidePins, true).HasPinPrefixSet());
 }
 
-}  // namespace
+}  // namespace package_design_test
 }  // namespace tavrin

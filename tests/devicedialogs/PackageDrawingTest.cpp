@@ -7,7 +7,7 @@
 #include "platform/TextFile.h"
 
 namespace tavrin {
-namespace {
+namespace package_drawing_test {
 
 using test::CTempFolder;
 
@@ -96,5 +96,5 @@ TEST(PackageDrawing, ReaderSkipsCommentsAndBlankLinesAndReadsNumbersAsLeadingDig
   EXPECT_FALSE(CPackageDrawing::Read(folder.Path() + "missing.pin", d));
 }
 
-}  // namespace
+}  // namespace package_drawing_test
 }  // namespace tavrin

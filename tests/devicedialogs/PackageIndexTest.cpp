@@ -8,7 +8,7 @@
 #include "platform/TextFile.h"
 
 namespace tavrin {
-namespace {
+namespace package_index_test {
 
 namespace fs = std::filesystem;
 using test::CTempFolder;
@@ -176,5 +176,5 @@ TEST(PackageIndex, TablesStopAtTheirLimit) {
   EXPECT_EQ(PackageIndexCode::CannotRead, AppendPackageTypes(work.Path() + "none.pkg", types));
 }
 
-}  // namespace
+}  // namespace package_index_test
 }  // namespace tavrin

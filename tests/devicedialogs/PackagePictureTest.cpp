@@ -10,7 +10,7 @@
 #include "support/SamePixels.h"
 
 namespace tavrin {
-namespace {
+namespace package_picture_test {
 
 using test::SamePixels;
 
@@ -57,5 +57,5 @@ TEST(PackagePicture, EveryPinIsDrawnInPlaceAndOnlyPinOneIsRed) {
   }
 }
 
-}  // namespace
+}  // namespace package_picture_test
 }  // namespace tavrin

@@ -23,7 +23,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace scan_file_commands_test {
 
 using test::CScriptedFrame;
 using test::CScriptedUi;
@@ -257,5 +257,5 @@ TEST_F(ScanFileCommands, WindowTitleShowsTheOpenFilesName) {
   EXPECT_EQ("saved.scn - " + AppTitle(), m_host.m_strTitle);
 }
 
-}  // namespace
+}  // namespace scan_file_commands_test
 }  // namespace tavrin

@@ -25,7 +25,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace scan_file_reader_test {
 
 using test::CheckBindings;
 using test::CScriptedUi;
@@ -564,5 +564,5 @@ TEST_F(ScanFileReader, RefusesAWrongOlderFileWithTheMessageOfItsSection) {
   EXPECT_TRUE(doc.m_listLeds.empty());
 }
 
-}  // namespace
+}  // namespace scan_file_reader_test
 }  // namespace tavrin

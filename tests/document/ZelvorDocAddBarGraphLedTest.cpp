@@ -17,7 +17,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_add_bar_graph_led_test {
 
 using test::CheckBindings;
 using test::CScriptedUi;
@@ -227,5 +227,5 @@ TEST_F(ZelvorDocBarGraphLed, CancelledModifyChangesNothing) {
   ExpectConsistent();
 }
 
-}  // namespace
+}  // namespace zelvor_doc_add_bar_graph_led_test
 }  // namespace tavrin

@@ -14,7 +14,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_add_dip_switch_test {
 
 using test::CScriptedUi;
 using D = CDlgAddDIPSwitch;
@@ -197,5 +197,5 @@ TEST_F(ZelvorDocAddDipSwitch, RouterRunsTheAddCommandUnlessAScriptPlays) {
   EXPECT_FALSE(router.Execute(ID_ADD_DIP_SWITCH));
 }
 
-}  // namespace
+}  // namespace zelvor_doc_add_dip_switch_test
 }  // namespace tavrin

@@ -14,7 +14,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_add_multi_switch_test {
 
 using test::CScriptedUi;
 using D = CDlgAddMultiSwitch;
@@ -229,5 +229,5 @@ TEST_F(ZelvorDocAddMultiSwitch, RouterRunsTheAddCommandUnlessAScriptPlays) {
   EXPECT_FALSE(router.Execute(ID_ADD_MULTI_SWITCH));
 }
 
-}  // namespace
+}  // namespace zelvor_doc_add_multi_switch_test
 }  // namespace tavrin

@@ -21,7 +21,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_add_objects_test {
 
 using test::CScriptedUi;
 
@@ -312,5 +312,5 @@ TEST_F(ZelvorDocAddObjects, NewObjectsCascadeThroughEightPlaces) {
   EXPECT_EQ((std::vector<int>{100, 116, 132, 148, 164, 180, 196, 212, 100}), xs);
 }
 
-}  // namespace
+}  // namespace zelvor_doc_add_objects_test
 }  // namespace tavrin

@@ -18,7 +18,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_add_seven_seg_led_test {
 
 using test::CheckBindings;
 using test::CScriptedUi;
@@ -221,5 +221,5 @@ TEST_F(ZelvorDocAddSevenSegLed, CancelledModifyChangesNothing) {
   ExpectConsistent();
 }
 
-}  // namespace
+}  // namespace zelvor_doc_add_seven_seg_led_test
 }  // namespace tavrin

@@ -15,7 +15,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_add_thumb_wheel_test {
 
 using test::CheckBindings;
 using test::CScriptedUi;
@@ -243,5 +243,5 @@ TEST_F(ZelvorDocModifyThumbWheel, CancelLeavesTheWheelButMarksTheDocument) {
   ExpectConsistent();
 }
 
-}  // namespace
+}  // namespace zelvor_doc_add_thumb_wheel_test
 }  // namespace tavrin

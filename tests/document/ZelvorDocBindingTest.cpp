@@ -17,7 +17,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_binding_test {
 
 using test::CheckBindings;
 using test::CScriptedUi;
@@ -281,5 +281,5 @@ TEST_F(ZelvorDocBinding, RemoveAllCanvasObjectsKeepsDevicesAndEmptiesSlots) {
   ExpectConsistent();
 }
 
-}  // namespace
+}  // namespace zelvor_doc_binding_test
 }  // namespace tavrin

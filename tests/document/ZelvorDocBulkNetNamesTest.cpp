@@ -19,7 +19,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_bulk_net_names_test {
 
 using test::CScriptedUi;
 using D = CDlgBulkModify;
@@ -166,5 +166,5 @@ TEST_F(ZelvorDocBulkNetNames, EmptyChainShowsTheMessageAndNoDialog) {
   EXPECT_EQ(0, doc.m_bViewChanged);
 }
 
-}  // namespace
+}  // namespace zelvor_doc_bulk_net_names_test
 }  // namespace tavrin

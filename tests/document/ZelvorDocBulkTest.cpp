@@ -15,7 +15,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_bulk_test {
 
 using test::CScriptedUi;
 using D = CDlgAddLEDsAndSwitches;
@@ -236,5 +236,5 @@ TEST_F(ZelvorDocBulk, RouterRunsTheBulkCommandsUnlessAScriptPlays) {
   }
 }
 
-}  // namespace
+}  // namespace zelvor_doc_bulk_test
 }  // namespace tavrin

@@ -12,7 +12,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_command_test {
 
 using test::CScriptedUi;
 using test::CTempFolder;
@@ -166,5 +166,5 @@ TEST_F(ZelvorDocCommands, RouterReachesTheDocumentsHelpCommands) {
   EXPECT_FALSE(noDoc.Execute(ID_FLASH_PROGRAMMER_HELP));
 }
 
-}  // namespace
+}  // namespace zelvor_doc_command_test
 }  // namespace tavrin

@@ -10,7 +10,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_config_test {
 
 using test::CScriptedUi;
 using test::CTempFolder;
@@ -214,5 +214,5 @@ TEST(ZelvorDocWords, NextScriptWordSplitsAtTheFirstBlank) {
   }
 }
 
-}  // namespace
+}  // namespace zelvor_doc_config_test
 }  // namespace tavrin

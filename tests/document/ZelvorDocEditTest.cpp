@@ -27,7 +27,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_edit_test {
 
 using test::CheckBindings;
 using test::CScriptedUi;
@@ -590,5 +590,5 @@ TEST_F(ZelvorDocEdit, SelectAllThenDeleteEmptiesTheCanvas) {
   EXPECT_EQ(nullptr, m_doc->m_posInsertAfter);
 }
 
-}  // namespace
+}  // namespace zelvor_doc_edit_test
 }  // namespace tavrin

@@ -20,7 +20,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_file_commands_test {
 
 using test::CScriptedUi;
 using test::CTempFolder;
@@ -435,5 +435,5 @@ TEST_F(ZelvorDocFileCommands, MenuCommandsAreRoutedAndAboutShowsItsBox) {
   m_ui.VerifyAllShown();
 }
 
-}  // namespace
+}  // namespace zelvor_doc_file_commands_test
 }  // namespace tavrin

@@ -16,7 +16,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_hex_led_test {
 
 using test::CheckBindings;
 using test::CScriptedUi;
@@ -302,5 +302,5 @@ TEST_F(ZelvorDocHexLed, CommandRunsThroughTheRouterUnlessAScriptPlays) {
   EXPECT_FALSE(playing.m_bEnabled);
 }
 
-}  // namespace
+}  // namespace zelvor_doc_hex_led_test
 }  // namespace tavrin

@@ -15,7 +15,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_modify_test {
 
 using test::CheckBindings;
 using test::CScriptedUi;
@@ -310,5 +310,5 @@ TEST_F(ZelvorDocModify, DevicesSharingAUserNameAreToldApartByTheirKeys) {
   ExpectConsistent();
 }
 
-}  // namespace
+}  // namespace zelvor_doc_modify_test
 }  // namespace tavrin

@@ -14,7 +14,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_preferences_test {
 
 using test::CScriptedFrame;
 using test::CScriptedUi;
@@ -207,5 +207,5 @@ TEST_F(ZelvorDocPreferences, UnwritableFileIsReportedAndTheSettingsStay) {
   EXPECT_EQ(0, m_doc->m_bShowLines);
 }
 
-}  // namespace
+}  // namespace zelvor_doc_preferences_test
 }  // namespace tavrin

@@ -22,7 +22,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_replace_test {
 
 using test::CScriptedUi;
 using test::CTempFolder;
@@ -324,5 +324,5 @@ TEST_F(ZelvorDocReplace, RefusedWhileScanningAndCancelChangesNothing) {
   ExpectConsistent();
 }
 
-}  // namespace
+}  // namespace zelvor_doc_replace_test
 }  // namespace tavrin

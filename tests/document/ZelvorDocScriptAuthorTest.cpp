@@ -14,7 +14,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_script_author_test {
 
 using test::CScriptedUi;
 using Lines = std::vector<std::string>;
@@ -215,5 +215,5 @@ TEST_F(ZelvorDocScriptAuthor, BreakOnErrorDialogsReportTheChoice) {
   m_ui.VerifyAllShown();
 }
 
-}  // namespace
+}  // namespace zelvor_doc_script_author_test
 }  // namespace tavrin

@@ -10,7 +10,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_script_check_test {
 
 using test::CScriptedUi;
 using Lines = std::vector<std::string>;
@@ -219,5 +219,5 @@ TEST_F(ZelvorDocScriptCheck, RenumberingRewritesOnlyMarkersAndKeepsTheirNotes) {
   }
 }
 
-}  // namespace
+}  // namespace zelvor_doc_script_check_test
 }  // namespace tavrin

@@ -13,7 +13,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_script_log_test {
 
 using test::CScriptedUi;
 using test::CTempFolder;
@@ -201,5 +201,5 @@ TEST_F(ZelvorDocScriptLog, ShownViewerFollowsTheLog) {
   viewer.DestroyWindow();
 }
 
-}  // namespace
+}  // namespace zelvor_doc_script_log_test
 }  // namespace tavrin

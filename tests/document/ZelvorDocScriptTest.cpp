@@ -15,7 +15,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_script_test {
 
 using test::CScriptedUi;
 using test::CTempFolder;
@@ -573,5 +573,5 @@ TEST_F(ZelvorDocScript, MarksReachTheShownViewer) {
   viewer.DestroyWindow();
 }
 
-}  // namespace
+}  // namespace zelvor_doc_script_test
 }  // namespace tavrin

@@ -15,7 +15,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_test {
 
 using test::CScriptedUi;
 using test::CTempFolder;
@@ -328,5 +328,5 @@ TEST(ZelvorDoc, ModelessWindowsHaveTheirTemplates) {
   EXPECT_EQ(7137, prom.GetLayout().templateId);
 }
 
-}  // namespace
+}  // namespace zelvor_doc_test
 }  // namespace tavrin

@@ -22,7 +22,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_doc_zoom_test {
 
 using test::CScriptedUi;
 
@@ -353,5 +353,5 @@ TEST_F(ZelvorDocZoom, SwitchesFlipTheirFlagsAndCheckMarks) {
   }
 }
 
-}  // namespace
+}  // namespace zelvor_doc_zoom_test
 }  // namespace tavrin

@@ -14,7 +14,7 @@
 #include "view/ZelvorView.h"
 
 namespace tavrin {
-namespace {
+namespace canvas_widget_test {
 
 TEST(CanvasWidget, BecomingTheActiveWindowRefreshesTheViewAndMovingRedrawsIt) {
   test::CScriptedUi ui;
@@ -55,5 +55,5 @@ TEST(CanvasWidget, BecomingTheActiveWindowRefreshesTheViewAndMovingRedrawsIt) {
   EXPECT_EQ(doc.m_bViewChanged, 0);
 }
 
-}  // namespace
+}  // namespace canvas_widget_test
 }  // namespace tavrin

@@ -36,7 +36,7 @@
 #include "support/SampleDialog.h"
 
 namespace tavrin {
-namespace {
+namespace dialog_builder_test {
 
 // Installs the Qt backend for one test and closes whatever a failed step left open,
 // so that a broken run fails instead of waiting for ever.
@@ -213,5 +213,5 @@ TEST(PropertySheetWindow, ShowsTheTitleDisabledTabsAndSortsOnAHeadingClick) {
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
 
-}  // namespace
+}  // namespace dialog_builder_test
 }  // namespace tavrin

@@ -9,7 +9,7 @@
 #include "QtUi.h"
 
 namespace tavrin {
-namespace {
+namespace help_window_test {
 
 namespace fs = std::filesystem;
 
@@ -38,5 +38,5 @@ TEST_F(HelpWindow, ShowsTheContextsPageOrSaysItHasNone) {
   EXPECT_TRUE(ui.HelpWindow()->CurrentPage().endsWith(QStringLiteral("help/index.html")));
 }
 
-}  // namespace
+}  // namespace help_window_test
 }  // namespace tavrin

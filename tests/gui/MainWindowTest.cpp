@@ -21,7 +21,7 @@
 #include "platform/Ui.h"
 
 namespace tavrin {
-namespace {
+namespace main_window_test {
 
 std::vector<unsigned> ButtonIds(QToolBar* bar) {
   std::vector<unsigned> ids;
@@ -155,5 +155,5 @@ TEST(MainWindow, ShowsTheTitleTheRecentFilesAndTheSavedPlacement) {
   std::filesystem::current_path(previous, ec);
 }
 
-}  // namespace
+}  // namespace main_window_test
 }  // namespace tavrin

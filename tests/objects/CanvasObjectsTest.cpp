@@ -22,7 +22,7 @@
 #include "objects/ThumbWheelBit.h"
 
 namespace tavrin {
-namespace {
+namespace canvas_objects_test {
 
 template <class T>
 class CanvasObjectMove : public ::testing::Test {};
@@ -155,5 +155,5 @@ TEST(CanvasObjects, BindingRecordsStartUnbound) {
   EXPECT_EQ(position.m_strBindingText, "Undefined Switch");
 }
 
-}  // namespace
+}  // namespace canvas_objects_test
 }  // namespace tavrin

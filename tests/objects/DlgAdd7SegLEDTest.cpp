@@ -13,7 +13,7 @@
 #include "support/TestDevices.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_add7_seg_led_test {
 
 using test::CScriptedUi;
 using D = CDlgAdd7SegLED;
@@ -312,5 +312,5 @@ TEST(DlgAdd7SegLED, ModifyShowsTheStoredRowsFoundByTheDevicesKey) {
   EXPECT_EQ(0, dlg.m_nEnableInputCell);
 }
 
-}  // namespace
+}  // namespace dlg_add7_seg_led_test
 }  // namespace tavrin

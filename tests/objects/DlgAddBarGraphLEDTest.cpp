@@ -15,7 +15,7 @@
 #include "support/TestDevices.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_add_bar_graph_led_test {
 
 using test::CScriptedUi;
 using D = CDlgAddBarGraphLED;
@@ -328,5 +328,5 @@ TEST_F(DlgAddBarGraphLEDModify, EmptyEntryUnbindsABarAndForgetsItsCells) {
   EXPECT_EQ(1, m_dlg.m_bUndefined);
 }
 
-}  // namespace
+}  // namespace dlg_add_bar_graph_led_test
 }  // namespace tavrin

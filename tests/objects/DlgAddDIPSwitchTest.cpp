@@ -12,7 +12,7 @@
 #include "support/TestDevices.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_add_dip_switch_test {
 
 using test::CScriptedUi;
 using D = CDlgAddDIPSwitch;
@@ -363,5 +363,5 @@ TEST(DlgAddDIPSwitch, CancelReturnsTheLeversAsTheyWere) {
   EXPECT_EQ("DUT3", dlg.m_aPositions[0].m_strDevice);
 }
 
-}  // namespace
+}  // namespace dlg_add_dip_switch_test
 }  // namespace tavrin

@@ -13,7 +13,7 @@
 #include "support/TestDevices.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_add_hex_led_test {
 
 using test::CScriptedUi;
 using D = CDlgAddHexLED;
@@ -335,5 +335,5 @@ TEST(DlgAddHexLED, ModifiedRowsThatNameNoCellReturnNone) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_add_hex_led_test
 }  // namespace tavrin

@@ -16,7 +16,7 @@
 #include "support/TestDevices.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_add_le_ds_and_switches_test {
 
 using test::CScriptedUi;
 using test::MakeDevice;
@@ -299,5 +299,5 @@ TEST_F(DlgAddLEDsAndSwitches, OkPlacesNewRowsInColumnsAndRefusesAnOutOfRangeSett
   EXPECT_EQ((CPoint{24, 48}), (CPoint{m_dlg.m_listRows[0]->m_nX, m_dlg.m_listRows[0]->m_nY}));
 }
 
-}  // namespace
+}  // namespace dlg_add_le_ds_and_switches_test
 }  // namespace tavrin

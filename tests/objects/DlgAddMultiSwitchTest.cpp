@@ -14,7 +14,7 @@
 #include "support/TestDevices.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_add_multi_switch_test {
 
 using test::CScriptedUi;
 using test::MakeDevice;
@@ -385,5 +385,5 @@ TEST(DlgAddMultiSwitch, ModifyShowsTheSwitchsRowsAndCancelKeepsThem) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_add_multi_switch_test
 }  // namespace tavrin

@@ -7,7 +7,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_add_power_led_test {
 
 using test::CScriptedUi;
 using D = CDlgAddPowerLED;
@@ -80,5 +80,5 @@ TEST(DlgAddPowerLED, OkTakesTheTypedLabelAndTopRowCancelKeepsBoth) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_add_power_led_test
 }  // namespace tavrin

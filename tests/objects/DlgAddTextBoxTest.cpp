@@ -7,7 +7,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_add_text_box_test {
 
 using test::CScriptedUi;
 using D = CDlgAddTextBox;
@@ -140,5 +140,5 @@ TEST(DlgAddTextBox, SelectFontTakesFontAndColourOnlyWhenChosen) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_add_text_box_test
 }  // namespace tavrin

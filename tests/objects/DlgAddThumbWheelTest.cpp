@@ -15,7 +15,7 @@
 #include "support/TestDevices.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_add_thumb_wheel_test {
 
 using test::CScriptedUi;
 using D = CDlgAddThumbWheel;
@@ -394,5 +394,5 @@ TEST(DlgAddThumbWheel, LookupsFindAnotherSwitchOnTheSameCell) {
   EXPECT_EQ(nullptr, dlg.FindThumbWheelOnPin(0, strCell));
 }
 
-}  // namespace
+}  // namespace dlg_add_thumb_wheel_test
 }  // namespace tavrin

@@ -15,7 +15,7 @@
 #include "support/TestDevices.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_add_toggle_switch_test {
 
 using test::CScriptedUi;
 using D = CDlgAddToggleSwitch;
@@ -351,5 +351,5 @@ TEST(DlgAddToggleSwitch, LookupsFindAnotherSwitchOnTheSameCell) {
   EXPECT_EQ(nullptr, dlg.FindThumbWheelOnPin(strCell));
 }
 
-}  // namespace
+}  // namespace dlg_add_toggle_switch_test
 }  // namespace tavrin

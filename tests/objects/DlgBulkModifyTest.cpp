@@ -15,7 +15,7 @@
 #include "support/TestDevices.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_bulk_modify_test {
 
 using test::CScriptedUi;
 using test::MakeDevice;
@@ -234,5 +234,5 @@ TEST_F(DlgBulkModify, SetColorsChangesOnlyTheTickedPairs) {
   EXPECT_EQ(5, Pin(1, 4).m_nInputLowColor);
 }
 
-}  // namespace
+}  // namespace dlg_bulk_modify_test
 }  // namespace tavrin

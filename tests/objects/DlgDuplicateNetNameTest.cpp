@@ -5,7 +5,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_duplicate_net_name_test {
 
 using test::CScriptedUi;
 using D = CDlgDuplicateNetName;
@@ -42,5 +42,5 @@ TEST(DlgDuplicateNetName, EscapeLeavesTheAnswerEmpty) {
   EXPECT_EQ("", dlg.m_strAnswer);
 }
 
-}  // namespace
+}  // namespace dlg_duplicate_net_name_test
 }  // namespace tavrin

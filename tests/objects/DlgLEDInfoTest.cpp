@@ -7,7 +7,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_led_info_test {
 
 using test::CScriptedUi;
 using D = CDlgLEDInfo;
@@ -132,5 +132,5 @@ TEST(DlgLEDInfo, CancelLeavesItNotAccepted) {
   EXPECT_EQ("", dlg.m_strLabel);
 }
 
-}  // namespace
+}  // namespace dlg_led_info_test
 }  // namespace tavrin

@@ -8,7 +8,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_object_binding_test {
 
 using test::CScriptedUi;
 
@@ -204,5 +204,5 @@ TEST(DlgObjectBinding, ColourComesFromTheTopRow) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_object_binding_test
 }  // namespace tavrin

@@ -7,7 +7,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_static_pin_properties_test {
 
 using test::CScriptedUi;
 using D = CDlgStaticPinProperties;
@@ -81,5 +81,5 @@ TEST(DlgStaticPinProperties, CancelLeavesTheFieldsAndTheFlag) {
   EXPECT_EQ(4, dlg.m_nColor);
 }
 
-}  // namespace
+}  // namespace dlg_static_pin_properties_test
 }  // namespace tavrin

@@ -11,7 +11,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_switch_warning_test {
 
 using test::CScriptedUi;
 
@@ -71,5 +71,5 @@ TYPED_TEST(DlgSwitchWarning, EachClickOnTheBoxInvertsShowAgain) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_switch_warning_test
 }  // namespace tavrin

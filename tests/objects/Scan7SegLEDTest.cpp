@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace tavrin {
-namespace {
+namespace scan7_seg_led_test {
 
 CaptureLookup LookupIn(const std::map<std::string, std::vector<int>>& cells) {
   return [&cells](const std::string& strDevice) -> std::span<const int> {
@@ -111,5 +111,5 @@ TEST(Scan7SegLED, ResetSegmentRestoresExactlyTheResetState) {
   display.ResetSegment(99);
 }
 
-}  // namespace
+}  // namespace scan7_seg_led_test
 }  // namespace tavrin

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace tavrin {
-namespace {
+namespace scan_bar_graph_led_test {
 
 TEST(ScanBarGraphLED, BarRectanglesCountDownFromTheTop) {
   CScanBarGraphLED bars;
@@ -78,5 +78,5 @@ TEST(ScanBarGraphLED, ResetBarClearsInvertToo) {
   EXPECT_EQ(bars.m_aBars[1].m_nColor, 2);
 }
 
-}  // namespace
+}  // namespace scan_bar_graph_led_test
 }  // namespace tavrin

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace tavrin {
-namespace {
+namespace scan_di_pswitch_test {
 
 TEST(ScanDIPswitch, NewLeversAreUnboundAndOff) {
   const CScanDIPswitch dip;
@@ -81,5 +81,5 @@ TEST(ScanDIPswitch, BoundLeversDriveAndReadBackInvertedUnboundOnesAreSkipped) {
   EXPECT_EQ(dip.m_aPositions[3].m_nState, 1);
 }
 
-}  // namespace
+}  // namespace scan_di_pswitch_test
 }  // namespace tavrin

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace tavrin {
-namespace {
+namespace scan_hex7_seg_led_test {
 
 // The lit segments as letters a..g.
 std::string LitSegments(const CScanHex7SegLED& display) {
@@ -107,5 +107,5 @@ TEST(ScanHex7SegLED, ResetBitKeepsCellsAndStillTestsAsReset) {
   display.ResetBit(-1);
 }
 
-}  // namespace
+}  // namespace scan_hex7_seg_led_test
 }  // namespace tavrin

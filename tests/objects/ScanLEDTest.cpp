@@ -5,7 +5,7 @@
 #include "objects/ScanPowerLED.h"
 
 namespace tavrin {
-namespace {
+namespace scan_led_test {
 
 TEST(ScanLED, SpritesPickColourColumnRowAndGreyColumn) {
   struct Case {
@@ -108,5 +108,5 @@ TEST(ScanLED, CaptureLightsPlainAndLatchesOnTheRightEdge) {
   }
 }
 
-}  // namespace
+}  // namespace scan_led_test
 }  // namespace tavrin

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace tavrin {
-namespace {
+namespace scan_multi_test {
 
 CMultiSwitchRow Row(const std::string& strDevice, int nKind, int nCell, int nActive) {
   CMultiSwitchRow row;
@@ -75,5 +75,5 @@ TEST(ScanMulti, CopiesOwnTheirRows) {
   EXPECT_EQ(copy.m_pRows[1].m_nInputCell, 3);
 }
 
-}  // namespace
+}  // namespace scan_multi_test
 }  // namespace tavrin

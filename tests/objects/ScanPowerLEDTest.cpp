@@ -6,7 +6,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace scan_power_led_test {
 
 using test::CScriptedUi;
 using D = CDlgAddPowerLED;
@@ -48,5 +48,5 @@ TEST(ScanPowerLED, EditPropertiesTakesBackLabelAndColourOnlyOnOk) {
   }
 }
 
-}  // namespace
+}  // namespace scan_power_led_test
 }  // namespace tavrin

@@ -6,7 +6,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace scan_text_box_test {
 
 TEST(ScanTextBox, ExtentAllowsForItalicOverhang) {
   struct Case {
@@ -96,5 +96,5 @@ TEST(ScanTextBox, EditPropertiesTakesBackTextFontColourAndBorderOnlyOnOk) {
   }
 }
 
-}  // namespace
+}  // namespace scan_text_box_test
 }  // namespace tavrin

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace tavrin {
-namespace {
+namespace scan_thumb_wheel_test {
 
 std::vector<int> States(const CScanThumbWheel& wheel, int nCount) {
   std::vector<int> an;
@@ -185,5 +185,5 @@ TEST(ScanThumbWheel, DrivesAndReadsBackTheUsedBoundBitsInverted) {
   EXPECT_EQ(wheel.m_nValue, 3);
 }
 
-}  // namespace
+}  // namespace scan_thumb_wheel_test
 }  // namespace tavrin

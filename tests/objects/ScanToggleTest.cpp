@@ -7,7 +7,7 @@
 #include "objects/CanvasSupport.h"
 
 namespace tavrin {
-namespace {
+namespace scan_toggle_test {
 
 CScanToggle BoundToggle(int nKind) {
   CScanToggle toggle;
@@ -153,5 +153,5 @@ TEST(ScanToggle, ResetSwitchesOffButKeepsInvertAndAutoToggle) {
   EXPECT_EQ(toggle.m_nColor, 6);
 }
 
-}  // namespace
+}  // namespace scan_toggle_test
 }  // namespace tavrin

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace tavrin {
-namespace {
+namespace bitmap_test {
 
 namespace fs = std::filesystem;
 
@@ -206,5 +206,5 @@ TEST(Bitmap, ReportsFilesItCannotReadOrWrite) {
   EXPECT_FALSE(SaveBitmapFile((TempFile("no_such_folder") / "x.bmp").string(), CDrawSurface(2, 2)));
 }
 
-}  // namespace
+}  // namespace bitmap_test
 }  // namespace tavrin

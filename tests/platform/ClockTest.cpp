@@ -4,7 +4,7 @@
 #include "platform/Clock.h"
 
 namespace tavrin {
-namespace {
+namespace clock_test {
 
 // A clock whose time moves only when someone sleeps on it.
 class CSteppedClock : public CClockSource {
@@ -29,5 +29,5 @@ TEST(Clock, SleepsAndTimeGoThroughTheInstalledSource) {
   EXPECT_GT(ClockNow(), 1000000000);
 }
 
-}  // namespace
+}  // namespace clock_test
 }  // namespace tavrin

@@ -7,7 +7,7 @@
 #include <string>
 
 namespace tavrin {
-namespace {
+namespace date_line_test {
 
 std::tm MakeTm(int year, int mon, int mday, int wday, int hour, int min, int sec) {
   std::tm t{};
@@ -73,5 +73,5 @@ TEST(DateLine, CurrentLineFollowsAFixedClockUntilReleased) {
   EXPECT_TRUE(strNow == FormatDateLine(before) || strNow == FormatDateLine(after)) << strNow;
 }
 
-}  // namespace
+}  // namespace date_line_test
 }  // namespace tavrin

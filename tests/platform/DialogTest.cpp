@@ -5,7 +5,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dialog_test {
 
 using test::CSampleDialog;
 using test::CScriptedUi;
@@ -355,5 +355,5 @@ TEST(ScriptedUi, ExitProgramEndsWithTheCode) {
       ::testing::ExitedWithCode(3), "ExitProgram\\(3\\)");
 }
 
-}  // namespace
+}  // namespace dialog_test
 }  // namespace tavrin

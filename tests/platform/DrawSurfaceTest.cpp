@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace tavrin {
-namespace {
+namespace draw_surface_test {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -294,5 +294,5 @@ TEST(FixedTextService, DrawsABoxInsideEachNonBlankCell) {
                               }));
 }
 
-}  // namespace
+}  // namespace draw_surface_test
 }  // namespace tavrin

@@ -12,7 +12,7 @@
 #include "platform/TextFile.h"
 
 namespace tavrin {
-namespace {
+namespace profile_test {
 
 namespace fs = std::filesystem;
 
@@ -126,5 +126,5 @@ TEST_F(Profile, FallsBackToDotConfigInHome) {
   EXPECT_EQ(CProfile::GetProfileInt("Settings", "Count", 0), 5);
 }
 
-}  // namespace
+}  // namespace profile_test
 }  // namespace tavrin

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace tavrin {
-namespace {
+namespace text_file_test {
 
 namespace fs = std::filesystem;
 using Status = CLineReader::Status;
@@ -180,5 +180,5 @@ TEST_F(TextFile, WritingIntoAMissingFolderFails) {
   EXPECT_TRUE(FolderEntries().empty());
 }
 
-}  // namespace
+}  // namespace text_file_test
 }  // namespace tavrin

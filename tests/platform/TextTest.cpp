@@ -7,7 +7,7 @@
 #include <string_view>
 
 namespace tavrin {
-namespace {
+namespace text_test {
 
 TEST(Text, ParseLeadingIntReadsAsAtoiDoes) {
   struct Case {
@@ -82,5 +82,5 @@ TEST(Text, FormatWritesTheWholeResult) {
   EXPECT_EQ(Format("<%s>", longText.c_str()), "<" + longText + ">");
 }
 
-}  // namespace
+}  // namespace text_test
 }  // namespace tavrin

@@ -11,7 +11,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace ui_request_test {
 
 void WaitForRequest() {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -70,5 +70,5 @@ TEST(UiRequest, CancelAnswersWaitingAndLaterRequestsUntilReopened) {
   EXPECT_EQ(nThird, IDOK);
 }
 
-}  // namespace
+}  // namespace ui_request_test
 }  // namespace tavrin

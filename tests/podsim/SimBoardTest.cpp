@@ -9,7 +9,7 @@
 #include "podsim/PodsimFiles.h"
 
 namespace tavrin::podsim {
-namespace {
+namespace sim_board_test {
 
 using test::CTempFolder;
 
@@ -186,5 +186,5 @@ TEST(SimBoard, LevelSourcesFollowTheScanCount) {
   }
 }
 
-}  // namespace
+}  // namespace sim_board_test
 }  // namespace tavrin::podsim

@@ -21,7 +21,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin::podsim {
-namespace {
+namespace sim_flash_test {
 
 using test::CTempFolder;
 
@@ -736,5 +736,5 @@ TEST_F(SimFlash, ShippedFlashBoardsAnswerOnTheirBuses) {
   }
 }
 
-}  // namespace
+}  // namespace sim_flash_test
 }  // namespace tavrin::podsim

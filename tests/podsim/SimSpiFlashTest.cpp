@@ -18,7 +18,7 @@
 #include "port/jtagio/jtagio.h"
 
 namespace tavrin::podsim {
-namespace {
+namespace sim_spi_flash_test {
 
 using test::CTempFolder;
 using Bytes = std::vector<std::uint8_t>;
@@ -702,5 +702,5 @@ TEST_F(SimSpiFlash, ShippedBoardAnswersWhileHoldIsHigh) {
   EXPECT_EQ(spi.Command({0x9F}, 3), (Bytes{0xEF, 0x40, 0x16}));
 }
 
-}  // namespace
+}  // namespace sim_spi_flash_test
 }  // namespace tavrin::podsim

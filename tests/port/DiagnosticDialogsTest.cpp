@@ -29,7 +29,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace diagnostic_dialogs_test {
 
 using test::CScriptedUi;
 
@@ -306,5 +306,5 @@ TEST(DlgJtagPodTester, SwitchesChangeNothingButTheirOwnBoxes) {
   ui.VerifyAllShown();
 }
 
-}  // namespace
+}  // namespace diagnostic_dialogs_test
 }  // namespace tavrin

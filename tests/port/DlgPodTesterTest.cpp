@@ -17,7 +17,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_pod_tester_test {
 
 using test::CScriptedUi;
 
@@ -240,5 +240,5 @@ TEST_F(DlgPodTester, TestButtonWithoutAPodSaysSoAndOpensNothing) {
   EXPECT_EQ(0, jtagio_is_open());
 }
 
-}  // namespace
+}  // namespace dlg_pod_tester_test
 }  // namespace tavrin

@@ -17,7 +17,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_port_setup_test {
 
 using test::CScriptedUi;
 
@@ -296,5 +296,5 @@ TEST_F(ZelvorDocPortSetup, ChangeFallsBackToTheOldPodOrAsksForAnother) {
   EXPECT_TRUE(m_doc->m_pPort);
 }
 
-}  // namespace
+}  // namespace dlg_port_setup_test
 }  // namespace tavrin

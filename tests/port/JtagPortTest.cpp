@@ -19,7 +19,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace jtag_port_test {
 
 using test::CNullPort;
 
@@ -698,5 +698,5 @@ TEST(JtagPort, ChainLineHitTestsFindVerticesAndSegments) {
   EXPECT_EQ(port.HitTestCableSegment(-5, -5, n), 1);
 }
 
-}  // namespace
+}  // namespace jtag_port_test
 }  // namespace tavrin

@@ -16,7 +16,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace pod_usb_port_test {
 
 const std::string kDataDir = TEST_DATA_DIR "/";
 const std::string kDemoChain = "device MCU " + kDataDir + "bsdl/TVM144.bsd\n" + "device CPLD " + kDataDir +
@@ -294,5 +294,5 @@ TEST_F(PodUsbPort, LocationFileFollowsTheZoom) {
   }
 }
 
-}  // namespace
+}  // namespace pod_usb_port_test
 }  // namespace tavrin

@@ -8,7 +8,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_add_svf_loop_test {
 
 using test::CScriptedUi;
 using Lines = std::vector<std::string>;
@@ -124,5 +124,5 @@ TEST(DlgAddSvfLoop, ModeButtonsSwitchTheCountField) {
   EXPECT_EQ("help 0x2010E", ui.Log().back());
 }
 
-}  // namespace
+}  // namespace dlg_add_svf_loop_test
 }  // namespace tavrin

@@ -12,7 +12,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_svf_text_test {
 
 using test::CScriptedUi;
 
@@ -55,5 +55,5 @@ TEST(DlgSvfText, TakesAtMostEightyCharacters) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_svf_text_test
 }  // namespace tavrin

@@ -22,7 +22,7 @@
 #include "view/ZelvorView.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_view_svf_file_test {
 
 using Lines = std::vector<std::string>;
 using Marks = std::vector<unsigned>;
@@ -364,5 +364,5 @@ TEST_F(DlgViewSvfFile, LogViewerShowsTheSessionAsItGrows) {
   EXPECT_TRUE(Rows(viewer, CDlgViewLogFile::IDC_LOG_LINES).empty());
 }
 
-}  // namespace
+}  // namespace dlg_view_svf_file_test
 }  // namespace tavrin

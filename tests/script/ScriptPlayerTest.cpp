@@ -14,7 +14,7 @@
 #include "view/ZelvorView.h"
 
 namespace tavrin {
-namespace {
+namespace script_player_test {
 
 TEST(ScriptPlayer, ParseSvfFieldsReadsLengthAndFields) {
   struct Case {
@@ -128,5 +128,5 @@ TEST(ScriptPlayer, PlayerDialogsGiveTheirAnswersAndTexts) {
   EXPECT_NE(std::find(ui.Log().begin(), ui.Log().end(), "help 0x20112"), ui.Log().end());
 }
 
-}  // namespace
+}  // namespace script_player_test
 }  // namespace tavrin

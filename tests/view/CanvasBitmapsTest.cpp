@@ -23,7 +23,7 @@
 #include "port/PodUsbPort.h"
 
 namespace tavrin {
-namespace {
+namespace canvas_bitmaps_test {
 
 // Sheet areas no sprite uses are left white, as is the canvas behind the pictures.
 constexpr COLORREF kUnused = RGB(255, 255, 255);
@@ -293,5 +293,5 @@ TEST(CanvasBitmaps, EveryToolbarHasADistinctGlyphForEachButton) {
   }
 }
 
-}  // namespace
+}  // namespace canvas_bitmaps_test
 }  // namespace tavrin

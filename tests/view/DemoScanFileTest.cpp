@@ -34,7 +34,7 @@
 #include "support/BindingChecker.h"
 
 namespace tavrin::test {
-namespace {
+namespace demo_scan_file_test {
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -450,5 +450,5 @@ TEST_F(DemoScanFile, HexDisplayFollowsTheThumbwheelAcrossTheBus) {
   }
 }
 
-}  // namespace
+}  // namespace demo_scan_file_test
 }  // namespace tavrin::test

@@ -11,7 +11,7 @@
 #include "support/BindingChecker.h"
 
 namespace tavrin::test {
-namespace {
+namespace zelvor_view_bar_graph_led_test {
 
 using D = CDlgAddBarGraphLED;
 
@@ -75,5 +75,5 @@ TEST_F(ZelvorViewBarGraphLed, RightClickModifiesAndAnUnboundBarIsDrawnDark) {
   EXPECT_EQ(BarPixel(display, 0), BarPixel(display, 1));
 }
 
-}  // namespace
+}  // namespace zelvor_view_bar_graph_led_test
 }  // namespace tavrin::test

@@ -12,7 +12,7 @@
 #include "view/ZelvorView.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_view_chain_test {
 
 using test::CTestPort;
 using test::ViewFixture;
@@ -218,5 +218,5 @@ TEST_F(ZelvorViewChain, RepeatChecksAgainAndStopsWhenScanningHasStarted) {
   EXPECT_EQ(2, port.m_nResets);
 }
 
-}  // namespace
+}  // namespace zelvor_view_chain_test
 }  // namespace tavrin

@@ -14,7 +14,7 @@
 #include "view/ViewFixture.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_view_flash_test_test {
 
 using D = CDlgFlashTestNotice;
 
@@ -253,5 +253,5 @@ TEST_F(ZelvorViewFlashTest, CommandsRunThroughTheRouterOnceTheSetupIsChecked) {
   EXPECT_EQ(LedsInRow(72), 19);
 }
 
-}  // namespace
+}  // namespace zelvor_view_flash_test_test
 }  // namespace tavrin

@@ -10,7 +10,7 @@
 #include "support/BindingChecker.h"
 
 namespace tavrin::test {
-namespace {
+namespace zelvor_view_hex_led_test {
 
 using D = CDlgAddHexLED;
 
@@ -69,5 +69,5 @@ TEST_F(ZelvorViewHexLed, DisplayShowsItsCellsAndRightClickModifiesIt) {
   EXPECT_EQ(0, m_pDoc->m_bDirty);
 }
 
-}  // namespace
+}  // namespace zelvor_view_hex_led_test
 }  // namespace tavrin::test

@@ -21,7 +21,7 @@
 #include "view/ViewFixture.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_view_hover_test {
 
 using test::ViewFixture;
 using Kind = CZelvorView::HoverKind;
@@ -373,5 +373,5 @@ TEST_F(ZelvorViewHover, EarlierKindsWinAndHiddenOrUndefinedOnesLetLaterKindsAnsw
   ExpectHover(CPoint{600, 450}, "", Kind::None);
 }
 
-}  // namespace
+}  // namespace zelvor_view_hover_test
 }  // namespace tavrin

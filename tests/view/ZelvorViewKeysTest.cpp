@@ -11,7 +11,7 @@
 #include "view/ViewFixture.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_view_keys_test {
 
 using test::ViewFixture;
 
@@ -91,5 +91,5 @@ TEST_F(ZelvorViewKeys, TAddsTheKeyDeviceAndEscLeavesThePlayAloneWhileTheRecorder
   m_ui.VerifyAllShown();
 }
 
-}  // namespace
+}  // namespace zelvor_view_keys_test
 }  // namespace tavrin

@@ -7,7 +7,7 @@
 #include "objects/ScanToggle.h"
 
 namespace tavrin::test {
-namespace {
+namespace zelvor_view_mouse_test {
 
 // At zoom 2 an LED or a switch is a 24-pixel square; a switch's lever covers
 // its inside from 4 to 20.
@@ -257,5 +257,5 @@ TEST_F(ZelvorViewMouse, HiddenChainAndPlayingScriptsIgnoreTheMouse) {
   EXPECT_EQ(led.m_nX, 400);
 }
 
-}  // namespace
+}  // namespace zelvor_view_mouse_test
 }  // namespace tavrin::test

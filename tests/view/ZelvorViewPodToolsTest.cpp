@@ -13,7 +13,7 @@
 #include "view/ViewFixture.h"
 
 namespace tavrin::test {
-namespace {
+namespace zelvor_view_pod_tools_test {
 
 class ZelvorViewPodTools : public ViewFixture {
  protected:
@@ -192,5 +192,5 @@ TEST_F(ZelvorViewPodTools, ParallelPortTesterOpensOnlyOnAPortNamedByAddress) {
   EXPECT_EQ(0, m_pView->m_bPortTesterOpen);
 }
 
-}  // namespace
+}  // namespace zelvor_view_pod_tools_test
 }  // namespace tavrin::test

@@ -9,7 +9,7 @@
 #include "app/Resource.h"
 
 namespace tavrin::test {
-namespace {
+namespace zelvor_view_preferences_test {
 
 using ZelvorViewPreferences = ViewFixture;
 
@@ -63,5 +63,5 @@ TEST_F(ZelvorViewPreferences, ZoomTellsTheViewTheNewCanvasSize) {
   EXPECT_EQ(80, m_pView->m_nSpace);
 }
 
-}  // namespace
+}  // namespace zelvor_view_preferences_test
 }  // namespace tavrin::test

@@ -11,7 +11,7 @@
 #include "view/ViewFixture.h"
 
 namespace tavrin::test {
-namespace {
+namespace zelvor_view_replace_test {
 
 class ZelvorViewReplace : public ViewFixture {};
 
@@ -77,5 +77,5 @@ TEST_F(ZelvorViewReplace, DeviceOptionsReplaceRequestReplacesTheDevice) {
   for (const std::string& strProblem : CheckBindings(*m_pDoc)) ADD_FAILURE() << strProblem;
 }
 
-}  // namespace
+}  // namespace zelvor_view_replace_test
 }  // namespace tavrin::test

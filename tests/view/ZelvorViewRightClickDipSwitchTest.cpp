@@ -8,7 +8,7 @@
 #include "support/BindingChecker.h"
 
 namespace tavrin::test {
-namespace {
+namespace zelvor_view_right_click_dip_switch_test {
 
 using D = CDlgAddDIPSwitch;
 
@@ -61,5 +61,5 @@ TEST_F(ZelvorViewRightClickDipSwitch, ClickOnALeverOpensModifyAndOkRebindsTheSwi
   m_ui.VerifyAllShown();
 }
 
-}  // namespace
+}  // namespace zelvor_view_right_click_dip_switch_test
 }  // namespace tavrin::test

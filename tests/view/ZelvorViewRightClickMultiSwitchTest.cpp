@@ -8,7 +8,7 @@
 #include "support/BindingChecker.h"
 
 namespace tavrin::test {
-namespace {
+namespace zelvor_view_right_click_multi_switch_test {
 
 using D = CDlgAddMultiSwitch;
 
@@ -64,5 +64,5 @@ TEST_F(ZelvorViewRightClickMultiSwitch, ClickOpensModifyAndOkRebindsTheSwitch) {
   m_ui.VerifyAllShown();
 }
 
-}  // namespace
+}  // namespace zelvor_view_right_click_multi_switch_test
 }  // namespace tavrin::test

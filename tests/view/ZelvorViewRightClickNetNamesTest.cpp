@@ -15,7 +15,7 @@
 #include "objects/dialogs/DlgDuplicateNetName.h"
 
 namespace tavrin::test {
-namespace {
+namespace zelvor_view_right_click_net_names_test {
 
 using P8 = CDeviceLoadNetNamesP8;
 
@@ -99,5 +99,5 @@ TEST_F(ZelvorViewRightClickNetNames, CancelledOptionsWithoutNetNamesLeaveTheDocu
   EXPECT_FALSE(m_pDoc->IsModified());
 }
 
-}  // namespace
+}  // namespace zelvor_view_right_click_net_names_test
 }  // namespace tavrin::test

@@ -9,7 +9,7 @@
 #include "support/BindingChecker.h"
 
 namespace tavrin::test {
-namespace {
+namespace zelvor_view_right_click_seven_seg_test {
 
 using D = CDlgAdd7SegLED;
 
@@ -51,5 +51,5 @@ TEST_F(ZelvorViewRightClickSevenSeg, ClickOnTheDisplayOpensModifyEvenOverADevice
   for (const std::string& strProblem : CheckBindings(*m_pDoc)) ADD_FAILURE() << strProblem;
 }
 
-}  // namespace
+}  // namespace zelvor_view_right_click_seven_seg_test
 }  // namespace tavrin::test

@@ -25,7 +25,7 @@
 #include "support/BindingChecker.h"
 
 namespace tavrin::test {
-namespace {
+namespace zelvor_view_right_click_test {
 
 class ZelvorViewRightClick : public ViewFixture {
  protected:
@@ -295,5 +295,5 @@ TEST_F(ZelvorViewRightClick, TogglesOfAPinWhoseDriveChangedShowTheirCells) {
   dev.m_ppPins[0].ClearBindings();
 }
 
-}  // namespace
+}  // namespace zelvor_view_right_click_test
 }  // namespace tavrin::test

@@ -9,7 +9,7 @@
 #include "support/BindingChecker.h"
 
 namespace tavrin::test {
-namespace {
+namespace zelvor_view_right_click_thumb_wheel_test {
 
 using D = CDlgAddThumbWheel;
 
@@ -64,5 +64,5 @@ TEST_F(ZelvorViewRightClickThumbWheel, OpensModifyOnTheWheelUnlessSwitchesAreHid
   m_ui.VerifyAllShown();
 }
 
-}  // namespace
+}  // namespace zelvor_view_right_click_thumb_wheel_test
 }  // namespace tavrin::test

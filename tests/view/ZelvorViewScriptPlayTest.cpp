@@ -28,7 +28,7 @@
 #include "view/ViewFixture.h"
 
 namespace tavrin::test {
-namespace {
+namespace zelvor_view_script_play_test {
 
 using Lines = std::vector<std::string>;
 constexpr const char* kEnd = "!----STEP *** End of SVF File ***";
@@ -502,5 +502,5 @@ TEST_F(ZelvorViewScriptPlay, SwitchesFollowTheDriveCellsOfDevicesThatDrive) {
   }
 }
 
-}  // namespace
+}  // namespace zelvor_view_script_play_test
 }  // namespace tavrin::test

@@ -15,7 +15,7 @@
 #include "view/ZelvorView.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_view_script_test {
 
 using Lines = std::vector<std::string>;
 
@@ -107,5 +107,5 @@ TEST_F(ZelvorViewScript, AuthoringWaitsForTheRecorderAndForPlay) {
   EXPECT_EQ(before, ScriptLines());
 }
 
-}  // namespace
+}  // namespace zelvor_view_script_test
 }  // namespace tavrin

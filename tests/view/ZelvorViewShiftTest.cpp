@@ -18,7 +18,7 @@
 #include "view/ZelvorView.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_view_shift_test {
 
 using test::ViewFixture;
 
@@ -306,5 +306,5 @@ TEST_F(ZelvorViewShift, AcceleratorsRunWhereverTheViewIsAndNowhereWithoutIt) {
   }
 }
 
-}  // namespace
+}  // namespace zelvor_view_shift_test
 }  // namespace tavrin

@@ -25,7 +25,7 @@
 #include "support/SpiSetupRows.h"
 
 namespace tavrin::test {
-namespace {
+namespace zelvor_view_spi_prom_test {
 
 using View = CDlgViewProm;
 using Save = CDlgSaveProm;
@@ -485,5 +485,5 @@ TEST_F(ZelvorViewSpiProm, CommandsOnADeletedControllerNameItAndScanNothing) {
   }
 }
 
-}  // namespace
+}  // namespace zelvor_view_spi_prom_test
 }  // namespace tavrin::test

@@ -12,7 +12,7 @@
 #include "view/ViewFixture.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_view_spi_test_test {
 
 using D = CDlgFlashTestNotice;
 
@@ -201,5 +201,5 @@ TEST_F(ZelvorViewSpiTest, CancelAndSaveLeaveThePictureAndGridAlone) {
   EXPECT_TRUE(m_pDoc->m_listLeds.empty());
 }
 
-}  // namespace
+}  // namespace zelvor_view_spi_test_test
 }  // namespace tavrin

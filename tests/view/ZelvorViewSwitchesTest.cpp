@@ -18,7 +18,7 @@
 #include "view/ZelvorView.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_view_switches_test {
 
 using test::ViewFixture;
 using ScanWarning = CDlgSwitchScanWarning;
@@ -537,5 +537,5 @@ TEST_F(ZelvorViewSwitches, NothingHappensWithSwitchesHidden) {
   ExpectOnlyWritten({});
 }
 
-}  // namespace
+}  // namespace zelvor_view_switches_test
 }  // namespace tavrin

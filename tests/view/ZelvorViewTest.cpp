@@ -28,7 +28,7 @@
 #include "view/ViewFixture.h"
 
 namespace tavrin {
-namespace {
+namespace zelvor_view_test {
 
 using test::CTestPort;
 using test::ViewFixture;
@@ -1030,5 +1030,5 @@ TEST_F(ZelvorView, SwitchesSharingADriveCellFollowItWhenOneIsRefreshed) {
   EXPECT_EQ(dip.m_aPositions[5].m_nState, 1);
 }
 
-}  // namespace
+}  // namespace zelvor_view_test
 }  // namespace tavrin

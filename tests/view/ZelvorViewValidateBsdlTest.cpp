@@ -20,7 +20,7 @@
 #include "support/NullPort.h"
 
 namespace tavrin::test {
-namespace {
+namespace zelvor_view_validate_bsdl_test {
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -387,5 +387,5 @@ TEST_F(ZelvorViewBsdlFolder, KeyBDoesNotRunWhileScanningOrPlayingOrWithoutItsLog
   m_ui.VerifyAllShown();
 }
 
-}  // namespace
+}  // namespace zelvor_view_validate_bsdl_test
 }  // namespace tavrin::test

@@ -11,11 +11,9 @@
 
 namespace tavrin {
 
-using namespace flashtext;
-
 namespace {
 
-using P = CDlgFlashDBDevGeometryP1;
+using GeomPage = CDlgFlashDBDevGeometryP1;
 
 constexpr int kRegionGroup = 2190;  // the group box, which no handler addresses
 
@@ -30,52 +28,52 @@ constexpr const char* kInterfaces[] = {"x8", "x16", "x8 or x16", "x32", "x16 or 
 
 const char* const kBlockSizeMessage = "Block Size must be a hex number, 0x80, 0x100, \nor multiple of 0x100 to 0xFFFF00";
 
-DialogLayout MakeLayout() {
-  DialogLayout layout{P::IDD, "Device Geometry", {}};
+DialogLayout MakeGeometryLayout() {
+  DialogLayout layout{GeomPage::IDD, "Device Geometry", {}};
   std::vector<ControlLayout>& c = layout.controls;
   auto label = [&c](const char* text, int nRow, int nCol, int group = 0) {
     c.push_back({IDC_STATIC, ControlKind::Static, text, group, nRow, nCol});
   };
   label("Manufacturer:", 0, 0);
-  c.push_back({P::IDC_MANUFACTURER, ControlKind::ComboBox, "", 0, 0, 1, 1, 4, 0, 30, 10});
+  c.push_back({GeomPage::IDC_MANUFACTURER, ControlKind::ComboBox, "", 0, 0, 1, 1, 4, 0, 30, 10});
   label("Device Code(16 bits): 0x", 1, 0);
-  c.push_back({P::IDC_DEVICE_CODE, ControlKind::Edit, "", 0, 1, 1, 1, 1, 0, 6});
+  c.push_back({GeomPage::IDC_DEVICE_CODE, ControlKind::Edit, "", 0, 1, 1, 1, 1, 0, 6});
   label("Device Size (2", 2, 0);
   label("N", 2, 1);
   label("Bytes) N:", 2, 2);
-  c.push_back({P::IDC_DEVICE_SIZE, ControlKind::Edit, "", 0, 2, 3, 1, 1, 0, 4});
+  c.push_back({GeomPage::IDC_DEVICE_SIZE, ControlKind::Edit, "", 0, 2, 3, 1, 1, 0, 4});
   label("Device Interface: ", 3, 0);
-  c.push_back({P::IDC_INTERFACE, ControlKind::ComboBox, "", 0, 3, 1, 1, 2, 0, 12, 5});
+  c.push_back({GeomPage::IDC_INTERFACE, ControlKind::ComboBox, "", 0, 3, 1, 1, 2, 0, 12, 5});
   label("Write Buffer Size (2", 4, 0);
   label("N", 4, 1);
   label("Bytes) N:", 4, 2);
-  c.push_back({P::IDC_WRITE_BUFFER_SIZE, ControlKind::Edit, "", 0, 4, 3, 1, 1, 0, 6});
+  c.push_back({GeomPage::IDC_WRITE_BUFFER_SIZE, ControlKind::Edit, "", 0, 4, 3, 1, 1, 0, 6});
   label("*", 4, 4);
   label("Algorithm:", 5, 0);
-  c.push_back({P::IDC_ALGORITHM, ControlKind::ComboBox, "", 0, 5, 1, 1, 2, 0, 8, 2});
+  c.push_back({GeomPage::IDC_ALGORITHM, ControlKind::ComboBox, "", 0, 5, 1, 1, 2, 0, 8, 2});
   label("Number of Erase Block Regions: ", 6, 0);
-  c.push_back({P::IDC_REGION_COUNT, ControlKind::ComboBox, "", 0, 6, 1, 1, 1, 0, 4, 10});
+  c.push_back({GeomPage::IDC_REGION_COUNT, ControlKind::ComboBox, "", 0, 6, 1, 1, 1, 0, 4, 10});
   label("*", 6, 2);
   label("0 = Not Supported", 6, 3, 0);
 
   c.push_back({kRegionGroup, ControlKind::GroupBox, "Erase Block Region Info", 0, 7, 0, 1, 5});
   label("Region:", 0, 0, kRegionGroup);
-  c.push_back({P::IDC_REGION, ControlKind::ComboBox, "", kRegionGroup, 0, 1, 1, 1, CS_DISABLED, 4, 10});
+  c.push_back({GeomPage::IDC_REGION, ControlKind::ComboBox, "", kRegionGroup, 0, 1, 1, 1, CS_DISABLED, 4, 10});
   label("# Blocks:", 1, 0, kRegionGroup);
-  c.push_back({P::IDC_NUM_BLOCKS, ControlKind::Edit, "", kRegionGroup, 1, 1, 1, 1, CS_DISABLED, 6});
+  c.push_back({GeomPage::IDC_NUM_BLOCKS, ControlKind::Edit, "", kRegionGroup, 1, 1, 1, 1, CS_DISABLED, 6});
   label("(1 to 65,536)", 1, 2, kRegionGroup);
   label("Block Size: 0x", 2, 0, kRegionGroup);
-  c.push_back({P::IDC_BLOCK_SIZE, ControlKind::Edit, "", kRegionGroup, 2, 1, 1, 1, CS_DISABLED, 8});
+  c.push_back({GeomPage::IDC_BLOCK_SIZE, ControlKind::Edit, "", kRegionGroup, 2, 1, 1, 1, CS_DISABLED, 8});
   label("(0x80, or mulitple of 0x100 to 0xFFFF00)", 2, 2, kRegionGroup);
-  c.push_back({P::IDC_ADD_REGION, ControlKind::PushButton, "Add", kRegionGroup, 3, 0, 1, 1, CS_DISABLED});
-  c.push_back({P::IDC_CHANGE_REGION, ControlKind::PushButton, "Change", kRegionGroup, 3, 1, 1, 1, CS_DISABLED});
-  c.push_back({P::IDC_DELETE_REGION, ControlKind::PushButton, "Delete", kRegionGroup, 3, 2, 1, 1, CS_DISABLED});
-  c.push_back({P::IDC_REGION_LIST, ControlKind::ListView, "", kRegionGroup, 4, 0, 1, 3, CS_MULTISELECT, 40, 8});
+  c.push_back({GeomPage::IDC_ADD_REGION, ControlKind::PushButton, "Add", kRegionGroup, 3, 0, 1, 1, CS_DISABLED});
+  c.push_back({GeomPage::IDC_CHANGE_REGION, ControlKind::PushButton, "Change", kRegionGroup, 3, 1, 1, 1, CS_DISABLED});
+  c.push_back({GeomPage::IDC_DELETE_REGION, ControlKind::PushButton, "Delete", kRegionGroup, 3, 2, 1, 1, CS_DISABLED});
+  c.push_back({GeomPage::IDC_REGION_LIST, ControlKind::ListView, "", kRegionGroup, 4, 0, 1, 3, CS_MULTISELECT, 40, 8});
 
-  c.push_back({P::IDC_LOAD, ControlKind::PushButton, "Load", 0, 8, 0});
-  c.push_back({P::IDC_SAVE, ControlKind::PushButton, "Save", 0, 8, 1});
-  c.push_back({P::IDC_CLEAR_THIS_PAGE, ControlKind::PushButton, "Clear This Page", 0, 8, 2});
-  c.push_back({P::IDC_CLEAR_ALL_PAGES, ControlKind::PushButton, "Clear All Pages", 0, 8, 3});
+  c.push_back({GeomPage::IDC_LOAD, ControlKind::PushButton, "Load", 0, 8, 0});
+  c.push_back({GeomPage::IDC_SAVE, ControlKind::PushButton, "Save", 0, 8, 1});
+  c.push_back({GeomPage::IDC_CLEAR_THIS_PAGE, ControlKind::PushButton, "Clear This Page", 0, 8, 2});
+  c.push_back({GeomPage::IDC_CLEAR_ALL_PAGES, ControlKind::PushButton, "Clear All Pages", 0, 8, 3});
   return layout;
 }
 
@@ -84,7 +82,7 @@ unsigned SortKey(const CScanFlashEraseBlockInfo& r, int nColumn) {
   switch (nColumn) {
     case 0: return static_cast<unsigned>(ParseLeadingInt(r.m_strRegion));
     case 1: return static_cast<unsigned>(ParseLeadingInt(r.m_strNumBlocks));
-    default: return HexTextToUInt(r.m_strBlockSize);
+    default: return flashtext::HexTextToUInt(r.m_strBlockSize);
   }
 }
 
@@ -93,25 +91,25 @@ unsigned SortKey(const CScanFlashEraseBlockInfo& r, int nColumn) {
 CDlgFlashDBDevGeometryP1::CDlgFlashDBDevGeometryP1() : CFlashBuilderPage(IDD) {}
 
 const DialogLayout& CDlgFlashDBDevGeometryP1::GetLayout() const {
-  static const DialogLayout layout = MakeLayout();
+  static const DialogLayout layout = MakeGeometryLayout();
   return layout;
 }
 
 const CDialog::MessageMap& CDlgFlashDBDevGeometryP1::GetMessageMap() const {
   static const MessageMap map{
-      On(IDC_MANUFACTURER, CBN_SELCHANGE, &P::OnSelchangeManufacturer),
-      On(IDC_INTERFACE, CBN_SELCHANGE, &P::OnSelchangeInterface),
-      On(IDC_REGION_COUNT, CBN_SELCHANGE, &P::OnSelchangeRegionCount),
-      On(IDC_ALGORITHM, CBN_SELCHANGE, &P::OnSelchangeAlgorithm),
-      On(IDC_ADD_REGION, BN_CLICKED, &P::OnAddRegion),
-      On(IDC_CHANGE_REGION, BN_CLICKED, &P::OnChangeRegion),
-      On(IDC_DELETE_REGION, BN_CLICKED, &P::OnDeleteRegion),
-      On(IDC_CLEAR_THIS_PAGE, BN_CLICKED, &P::OnClearThisPage),
-      On(IDC_CLEAR_ALL_PAGES, BN_CLICKED, &P::OnClearAllPages),
-      On(IDC_LOAD, BN_CLICKED, &P::OnLoadFlashDeviceFile),
-      On(IDC_SAVE, BN_CLICKED, &P::SaveFlashDeviceFile),
-      On(IDC_REGION_LIST, LVN_ITEMCHANGED, &P::OnItemchangedRegionList),
-      On(IDC_REGION_LIST, LVN_COLUMNCLICK, &P::OnColumnclickRegionList),
+      On(IDC_MANUFACTURER, CBN_SELCHANGE, &GeomPage::OnSelchangeManufacturer),
+      On(IDC_INTERFACE, CBN_SELCHANGE, &GeomPage::OnSelchangeInterface),
+      On(IDC_REGION_COUNT, CBN_SELCHANGE, &GeomPage::OnSelchangeRegionCount),
+      On(IDC_ALGORITHM, CBN_SELCHANGE, &GeomPage::OnSelchangeAlgorithm),
+      On(IDC_ADD_REGION, BN_CLICKED, &GeomPage::OnAddRegion),
+      On(IDC_CHANGE_REGION, BN_CLICKED, &GeomPage::OnChangeRegion),
+      On(IDC_DELETE_REGION, BN_CLICKED, &GeomPage::OnDeleteRegion),
+      On(IDC_CLEAR_THIS_PAGE, BN_CLICKED, &GeomPage::OnClearThisPage),
+      On(IDC_CLEAR_ALL_PAGES, BN_CLICKED, &GeomPage::OnClearAllPages),
+      On(IDC_LOAD, BN_CLICKED, &GeomPage::OnLoadFlashDeviceFile),
+      On(IDC_SAVE, BN_CLICKED, &GeomPage::SaveFlashDeviceFile),
+      On(IDC_REGION_LIST, LVN_ITEMCHANGED, &GeomPage::OnItemchangedRegionList),
+      On(IDC_REGION_LIST, LVN_COLUMNCLICK, &GeomPage::OnColumnclickRegionList),
   };
   return map;
 }
@@ -266,12 +264,12 @@ void CDlgFlashDBDevGeometryP1::OnAddRegion() {
     return;
   }
   region.m_strNumBlocks = EditText(IDC_NUM_BLOCKS);
-  if (!IsValidBlockCount(region.m_strNumBlocks)) {
+  if (!flashtext::IsValidBlockCount(region.m_strNumBlocks)) {
     AfxMessageBox("Number of Blocks must be an integer from 1 to 65,536.", MB_OK);
     return;
   }
-  region.m_strBlockSize = StripHexPrefix(EditText(IDC_BLOCK_SIZE));
-  if (!IsValidBlockSize(region.m_strBlockSize)) {
+  region.m_strBlockSize = flashtext::StripHexPrefix(EditText(IDC_BLOCK_SIZE));
+  if (!flashtext::IsValidBlockSize(region.m_strBlockSize)) {
     AfxMessageBox(kBlockSizeMessage, MB_OK);
     return;
   }
@@ -297,12 +295,12 @@ void CDlgFlashDBDevGeometryP1::OnChangeRegion() {
     }
   }
   const std::string strBlocks = EditText(IDC_NUM_BLOCKS);
-  if (!IsValidBlockCount(strBlocks)) {
+  if (!flashtext::IsValidBlockCount(strBlocks)) {
     AfxMessageBox("Number of Blocks must be an integer from 1 to 65,536", MB_OK);
     return;
   }
-  const std::string strSize = StripHexPrefix(EditText(IDC_BLOCK_SIZE));
-  if (!IsValidBlockSize(strSize)) {
+  const std::string strSize = flashtext::StripHexPrefix(EditText(IDC_BLOCK_SIZE));
+  if (!flashtext::IsValidBlockSize(strSize)) {
     AfxMessageBox(kBlockSizeMessage, MB_OK);
     return;
   }
@@ -392,11 +390,11 @@ void CDlgFlashDBDevGeometryP1::RefillRegionList() {
 int CDlgFlashDBDevGeometryP1::OnKillActive() {
   CScanFlashDeviceDef& d = Def();
   const std::string strCode = EditText(IDC_DEVICE_CODE);
-  if (!IsHexNumber(strCode, 4)) {
+  if (!flashtext::IsHexNumber(strCode, 4)) {
     AfxMessageBox("Device code must be a hex number between 0x0 and 0xFFFF.", MB_OK);
     return 0;
   }
-  d.m_strDeviceCode = PadDeviceCode(strCode);
+  d.m_strDeviceCode = flashtext::PadDeviceCode(strCode);
   const std::string strSize = EditText(IDC_DEVICE_SIZE);
   const int nSize = ParseLeadingInt(strSize);
   if (nSize < 0 || nSize > 255) {

@@ -6,20 +6,20 @@ namespace tavrin {
 
 namespace {
 
-using P = CDlgFlashDBDevIntrfaceVoltP3;
-using D = CScanFlashDeviceDef;
+using VoltPage = CDlgFlashDBDevIntrfaceVoltP3;
+using Def = CScanFlashDeviceDef;
 
 // In the order they are checked: Vcc min, Vcc max, Vpp min, Vpp max.
 constexpr CFlashBuilderPage::TextField kDigits[] = {
-    {P::IDC_VCC_MIN_UNITS, &D::m_strVccMinUnits}, {P::IDC_VCC_MIN_TENTHS, &D::m_strVccMinTenths},
-    {P::IDC_VCC_MAX_UNITS, &D::m_strVccMaxUnits}, {P::IDC_VCC_MAX_TENTHS, &D::m_strVccMaxTenths},
-    {P::IDC_VPP_MIN_UNITS, &D::m_strVppMinUnits}, {P::IDC_VPP_MIN_TENTHS, &D::m_strVppMinTenths},
-    {P::IDC_VPP_MAX_UNITS, &D::m_strVppMaxUnits}, {P::IDC_VPP_MAX_TENTHS, &D::m_strVppMaxTenths},
+    {VoltPage::IDC_VCC_MIN_UNITS, &Def::m_strVccMinUnits}, {VoltPage::IDC_VCC_MIN_TENTHS, &Def::m_strVccMinTenths},
+    {VoltPage::IDC_VCC_MAX_UNITS, &Def::m_strVccMaxUnits}, {VoltPage::IDC_VCC_MAX_TENTHS, &Def::m_strVccMaxTenths},
+    {VoltPage::IDC_VPP_MIN_UNITS, &Def::m_strVppMinUnits}, {VoltPage::IDC_VPP_MIN_TENTHS, &Def::m_strVppMinTenths},
+    {VoltPage::IDC_VPP_MAX_UNITS, &Def::m_strVppMaxUnits}, {VoltPage::IDC_VPP_MAX_TENTHS, &Def::m_strVppMaxTenths},
 };
 
 // One voltage: its label, the units digit, the decimal point and the tenths digit.
-void AddRow(std::vector<ControlLayout>& controls, int nRow, const char* pLabel, const char* pNote, int idUnits,
-            int idTenths) {
+void AddVoltageRow(std::vector<ControlLayout>& controls, int nRow, const char* pLabel, const char* pNote, int idUnits,
+                   int idTenths) {
   controls.push_back({IDC_STATIC, ControlKind::Static, pLabel, 0, nRow, 0});
   if (pNote) controls.push_back({IDC_STATIC, ControlKind::Static, pNote, 0, nRow, 1});
   controls.push_back({idUnits, ControlKind::Edit, "", 0, nRow, 2, 1, 1, 0, 2});
@@ -28,19 +28,21 @@ void AddRow(std::vector<ControlLayout>& controls, int nRow, const char* pLabel, 
   controls.push_back({IDC_STATIC, ControlKind::Static, "Volts", 0, nRow, 5});
 }
 
-DialogLayout MakeLayout() {
-  DialogLayout layout{P::IDD, "Device Interface Voltages (Optional)", {}};
+DialogLayout MakeVoltageLayout() {
+  DialogLayout layout{VoltPage::IDD, "Device Interface Voltages (Optional)", {}};
   std::vector<ControlLayout>& c = layout.controls;
-  AddRow(c, 0, "Vcc Logic Supply Min Program/Erase Voltage: ", nullptr, P::IDC_VCC_MIN_UNITS, P::IDC_VCC_MIN_TENTHS);
-  AddRow(c, 1, "Vcc Logic Supply Max Program/Erase Voltage: ", nullptr, P::IDC_VCC_MAX_UNITS, P::IDC_VCC_MAX_TENTHS);
-  AddRow(c, 2, "Programming Supply Min Program/Erase Voltage:", "(0 = no Vpp Pin)", P::IDC_VPP_MIN_UNITS,
-         P::IDC_VPP_MIN_TENTHS);
-  AddRow(c, 3, "Programming Supply Max Program/Erase Voltage:", "(0 = no Vpp Pin)", P::IDC_VPP_MAX_UNITS,
-         P::IDC_VPP_MAX_TENTHS);
-  c.push_back({P::IDC_LOAD, ControlKind::PushButton, "Load", 0, 4, 0});
-  c.push_back({P::IDC_SAVE, ControlKind::PushButton, "Save", 0, 4, 1});
-  c.push_back({P::IDC_CLEAR_THIS_PAGE, ControlKind::PushButton, "Clear This Page", 0, 4, 2, 1, 2});
-  c.push_back({P::IDC_CLEAR_ALL_PAGES, ControlKind::PushButton, "Clear All Pages", 0, 4, 4, 1, 2});
+  AddVoltageRow(c, 0, "Vcc Logic Supply Min Program/Erase Voltage: ", nullptr, VoltPage::IDC_VCC_MIN_UNITS,
+                VoltPage::IDC_VCC_MIN_TENTHS);
+  AddVoltageRow(c, 1, "Vcc Logic Supply Max Program/Erase Voltage: ", nullptr, VoltPage::IDC_VCC_MAX_UNITS,
+                VoltPage::IDC_VCC_MAX_TENTHS);
+  AddVoltageRow(c, 2, "Programming Supply Min Program/Erase Voltage:", "(0 = no Vpp Pin)", VoltPage::IDC_VPP_MIN_UNITS,
+                VoltPage::IDC_VPP_MIN_TENTHS);
+  AddVoltageRow(c, 3, "Programming Supply Max Program/Erase Voltage:", "(0 = no Vpp Pin)", VoltPage::IDC_VPP_MAX_UNITS,
+                VoltPage::IDC_VPP_MAX_TENTHS);
+  c.push_back({VoltPage::IDC_LOAD, ControlKind::PushButton, "Load", 0, 4, 0});
+  c.push_back({VoltPage::IDC_SAVE, ControlKind::PushButton, "Save", 0, 4, 1});
+  c.push_back({VoltPage::IDC_CLEAR_THIS_PAGE, ControlKind::PushButton, "Clear This Page", 0, 4, 2, 1, 2});
+  c.push_back({VoltPage::IDC_CLEAR_ALL_PAGES, ControlKind::PushButton, "Clear All Pages", 0, 4, 4, 1, 2});
   return layout;
 }
 
@@ -49,16 +51,16 @@ DialogLayout MakeLayout() {
 CDlgFlashDBDevIntrfaceVoltP3::CDlgFlashDBDevIntrfaceVoltP3() : CFlashBuilderPage(IDD) {}
 
 const DialogLayout& CDlgFlashDBDevIntrfaceVoltP3::GetLayout() const {
-  static const DialogLayout layout = MakeLayout();
+  static const DialogLayout layout = MakeVoltageLayout();
   return layout;
 }
 
 const CDialog::MessageMap& CDlgFlashDBDevIntrfaceVoltP3::GetMessageMap() const {
   static const MessageMap map{
-      On(IDC_LOAD, BN_CLICKED, &P::OnLoadFlashDeviceFile),
-      On(IDC_SAVE, BN_CLICKED, &P::SaveFlashDeviceFile),
-      On(IDC_CLEAR_THIS_PAGE, BN_CLICKED, &P::OnClearThisPage),
-      On(IDC_CLEAR_ALL_PAGES, BN_CLICKED, &P::OnClearAllPages),
+      On(IDC_LOAD, BN_CLICKED, &VoltPage::OnLoadFlashDeviceFile),
+      On(IDC_SAVE, BN_CLICKED, &VoltPage::SaveFlashDeviceFile),
+      On(IDC_CLEAR_THIS_PAGE, BN_CLICKED, &VoltPage::OnClearThisPage),
+      On(IDC_CLEAR_ALL_PAGES, BN_CLICKED, &VoltPage::OnClearAllPages),
   };
   return map;
 }

@@ -15,8 +15,6 @@
 
 namespace tavrin {
 
-using namespace flashtext;
-
 namespace {
 
 enum Tag : int {
@@ -64,13 +62,6 @@ int InterfaceCode(const std::string& strUpper) {
   for (const auto& [text, code] : kCodes)
     if (strUpper == text) return code;
   return -1;
-}
-
-std::string TrimSpace(const std::string& s) {
-  const char* const kSpace = " \t\r\n\v\f";
-  const size_t first = s.find_first_not_of(kSpace);
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
 }
 
 std::string PadRight(const std::string& s, size_t n) {
@@ -124,7 +115,8 @@ const CFlashMfrEntry* CFlashDeviceFile::FindMfrByName(const std::string& strName
 }
 
 std::string CFlashDeviceFile::DefaultFileName() const {
-  return FormatHex(m_def.m_mfr.m_nId, 2) + "_" + m_def.m_strDeviceCode + "_" + m_def.m_mfr.m_strName + ".flash";
+  return flashtext::FormatHex(m_def.m_mfr.m_nId, 2) + "_" + m_def.m_strDeviceCode + "_" + m_def.m_mfr.m_strName +
+         ".flash";
 }
 
 std::string CFlashDeviceFile::FileText() const {
@@ -140,7 +132,7 @@ std::string CFlashDeviceFile::FileText() const {
     out.WriteLine("");
   };
   item(kManufacturer, {}, d.m_mfr.m_strName);
-  item(kManufacturerId, {"//Hex num 8 bits"}, FormatHex(d.m_mfr.m_nId, 2));
+  item(kManufacturerId, {"//Hex num 8 bits"}, flashtext::FormatHex(d.m_mfr.m_nId, 2));
   item(kAlgorithm, {"// INTEL or AMD"}, d.m_nAlgorithm == CScanFlashDeviceDef::kAlgorithmIntel ? "INTEL" : "AMD");
   item(kDeviceCode, {"// Hex num 16 bits"}, d.m_strDeviceCode);
   item(kDeviceSize, {"// Integer from 0 to 255"}, d.m_strDeviceSize);
@@ -204,12 +196,12 @@ int CFlashDeviceFile::CheckRegionsContiguous(const CScanFlashDeviceDef& def) {
 
 int CFlashDeviceFile::CheckGeometryForSave(const std::string& strDeviceCode, const std::string& strDeviceSize,
                                            const std::string& strWriteBufferSize) {
-  if (!IsHexNumber(strDeviceCode, 4)) {
+  if (!flashtext::IsHexNumber(strDeviceCode, 4)) {
     AfxMessageBox("Device code must be a hex number between 0x0 and 0xFFFF.", MB_OK);
     return 0;
   }
   // Without the prefix, so that the name the file gets is the key the engine looks for.
-  m_def.m_strDeviceCode = PadDeviceCode(strDeviceCode);
+  m_def.m_strDeviceCode = flashtext::PadDeviceCode(strDeviceCode);
   const int nSize = ParseLeadingInt(strDeviceSize);
   if (nSize < 0 || nSize > 255) {
     AfxMessageBox("Device size must be an integer from 0 to 255.", MB_OK);
@@ -286,10 +278,10 @@ int CFlashDeviceFile::LoadFlashDeviceFile() {
   int nTag = -1;
   std::string strLine;
   while (reader.ReadLine(strLine, kMaxLineChars) != CLineReader::Status::End) {
-    strLine = TrimSpace(strLine);
+    strLine = flashtext::TrimSpace(strLine);
     if (strLine.empty()) continue;
     std::replace(strLine.begin(), strLine.end(), '\t', ' ');
-    strLine = TrimSpace(strLine);
+    strLine = flashtext::TrimSpace(strLine);
     int nFound = -1;
     for (int t = 0; t < kTagCount && nFound < 0; ++t)
       if (strLine.find(kTags[t]) != std::string::npos) nFound = t;
@@ -336,13 +328,13 @@ void CFlashDeviceFile::ReadRegionRow(const std::string& strRow) {
   region.m_strNumBlocks = nextWord();
   region.m_strBlockSize = nextWord();
   const std::string strError = kRegionError;
-  if (!IsDigitsOnly(region.m_strRegion)) {
+  if (!flashtext::IsDigitsOnly(region.m_strRegion)) {
     AddError(strError + "<Region must be an integer between 0 and 255> " + strRow);
   } else if (ParseLeadingInt(region.m_strRegion) > 255) {
     AddError(strError + "<Must be an integer between 0 and 255> " + strRow);
-  } else if (!IsValidBlockCount(region.m_strNumBlocks)) {
+  } else if (!flashtext::IsValidBlockCount(region.m_strNumBlocks)) {
     AddError(strError + "<Number of Blocks must be an integer from 1 to 65,536> " + strRow);
-  } else if (!IsValidBlockSize(region.m_strBlockSize)) {
+  } else if (!flashtext::IsValidBlockSize(region.m_strBlockSize)) {
     AddError(strError + "<invalid Blocksize> " + strRow);
   } else if (std::any_of(m_def.m_listEraseBlockRegions.begin(), m_def.m_listEraseBlockRegions.end(),
                          [&](const CScanFlashEraseBlockInfo& r) { return r.m_strRegion == region.m_strRegion; })) {
@@ -356,7 +348,7 @@ void CFlashDeviceFile::ReadValue(int nTag, const std::string& strLine) {
   CScanFlashDeviceDef& d = m_def;
   const std::string strUpper = AsciiUpper(strLine);
   auto byteExponent = [&](std::string& strField) {
-    if (IsDigitsOnly(strLine) && ParseLeadingInt(strLine) <= 255) strField = strLine;
+    if (flashtext::IsDigitsOnly(strLine) && ParseLeadingInt(strLine) <= 255) strField = strLine;
     else AddError(std::string(kTags[nTag]) + " <Must be an integer between 0 and 255> " + strLine);
   };
   switch (nTag) {
@@ -366,9 +358,9 @@ void CFlashDeviceFile::ReadValue(int nTag, const std::string& strLine) {
       if (const CFlashMfrEntry* p = FindMfrByName(strLine)) d.m_mfr.m_nId = p->m_nId;
       break;
     case kManufacturerId:
-      if (strUpper.size() >= 3 || !IsHexNumber(strUpper, 2)) {
+      if (strUpper.size() >= 3 || !flashtext::IsHexNumber(strUpper, 2)) {
         AddError("<Manufacturer Id> <Must be 8 bit Hex number > " + strUpper);
-      } else if (const CFlashMfrEntry* p = FindMfrById(HexTextToUInt(strUpper))) {
+      } else if (const CFlashMfrEntry* p = FindMfrById(flashtext::HexTextToUInt(strUpper))) {
         d.m_mfr = *p;
         m_bMfrIdFound = 1;
       } else {
@@ -379,8 +371,10 @@ void CFlashDeviceFile::ReadValue(int nTag, const std::string& strLine) {
       d.m_nAlgorithm = strUpper == "AMD" ? CScanFlashDeviceDef::kAlgorithmAmd : CScanFlashDeviceDef::kAlgorithmIntel;
       break;
     case kDeviceCode:
-      if (strUpper.size() < 5 && IsHexNumber(strUpper, 4)) d.m_strDeviceCode = PadDeviceCode(strUpper);
-      else AddError("<Device Code> <Must be 16 bit or less Hex number > " + strUpper);
+      if (strUpper.size() < 5 && flashtext::IsHexNumber(strUpper, 4))
+        d.m_strDeviceCode = flashtext::PadDeviceCode(strUpper);
+      else
+        AddError("<Device Code> <Must be 16 bit or less Hex number > " + strUpper);
       break;
     case kDeviceSize: {
       const int n = ParseLeadingInt(strUpper);
@@ -401,7 +395,7 @@ void CFlashDeviceFile::ReadValue(int nTag, const std::string& strLine) {
       break;
     }
     case kNumberRegions:
-      if (IsDigitsOnly(strLine) && ParseLeadingInt(strLine) <= 255)
+      if (flashtext::IsDigitsOnly(strLine) && ParseLeadingInt(strLine) <= 255)
         d.m_nNumEraseBlockRegions = ParseLeadingInt(strLine);
       else
         AddError("<Number Erase Block Regions> <Must be an integer between 0 and 255> " + strLine);

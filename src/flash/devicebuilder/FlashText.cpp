@@ -55,4 +55,11 @@ std::string PadDeviceCode(std::string_view text) {
   return s;
 }
 
+std::string TrimSpace(const std::string& s) {
+  const char* const kSpace = " \t\r\n\v\f";
+  const size_t first = s.find_first_not_of(kSpace);
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
+}
+
 }  // namespace tavrin::flashtext

@@ -26,5 +26,7 @@ std::string FormatHex(int nValue, int nWidth);
 // A device code as files and file names carry it: upper-cased, without "0x",
 // zero-padded on the left to four characters; an empty text stays empty.
 std::string PadDeviceCode(std::string_view text);
+// Without leading and trailing white space (blank, tab, CR, LF, VT, FF).
+std::string TrimSpace(const std::string& s);
 
 }  // namespace tavrin::flashtext

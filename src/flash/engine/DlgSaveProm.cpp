@@ -9,7 +9,7 @@ namespace tavrin {
 
 namespace {
 
-std::string LowerHex(std::uint32_t nValue) {
+std::string LowerHexDigits(std::uint32_t nValue) {
   char sz[16];
   std::snprintf(sz, sizeof sz, "%x", nValue);
   return sz;
@@ -99,8 +99,8 @@ void CDlgSaveProm::OnAddressRange() {
   SetRegionRadios();
   GetDlgItem(IDC_START_ADDRESS)->EnableWindow(1);
   GetDlgItem(IDC_END_ADDRESS)->EnableWindow(1);
-  SetDlgItemText(IDC_START_ADDRESS, LowerHex(m_nStartAddress));
-  SetDlgItemText(IDC_END_ADDRESS, LowerHex(m_nEndAddress));
+  SetDlgItemText(IDC_START_ADDRESS, LowerHexDigits(m_nStartAddress));
+  SetDlgItemText(IDC_END_ADDRESS, LowerHexDigits(m_nEndAddress));
 }
 
 void CDlgSaveProm::OnIntelHex() {

@@ -16,7 +16,7 @@ constexpr int kFixedPitch = 1;
 constexpr int kFamilyModern = 0x30;
 constexpr int kOutStrokePrecis = 3;
 constexpr int kClipStrokePrecis = 2;
-constexpr int kAnsiCharset = 0;
+constexpr int kPromListCharset = 0;
 
 constexpr int kRowImageWidth = 8;
 constexpr int kRowImageHeight = 12;
@@ -47,7 +47,7 @@ struct DumpColumn {
 CDlgViewProm::CDlgViewProm() : CDialog(IDD) {
   m_fontList.lfHeight = 14;
   m_fontList.lfWeight = 0;
-  m_fontList.lfCharSet = kAnsiCharset;
+  m_fontList.lfCharSet = kPromListCharset;
   m_fontList.lfOutPrecision = kOutStrokePrecis;
   m_fontList.lfClipPrecision = kClipStrokePrecis;
   m_fontList.lfQuality = 0;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/Text.h"
 #include "platform/Ui.h"
 #include "platform/UiRequest.h"
 
@@ -20,12 +21,10 @@ constexpr const char* kIntelFormat =
     "Every line in the Hex-Record file must have the following format:\n\n"
     ":<count if char pairs in data field(2)><2 byte addr(4)><type(2)><data...><checksum(2)>";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 std::string Trimmed(std::string_view str) {
   std::size_t nBegin = 0, nEnd = str.size();
-  while (nBegin < nEnd && IsBlank(str[nBegin])) ++nBegin;
-  while (nEnd > nBegin && IsBlank(str[nEnd - 1])) --nEnd;
+  while (nBegin < nEnd && IsBlankOrLineEnd(str[nBegin])) ++nBegin;
+  while (nEnd > nBegin && IsBlankOrLineEnd(str[nEnd - 1])) --nEnd;
   return std::string(str.substr(nBegin, nEnd - nBegin));
 }
 
@@ -259,7 +258,7 @@ void CFlashDataFile::ParseExtendedAddressRecord(std::string_view strType, std::s
 
 std::string CFlashDataFile::ParseDataRecord(std::string_view strLine, std::uint32_t& nAddress) const {
   std::size_t nEnd = strLine.size();
-  while (nEnd > 0 && IsBlank(strLine[nEnd - 1])) --nEnd;
+  while (nEnd > 0 && IsBlankOrLineEnd(strLine[nEnd - 1])) --nEnd;
   strLine = strLine.substr(0, nEnd);
   nAddress = 0;
   if (m_bDataFileIsSrecord) {

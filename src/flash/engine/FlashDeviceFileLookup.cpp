@@ -13,33 +13,31 @@
 
 namespace tavrin {
 
-using namespace flashtext;
-
 namespace {
 
 // The engine's items: the builder's tags without "<Manufacturer>", whose name it
 // has no use for.
-enum Item : int {
-  kManufacturerId,
-  kAlgorithm,
-  kDeviceCode,
-  kDeviceSize,
-  kDeviceInterface,
-  kWriteBufferSize,
-  kNumberRegions,
-  kRegionInfo,
-  kTimeoutSingleByte,
-  kTimeoutMaxBuffer,
-  kTimeoutBlockErase,
-  kTimeoutChipErase,
-  kMaxSingleByteFactor,
-  kMaxBufferWriteFactor,
-  kMaxBlockEraseFactor,
-  kMaxChipEraseFactor,
-  kVccMin,
-  kVccMax,
-  kVppMin,
-  kVppMax,
+enum DeviceFileItem : int {
+  kItemManufacturerId,
+  kItemAlgorithm,
+  kItemDeviceCode,
+  kItemDeviceSize,
+  kItemDeviceInterface,
+  kItemWriteBufferSize,
+  kItemNumberRegions,
+  kItemRegionInfo,
+  kItemTimeoutSingleByte,
+  kItemTimeoutMaxBuffer,
+  kItemTimeoutBlockErase,
+  kItemTimeoutChipErase,
+  kItemMaxSingleByteFactor,
+  kItemMaxBufferWriteFactor,
+  kItemMaxBlockEraseFactor,
+  kItemMaxChipEraseFactor,
+  kItemVccMin,
+  kItemVccMax,
+  kItemVppMin,
+  kItemVppMax,
   kItemCount,
 };
 
@@ -47,13 +45,6 @@ const char* ItemTag(int nItem) { return CFlashDeviceFile::kTags[nItem + 1]; }
 
 // 1 << 31 does not fit the record's int, and no part has a buffer near 2^30 bytes.
 constexpr int kMaxWriteBufferExp = 30;
-
-std::string TrimSpace(const std::string& s) {
-  const char* const kSpace = " \t\r\n\v\f";
-  const size_t first = s.find_first_not_of(kSpace);
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
-}
 
 bool EndsWithFlash(const std::string& strName) {
   const std::string lower = AsciiLower(strName);
@@ -130,10 +121,10 @@ int CFlashDeviceFileLookup::ReadFlashDeviceFile(const std::string& strPath) {
   int nItem = -1;
   std::string strLine;
   while (reader.ReadLine(strLine, CFlashDeviceFile::kMaxLineChars) != CLineReader::Status::End) {
-    strLine = TrimSpace(strLine);
+    strLine = flashtext::TrimSpace(strLine);
     if (strLine.empty()) continue;
     std::replace(strLine.begin(), strLine.end(), '\t', ' ');
-    strLine = TrimSpace(strLine);
+    strLine = flashtext::TrimSpace(strLine);
     int nFound = -1;
     for (int i = 0; i < kItemCount && nFound < 0; ++i)
       if (strLine.find(ItemTag(i)) != std::string::npos) nFound = i;
@@ -162,7 +153,7 @@ void CFlashDeviceFileLookup::ReadRegionRow(const std::string& strRow) {
   };
   const std::string strError = "<Erase Block Region> ";
   const std::string strRegion = AsciiUpper(nextWord());
-  if (!IsDigitsOnly(strRegion)) {
+  if (!flashtext::IsDigitsOnly(strRegion)) {
     AddError(strError + "<Region must be an integer between 0 and 255> " + strRow);
     return;
   }
@@ -176,25 +167,25 @@ void CFlashDeviceFileLookup::ReadRegionRow(const std::string& strRow) {
     return;
   }
   const std::string strBlocks = nextWord();
-  if (!IsValidBlockCount(strBlocks)) {
+  if (!flashtext::IsValidBlockCount(strBlocks)) {
     AddError(strError + "<invalid Number of Blocks> " + strRow);
     return;
   }
   const int nBlocks = ParseLeadingInt(strBlocks);
   Store([&](CFlashPromInfo& p) { p.m_aEraseRegions[static_cast<size_t>(r)].m_nBlockCount = nBlocks; });
   const std::string strSize = nextWord();
-  if (!IsValidBlockSize(strSize)) {
+  if (!flashtext::IsValidBlockSize(strSize)) {
     AddError(strError + "<invalid Blocksize> " + strRow);
     return;
   }
-  const int nSize = static_cast<int>(HexTextToUInt(strSize));
+  const int nSize = static_cast<int>(flashtext::HexTextToUInt(strSize));
   Store([&](CFlashPromInfo& p) { p.m_aEraseRegions[static_cast<size_t>(r)].m_nBlockSize = nSize; });
 }
 
 void CFlashDeviceFileLookup::ReadValue(int nItem, const std::string& strLine) {
   const std::string strUpper = AsciiUpper(strLine);
   auto byteExponent = [&](int CFlashPromInfo::*field) {
-    if (IsDigitsOnly(strLine) && ParseLeadingInt(strLine) <= 255) {
+    if (flashtext::IsDigitsOnly(strLine) && ParseLeadingInt(strLine) <= 255) {
       const int n = ParseLeadingInt(strLine);
       Store([&](CFlashPromInfo& p) { p.*field = n; });
     } else {
@@ -211,29 +202,29 @@ void CFlashDeviceFileLookup::ReadValue(int nItem, const std::string& strLine) {
     }
   };
   switch (nItem) {
-    case kManufacturerId:
-      if (strUpper.size() >= 3 || !IsHexNumber(strUpper, 2)) {
+    case kItemManufacturerId:
+      if (strUpper.size() >= 3 || !flashtext::IsHexNumber(strUpper, 2)) {
         AddError("<Manufacturer Id> <Must be 8 bit Hex number > " + strUpper);
-      } else if (const unsigned nId = HexTextToUInt(strUpper); IsKnownMfr(nId)) {
+      } else if (const unsigned nId = flashtext::HexTextToUInt(strUpper); IsKnownMfr(nId)) {
         Store([&](CFlashPromInfo& p) { p.m_nMfrId = static_cast<int>(nId); });
       } else {
         AddError("<Manufacturer Id> <Invalid Manufacturer Id> 0x" + strUpper);
       }
       break;
-    case kAlgorithm: {
+    case kItemAlgorithm: {
       // CFI command-set codes, not the builder's own algorithm numbers.
       const int nSet = strUpper == "AMD" ? 2 : 3;
       Store([&](CFlashPromInfo& p) { p.m_nCommandSet = nSet; });
       break;
     }
-    case kDeviceCode: break;  // the key already named the device
-    case kDeviceSize: {
+    case kItemDeviceCode: break;  // the key already named the device
+    case kItemDeviceSize: {
       const int n = ParseLeadingInt(strLine);
       if (strLine.size() < 4 && n >= 0 && n <= 255) Store([&](CFlashPromInfo& p) { p.m_nDeviceSizeExp = n; });
       else AddError("<Device Size> <Must be an integer from 0 to 255 > " + strUpper);
       break;
     }
-    case kDeviceInterface: {
+    case kItemDeviceInterface: {
       int nCode = -1;
       if (strUpper == "X8") nCode = 0;
       else if (strUpper == "X16") nCode = 1;
@@ -244,7 +235,7 @@ void CFlashDeviceFileLookup::ReadValue(int nItem, const std::string& strLine) {
       else AddError("<Device Interface> <Must be 'x8' or 'x16' or 'x8 or x16' or 'x32' or 'x16 or x32' > " + strUpper);
       break;
     }
-    case kWriteBufferSize: {
+    case kItemWriteBufferSize: {
       const int n = ParseLeadingInt(strLine);
       if (strLine.size() >= 6 || n < 0 || n > 65535) {
         AddError("<Write Buffer Size> <Must be an integer from 0 to 65,535> " + strUpper);
@@ -259,27 +250,27 @@ void CFlashDeviceFileLookup::ReadValue(int nItem, const std::string& strLine) {
       }
       break;
     }
-    case kNumberRegions:
-      if (IsDigitsOnly(strLine) && ParseLeadingInt(strLine) <= 255) {
+    case kItemNumberRegions:
+      if (flashtext::IsDigitsOnly(strLine) && ParseLeadingInt(strLine) <= 255) {
         const int n = ParseLeadingInt(strLine);
         Store([&](CFlashPromInfo& p) { p.m_nEraseRegionCount = n; });
       } else {
         AddError("<Number Erase Block Regions> <Must be an integer between 0 and 255> " + strLine);
       }
       break;
-    case kRegionInfo: ReadRegionRow(strLine); break;
-    case kTimeoutSingleByte: byteExponent(&CFlashPromInfo::m_nTypWordWriteExp); break;
-    case kTimeoutMaxBuffer: byteExponent(&CFlashPromInfo::m_nTypBufferWriteExp); break;
-    case kTimeoutBlockErase: byteExponent(&CFlashPromInfo::m_nTypBlockEraseExp); break;
-    case kTimeoutChipErase: byteExponent(&CFlashPromInfo::m_nTypChipEraseExp); break;
-    case kMaxSingleByteFactor: byteExponent(&CFlashPromInfo::m_nMaxWordWriteFactor); break;
-    case kMaxBufferWriteFactor: byteExponent(&CFlashPromInfo::m_nMaxBufferWriteFactor); break;
-    case kMaxBlockEraseFactor: byteExponent(&CFlashPromInfo::m_nMaxBlockEraseFactor); break;
-    case kMaxChipEraseFactor: byteExponent(&CFlashPromInfo::m_nMaxChipEraseFactor); break;
-    case kVccMin: voltage(&CFlashPromInfo::m_nVccMin); break;
-    case kVccMax: voltage(&CFlashPromInfo::m_nVccMax); break;
-    case kVppMin: voltage(&CFlashPromInfo::m_nVppMin); break;
-    case kVppMax: voltage(&CFlashPromInfo::m_nVppMax); break;
+    case kItemRegionInfo: ReadRegionRow(strLine); break;
+    case kItemTimeoutSingleByte: byteExponent(&CFlashPromInfo::m_nTypWordWriteExp); break;
+    case kItemTimeoutMaxBuffer: byteExponent(&CFlashPromInfo::m_nTypBufferWriteExp); break;
+    case kItemTimeoutBlockErase: byteExponent(&CFlashPromInfo::m_nTypBlockEraseExp); break;
+    case kItemTimeoutChipErase: byteExponent(&CFlashPromInfo::m_nTypChipEraseExp); break;
+    case kItemMaxSingleByteFactor: byteExponent(&CFlashPromInfo::m_nMaxWordWriteFactor); break;
+    case kItemMaxBufferWriteFactor: byteExponent(&CFlashPromInfo::m_nMaxBufferWriteFactor); break;
+    case kItemMaxBlockEraseFactor: byteExponent(&CFlashPromInfo::m_nMaxBlockEraseFactor); break;
+    case kItemMaxChipEraseFactor: byteExponent(&CFlashPromInfo::m_nMaxChipEraseFactor); break;
+    case kItemVccMin: voltage(&CFlashPromInfo::m_nVccMin); break;
+    case kItemVccMax: voltage(&CFlashPromInfo::m_nVccMax); break;
+    case kItemVppMin: voltage(&CFlashPromInfo::m_nVppMin); break;
+    case kItemVppMax: voltage(&CFlashPromInfo::m_nVppMax); break;
     default: break;
   }
 }

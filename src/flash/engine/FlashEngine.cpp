@@ -13,8 +13,6 @@ std::atomic<int> g_bFlashAbort{0};
 
 namespace {
 
-bool Contains(const std::string& strText, const char* pszPart) { return strText.find(pszPart) != std::string::npos; }
-
 // A cell the device really has; rows made before the device changed, or rows
 // whose pin lacks the cell (-1), must never reach the buffers.
 bool HasCell(const CScanObj* pDevice, int nCell) {

@@ -17,8 +17,6 @@ namespace tavrin {
 
 namespace {
 
-bool Contains(const std::string& strText, const char* pszPart) { return strText.find(pszPart) != std::string::npos; }
-
 // A row the engine can drive: a device in the chain and an output cell it has.
 bool IsRowUsable(const CScanFlashSetupInfo& row) {
   return row.m_pDevice && row.m_nOutputCell >= 0 &&

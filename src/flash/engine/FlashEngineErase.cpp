@@ -52,7 +52,7 @@ int AskDialog(std::function<void(D&)> fill, std::function<int(const D&)> choice,
       nCancelAnswer);
 }
 
-enum Choice : int { kChoiceNone = 0, kChoiceAbort, kChoiceNext, kChoiceRetry };
+enum EraseChoice : int { kChoiceNone = 0, kChoiceAbort, kChoiceNext, kChoiceRetry };
 
 template <class D>
 int ChoiceOf(const D& dlg) {

@@ -23,7 +23,7 @@ constexpr std::time_t kWordProgramSecs = 2;
 enum class WriteChoice { Abort, Ignore, Retry, Other };
 
 template <class Dlg>
-WriteChoice Choice(const Dlg& dlg) {
+WriteChoice WriteChoiceOf(const Dlg& dlg) {
   if (dlg.m_bAbort) return WriteChoice::Abort;
   if (dlg.m_bRetry) return WriteChoice::Retry;
   if (dlg.m_bIgnore) return WriteChoice::Ignore;
@@ -202,7 +202,7 @@ int CFlashEngine::ProgramFlashIntelStatus(std::uint32_t nAddress, const std::uin
             dlg.m_bBlockLocked = bLocked ? 1 : 0;
             dlg.m_bLowVoltage = bLowVoltage ? 1 : 0;
             const int nAnswer = dlg.DoModal();
-            eChoice = Choice(dlg);
+            eChoice = WriteChoiceOf(dlg);
             return nAnswer;
           },
           IDABORT);
@@ -330,7 +330,7 @@ int CFlashEngine::ProgramFlashAmd(std::uint32_t nAddress, const std::uint8_t* pD
             dlg.m_nDataWritten = static_cast<int>(nValue);
             dlg.m_nDataRead = static_cast<int>(nRead);
             const int nAnswer = dlg.DoModal();
-            eChoice = Choice(dlg);
+            eChoice = WriteChoiceOf(dlg);
             return nAnswer;
           },
           IDABORT);

@@ -23,7 +23,7 @@ const char* EnabledText(int bValue) { return bValue ? "Enabled" : "Disabled"; }
 
 // Words of data taken per program step: the run budget of 154000 scanned bits
 // shared by the chain's length and the four scans of a write.
-constexpr int kChunkScanBits = 154000;
+constexpr int kProgramChunkScanBits = 154000;
 
 }  // namespace
 
@@ -174,7 +174,7 @@ int CFlashEngine::FlashChunkBytes() const {
   // A chain in which no device was counted (both automatic options off) is
   // taken as one bit long rather than divided by.
   const int nChain = m_nFlashChainLength > 0 ? m_nFlashChainLength : 1;
-  int nWords = kChunkScanBits / nChain / 4;
+  int nWords = kProgramChunkScanBits / nChain / 4;
   if (nWords < 1) nWords = 1;
   return nWords * (m_nPromDataBusWidth / 8);
 }

@@ -17,7 +17,7 @@ namespace {
 
 // The scan budget of one chunk, shared by the chain's length and the two
 // scans of a read.
-constexpr int kChunkScanBits = 154000;
+constexpr int kReadChunkScanBits = 154000;
 
 enum : int { kAnswerAbort = 1, kAnswerNext = 2, kAnswerRetry = 3, kAnswerOther = 4, kAnswerDontShow = 0x10 };
 
@@ -45,7 +45,7 @@ int CFlashEngine::VerifyFlash() {
   const int nWordBytes = std::clamp(m_nPromDataBusWidth / 8, 1, 4);
   // A chain in which no device was counted is taken as one bit long.
   const int nChain = m_nFlashChainLength > 0 ? m_nFlashChainLength : 1;
-  const int nWords = std::max(1, kChunkScanBits / nChain / 2);
+  const int nWords = std::max(1, kReadChunkScanBits / nChain / 2);
   m_pFlashDataBuffer.assign(static_cast<std::size_t>(nWords * nWordBytes), 0);
   const auto freeBuffer = [this] {
     m_pFlashDataBuffer.clear();

@@ -7,7 +7,7 @@ namespace tavrin {
 
 namespace {
 
-using P = CDlgFlashProgSetupAlgorithmP6;
+using AlgorithmPage = CDlgFlashProgSetupAlgorithmP6;
 
 constexpr const char* kDeviceFileFilter = "AllFiles (*.flash)|*.flash|Text Files (*.txt)|*.txt||";
 
@@ -50,19 +50,19 @@ const DialogLayout& CDlgFlashProgSetupAlgorithmP6::GetLayout() const {
 
 const CDialog::MessageMap& CDlgFlashProgSetupAlgorithmP6::GetMessageMap() const {
   static const MessageMap map{
-      On(IDC_RESET_JTAG_CHAIN, BN_CLICKED, &P::OnResetJtagChain),
-      On(IDC_USE_EMBEDDED_CFI, BN_CLICKED, &P::OnUseEmbeddedCfi),
-      On(IDC_AUTO_DETECT_DEVICES, BN_CLICKED, &P::OnAutoDetectDevices),
-      On(IDC_ID_CODE_DELAY, BN_CLICKED, &P::OnIdCodeDelay),
-      On(IDC_UNLOCK_BYPASS, BN_CLICKED, &P::OnUnlockBypass),
-      On(IDC_SUPPORTS_LOCK_BIT, BN_CLICKED, &P::OnSupportsLockBit),
-      On(IDC_AUTO_UNLOCK_BLOCKS, BN_CLICKED, &P::OnAutoUnlockBlocks),
-      On(IDC_ADDRESS_SETUP_BYPASS, BN_CLICKED, &P::OnAddressSetupBypass),
-      On(IDC_BROWSE_DEVICE_FILE, BN_CLICKED, &P::OnBrowseDeviceFile),
-      On(IDC_CLEAR_THIS_PAGE, BN_CLICKED, &P::OnClearThisPage),
-      On(IDC_CLEAR_ALL_PAGES, BN_CLICKED, &P::OnClearAllPages),
-      On(IDC_LOAD, BN_CLICKED, &P::OnLoad),
-      On(IDC_SAVE, BN_CLICKED, &P::OnSave),
+      On(IDC_RESET_JTAG_CHAIN, BN_CLICKED, &AlgorithmPage::OnResetJtagChain),
+      On(IDC_USE_EMBEDDED_CFI, BN_CLICKED, &AlgorithmPage::OnUseEmbeddedCfi),
+      On(IDC_AUTO_DETECT_DEVICES, BN_CLICKED, &AlgorithmPage::OnAutoDetectDevices),
+      On(IDC_ID_CODE_DELAY, BN_CLICKED, &AlgorithmPage::OnIdCodeDelay),
+      On(IDC_UNLOCK_BYPASS, BN_CLICKED, &AlgorithmPage::OnUnlockBypass),
+      On(IDC_SUPPORTS_LOCK_BIT, BN_CLICKED, &AlgorithmPage::OnSupportsLockBit),
+      On(IDC_AUTO_UNLOCK_BLOCKS, BN_CLICKED, &AlgorithmPage::OnAutoUnlockBlocks),
+      On(IDC_ADDRESS_SETUP_BYPASS, BN_CLICKED, &AlgorithmPage::OnAddressSetupBypass),
+      On(IDC_BROWSE_DEVICE_FILE, BN_CLICKED, &AlgorithmPage::OnBrowseDeviceFile),
+      On(IDC_CLEAR_THIS_PAGE, BN_CLICKED, &AlgorithmPage::OnClearThisPage),
+      On(IDC_CLEAR_ALL_PAGES, BN_CLICKED, &AlgorithmPage::OnClearAllPages),
+      On(IDC_LOAD, BN_CLICKED, &AlgorithmPage::OnLoad),
+      On(IDC_SAVE, BN_CLICKED, &AlgorithmPage::OnSave),
   };
   return map;
 }

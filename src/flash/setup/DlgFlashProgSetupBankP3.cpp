@@ -12,11 +12,11 @@ namespace tavrin {
 
 namespace {
 
-using P = CDlgFlashProgSetupBankP3;
+using BankPage = CDlgFlashProgSetupBankP3;
 
-constexpr int kGroup = 2131;  // the group box, which no handler addresses
+constexpr int kBankGroup = 2131;  // the group box, which no handler addresses
 
-constexpr RowColumn kColumnTable[P::kColumns] = {
+constexpr RowColumn kBankColumnTable[BankPage::kColumns] = {
     {"DUT", "MOTOROLA"},
     {"Pin Num", "Pin Num"},
     {"Start Addr (Hex)", "Start Addr (Hex)"},
@@ -44,23 +44,23 @@ const DialogLayout& CDlgFlashProgSetupBankP3::GetLayout() const {
       "Setup Bank Selects",
       {
           {IDC_SETUP_FILE, ControlKind::Edit, "", 0, 0, 0, 1, 4, CS_READONLY, 60},
-          {kGroup, ControlKind::GroupBox, "Define signals that change as a function of address", 0, 1, 0, 1, 4},
-          {IDC_STATIC, ControlKind::Static, "DUT", kGroup, 0, 0},
-          {IDC_DUT, ControlKind::ComboBox, "", kGroup, 0, 1, 1, 1, 0, 16, 8},
-          {IDC_STATIC, ControlKind::Static, "Pin", kGroup, 0, 2},
-          {IDC_PIN, ControlKind::ComboBox, "", kGroup, 0, 3, 1, 1, 0, 6, 12},
-          {IDC_STATIC, ControlKind::Static, "Value", kGroup, 0, 4},
-          {IDC_VALUE, ControlKind::ComboBox, "", kGroup, 0, 5, 1, 1, CS_DROPDOWN, 3, 2},
-          {IDC_STATIC, ControlKind::Static, "Start Addr (hex)", kGroup, 1, 0},
-          {IDC_START, ControlKind::Edit, "", kGroup, 1, 1, 1, 1, 0, 10},
-          {IDC_STATIC, ControlKind::Static, "End Addr (hex)", kGroup, 1, 2},
-          {IDC_END, ControlKind::Edit, "", kGroup, 1, 3, 1, 1, 0, 10},
-          {IDC_STATIC, ControlKind::Static, "Note", kGroup, 1, 4},
-          {IDC_NOTE, ControlKind::Edit, "", kGroup, 1, 5, 1, 1, 0, 24},
-          {IDC_ADD, ControlKind::PushButton, "Add", kGroup, 2, 0},
-          {IDC_CHANGE, ControlKind::PushButton, "Change", kGroup, 2, 1, 1, 1, CS_DISABLED},
-          {IDC_DELETE, ControlKind::PushButton, "Delete", kGroup, 2, 2, 1, 1, CS_DISABLED},
-          {IDC_BANK_LIST, ControlKind::ListView, "", kGroup, 3, 0, 1, 6, CS_MULTISELECT, 80, 8},
+          {kBankGroup, ControlKind::GroupBox, "Define signals that change as a function of address", 0, 1, 0, 1, 4},
+          {IDC_STATIC, ControlKind::Static, "DUT", kBankGroup, 0, 0},
+          {IDC_DUT, ControlKind::ComboBox, "", kBankGroup, 0, 1, 1, 1, 0, 16, 8},
+          {IDC_STATIC, ControlKind::Static, "Pin", kBankGroup, 0, 2},
+          {IDC_PIN, ControlKind::ComboBox, "", kBankGroup, 0, 3, 1, 1, 0, 6, 12},
+          {IDC_STATIC, ControlKind::Static, "Value", kBankGroup, 0, 4},
+          {IDC_VALUE, ControlKind::ComboBox, "", kBankGroup, 0, 5, 1, 1, CS_DROPDOWN, 3, 2},
+          {IDC_STATIC, ControlKind::Static, "Start Addr (hex)", kBankGroup, 1, 0},
+          {IDC_START, ControlKind::Edit, "", kBankGroup, 1, 1, 1, 1, 0, 10},
+          {IDC_STATIC, ControlKind::Static, "End Addr (hex)", kBankGroup, 1, 2},
+          {IDC_END, ControlKind::Edit, "", kBankGroup, 1, 3, 1, 1, 0, 10},
+          {IDC_STATIC, ControlKind::Static, "Note", kBankGroup, 1, 4},
+          {IDC_NOTE, ControlKind::Edit, "", kBankGroup, 1, 5, 1, 1, 0, 24},
+          {IDC_ADD, ControlKind::PushButton, "Add", kBankGroup, 2, 0},
+          {IDC_CHANGE, ControlKind::PushButton, "Change", kBankGroup, 2, 1, 1, 1, CS_DISABLED},
+          {IDC_DELETE, ControlKind::PushButton, "Delete", kBankGroup, 2, 2, 1, 1, CS_DISABLED},
+          {IDC_BANK_LIST, ControlKind::ListView, "", kBankGroup, 3, 0, 1, 6, CS_MULTISELECT, 80, 8},
           {IDC_LOAD, ControlKind::PushButton, "Load", 0, 2, 0},
           {IDC_SAVE, ControlKind::PushButton, "Save", 0, 2, 1},
           {IDC_CLEAR_THIS_PAGE, ControlKind::PushButton, "Clear This Page", 0, 2, 2},
@@ -71,17 +71,17 @@ const DialogLayout& CDlgFlashProgSetupBankP3::GetLayout() const {
 
 const CDialog::MessageMap& CDlgFlashProgSetupBankP3::GetMessageMap() const {
   static const MessageMap map{
-      On(IDC_DUT, CBN_SELCHANGE, &P::OnSelchangeDut),
-      On(IDC_PIN, CBN_SELCHANGE, &P::OnSelchangePin),
-      On(IDC_ADD, BN_CLICKED, &P::OnAdd),
-      On(IDC_CHANGE, BN_CLICKED, &P::OnChange),
-      On(IDC_DELETE, BN_CLICKED, &P::OnDelete),
-      On(IDC_BANK_LIST, LVN_ITEMCHANGED, &P::OnItemchangedBankList),
-      On(IDC_BANK_LIST, LVN_COLUMNCLICK, &P::OnColumnclickBankList),
-      On(IDC_CLEAR_ALL_PAGES, BN_CLICKED, &P::OnClearAllPages),
-      On(IDC_CLEAR_THIS_PAGE, BN_CLICKED, &P::OnClearThisPage),
-      On(IDC_LOAD, BN_CLICKED, &P::OnLoad),
-      On(IDC_SAVE, BN_CLICKED, &P::OnSave),
+      On(IDC_DUT, CBN_SELCHANGE, &BankPage::OnSelchangeDut),
+      On(IDC_PIN, CBN_SELCHANGE, &BankPage::OnSelchangePin),
+      On(IDC_ADD, BN_CLICKED, &BankPage::OnAdd),
+      On(IDC_CHANGE, BN_CLICKED, &BankPage::OnChange),
+      On(IDC_DELETE, BN_CLICKED, &BankPage::OnDelete),
+      On(IDC_BANK_LIST, LVN_ITEMCHANGED, &BankPage::OnItemchangedBankList),
+      On(IDC_BANK_LIST, LVN_COLUMNCLICK, &BankPage::OnColumnclickBankList),
+      On(IDC_CLEAR_ALL_PAGES, BN_CLICKED, &BankPage::OnClearAllPages),
+      On(IDC_CLEAR_THIS_PAGE, BN_CLICKED, &BankPage::OnClearThisPage),
+      On(IDC_LOAD, BN_CLICKED, &BankPage::OnLoad),
+      On(IDC_SAVE, BN_CLICKED, &BankPage::OnSave),
   };
   return map;
 }
@@ -89,7 +89,7 @@ const CDialog::MessageMap& CDlgFlashProgSetupBankP3::GetMessageMap() const {
 int CDlgFlashProgSetupBankP3::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   FillLevelCombo(GetComboBox(IDC_VALUE));
-  SetUpRowColumns(GetListCtrl(IDC_BANK_LIST), kColumnTable, kColumns);
+  SetUpRowColumns(GetListCtrl(IDC_BANK_LIST), kBankColumnTable, kColumns);
   FillRowDuts();
   return 1;
 }

@@ -10,13 +10,14 @@ namespace tavrin {
 
 namespace {
 
-using P = CDlgFlashProgSetupOptionP5;
+using OptionPage = CDlgFlashProgSetupOptionP5;
 
 // The address modes in the order they are tested: radio, value box (none for
 // the file's own addresses).
-constexpr int kModeRadios[] = {P::IDC_USE_FILE_ADDRESS, P::IDC_ADD_OFFSET, P::IDC_SUBTRACT_OFFSET,
-                               P::IDC_IGNORE_FILE_ADDRESS};
-constexpr int kModeBoxes[] = {0, P::IDC_ADD_OFFSET_VALUE, P::IDC_SUBTRACT_OFFSET_VALUE, P::IDC_OVERRIDE_ADDRESS};
+constexpr int kModeRadios[] = {OptionPage::IDC_USE_FILE_ADDRESS, OptionPage::IDC_ADD_OFFSET,
+                               OptionPage::IDC_SUBTRACT_OFFSET, OptionPage::IDC_IGNORE_FILE_ADDRESS};
+constexpr int kModeBoxes[] = {0, OptionPage::IDC_ADD_OFFSET_VALUE, OptionPage::IDC_SUBTRACT_OFFSET_VALUE,
+                              OptionPage::IDC_OVERRIDE_ADDRESS};
 constexpr int kModeCount = 4;
 
 int* ModeFlag(CFlashSetupRecord& s, int nMode) {
@@ -78,23 +79,23 @@ const DialogLayout& CDlgFlashProgSetupOptionP5::GetLayout() const {
 
 const CDialog::MessageMap& CDlgFlashProgSetupOptionP5::GetMessageMap() const {
   static const MessageMap map{
-      On(IDC_TURBO_PROGRAMMING, BN_CLICKED, &P::OnTurboProgramming),
-      On(IDC_ERASE_BEFORE_PROGRAMMING, BN_CLICKED, &P::OnEraseBeforeProgramming),
-      On(IDC_VERIFY_AFTER_PROGRAMMING, BN_CLICKED, &P::OnVerifyAfterProgramming),
-      On(IDC_NO_VERIFY_ERROR_DIALOG, BN_CLICKED, &P::OnNoVerifyErrorDialog),
-      On(IDC_VERBOSE_ERASE, BN_CLICKED, &P::OnVerboseErase),
-      On(IDC_VERBOSE_WRITE, BN_CLICKED, &P::OnVerboseWrite),
-      On(IDC_VERBOSE_INFO, BN_CLICKED, &P::OnVerboseInfo),
-      On(IDC_ERASE_RETRY_COUNT, CBN_SELCHANGE, &P::OnSelchangeEraseRetryCount),
-      On(IDC_WRITE_RETRY_COUNT, CBN_SELCHANGE, &P::OnSelchangeWriteRetryCount),
-      On(IDC_USE_FILE_ADDRESS, BN_CLICKED, &P::OnUseFileAddress),
-      On(IDC_ADD_OFFSET, BN_CLICKED, &P::OnAddOffset),
-      On(IDC_SUBTRACT_OFFSET, BN_CLICKED, &P::OnSubtractOffset),
-      On(IDC_IGNORE_FILE_ADDRESS, BN_CLICKED, &P::OnIgnoreFileAddress),
-      On(IDC_CLEAR_THIS_PAGE, BN_CLICKED, &P::OnClearThisPage),
-      On(IDC_CLEAR_ALL_PAGES, BN_CLICKED, &P::OnClearAllPages),
-      On(IDC_LOAD, BN_CLICKED, &P::OnLoad),
-      On(IDC_SAVE, BN_CLICKED, &P::OnSave),
+      On(IDC_TURBO_PROGRAMMING, BN_CLICKED, &OptionPage::OnTurboProgramming),
+      On(IDC_ERASE_BEFORE_PROGRAMMING, BN_CLICKED, &OptionPage::OnEraseBeforeProgramming),
+      On(IDC_VERIFY_AFTER_PROGRAMMING, BN_CLICKED, &OptionPage::OnVerifyAfterProgramming),
+      On(IDC_NO_VERIFY_ERROR_DIALOG, BN_CLICKED, &OptionPage::OnNoVerifyErrorDialog),
+      On(IDC_VERBOSE_ERASE, BN_CLICKED, &OptionPage::OnVerboseErase),
+      On(IDC_VERBOSE_WRITE, BN_CLICKED, &OptionPage::OnVerboseWrite),
+      On(IDC_VERBOSE_INFO, BN_CLICKED, &OptionPage::OnVerboseInfo),
+      On(IDC_ERASE_RETRY_COUNT, CBN_SELCHANGE, &OptionPage::OnSelchangeEraseRetryCount),
+      On(IDC_WRITE_RETRY_COUNT, CBN_SELCHANGE, &OptionPage::OnSelchangeWriteRetryCount),
+      On(IDC_USE_FILE_ADDRESS, BN_CLICKED, &OptionPage::OnUseFileAddress),
+      On(IDC_ADD_OFFSET, BN_CLICKED, &OptionPage::OnAddOffset),
+      On(IDC_SUBTRACT_OFFSET, BN_CLICKED, &OptionPage::OnSubtractOffset),
+      On(IDC_IGNORE_FILE_ADDRESS, BN_CLICKED, &OptionPage::OnIgnoreFileAddress),
+      On(IDC_CLEAR_THIS_PAGE, BN_CLICKED, &OptionPage::OnClearThisPage),
+      On(IDC_CLEAR_ALL_PAGES, BN_CLICKED, &OptionPage::OnClearAllPages),
+      On(IDC_LOAD, BN_CLICKED, &OptionPage::OnLoad),
+      On(IDC_SAVE, BN_CLICKED, &OptionPage::OnSave),
   };
   return map;
 }

@@ -11,11 +11,11 @@ namespace tavrin {
 
 namespace {
 
-using P = CDlgFlashProgSetupSignalP2;
+using SignalPage = CDlgFlashProgSetupSignalP2;
 
-constexpr int kGroup = 2131;  // the group box, which no handler addresses
+constexpr int kSignalGroup = 2131;  // the group box, which no handler addresses
 
-constexpr RowColumn kColumnTable[P::kColumns] = {
+constexpr RowColumn kSignalColumnTable[SignalPage::kColumns] = {
     {"System", "System"}, {"DUT", "MOTOROLA"}, {"Pin Num", "Pin Num"}, {"Active", "Active"},
     {"Note", "THis is a really long note"},
 };
@@ -52,21 +52,21 @@ const DialogLayout& CDlgFlashProgSetupSignalP2::GetLayout() const {
       "Setup Signal Pins",
       {
           {IDC_SETUP_FILE, ControlKind::Edit, "", 0, 0, 0, 1, 4, CS_READONLY, 60},
-          {kGroup, ControlKind::GroupBox, "Define Address, Data, Enables", 0, 1, 0, 1, 4},
-          {IDC_STATIC, ControlKind::Static, "System", kGroup, 0, 0},
-          {IDC_SYSTEM, ControlKind::ComboBox, "", kGroup, 0, 1, 1, 1, 0, 6, 12},
-          {IDC_STATIC, ControlKind::Static, "DUT", kGroup, 0, 2},
-          {IDC_DUT, ControlKind::ComboBox, "", kGroup, 0, 3, 1, 1, 0, 16, 8},
-          {IDC_STATIC, ControlKind::Static, "Pin", kGroup, 0, 4},
-          {IDC_PIN, ControlKind::ComboBox, "", kGroup, 0, 5, 1, 1, 0, 6, 12},
-          {IDC_STATIC, ControlKind::Static, "Active", kGroup, 1, 0},
-          {IDC_ACTIVE, ControlKind::ComboBox, "", kGroup, 1, 1, 1, 1, CS_DROPDOWN | CS_DISABLED, 3, 2},
-          {IDC_STATIC, ControlKind::Static, "Note", kGroup, 1, 2},
-          {IDC_NOTE, ControlKind::Edit, "", kGroup, 1, 3, 1, 3, 0, 30},
-          {IDC_ADD, ControlKind::PushButton, "Add", kGroup, 2, 0},
-          {IDC_CHANGE, ControlKind::PushButton, "Change", kGroup, 2, 1, 1, 1, CS_DISABLED},
-          {IDC_DELETE, ControlKind::PushButton, "Delete", kGroup, 2, 2, 1, 1, CS_DISABLED},
-          {IDC_SIGNAL_LIST, ControlKind::ListView, "", kGroup, 3, 0, 1, 6, CS_MULTISELECT, 70, 8},
+          {kSignalGroup, ControlKind::GroupBox, "Define Address, Data, Enables", 0, 1, 0, 1, 4},
+          {IDC_STATIC, ControlKind::Static, "System", kSignalGroup, 0, 0},
+          {IDC_SYSTEM, ControlKind::ComboBox, "", kSignalGroup, 0, 1, 1, 1, 0, 6, 12},
+          {IDC_STATIC, ControlKind::Static, "DUT", kSignalGroup, 0, 2},
+          {IDC_DUT, ControlKind::ComboBox, "", kSignalGroup, 0, 3, 1, 1, 0, 16, 8},
+          {IDC_STATIC, ControlKind::Static, "Pin", kSignalGroup, 0, 4},
+          {IDC_PIN, ControlKind::ComboBox, "", kSignalGroup, 0, 5, 1, 1, 0, 6, 12},
+          {IDC_STATIC, ControlKind::Static, "Active", kSignalGroup, 1, 0},
+          {IDC_ACTIVE, ControlKind::ComboBox, "", kSignalGroup, 1, 1, 1, 1, CS_DROPDOWN | CS_DISABLED, 3, 2},
+          {IDC_STATIC, ControlKind::Static, "Note", kSignalGroup, 1, 2},
+          {IDC_NOTE, ControlKind::Edit, "", kSignalGroup, 1, 3, 1, 3, 0, 30},
+          {IDC_ADD, ControlKind::PushButton, "Add", kSignalGroup, 2, 0},
+          {IDC_CHANGE, ControlKind::PushButton, "Change", kSignalGroup, 2, 1, 1, 1, CS_DISABLED},
+          {IDC_DELETE, ControlKind::PushButton, "Delete", kSignalGroup, 2, 2, 1, 1, CS_DISABLED},
+          {IDC_SIGNAL_LIST, ControlKind::ListView, "", kSignalGroup, 3, 0, 1, 6, CS_MULTISELECT, 70, 8},
           {IDC_CE_REQUIRED, ControlKind::CheckBox, "CE Required", 0, 2, 0},
           {IDC_OE_REQUIRED, ControlKind::CheckBox, "OE Required", 0, 2, 1},
           {IDC_WE_REQUIRED, ControlKind::CheckBox, "WE Required", 0, 2, 2},
@@ -81,22 +81,22 @@ const DialogLayout& CDlgFlashProgSetupSignalP2::GetLayout() const {
 
 const CDialog::MessageMap& CDlgFlashProgSetupSignalP2::GetMessageMap() const {
   static const MessageMap map{
-      On(IDC_SYSTEM, CBN_SELCHANGE, &P::OnSelchangeSystem),
-      On(IDC_DUT, CBN_SELCHANGE, &P::OnSelchangeDut),
-      On(IDC_PIN, CBN_SELCHANGE, &P::OnSelchangePin),
-      On(IDC_ADD, BN_CLICKED, &P::OnAdd),
-      On(IDC_CHANGE, BN_CLICKED, &P::OnChange),
-      On(IDC_DELETE, BN_CLICKED, &P::OnDelete),
-      On(IDC_SIGNAL_LIST, LVN_ITEMCHANGED, &P::OnItemchangedSignalList),
-      On(IDC_SIGNAL_LIST, LVN_COLUMNCLICK, &P::OnColumnclickSignalList),
-      On(IDC_CE_REQUIRED, BN_CLICKED, &P::OnCeRequired),
-      On(IDC_OE_REQUIRED, BN_CLICKED, &P::OnOeRequired),
-      On(IDC_WE_REQUIRED, BN_CLICKED, &P::OnWeRequired),
-      On(IDC_ALE_REQUIRED, BN_CLICKED, &P::OnAleRequired),
-      On(IDC_CLEAR_ALL_PAGES, BN_CLICKED, &P::OnClearAllPages),
-      On(IDC_CLEAR_THIS_PAGE, BN_CLICKED, &P::OnClearThisPage),
-      On(IDC_LOAD, BN_CLICKED, &P::OnLoad),
-      On(IDC_SAVE, BN_CLICKED, &P::OnSave),
+      On(IDC_SYSTEM, CBN_SELCHANGE, &SignalPage::OnSelchangeSystem),
+      On(IDC_DUT, CBN_SELCHANGE, &SignalPage::OnSelchangeDut),
+      On(IDC_PIN, CBN_SELCHANGE, &SignalPage::OnSelchangePin),
+      On(IDC_ADD, BN_CLICKED, &SignalPage::OnAdd),
+      On(IDC_CHANGE, BN_CLICKED, &SignalPage::OnChange),
+      On(IDC_DELETE, BN_CLICKED, &SignalPage::OnDelete),
+      On(IDC_SIGNAL_LIST, LVN_ITEMCHANGED, &SignalPage::OnItemchangedSignalList),
+      On(IDC_SIGNAL_LIST, LVN_COLUMNCLICK, &SignalPage::OnColumnclickSignalList),
+      On(IDC_CE_REQUIRED, BN_CLICKED, &SignalPage::OnCeRequired),
+      On(IDC_OE_REQUIRED, BN_CLICKED, &SignalPage::OnOeRequired),
+      On(IDC_WE_REQUIRED, BN_CLICKED, &SignalPage::OnWeRequired),
+      On(IDC_ALE_REQUIRED, BN_CLICKED, &SignalPage::OnAleRequired),
+      On(IDC_CLEAR_ALL_PAGES, BN_CLICKED, &SignalPage::OnClearAllPages),
+      On(IDC_CLEAR_THIS_PAGE, BN_CLICKED, &SignalPage::OnClearThisPage),
+      On(IDC_LOAD, BN_CLICKED, &SignalPage::OnLoad),
+      On(IDC_SAVE, BN_CLICKED, &SignalPage::OnSave),
   };
   return map;
 }
@@ -111,7 +111,7 @@ int CDlgFlashProgSetupSignalP2::OnInitDialog() {
   FillLevelCombo(GetComboBox(IDC_ACTIVE));
   GetComboBox(IDC_ACTIVE).EnableWindow(0);
 
-  SetUpRowColumns(GetListCtrl(IDC_SIGNAL_LIST), kColumnTable, kColumns);
+  SetUpRowColumns(GetListCtrl(IDC_SIGNAL_LIST), kSignalColumnTable, kColumns);
 
   FillRowDuts();
   CheckDlgButton(IDC_CE_REQUIRED, m_pSetup->m_bCeRequired);

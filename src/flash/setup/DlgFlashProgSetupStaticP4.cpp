@@ -15,7 +15,7 @@ namespace {
 
 using Row = CScanFlashSetupInfo;
 
-constexpr RowColumn kColumnTable[CDlgFlashProgSetupStaticP4::kColumns] = {
+constexpr RowColumn kStaticColumnTable[CDlgFlashProgSetupStaticP4::kColumns] = {
     {"DUT", "MOTOROLA"}, {"Pin Num", "Pin Num"}, {"Cell", "Tristate"},
     {"Value", "Value"},  {"Note", "THis is a really long note"},
 };
@@ -28,7 +28,7 @@ int PinHasCell(const CScanPin& pin, const std::string& strCell) {
   return 0;
 }
 
-int CellKind(const std::string& strCell) {
+int StaticCellKind(const std::string& strCell) {
   if (strCell == "IN") return 1;
   if (strCell == "OUT") return 2;
   return 4;
@@ -102,7 +102,7 @@ const CDialog::MessageMap& CDlgFlashProgSetupStaticP4::GetMessageMap() const {
 int CDlgFlashProgSetupStaticP4::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   FillLevelCombo(GetComboBox(IDC_VALUE));
-  SetUpRowColumns(GetListCtrl(IDC_STATIC_LIST), kColumnTable, kColumns);
+  SetUpRowColumns(GetListCtrl(IDC_STATIC_LIST), kStaticColumnTable, kColumns);
   FillDutCombo();
   return 1;
 }
@@ -255,7 +255,7 @@ bool CDlgFlashProgSetupStaticP4::TakePinRecord(Row& row) const {
   // A row whose cell the pin lacks would drive cell -1 in the run.
   if (!pPin || !PinHasCell(*pPin, row.m_strCell)) return false;
   CopyPinRecord(row, *pDevice, *pPin);
-  row.m_nCellKind = CellKind(row.m_strCell);
+  row.m_nCellKind = StaticCellKind(row.m_strCell);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "device/ScanObj.h"
 #include "device/ScanPin.h"
+#include "flash/setup/FlashSetupRowSupport.h"
 #include "platform/DateLine.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
@@ -35,7 +36,7 @@ enum class CFlashSetupFile::Item {
 
 namespace {
 
-using Item = CFlashSetupFile::Item;
+using SetupItem = CFlashSetupFile::Item;
 
 struct Keyword {
   const char* pszTag;
@@ -146,34 +147,30 @@ constexpr const char* kTagOrder[] = {
 
 struct ValueTag {
   const char* pszTag;
-  Item item;
+  SetupItem item;
 };
 
 constexpr ValueTag kValueTags[] = {
-    {"<Setup Signal>", Item::Signal},
-    {"<Setup Bank>", Item::Bank},
-    {"<Setup Static>", Item::Static},
-    {"<Setup DataFile>", Item::DataFile},
-    {"<Setup Prom Data Width>", Item::PromDataWidth},
-    {"<Setup Prom Max Data Width>", Item::PromMaxDataWidth},
-    {"<Setup Prom Data Bus Width>", Item::PromDataBusWidth},
-    {"<Setup Prom Base Address>", Item::PromBaseAddress},
-    {"<Setup Erase Retry Count>", Item::EraseRetryCount},
-    {"<Setup File Address Add Offset>", Item::FileAddressAddOffset},
-    {"<Setup File Address Subtract Offset>", Item::FileAddressSubtractOffset},
-    {"<Setup File Override Address>", Item::FileOverrideAddress},
-    {"<Setup Write Retry Count>", Item::WriteRetryCount},
-    {"<Setup Device File Name>", Item::DeviceFileName},
-    {"<Setup AMD IdCode Delay mSec>", Item::AmdIdcodeDelayMs},
+    {"<Setup Signal>", SetupItem::Signal},
+    {"<Setup Bank>", SetupItem::Bank},
+    {"<Setup Static>", SetupItem::Static},
+    {"<Setup DataFile>", SetupItem::DataFile},
+    {"<Setup Prom Data Width>", SetupItem::PromDataWidth},
+    {"<Setup Prom Max Data Width>", SetupItem::PromMaxDataWidth},
+    {"<Setup Prom Data Bus Width>", SetupItem::PromDataBusWidth},
+    {"<Setup Prom Base Address>", SetupItem::PromBaseAddress},
+    {"<Setup Erase Retry Count>", SetupItem::EraseRetryCount},
+    {"<Setup File Address Add Offset>", SetupItem::FileAddressAddOffset},
+    {"<Setup File Address Subtract Offset>", SetupItem::FileAddressSubtractOffset},
+    {"<Setup File Override Address>", SetupItem::FileOverrideAddress},
+    {"<Setup Write Retry Count>", SetupItem::WriteRetryCount},
+    {"<Setup Device File Name>", SetupItem::DeviceFileName},
+    {"<Setup AMD IdCode Delay mSec>", SetupItem::AmdIdcodeDelayMs},
 };
-
-bool Contains(const std::string& strText, const char* pszPart) { return strText.find(pszPart) != std::string::npos; }
 
 bool IsEnableSignal(const std::string& strName) {
   return Contains(strName, "CE") || Contains(strName, "OE") || Contains(strName, "WE") || Contains(strName, "ALE");
 }
-
-bool IsAddressSignal(const std::string& strName) { return Contains(strName, "A") && !Contains(strName, "ALE"); }
 
 // As atoi reads, but wide enough for every unsigned 32-bit value and beyond,
 // saturating instead of overflowing.
@@ -187,8 +184,6 @@ std::int64_t ParseLeadingInt64(const std::string& strText) {
   for (; i < strText.size() && strText[i] >= '0' && strText[i] <= '9'; ++i) n = std::min(kCap, n * 10 + (strText[i] - '0'));
   return bNegative ? -n : n;
 }
-
-std::string LowerHex(std::uint32_t n) { return Format("0x%x", n); }
 
 }  // namespace
 
@@ -478,7 +473,7 @@ void CFlashSetupFile::ParseStaticRow(const std::string& strLine) {
   m_setup.m_listFlashStatics.push_back(std::move(pRow));
 }
 
-void CFlashSetupFile::ReadValueLine(Item item, const std::string& strLine) {
+void CFlashSetupFile::ReadValueLine(SetupItem item, const std::string& strLine) {
   CFlashSetupRecord& s = m_setup;
   auto width = [&](int& nField, const char* pszPrefix) {
     const int n = ParseLeadingInt(strLine);
@@ -510,30 +505,30 @@ void CFlashSetupFile::ReadValueLine(Item item, const std::string& strLine) {
     }
   };
   switch (item) {
-    case Item::Signal: return ParseSignalRow(strLine);
-    case Item::Bank: return ParseBankRow(strLine);
-    case Item::Static: return ParseStaticRow(strLine);
-    case Item::DataFile: s.m_strFlashDataFile = strLine; return;
-    case Item::DeviceFileName: s.m_strFlashDeviceFile = strLine; return;
-    case Item::PromDataWidth:
+    case SetupItem::Signal: return ParseSignalRow(strLine);
+    case SetupItem::Bank: return ParseBankRow(strLine);
+    case SetupItem::Static: return ParseStaticRow(strLine);
+    case SetupItem::DataFile: s.m_strFlashDataFile = strLine; return;
+    case SetupItem::DeviceFileName: s.m_strFlashDeviceFile = strLine; return;
+    case SetupItem::PromDataWidth:
       return width(s.m_nPromDataWidth, "<Prom Data Width> <invalid bus width, set to default of 8> ");
-    case Item::PromMaxDataWidth:
+    case SetupItem::PromMaxDataWidth:
       return width(s.m_nPromMaxDataWidth, "<Prom Max Data Width> <invalid bus width, set to default of 8> ");
-    case Item::PromDataBusWidth:
+    case SetupItem::PromDataBusWidth:
       return width(s.m_nPromDataBusWidth, "<Prom Data Bus Width> <invalid bus width, set to default of 8> ");
-    case Item::EraseRetryCount:
+    case SetupItem::EraseRetryCount:
       return retries(s.m_nEraseRetryCount, "<Erase Retry Count> <Must be number from 0 to 255> ");
-    case Item::WriteRetryCount:
+    case SetupItem::WriteRetryCount:
       return retries(s.m_nWriteRetryCount, "<Write Retry Count> <Must be number from 0 to 255> ");
-    case Item::PromBaseAddress:
+    case SetupItem::PromBaseAddress:
       return address(s.m_nPromBaseAddress, "<Prom Base Address address> <invalid addresses/range> ");
-    case Item::FileAddressAddOffset:
+    case SetupItem::FileAddressAddOffset:
       return address(s.m_nFileAddressAddOffset, "<File Address Add Offset> <invalid addresses/range> ");
-    case Item::FileAddressSubtractOffset:
+    case SetupItem::FileAddressSubtractOffset:
       return address(s.m_nFileAddressSubtractOffset, "<File Address Subtract Offset> <invalid addresses/range> ");
-    case Item::FileOverrideAddress:
+    case SetupItem::FileOverrideAddress:
       return address(s.m_nFileOverrideAddress, "<Override Address> <invalid addresses/range> ");
-    case Item::AmdIdcodeDelayMs: {
+    case SetupItem::AmdIdcodeDelayMs: {
       const std::int64_t n = ParseLeadingInt64(strLine);
       if (n >= 0 && n <= 0xFFFFFFFFll)
         s.m_nAmdIdcodeDelayMs = static_cast<std::uint32_t>(n);
@@ -541,8 +536,8 @@ void CFlashSetupFile::ReadValueLine(Item item, const std::string& strLine) {
         AddError("<Amd Idcode Delay mSec> <Amd Idcode delay must be between 0 and 4,294,967,295.> ", strLine);
       return;
     }
-    case Item::None:
-    case Item::Keyword: return;
+    case SetupItem::None:
+    case SetupItem::Keyword: return;
   }
 }
 
@@ -554,7 +549,7 @@ int CFlashSetupFile::LoadFlashSetupFile(const std::string& strPath) {
     return 0;
   }
   m_setup.SetLoadDefaults();
-  Item item = Item::None;
+  SetupItem item = SetupItem::None;
   const Keyword* pKeyword = nullptr;
   std::string strLine;
   // Lines are taken whole: a long path or note must not spill into the next item.
@@ -574,10 +569,10 @@ int CFlashSetupFile::LoadFlashSetupFile(const std::string& strPath) {
     if (pszTag) {
       const std::string strTag = pszTag;
       pKeyword = FindKeyword(strTag);
-      item = pKeyword ? Item::Keyword : Item::None;
+      item = pKeyword ? SetupItem::Keyword : SetupItem::None;
       for (const ValueTag& v : kValueTags)
         if (strTag == v.pszTag) item = v.item;
-      if (item == Item::Signal || item == Item::Bank || item == Item::Static) {
+      if (item == SetupItem::Signal || item == SetupItem::Bank || item == SetupItem::Static) {
         m_strUnknownDuts.clear();
         m_bUnknownDuts = 0;
       }
@@ -585,7 +580,7 @@ int CFlashSetupFile::LoadFlashSetupFile(const std::string& strPath) {
     }
     if (strLine.size() >= 2 && strLine.compare(0, 2, "//") == 0) continue;
 
-    if (item == Item::Keyword && pKeyword) {
+    if (item == SetupItem::Keyword && pKeyword) {
       const std::string strWord = AsciiUpper(strLine);
       int bSet;
       if (pKeyword->pField == &CFlashSetupRecord::m_bSkipVerify ||

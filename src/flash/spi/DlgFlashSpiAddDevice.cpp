@@ -10,13 +10,14 @@ namespace tavrin {
 
 namespace {
 
-using D = CDlgFlashSpiAddDevice;
+using AddDlg = CDlgFlashSpiAddDevice;
 
 constexpr int kRequiredGroup = 2407;
 constexpr int kOptionalGroup = 2408;
 
 const char* const kMsgFillAll = "All fields must be filled to add a device.";
-const char* const kSizeTexts[D::kSizeCount] = {"512K", "1M", "2M", "4M", "8M", "16M", "32M", "64M", "128M", "256M"};
+const char* const kSizeTexts[AddDlg::kSizeCount] = {"512K", "1M", "2M", "4M", "8M",
+                                                    "16M", "32M", "64M", "128M", "256M"};
 
 // The size columns of the device list are ten wide and need a blank after the
 // number; a longer one would run into the next column.
@@ -27,8 +28,8 @@ bool IsHexByte(const std::string& strUpper) {
          strUpper.find_first_not_of("0123456789ABCDEF") == std::string::npos;
 }
 
-DialogLayout MakeLayout() {
-  DialogLayout layout{D::IDD, "Add SPI Flash Device", {}};
+DialogLayout MakeAddDeviceLayout() {
+  DialogLayout layout{AddDlg::IDD, "Add SPI Flash Device", {}};
   std::vector<ControlLayout>& c = layout.controls;
   auto label = [&c](const char* text, int nRow, int nCol, int group = 0) {
     c.push_back({IDC_STATIC, ControlKind::Static, text, group, nRow, nCol});
@@ -37,35 +38,35 @@ DialogLayout MakeLayout() {
     c.push_back({id, ControlKind::Edit, "", group, nRow, nCol, 1, 1, 0, nWidth});
   };
   label("Manufacturer:", 0, 0);
-  edit(D::IDC_MFR, 0, 1, 18);
+  edit(AddDlg::IDC_MFR, 0, 1, 18);
   label("Device:", 0, 2);
-  edit(D::IDC_DEVICE, 0, 3, 18);
+  edit(AddDlg::IDC_DEVICE, 0, 3, 18);
   label("Mfr ID: 0x", 1, 0);
-  edit(D::IDC_MFR_ID, 1, 1, 3);
+  edit(AddDlg::IDC_MFR_ID, 1, 1, 3);
   label("ID2: 0x", 1, 2);
-  edit(D::IDC_ID2, 1, 3, 3);
+  edit(AddDlg::IDC_ID2, 1, 3, 3);
   label("ID3: 0x", 1, 4);
-  edit(D::IDC_ID3, 1, 5, 3);
+  edit(AddDlg::IDC_ID3, 1, 5, 3);
   label("Device Size (Bits):", 2, 0);
-  c.push_back({D::IDC_DEVICE_SIZE, ControlKind::ComboBox, "", 0, 2, 1, 1, 1, 0, 6, D::kSizeCount});
+  c.push_back({AddDlg::IDC_DEVICE_SIZE, ControlKind::ComboBox, "", 0, 2, 1, 1, 1, 0, 6, AddDlg::kSizeCount});
   label("Page Size (Bytes):", 2, 2);
-  edit(D::IDC_PAGE_SIZE, 2, 3, 8);
-  c.push_back({D::IDC_SPI_FLASH, ControlKind::Radio, "SPI Flash", 0, 3, 0, 1, 1, CS_GROUP});
-  c.push_back({D::IDC_DATA_FLASH, ControlKind::Radio, "Data Flash", 0, 3, 1});
+  edit(AddDlg::IDC_PAGE_SIZE, 2, 3, 8);
+  c.push_back({AddDlg::IDC_SPI_FLASH, ControlKind::Radio, "SPI Flash", 0, 3, 0, 1, 1, CS_GROUP});
+  c.push_back({AddDlg::IDC_DATA_FLASH, ControlKind::Radio, "Data Flash", 0, 3, 1});
   label("Erase Timeout (secs):", 4, 0);
-  c.push_back({D::IDC_ERASE_TIMEOUT, ControlKind::ComboBox, "", 0, 4, 1, 1, 1, 0, 4, 12});
+  c.push_back({AddDlg::IDC_ERASE_TIMEOUT, ControlKind::ComboBox, "", 0, 4, 1, 1, 1, 0, 4, 12});
   label("Write Timeout (secs):", 4, 2);
-  c.push_back({D::IDC_WRITE_TIMEOUT, ControlKind::ComboBox, "", 0, 4, 3, 1, 1, 0, 4, 12});
+  c.push_back({AddDlg::IDC_WRITE_TIMEOUT, ControlKind::ComboBox, "", 0, 4, 3, 1, 1, 0, 4, 12});
 
   c.push_back({kRequiredGroup, ControlKind::GroupBox, "Commands - Required", 0, 5, 0, 1, 6});
   const struct {
     const char* text;
     int id;
   } kRequired[] = {
-      {"Write Enable: 0x", D::IDC_WRITE_ENABLE},     {"Write Disable: 0x", D::IDC_WRITE_DISABLE},
-      {"Page Program: 0x", D::IDC_PAGE_PROGRAM},     {"Read Data: 0x", D::IDC_READ_DATA},
-      {"Protection Bit Mask: 0x", D::IDC_PROTECTION_MASK}, {"Bulk or ChipErase: 0x", D::IDC_BULK_ERASE},
-      {"Read Status: 0x", D::IDC_READ_STATUS},       {"Write Status: 0x", D::IDC_WRITE_STATUS},
+      {"Write Enable: 0x", AddDlg::IDC_WRITE_ENABLE},     {"Write Disable: 0x", AddDlg::IDC_WRITE_DISABLE},
+      {"Page Program: 0x", AddDlg::IDC_PAGE_PROGRAM},     {"Read Data: 0x", AddDlg::IDC_READ_DATA},
+      {"Protection Bit Mask: 0x", AddDlg::IDC_PROTECTION_MASK}, {"Bulk or ChipErase: 0x", AddDlg::IDC_BULK_ERASE},
+      {"Read Status: 0x", AddDlg::IDC_READ_STATUS},       {"Write Status: 0x", AddDlg::IDC_WRITE_STATUS},
   };
   for (int i = 0; i < 8; ++i) {
     label(kRequired[i].text, i / 2, (i % 2) * 2, kRequiredGroup);
@@ -79,27 +80,27 @@ DialogLayout MakeLayout() {
     int nRow;
     int nCol;
   } kOptional[] = {
-      {"Read ID: 0x", D::IDC_READ_ID, 0, 0},
-      {"Page Erase: 0x", D::IDC_PAGE_ERASE, 0, 2},
-      {"Read Config: 0x", D::IDC_READ_CONFIG, 1, 0},
-      {"Write Config: 0x", D::IDC_WRITE_CONFIG, 1, 2},
-      {"Block Erase: 0x", D::IDC_BLOCK_ERASE, 2, 0},
-      {"Block Size (Bytes):", D::IDC_BLOCK_SIZE, 2, 2},
-      {"Sector Erase: 0x", D::IDC_SECTOR_ERASE, 3, 0},
-      {"Sector Size (Bytes):", D::IDC_SECTOR_SIZE, 3, 2},
-      {"Deep Power Down: 0x", D::IDC_DEEP_POWER_DOWN, 4, 0},
-      {"Power Release: 0x", D::IDC_POWER_RELEASE, 4, 2},
-      {"Fast Read: 0x", D::IDC_FAST_READ, 5, 0},
-      {"Enable Write Status Reg: 0x", D::IDC_ENABLE_WRITE_STATUS, 5, 2},
+      {"Read ID: 0x", AddDlg::IDC_READ_ID, 0, 0},
+      {"Page Erase: 0x", AddDlg::IDC_PAGE_ERASE, 0, 2},
+      {"Read Config: 0x", AddDlg::IDC_READ_CONFIG, 1, 0},
+      {"Write Config: 0x", AddDlg::IDC_WRITE_CONFIG, 1, 2},
+      {"Block Erase: 0x", AddDlg::IDC_BLOCK_ERASE, 2, 0},
+      {"Block Size (Bytes):", AddDlg::IDC_BLOCK_SIZE, 2, 2},
+      {"Sector Erase: 0x", AddDlg::IDC_SECTOR_ERASE, 3, 0},
+      {"Sector Size (Bytes):", AddDlg::IDC_SECTOR_SIZE, 3, 2},
+      {"Deep Power Down: 0x", AddDlg::IDC_DEEP_POWER_DOWN, 4, 0},
+      {"Power Release: 0x", AddDlg::IDC_POWER_RELEASE, 4, 2},
+      {"Fast Read: 0x", AddDlg::IDC_FAST_READ, 5, 0},
+      {"Enable Write Status Reg: 0x", AddDlg::IDC_ENABLE_WRITE_STATUS, 5, 2},
   };
   for (const auto& o : kOptional) {
     label(o.text, o.nRow, o.nCol, kOptionalGroup);
-    const bool bSize = o.id == D::IDC_BLOCK_SIZE || o.id == D::IDC_SECTOR_SIZE;
+    const bool bSize = o.id == AddDlg::IDC_BLOCK_SIZE || o.id == AddDlg::IDC_SECTOR_SIZE;
     edit(o.id, o.nRow, o.nCol + 1, bSize ? 10 : 3, kOptionalGroup);
   }
 
-  c.push_back({D::IDC_ADD, ControlKind::PushButton, "Add", 0, 7, 0});
-  c.push_back({D::IDC_MODIFY, ControlKind::PushButton, "Modify", 0, 7, 1});
+  c.push_back({AddDlg::IDC_ADD, ControlKind::PushButton, "Add", 0, 7, 0});
+  c.push_back({AddDlg::IDC_MODIFY, ControlKind::PushButton, "Modify", 0, 7, 1});
   c.push_back({IDCANCEL, ControlKind::PushButton, "Cancel", 0, 7, 2});
   c.push_back({IDHELP, ControlKind::PushButton, "Help", 0, 7, 3});
   return layout;
@@ -110,16 +111,16 @@ DialogLayout MakeLayout() {
 CDlgFlashSpiAddDevice::CDlgFlashSpiAddDevice(CDialog*) : CDialog(IDD) {}
 
 const DialogLayout& CDlgFlashSpiAddDevice::GetLayout() const {
-  static const DialogLayout layout = MakeLayout();
+  static const DialogLayout layout = MakeAddDeviceLayout();
   return layout;
 }
 
 const CDialog::MessageMap& CDlgFlashSpiAddDevice::GetMessageMap() const {
   static const MessageMap map{
-      On(IDC_ADD, BN_CLICKED, &D::OnAdd),
-      On(IDC_MODIFY, BN_CLICKED, &D::OnModify),
-      On(IDC_SPI_FLASH, BN_CLICKED, &D::OnSpiFlash),
-      On(IDC_DATA_FLASH, BN_CLICKED, &D::OnDataFlash),
+      On(IDC_ADD, BN_CLICKED, &AddDlg::OnAdd),
+      On(IDC_MODIFY, BN_CLICKED, &AddDlg::OnModify),
+      On(IDC_SPI_FLASH, BN_CLICKED, &AddDlg::OnSpiFlash),
+      On(IDC_DATA_FLASH, BN_CLICKED, &AddDlg::OnDataFlash),
   };
   return map;
 }

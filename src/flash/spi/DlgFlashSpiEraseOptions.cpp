@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "flash/devicebuilder/FlashText.h"
 #include "platform/CommonDialogs.h"
+#include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 
@@ -11,13 +13,7 @@ namespace tavrin {
 
 namespace {
 
-using D = CDlgFlashSpiEraseOptions;
-
-std::string Upper(std::string str) {
-  for (char& c : str)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return str;
-}
+using EraseOptionsDlg = CDlgFlashSpiEraseOptions;
 
 std::string HexUpper(std::uint32_t n) {
   char sz[16];
@@ -29,13 +25,6 @@ std::string HexLower(std::uint32_t n) {
   char sz[16];
   std::snprintf(sz, sizeof sz, "%x", n);
   return sz;
-}
-
-std::string Trim(const std::string& str) {
-  const auto nFirst = str.find_first_not_of(" \t\r\n\v\f");
-  if (nFirst == std::string::npos) return "";
-  const auto nLast = str.find_last_not_of(" \t\r\n\v\f");
-  return str.substr(nFirst, nLast - nFirst + 1);
 }
 
 std::string LeftIn(const std::string& str, std::size_t nWidth) {
@@ -50,7 +39,7 @@ constexpr std::uint32_t kTooLong = 0xFFFFFFFFu;
 
 CDlgFlashSpiEraseOptions::CDlgFlashSpiEraseOptions() : CDialog(IDD) {}
 
-const DialogLayout& D::GetLayout() const {
+const DialogLayout& EraseOptionsDlg::GetLayout() const {
   static const DialogLayout layout{
       IDD,
       "SPI Flash Erase Options",
@@ -86,29 +75,29 @@ const DialogLayout& D::GetLayout() const {
   return layout;
 }
 
-const CDialog::MessageMap& D::GetMessageMap() const {
+const CDialog::MessageMap& EraseOptionsDlg::GetMessageMap() const {
   static const MessageMap map{
-      On(IDC_ERASE_ENTIRE, BN_CLICKED, &D::OnEraseEntireDevice),
-      On(IDC_ERASE_PART, BN_CLICKED, &D::OnErasePartOfDevice),
-      On(IDC_AUTO_CLEAR, BN_CLICKED, &D::OnAutoClearProtection),
-      On(IDC_ERASE, BN_CLICKED, &D::OnErase),
-      On(IDC_PAGE_ERASE, BN_CLICKED, &D::OnPageErase),
-      On(IDC_BLOCK_ERASE, BN_CLICKED, &D::OnBlockErase),
-      On(IDC_SECTOR_ERASE, BN_CLICKED, &D::OnSectorErase),
-      On(IDC_ADD, BN_CLICKED, &D::OnAdd),
-      On(IDC_CHANGE, BN_CLICKED, &D::OnChange),
-      On(IDC_DELETE, BN_CLICKED, &D::OnDelete),
-      On(IDC_RANGE_LIST, LVN_ITEMCHANGED, &D::OnRangeItemChanged),
-      On(IDC_RANGE_LIST, LVN_COLUMNCLICK, &D::OnColumnClick),
-      On(IDC_LOAD, BN_CLICKED, &D::LoadEraseFile),
-      On(IDC_SAVE, BN_CLICKED, &D::SaveEraseFile),
+      On(IDC_ERASE_ENTIRE, BN_CLICKED, &EraseOptionsDlg::OnEraseEntireDevice),
+      On(IDC_ERASE_PART, BN_CLICKED, &EraseOptionsDlg::OnErasePartOfDevice),
+      On(IDC_AUTO_CLEAR, BN_CLICKED, &EraseOptionsDlg::OnAutoClearProtection),
+      On(IDC_ERASE, BN_CLICKED, &EraseOptionsDlg::OnErase),
+      On(IDC_PAGE_ERASE, BN_CLICKED, &EraseOptionsDlg::OnPageErase),
+      On(IDC_BLOCK_ERASE, BN_CLICKED, &EraseOptionsDlg::OnBlockErase),
+      On(IDC_SECTOR_ERASE, BN_CLICKED, &EraseOptionsDlg::OnSectorErase),
+      On(IDC_ADD, BN_CLICKED, &EraseOptionsDlg::OnAdd),
+      On(IDC_CHANGE, BN_CLICKED, &EraseOptionsDlg::OnChange),
+      On(IDC_DELETE, BN_CLICKED, &EraseOptionsDlg::OnDelete),
+      On(IDC_RANGE_LIST, LVN_ITEMCHANGED, &EraseOptionsDlg::OnRangeItemChanged),
+      On(IDC_RANGE_LIST, LVN_COLUMNCLICK, &EraseOptionsDlg::OnColumnClick),
+      On(IDC_LOAD, BN_CLICKED, &EraseOptionsDlg::LoadEraseFile),
+      On(IDC_SAVE, BN_CLICKED, &EraseOptionsDlg::SaveEraseFile),
   };
   return map;
 }
 
 // ---- Showing --------------------------------------------------------------------------------
 
-int D::OnInitDialog() {
+int EraseOptionsDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   CListCtrl list = GetListCtrl(IDC_RANGE_LIST);
   // "0xSTART ADDRESS" at the list's average character width, plus the margin.
@@ -133,20 +122,20 @@ int D::OnInitDialog() {
   return 1;
 }
 
-void D::AddRangeRow(int nIndex, const SpiEraseRange& range) {
+void EraseOptionsDlg::AddRangeRow(int nIndex, const SpiEraseRange& range) {
   CListCtrl list = GetListCtrl(IDC_RANGE_LIST);
   const int nRow = list.InsertItem(nIndex, "0x" + HexUpper(range.m_nStart));
   list.SetItemText(nRow, 1, "0x" + HexUpper(range.m_nEnd));
 }
 
-void D::EnableRangeControls(int bEnable) {
+void EraseOptionsDlg::EnableRangeControls(int bEnable) {
   for (int nId : {IDC_ADD, IDC_PAGE_ERASE, IDC_BLOCK_ERASE, IDC_SECTOR_ERASE, IDC_LOAD, IDC_SAVE, IDC_START_ADDRESS,
                   IDC_END_ADDRESS, IDC_RANGE_LIST})
     GetDlgItem(nId)->EnableWindow(bEnable);
   if (bEnable) ApplyUnitButtonRules();
 }
 
-void D::ApplyUnitButtonRules() {
+void EraseOptionsDlg::ApplyUnitButtonRules() {
   const bool bEmpty = m_listRanges.empty();
   if (bEmpty || m_nCmdPageErase == 0 || m_nPageSize == 0) GetDlgItem(IDC_PAGE_ERASE)->EnableWindow(0);
   else GetDlgItem(IDC_PAGE_ERASE)->EnableWindow(1);
@@ -158,49 +147,49 @@ void D::ApplyUnitButtonRules() {
 
 // ---- Choices ---------------------------------------------------------------------------------
 
-void D::OnEraseEntireDevice() {
+void EraseOptionsDlg::OnEraseEntireDevice() {
   m_bEraseEntireDevice = 1;
   CheckRadioButton(IDC_ERASE_ENTIRE, IDC_ERASE_PART, IDC_ERASE_ENTIRE);
   GetDlgItem(IDC_ERASE)->EnableWindow(m_nCmdBulkErase != 0);
   EnableRangeControls(0);
 }
 
-void D::OnErasePartOfDevice() {
+void EraseOptionsDlg::OnErasePartOfDevice() {
   m_bEraseEntireDevice = 0;
   CheckRadioButton(IDC_ERASE_ENTIRE, IDC_ERASE_PART, IDC_ERASE_PART);
   GetDlgItem(IDC_ERASE)->EnableWindow(0);
   EnableRangeControls(1);
 }
 
-void D::OnAutoClearProtection() {
+void EraseOptionsDlg::OnAutoClearProtection() {
   m_bAutoClearProtection = m_bAutoClearProtection ? 0 : 1;
   CheckDlgButton(IDC_AUTO_CLEAR, m_bAutoClearProtection);
 }
 
-void D::EndWith(int& bRequest) {
+void EraseOptionsDlg::EndWith(int& bRequest) {
   bRequest = 1;
   EndDialog(IDOK);
 }
 
-void D::OnErase() { EndWith(m_bEraseRequested); }
-void D::OnPageErase() { EndWith(m_bPageEraseRequested); }
-void D::OnBlockErase() { EndWith(m_bBlockEraseRequested); }
-void D::OnSectorErase() { EndWith(m_bSectorEraseRequested); }
+void EraseOptionsDlg::OnErase() { EndWith(m_bEraseRequested); }
+void EraseOptionsDlg::OnPageErase() { EndWith(m_bPageEraseRequested); }
+void EraseOptionsDlg::OnBlockErase() { EndWith(m_bBlockEraseRequested); }
+void EraseOptionsDlg::OnSectorErase() { EndWith(m_bSectorEraseRequested); }
 
 // ---- Address text ----------------------------------------------------------------------------
 
-bool D::IsHexDigits(const std::string& strText) {
-  const std::string strUpper = Upper(strText);
+bool EraseOptionsDlg::IsHexDigits(const std::string& strText) {
+  const std::string strUpper = AsciiUpper(strText);
   return strUpper.find_first_not_of("0123456789ABCDEF") == std::string::npos;
 }
 
-std::string D::StripHexPrefix(const std::string& strText) {
+std::string EraseOptionsDlg::StripHexPrefix(const std::string& strText) {
   if (strText.size() > 1 && strText.compare(0, 2, "0X") == 0) return strText.substr(2);
   return strText;
 }
 
-std::uint32_t D::HexTextToUInt(const std::string& strText) {
-  const std::string strDigits = StripHexPrefix(Upper(strText));
+std::uint32_t EraseOptionsDlg::HexTextToUInt(const std::string& strText) {
+  const std::string strDigits = StripHexPrefix(AsciiUpper(strText));
   if (strDigits.size() > 8) return kTooLong;
   std::uint32_t nValue = 0;
   for (char c : strDigits) {
@@ -212,16 +201,16 @@ std::uint32_t D::HexTextToUInt(const std::string& strText) {
   return nValue;
 }
 
-bool D::IsValidRange(std::uint32_t nStart, std::uint32_t nEnd) const {
+bool EraseOptionsDlg::IsValidRange(std::uint32_t nStart, std::uint32_t nEnd) const {
   return nEnd >= nStart && nStart < m_nDeviceSize && nEnd < m_nDeviceSize;
 }
 
-void D::ReadShownRange() {
+void EraseOptionsDlg::ReadShownRange() {
   m_nShownStart = HexTextToUInt(GetDlgItemText(IDC_START_ADDRESS));
   m_nShownEnd = HexTextToUInt(GetDlgItemText(IDC_END_ADDRESS));
 }
 
-bool D::ReadTypedRange(std::uint32_t& nStart, std::uint32_t& nEnd) {
+bool EraseOptionsDlg::ReadTypedRange(std::uint32_t& nStart, std::uint32_t& nEnd) {
   const std::string strStart = GetDlgItemText(IDC_START_ADDRESS);
   const std::string strEnd = GetDlgItemText(IDC_END_ADDRESS);
   const char* pszError = nullptr;
@@ -241,7 +230,7 @@ bool D::ReadTypedRange(std::uint32_t& nStart, std::uint32_t& nEnd) {
 
 // ---- The list --------------------------------------------------------------------------------
 
-void D::OnAdd() {
+void EraseOptionsDlg::OnAdd() {
   std::uint32_t nStart = 0;
   std::uint32_t nEnd = 0;
   if (!ReadTypedRange(nStart, nEnd)) return;
@@ -259,7 +248,7 @@ void D::OnAdd() {
   ApplyUnitButtonRules();
 }
 
-void D::OnChange() {
+void EraseOptionsDlg::OnChange() {
   std::uint32_t nStart = 0;
   std::uint32_t nEnd = 0;
   if (!ReadTypedRange(nStart, nEnd)) return;
@@ -280,7 +269,7 @@ void D::OnChange() {
   GetDlgItem(IDC_DELETE)->EnableWindow(0);
 }
 
-void D::OnDelete() {
+void EraseOptionsDlg::OnDelete() {
   CListCtrl list = GetListCtrl(IDC_RANGE_LIST);
   for (int n = list.GetItemCount() - 1; n >= 0; --n) {
     if (!(list.GetItemState(n, LVIS_SELECTED) & LVIS_SELECTED)) continue;
@@ -295,7 +284,7 @@ void D::OnDelete() {
   ApplyUnitButtonRules();
 }
 
-void D::OnRangeItemChanged() {
+void EraseOptionsDlg::OnRangeItemChanged() {
   CListCtrl list = GetListCtrl(IDC_RANGE_LIST);
   const int nSelected = list.GetSelectedCount();
   GetDlgItem(IDC_ADD)->EnableWindow(1);
@@ -311,7 +300,7 @@ void D::OnRangeItemChanged() {
   ReadShownRange();
 }
 
-void D::OnColumnClick() {
+void EraseOptionsDlg::OnColumnClick() {
   const int nColumn = Control(IDC_RANGE_LIST).clickedColumn;
   if (nColumn != 0 && nColumn != 1) return;
   CWaitCursor wait;
@@ -331,20 +320,20 @@ void D::OnColumnClick() {
   FillRangeList();
 }
 
-void D::SortRanges(int nColumn) {
+void EraseOptionsDlg::SortRanges(int nColumn) {
   const auto key = [nColumn](const SpiEraseRange& r) { return nColumn == 0 ? r.m_nStart : r.m_nEnd; };
   std::stable_sort(m_listRanges.begin(), m_listRanges.end(),
                    [&key](const SpiEraseRange& a, const SpiEraseRange& b) { return key(a) < key(b); });
 }
 
-void D::FillRangeList() {
+void EraseOptionsDlg::FillRangeList() {
   CListCtrl list = GetListCtrl(IDC_RANGE_LIST);
   list.DeleteAllItems();
   if (m_bReverseOrder) std::reverse(m_listRanges.begin(), m_listRanges.end());
   for (std::size_t n = 0; n < m_listRanges.size(); ++n) AddRangeRow(static_cast<int>(n), m_listRanges[n]);
 }
 
-void D::ResortRanges() {
+void EraseOptionsDlg::ResortRanges() {
   CWaitCursor wait;
   SortRanges(m_nSortColumn);
   FillRangeList();
@@ -352,7 +341,7 @@ void D::ResortRanges() {
 
 // ---- The erase-range file --------------------------------------------------------------------
 
-std::string D::PromptEraseFileName(const std::string& strMode) {
+std::string EraseOptionsDlg::PromptEraseFileName(const std::string& strMode) {
   const bool bLoad = strMode == "LOAD";
   CFileDialog dlg(bLoad ? 1 : 0, "TXT", "",
                   bLoad ? OFN_HIDEREADONLY | OFN_FILEMUSTEXIST : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
@@ -368,7 +357,7 @@ std::string D::PromptEraseFileName(const std::string& strMode) {
   return strPath;
 }
 
-std::string D::EraseFileText(const std::vector<SpiEraseRange>& aRanges) {
+std::string EraseOptionsDlg::EraseFileText(const std::vector<SpiEraseRange>& aRanges) {
   std::string strText;
   const auto line = [&strText](const std::string& str) { strText += str + "\n"; };
   line(kFileHeader);
@@ -381,7 +370,7 @@ std::string D::EraseFileText(const std::vector<SpiEraseRange>& aRanges) {
   return strText;
 }
 
-std::vector<SpiEraseRange> D::ParseEraseFileText(const std::string& strText, bool& bDropped) const {
+std::vector<SpiEraseRange> EraseOptionsDlg::ParseEraseFileText(const std::string& strText, bool& bDropped) const {
   std::vector<SpiEraseRange> aRanges;
   bDropped = false;
   CLineReader reader;
@@ -398,12 +387,12 @@ std::vector<SpiEraseRange> D::ParseEraseFileText(const std::string& strText, boo
       bDropped = true;
       continue;
     }
-    std::string str = Trim(strLine);
+    std::string str = flashtext::TrimSpace(strLine);
     std::replace(str.begin(), str.end(), '\t', ' ');
     if (str.empty() || str[0] == '/') continue;
     const auto nBlank = str.find(' ');
     const std::string strStart = nBlank == std::string::npos ? "" : str.substr(0, nBlank);
-    const std::string strEnd = nBlank == std::string::npos ? str : Trim(str.substr(nBlank + 1));
+    const std::string strEnd = nBlank == std::string::npos ? str : flashtext::TrimSpace(str.substr(nBlank + 1));
     const std::uint32_t nStart = HexTextToUInt(strStart);
     const std::uint32_t nEnd = HexTextToUInt(strEnd);
     if (IsValidRange(nStart, nEnd))
@@ -414,7 +403,7 @@ std::vector<SpiEraseRange> D::ParseEraseFileText(const std::string& strText, boo
   return aRanges;
 }
 
-void D::SaveEraseFile() {
+void EraseOptionsDlg::SaveEraseFile() {
   const std::string strPath = PromptEraseFileName("SAVE");
   if (strPath.empty()) return;
   CTextWriter writer(strPath);
@@ -427,7 +416,7 @@ void D::SaveEraseFile() {
   }
 }
 
-void D::LoadEraseFile() {
+void EraseOptionsDlg::LoadEraseFile() {
   const std::string strPath = PromptEraseFileName("LOAD");
   if (strPath.empty()) return;
   m_listRanges.clear();

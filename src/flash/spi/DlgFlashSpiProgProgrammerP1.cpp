@@ -13,17 +13,19 @@ namespace tavrin {
 
 namespace {
 
-using P = CDlgFlashSpiProgProgrammerP1;
+using ProgrammerPage = CDlgFlashSpiProgProgrammerP1;
 
-constexpr int kDutLists[P::kLines] = {P::IDC_DUT_SI, P::IDC_DUT_SO, P::IDC_DUT_SCK, P::IDC_DUT_CE};
-constexpr int kPinLists[P::kLines] = {P::IDC_PIN_SI, P::IDC_PIN_SO, P::IDC_PIN_SCK, P::IDC_PIN_CE};
-constexpr const char* kSignals[P::kLines] = {"SI", "SO", "SCK", "CE"};
+constexpr int kSpiDutLists[ProgrammerPage::kLines] = {ProgrammerPage::IDC_DUT_SI, ProgrammerPage::IDC_DUT_SO,
+                                                      ProgrammerPage::IDC_DUT_SCK, ProgrammerPage::IDC_DUT_CE};
+constexpr int kSpiPinLists[ProgrammerPage::kLines] = {ProgrammerPage::IDC_PIN_SI, ProgrammerPage::IDC_PIN_SO,
+                                                      ProgrammerPage::IDC_PIN_SCK, ProgrammerPage::IDC_PIN_CE};
+constexpr const char* kSignals[ProgrammerPage::kLines] = {"SI", "SO", "SCK", "CE"};
 
 int LineOfSignal(const std::string& strSignal) {
-  if (strSignal == "SI") return P::kLineSi;
-  if (strSignal == "SO") return P::kLineSo;
-  if (strSignal == "SCK") return P::kLineSck;
-  return P::kLineCe;
+  if (strSignal == "SI") return ProgrammerPage::kLineSi;
+  if (strSignal == "SO") return ProgrammerPage::kLineSo;
+  if (strSignal == "SCK") return ProgrammerPage::kLineSck;
+  return ProgrammerPage::kLineCe;
 }
 
 std::string SelectedText(const CComboBox& combo) {
@@ -83,19 +85,19 @@ const DialogLayout& CDlgFlashSpiProgProgrammerP1::GetLayout() const {
 
 const CDialog::MessageMap& CDlgFlashSpiProgProgrammerP1::GetMessageMap() const {
   static const MessageMap map{
-      On(IDC_DUT_SI, CBN_SELCHANGE, &P::OnSelChangeDutSi),
-      On(IDC_DUT_SO, CBN_SELCHANGE, &P::OnSelChangeDutSo),
-      On(IDC_DUT_SCK, CBN_SELCHANGE, &P::OnSelChangeDutSck),
-      On(IDC_DUT_CE, CBN_SELCHANGE, &P::OnSelChangeDutCe),
-      On(IDC_DEVICE, CBN_SELCHANGE, &P::OnSelChangeDevice),
-      On(IDC_AUTO_EXTEST, BN_CLICKED, &P::OnAutoExtest),
-      On(IDC_AUTO_BYPASS, BN_CLICKED, &P::OnAutoBypass),
-      On(IDC_BROWSE, BN_CLICKED, &P::OnBrowseDataFile),
-      On(IDC_EDIT_DEVICE, BN_CLICKED, &P::OnEditViewAddDevice),
-      On(IDC_CLEAR_THIS_PAGE, BN_CLICKED, &P::OnClearThisPage),
-      On(IDC_CLEAR_ALL_PAGES, BN_CLICKED, &P::OnClearAllPages),
-      On(IDC_LOAD, BN_CLICKED, &P::OnLoadSpiSetup),
-      On(IDC_SAVE, BN_CLICKED, &P::SaveSpiSetupFile),
+      On(IDC_DUT_SI, CBN_SELCHANGE, &ProgrammerPage::OnSelChangeDutSi),
+      On(IDC_DUT_SO, CBN_SELCHANGE, &ProgrammerPage::OnSelChangeDutSo),
+      On(IDC_DUT_SCK, CBN_SELCHANGE, &ProgrammerPage::OnSelChangeDutSck),
+      On(IDC_DUT_CE, CBN_SELCHANGE, &ProgrammerPage::OnSelChangeDutCe),
+      On(IDC_DEVICE, CBN_SELCHANGE, &ProgrammerPage::OnSelChangeDevice),
+      On(IDC_AUTO_EXTEST, BN_CLICKED, &ProgrammerPage::OnAutoExtest),
+      On(IDC_AUTO_BYPASS, BN_CLICKED, &ProgrammerPage::OnAutoBypass),
+      On(IDC_BROWSE, BN_CLICKED, &ProgrammerPage::OnBrowseDataFile),
+      On(IDC_EDIT_DEVICE, BN_CLICKED, &ProgrammerPage::OnEditViewAddDevice),
+      On(IDC_CLEAR_THIS_PAGE, BN_CLICKED, &ProgrammerPage::OnClearThisPage),
+      On(IDC_CLEAR_ALL_PAGES, BN_CLICKED, &ProgrammerPage::OnClearAllPages),
+      On(IDC_LOAD, BN_CLICKED, &ProgrammerPage::OnLoadSpiSetup),
+      On(IDC_SAVE, BN_CLICKED, &ProgrammerPage::SaveSpiSetupFile),
   };
   return map;
 }
@@ -109,7 +111,7 @@ int CDlgFlashSpiProgProgrammerP1::OnInitDialog() {
     combo.AddString("1");
     combo.SetCurSel(0);
   }
-  for (int nList : kDutLists) {
+  for (int nList : kSpiDutLists) {
     CComboBox dut = GetComboBox(nList);
     dut.ResetContent();
     dut.AddString("");
@@ -163,16 +165,16 @@ void CDlgFlashSpiProgProgrammerP1::FillLinePins(int nLine, const CScanObj& devic
   else
     CollectDrivePins(device);
   SortPinsNatural();
-  CComboBox pins = GetComboBox(kPinLists[nLine]);
+  CComboBox pins = GetComboBox(kSpiPinLists[nLine]);
   pins.ResetContent();
   for (int i = 0; i < m_nPinCount; ++i) pins.AddString(m_apPins[static_cast<std::size_t>(i)]->m_strNumber);
   pins.SetCurSel(m_nPinCount > 0 ? 0 : -1);
 }
 
 void CDlgFlashSpiProgProgrammerP1::OnSelChangeDut(int nLine) {
-  CComboBox pins = GetComboBox(kPinLists[nLine]);
+  CComboBox pins = GetComboBox(kSpiPinLists[nLine]);
   const std::string strPin = pins.GetCount() > 0 ? SelectedText(pins) : "";
-  const int nDut = GetComboBox(kDutLists[nLine]).GetCurSel();
+  const int nDut = GetComboBox(kSpiDutLists[nLine]).GetCurSel();
   if (nDut <= 0 || static_cast<std::size_t>(nDut) > m_listChainDevices.size()) {
     pins.ResetContent();
     return;
@@ -188,8 +190,8 @@ void CDlgFlashSpiProgProgrammerP1::OnSelChangeDut(int nLine) {
 
 void CDlgFlashSpiProgProgrammerP1::ResetSignalControls() {
   for (int nLine = 0; nLine < kLines; ++nLine) {
-    GetComboBox(kDutLists[nLine]).SetCurSel(0);
-    GetComboBox(kPinLists[nLine]).ResetContent();
+    GetComboBox(kSpiDutLists[nLine]).SetCurSel(0);
+    GetComboBox(kSpiPinLists[nLine]).ResetContent();
   }
   GetComboBox(IDC_IDLE).SetCurSel(0);
   GetComboBox(IDC_ACTIVE).SetCurSel(0);
@@ -211,9 +213,9 @@ void CDlgFlashSpiProgProgrammerP1::RefreshFromSetup() {
       ++nDevice;
     if (nDevice == m_listChainDevices.size()) continue;
     const int nLine = LineOfSignal(row.m_strSignal);
-    GetComboBox(kDutLists[nLine]).SetCurSel(static_cast<int>(nDevice) + 1);
+    GetComboBox(kSpiDutLists[nLine]).SetCurSel(static_cast<int>(nDevice) + 1);
     FillLinePins(nLine, *m_listChainDevices[nDevice]);
-    SelectExact(GetComboBox(kPinLists[nLine]), row.m_strPin);
+    SelectExact(GetComboBox(kSpiPinLists[nLine]), row.m_strPin);
     if (nLine == kLineSck) SelectExact(GetComboBox(IDC_IDLE), row.m_strIdle);
     if (nLine == kLineCe) SelectExact(GetComboBox(IDC_ACTIVE), row.m_strActive);
   }
@@ -242,14 +244,14 @@ void CDlgFlashSpiProgProgrammerP1::BuildSignalRows() {
 }
 
 bool CDlgFlashSpiProgProgrammerP1::MakeSignalRow(int nLine) {
-  CComboBox dut = GetComboBox(kDutLists[nLine]);
+  CComboBox dut = GetComboBox(kSpiDutLists[nLine]);
   const int nDut = dut.GetCurSel();
   if (nDut <= 0) return false;
   auto pRow = std::make_unique<CScanFlashSetupInfo>();
   CScanFlashSetupInfo& row = *pRow;
   row.m_strSignal = kSignals[nLine];
   row.m_strDut = dut.GetLBText(nDut);
-  row.m_strPin = SelectedText(GetComboBox(kPinLists[nLine]));
+  row.m_strPin = SelectedText(GetComboBox(kSpiPinLists[nLine]));
   if (nLine == kLineSck) row.m_strIdle = SelectedText(GetComboBox(IDC_IDLE));
   if (nLine == kLineCe) row.m_strActive = SelectedText(GetComboBox(IDC_ACTIVE));
   if (CScanObj* pDevice = FindChainDevice(row.m_strDut)) {

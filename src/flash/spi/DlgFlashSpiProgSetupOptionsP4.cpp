@@ -12,9 +12,9 @@ constexpr int kModeButtons[] = {CDlgFlashSpiProgSetupOptionsP4::IDC_USE_FILE_ADD
                                 CDlgFlashSpiProgSetupOptionsP4::IDC_SUB_OFFSET,
                                 CDlgFlashSpiProgSetupOptionsP4::IDC_IGNORE_FILE_ADDRESS};
 // The value box of each mode; the first mode has none.
-constexpr int kModeBoxes[] = {0, CDlgFlashSpiProgSetupOptionsP4::IDC_ADD_OFFSET_VALUE,
-                              CDlgFlashSpiProgSetupOptionsP4::IDC_SUB_OFFSET_VALUE,
-                              CDlgFlashSpiProgSetupOptionsP4::IDC_OVERRIDE_ADDRESS};
+constexpr int kSpiModeBoxes[] = {0, CDlgFlashSpiProgSetupOptionsP4::IDC_ADD_OFFSET_VALUE,
+                                 CDlgFlashSpiProgSetupOptionsP4::IDC_SUB_OFFSET_VALUE,
+                                 CDlgFlashSpiProgSetupOptionsP4::IDC_OVERRIDE_ADDRESS};
 
 }  // namespace
 
@@ -113,7 +113,7 @@ void CDlgFlashSpiProgSetupOptionsP4::RefreshFromSetup() {
 void CDlgFlashSpiProgSetupOptionsP4::ShowAddressMode(int nMode) {
   for (int i = 0; i < 4; ++i) {
     CheckDlgButton(kModeButtons[i], i == nMode ? 1 : 0);
-    if (kModeBoxes[i]) GetDlgItem(kModeBoxes[i])->EnableWindow(i == nMode ? 1 : 0);
+    if (kSpiModeBoxes[i]) GetDlgItem(kSpiModeBoxes[i])->EnableWindow(i == nMode ? 1 : 0);
   }
 }
 

@@ -27,37 +27,37 @@ constexpr StaticColumn kColumnTable[CDlgFlashSpiProgSetupStaticP3::kColumns] = {
 constexpr int kColumnPad = 19;
 
 // The selected item's text, else the first item's, else empty.
-std::string ComboReading(const CComboBox& combo) {
+std::string SpiComboReading(const CComboBox& combo) {
   if (combo.GetCount() == 0) return "";
   const int n = combo.GetCurSel();
   return combo.GetLBText(n >= 0 ? n : 0);
 }
 
-std::string ComboSelection(const CComboBox& combo) {
+std::string SpiComboSelection(const CComboBox& combo) {
   const int n = combo.GetCurSel();
   return n >= 0 ? combo.GetLBText(n) : "";
 }
 
-bool PinHasCell(const CScanPin& pin, const std::string& strCell) {
+bool SpiPinHasCell(const CScanPin& pin, const std::string& strCell) {
   if (strCell == "IN") return pin.m_nInputCell != -1;
   if (strCell == "OUT") return pin.m_nOutputCell != -1;
   if (strCell == "TRI") return pin.m_nControlCell != -1;
   return false;
 }
 
-int CellKind(const std::string& strCell) {
+int SpiCellKind(const std::string& strCell) {
   if (strCell == "IN") return 1;
   if (strCell == "OUT") return 2;
   return 4;
 }
 
-const CScanPin* FindPin(const CScanObj& device, const std::string& strPin) {
+const CScanPin* FindSpiPin(const CScanObj& device, const std::string& strPin) {
   for (const CScanPin& pin : device.m_ppPins)
     if (pin.m_strNumber == strPin) return &pin;
   return nullptr;
 }
 
-const std::string& ColumnText(const Row& row, int nColumn) {
+const std::string& SpiColumnText(const Row& row, int nColumn) {
   switch (nColumn) {
     case 0: return row.m_strDut;
     case 1: return row.m_strPin;
@@ -154,7 +154,7 @@ int CDlgFlashSpiProgSetupStaticP3::OnSetActive() {
 void CDlgFlashSpiProgSetupStaticP3::InsertRowLine(int nIndex, const Row& row) {
   CListCtrl list = GetListCtrl(IDC_STATIC_LIST);
   const int n = list.InsertItem(nIndex, row.m_strDut, 0);
-  for (int c = 1; c < kColumns; ++c) list.SetItemText(n, c, ColumnText(row, c));
+  for (int c = 1; c < kColumns; ++c) list.SetItemText(n, c, SpiColumnText(row, c));
 }
 
 void CDlgFlashSpiProgSetupStaticP3::FillStaticList() {
@@ -185,8 +185,8 @@ void CDlgFlashSpiProgSetupStaticP3::FillCellCombo(const CScanPin* pPin) {
 }
 
 void CDlgFlashSpiProgSetupStaticP3::OnSelChangeDut() {
-  const std::string strPin = ComboSelection(GetComboBox(IDC_PIN));
-  const std::string strCell = ComboSelection(GetComboBox(IDC_CELL));
+  const std::string strPin = SpiComboSelection(GetComboBox(IDC_PIN));
+  const std::string strCell = SpiComboSelection(GetComboBox(IDC_CELL));
   const int nDut = GetComboBox(IDC_DUT).GetCurSel();
   if (nDut < 0 || static_cast<std::size_t>(nDut) >= m_listChainDevices.size()) return;
   CollectDrivePins(*m_listChainDevices[static_cast<std::size_t>(nDut)]);
@@ -209,31 +209,31 @@ void CDlgFlashSpiProgSetupStaticP3::OnSelChangePin() {
 }
 
 CDlgFlashSpiProgSetupStaticP3::Editors CDlgFlashSpiProgSetupStaticP3::ReadEditors() {
-  return Editors{ComboReading(GetComboBox(IDC_DUT)), ComboReading(GetComboBox(IDC_PIN)),
-                 ComboReading(GetComboBox(IDC_CELL)), ComboReading(GetComboBox(IDC_VALUE)),
+  return Editors{SpiComboReading(GetComboBox(IDC_DUT)), SpiComboReading(GetComboBox(IDC_PIN)),
+                 SpiComboReading(GetComboBox(IDC_CELL)), SpiComboReading(GetComboBox(IDC_VALUE)),
                  GetDlgItemText(IDC_NOTE)};
 }
 
 void CDlgFlashSpiProgSetupStaticP3::SaveEditBaseline() {
-  m_strPrevDut = ComboReading(GetComboBox(IDC_DUT));
-  m_strPrevPin = ComboSelection(GetComboBox(IDC_PIN));
-  m_strPrevCell = ComboSelection(GetComboBox(IDC_CELL));
-  m_strPrevValue = ComboReading(GetComboBox(IDC_VALUE));
+  m_strPrevDut = SpiComboReading(GetComboBox(IDC_DUT));
+  m_strPrevPin = SpiComboSelection(GetComboBox(IDC_PIN));
+  m_strPrevCell = SpiComboSelection(GetComboBox(IDC_CELL));
+  m_strPrevValue = SpiComboReading(GetComboBox(IDC_VALUE));
   m_strPrevNote = GetDlgItemText(IDC_NOTE);
 }
 
 std::string CDlgFlashSpiProgSetupStaticP3::BindRow(Row& row, const std::string& strLinePin,
                                                     const std::string& strLineCell) {
   const CScanObj* pDevice = FindChainDevice(row.m_strDut);
-  const CScanPin* pPin = pDevice ? FindPin(*pDevice, row.m_strPin) : nullptr;
+  const CScanPin* pPin = pDevice ? FindSpiPin(*pDevice, row.m_strPin) : nullptr;
   // A row is only stored on a pin of its device that has the cell it names.
   if (!pPin) return "Invalid PinNum for " + row.m_strDut + ":" + strLinePin + ":" + strLineCell + "\n";
-  if (!PinHasCell(*pPin, row.m_strCell))
+  if (!SpiPinHasCell(*pPin, row.m_strCell))
     return "Invalid Cell for " + row.m_strDut + ":" + strLinePin + ":" + strLineCell + "\n";
   row.m_strDevice = pDevice->m_strDutName;
   row.m_pDevice = const_cast<CScanObj*>(pDevice);
   CopyPinCells(row, *pDevice);
-  row.m_nCellKind = CellKind(row.m_strCell);
+  row.m_nCellKind = SpiCellKind(row.m_strCell);
   return "";
 }
 
@@ -390,7 +390,7 @@ void CDlgFlashSpiProgSetupStaticP3::OnColumnclickStaticList() {
       rows.sort([](const auto& pA, const auto& pB) { return PinNameAfter(pB->m_strPin, pA->m_strPin); });
     else
       rows.sort([nColumn](const auto& pA, const auto& pB) {
-        return ColumnText(*pA, nColumn) < ColumnText(*pB, nColumn);
+        return SpiColumnText(*pA, nColumn) < SpiColumnText(*pB, nColumn);
       });
   }
   list.DeleteAllItems();

@@ -12,17 +12,17 @@ namespace {
 
 // Rows from another source than the Device page may lack the device or the
 // cell: such a pin is skipped rather than written out of range.
-bool HasCell(const std::vector<int>& anCells, int nCell) {
+bool IsCellInRange(const std::vector<int>& anCells, int nCell) {
   return nCell >= 0 && static_cast<std::size_t>(nCell) < anCells.size();
 }
 
-void SetCell(CScanObj* pDevice, int nCell, int nValue) {
+void SetSpiCell(CScanObj* pDevice, int nCell, int nValue) {
   CCellLock lock(DeviceCellMutex());
-  if (pDevice && HasCell(pDevice->m_pnDriveCells, nCell))
+  if (pDevice && IsCellInRange(pDevice->m_pnDriveCells, nCell))
     pDevice->m_pnDriveCells[static_cast<std::size_t>(nCell)] = nValue;
 }
 
-void SetOutput(const CFlashBusSignal& pin, int nValue) { SetCell(pin.m_pDevice, pin.m_nOutputCell, nValue); }
+void SetOutput(const CFlashBusSignal& pin, int nValue) { SetSpiCell(pin.m_pDevice, pin.m_nOutputCell, nValue); }
 
 constexpr std::uint32_t kSstEnableWriteStatus = 0x50;
 constexpr unsigned kStatusWritePauseMs = 100;
@@ -54,7 +54,7 @@ void CSpiFlashEngine::SetSpiCeInactive() { SetOutput(m_sigSpiCE, m_sigSpiCE.m_bA
 int CSpiFlashEngine::GetSpiSo() const {
   CCellLock lock(DeviceCellMutex());
   const CScanObj* pDevice = m_sigSpiSO.m_pDevice;
-  if (!pDevice || !HasCell(pDevice->m_pnCapturedCells, m_sigSpiSO.m_nInputCell)) return 0;
+  if (!pDevice || !IsCellInRange(pDevice->m_pnCapturedCells, m_sigSpiSO.m_nInputCell)) return 0;
   return pDevice->m_pnCapturedCells[static_cast<std::size_t>(m_sigSpiSO.m_nInputCell)] ? 1 : 0;
 }
 
@@ -76,7 +76,7 @@ void CSpiFlashEngine::ApplySpiStaticPins() {
     const int nCell = pRow->m_nCellKind == 1   ? pRow->m_nInputCell
                       : pRow->m_nCellKind == 2 ? pRow->m_nOutputCell
                                                : pRow->m_nControlCell;
-    SetCell(pRow->m_pDevice, nCell, nValue);
+    SetSpiCell(pRow->m_pDevice, nCell, nValue);
   }
 }
 

@@ -15,7 +15,7 @@ namespace tavrin {
 
 namespace {
 
-int Percent(std::uint64_t nDone, std::uint64_t nTotal) {
+int PercentOfBytes(std::uint64_t nDone, std::uint64_t nTotal) {
   // A file without data bytes shows a full bar rather than dividing by 0.
   if (nTotal == 0) return 100;
   return static_cast<int>(std::min<std::uint64_t>(nDone * 100 / nTotal, 100));
@@ -192,7 +192,7 @@ bool CSpiFlashEngine::SpiProgramStep() {
         if (i + 1 < nCount && !m_bSpiTimedOut) beginSequence();
       }
       ++nWritten;
-      g_nProgramPercent = Percent(nWritten, m_dataFile.m_nDataFileByteCount);
+      g_nProgramPercent = PercentOfBytes(nWritten, m_dataFile.m_nDataFileByteCount);
     }
     SetSpiSckIdle();
     ScanNoCapture();
@@ -250,7 +250,7 @@ bool CSpiFlashEngine::SpiVerifyStep() {
     SpiBeginRead(nBase);
     for (int i = 0; i < nCount; ++i) {
       m_aPromPage[static_cast<std::size_t>(i)] = SpiReadByte();
-      g_nVerifyPercent = Percent(nRead + static_cast<std::uint64_t>(i) + 1, m_dataFile.m_nDataFileByteCount);
+      g_nVerifyPercent = PercentOfBytes(nRead + static_cast<std::uint64_t>(i) + 1, m_dataFile.m_nDataFileByteCount);
     }
     SpiEndTransfer();
     nRead += static_cast<std::uint64_t>(nCount);
@@ -305,7 +305,7 @@ bool CSpiFlashEngine::SpiVerifyStep() {
   if (bPassed && !bUnseenMismatch && !g_bFlashAbort) {
     g_bVerifyOk = 1;
     PushStatusMessage("Verify PASSED");
-    g_nVerifyPercent = Percent(nRead, m_dataFile.m_nDataFileByteCount);
+    g_nVerifyPercent = PercentOfBytes(nRead, m_dataFile.m_nDataFileByteCount);
   } else {
     g_bVerifyFailed = 1;
     PushStatusMessage(g_bFlashAbort ? "Verify ABORTED" : "Verify FAILED");

@@ -26,7 +26,7 @@ void PushElapsed(std::time_t nStart) {
   PushStatusMessage("  Elaspsed Time:  " + std::to_string(ClockNow() - nStart) + "  Seconds");
 }
 
-bool IsRowDevice(const CSpiFlashSetupRecord::RowList* pRows, const CScanObj* pDevice) {
+bool IsSpiRowDevice(const CSpiFlashSetupRecord::RowList* pRows, const CScanObj* pDevice) {
   if (!pRows) return false;
   for (const auto& pRow : *pRows)
     if (pRow->m_pDevice == pDevice) return true;
@@ -183,7 +183,7 @@ void CSpiFlashEngine::PrepareChainForSpiFlash() {
   m_bus.MarkChainSaved();
   for (auto& pDevice : doc.m_listDevices) {
     CScanObj* p = pDevice.get();
-    const bool bUsed = IsRowDevice(m_pSpiSignals, p) || IsRowDevice(m_pSpiStatics, p);
+    const bool bUsed = IsSpiRowDevice(m_pSpiSignals, p) || IsSpiRowDevice(m_pSpiStatics, p);
     if (bUsed && m_bSpiRunAutoExtest) {
       m_bus.SetDeviceExtest(p);
     } else if (m_bSpiRunAutoBypass) {

@@ -23,7 +23,7 @@ namespace {
 using Info = CScanFlashSpiInfo;
 using Rec = CSpiFlashSetupRecord;
 
-enum class Item {
+enum class SpiSetupItem {
   None,
   DataFile,
   DeviceInfo,
@@ -35,7 +35,7 @@ enum class Item {
   Keyword,
 };
 
-struct Keyword {
+struct SpiKeyword {
   const char* pszTag;
   const char* pszComment;
   int Rec::*pField;
@@ -45,7 +45,7 @@ struct Keyword {
   bool bAddressMode;           // setting it clears the other three modes
 };
 
-constexpr Keyword kKeywords[] = {
+constexpr SpiKeyword kSpiKeywords[] = {
     {"<SPI Setup Auto Extest Required Devices>", "// AUTO_EXTEST or NO_AUTO_EXTEST", &Rec::m_bSpiAutoExtest,
      "AUTO_EXTEST", "NO_AUTO_EXTEST", false, false},
     {"<SPI Setup Auto Bypass Unused Devices>", "// AUTO_BYPASS or NO_AUTO_BYPASS", &Rec::m_bSpiAutoBypass,
@@ -89,7 +89,7 @@ constexpr const char* kTagSubOffset = "<SPI Setup File Address Subtract Offset>"
 constexpr const char* kTagOverride = "<SPI Setup File Override Address>";
 
 // The tags in the order a line is searched for them; the first found wins.
-constexpr const char* kTagOrder[] = {
+constexpr const char* kSpiTagOrder[] = {
     kTagSignal,
     kTagStatic,
     kTagDataFile,
@@ -122,45 +122,41 @@ constexpr const char* kDeviceComments[] = {
 };
 
 // The columns of the part's line after the two names, in file order.
-enum class Form { Hex, Decimal };
-struct Column {
+enum class SpiForm { Hex, Decimal };
+struct SpiColumn {
   std::uint32_t Info::*pField;
-  Form form;
+  SpiForm form;
 };
-constexpr Column kColumns[] = {
-    {&Info::m_nMfrId, Form::Hex},
-    {&Info::m_nId2, Form::Hex},
-    {&Info::m_nId3, Form::Hex},
-    {&Info::m_nDeviceSizeBits, Form::Decimal},
-    {&Info::m_nPageSize, Form::Decimal},
-    {nullptr, Form::Decimal},  // m_bDataFlash, a signed field of its own
-    {&Info::m_nCmdWriteEnable, Form::Hex},
-    {&Info::m_nCmdWriteDisable, Form::Hex},
-    {&Info::m_nCmdPageProgram, Form::Hex},
-    {&Info::m_nCmdReadData, Form::Hex},
-    {&Info::m_nProtectionBitMask, Form::Hex},
-    {&Info::m_nCmdBulkErase, Form::Hex},
-    {&Info::m_nCmdReadStatus, Form::Hex},
-    {&Info::m_nCmdWriteStatus, Form::Hex},
-    {&Info::m_nCmdReadId, Form::Hex},
-    {&Info::m_nCmdPageErase, Form::Hex},
-    {&Info::m_nCmdReadConfig, Form::Hex},
-    {&Info::m_nCmdWriteConfig, Form::Hex},
-    {&Info::m_nCmdDeepPowerDown, Form::Hex},
-    {&Info::m_nCmdPowerRelease, Form::Hex},
-    {&Info::m_nCmdFastRead, Form::Hex},
-    {&Info::m_nCmdEnableWriteStatusReg, Form::Hex},
-    {&Info::m_nCmdBlockErase, Form::Hex},
-    {&Info::m_nBlockSize, Form::Decimal},
-    {&Info::m_nCmdSectorErase, Form::Hex},
-    {&Info::m_nSectorSize, Form::Decimal},
-    {&Info::m_nEraseTimeoutSecs, Form::Decimal},
-    {&Info::m_nWriteTimeoutSecs, Form::Decimal},
+constexpr SpiColumn kSpiColumns[] = {
+    {&Info::m_nMfrId, SpiForm::Hex},
+    {&Info::m_nId2, SpiForm::Hex},
+    {&Info::m_nId3, SpiForm::Hex},
+    {&Info::m_nDeviceSizeBits, SpiForm::Decimal},
+    {&Info::m_nPageSize, SpiForm::Decimal},
+    {nullptr, SpiForm::Decimal},  // m_bDataFlash, a signed field of its own
+    {&Info::m_nCmdWriteEnable, SpiForm::Hex},
+    {&Info::m_nCmdWriteDisable, SpiForm::Hex},
+    {&Info::m_nCmdPageProgram, SpiForm::Hex},
+    {&Info::m_nCmdReadData, SpiForm::Hex},
+    {&Info::m_nProtectionBitMask, SpiForm::Hex},
+    {&Info::m_nCmdBulkErase, SpiForm::Hex},
+    {&Info::m_nCmdReadStatus, SpiForm::Hex},
+    {&Info::m_nCmdWriteStatus, SpiForm::Hex},
+    {&Info::m_nCmdReadId, SpiForm::Hex},
+    {&Info::m_nCmdPageErase, SpiForm::Hex},
+    {&Info::m_nCmdReadConfig, SpiForm::Hex},
+    {&Info::m_nCmdWriteConfig, SpiForm::Hex},
+    {&Info::m_nCmdDeepPowerDown, SpiForm::Hex},
+    {&Info::m_nCmdPowerRelease, SpiForm::Hex},
+    {&Info::m_nCmdFastRead, SpiForm::Hex},
+    {&Info::m_nCmdEnableWriteStatusReg, SpiForm::Hex},
+    {&Info::m_nCmdBlockErase, SpiForm::Hex},
+    {&Info::m_nBlockSize, SpiForm::Decimal},
+    {&Info::m_nCmdSectorErase, SpiForm::Hex},
+    {&Info::m_nSectorSize, SpiForm::Decimal},
+    {&Info::m_nEraseTimeoutSecs, SpiForm::Decimal},
+    {&Info::m_nWriteTimeoutSecs, SpiForm::Decimal},
 };
-
-bool Contains(const std::string& strText, const char* pszPart) { return strText.find(pszPart) != std::string::npos; }
-
-std::string LowerHex(std::uint32_t n) { return Format("0x%x", static_cast<unsigned>(n)); }
 
 // The leading decimal digits; false when the word does not start with one or
 // the value does not fit 32 bits, which no size or time-out needs.
@@ -209,7 +205,7 @@ bool CSpiSetupFile::SameNames(const Info& a, const Info& b) {
 }
 
 bool CSpiSetupFile::SameNumbers(const Info& a, const Info& b) {
-  for (const Column& column : kColumns)
+  for (const SpiColumn& column : kSpiColumns)
     if (column.pField && a.*(column.pField) != b.*(column.pField)) return false;
   return a.m_bDataFlash == b.m_bDataFlash;
 }
@@ -354,11 +350,11 @@ void CSpiSetupFile::ParseSpiDeviceInfoLine(const std::string& strLine) {
   record.m_strMfr = AsciiUpper(NextSetupWord(strRest));
   if (strRest.empty()) return fail();
   record.m_strDevice = AsciiUpper(NextSetupWord(strRest));
-  for (const Column& column : kColumns) {
+  for (const SpiColumn& column : kSpiColumns) {
     if (strRest.empty()) return fail();
     const std::string strWord = AsciiUpper(NextSetupWord(strRest));
     std::uint32_t nValue = 0;
-    if (column.form == Form::Hex) {
+    if (column.form == SpiForm::Hex) {
       if (!IsHexByte(strWord)) return fail();
       nValue = CSpiSetupPage::HexTextToUInt(strWord);
     } else if (!ReadNumber(strWord, nValue)) {
@@ -448,8 +444,8 @@ int CSpiSetupFile::LoadSpiSetupFile(const std::string& strPath) {
     return 0;
   }
   m_setup.SetLoadDefaults();
-  Item item = Item::None;
-  const Keyword* pKeyword = nullptr;
+  SpiSetupItem item = SpiSetupItem::None;
+  const SpiKeyword* pKeyword = nullptr;
   std::string strLine;
   // Lines are taken whole: a long path or note must not spill into the next item.
   while (file.ReadLine(strLine) != CLineReader::Status::End) {
@@ -462,7 +458,7 @@ int CSpiSetupFile::LoadSpiSetupFile(const std::string& strPath) {
     std::replace(strLine.begin(), strLine.end(), '\t', ' ');
 
     const char* pszTag = nullptr;
-    for (const char* pszCandidate : kTagOrder)
+    for (const char* pszCandidate : kSpiTagOrder)
       if (Contains(strLine, pszCandidate)) {
         pszTag = pszCandidate;
         break;
@@ -470,16 +466,16 @@ int CSpiSetupFile::LoadSpiSetupFile(const std::string& strPath) {
     if (pszTag) {
       const std::string strTag = pszTag;
       pKeyword = nullptr;
-      item = Item::Keyword;
-      for (const Keyword& k : kKeywords)
+      item = SpiSetupItem::Keyword;
+      for (const SpiKeyword& k : kSpiKeywords)
         if (strTag == k.pszTag) pKeyword = &k;
-      if (strTag == kTagSignal) item = Item::Signal;
-      else if (strTag == kTagStatic) item = Item::Static;
-      else if (strTag == kTagDataFile) item = Item::DataFile;
-      else if (strTag == kTagDeviceInfo) item = Item::DeviceInfo;
-      else if (strTag == kTagAddOffset) item = Item::AddOffset;
-      else if (strTag == kTagSubOffset) item = Item::SubOffset;
-      else if (strTag == kTagOverride) item = Item::OverrideAddress;
+      if (strTag == kTagSignal) item = SpiSetupItem::Signal;
+      else if (strTag == kTagStatic) item = SpiSetupItem::Static;
+      else if (strTag == kTagDataFile) item = SpiSetupItem::DataFile;
+      else if (strTag == kTagDeviceInfo) item = SpiSetupItem::DeviceInfo;
+      else if (strTag == kTagAddOffset) item = SpiSetupItem::AddOffset;
+      else if (strTag == kTagSubOffset) item = SpiSetupItem::SubOffset;
+      else if (strTag == kTagOverride) item = SpiSetupItem::OverrideAddress;
       continue;
     }
     if (strLine.compare(0, 2, "//") == 0) continue;
@@ -496,28 +492,28 @@ int CSpiSetupFile::LoadSpiSetupFile(const std::string& strPath) {
       }
     };
     switch (item) {
-      case Item::None: break;
-      case Item::DataFile: m_setup.m_strSpiDataFile = strLine; break;
-      case Item::DeviceInfo: ParseSpiDeviceInfoLine(strLine); break;
-      case Item::AddOffset:
+      case SpiSetupItem::None: break;
+      case SpiSetupItem::DataFile: m_setup.m_strSpiDataFile = strLine; break;
+      case SpiSetupItem::DeviceInfo: ParseSpiDeviceInfoLine(strLine); break;
+      case SpiSetupItem::AddOffset:
         address(m_setup.m_nSpiAddOffset, "<File Address Add Offset> <invalid addresses/range> ");
         break;
-      case Item::SubOffset:
+      case SpiSetupItem::SubOffset:
         address(m_setup.m_nSpiSubOffset, "<File Address Subtract Offset> <invalid addresses/range> ");
         break;
-      case Item::OverrideAddress:
+      case SpiSetupItem::OverrideAddress:
         address(m_setup.m_nSpiOverrideAddress, "<Override Address> <invalid addresses/range> ");
         break;
-      case Item::Signal: ParseSpiSignalRow(strLine); break;
-      case Item::Static: ParseSpiStaticRow(strLine); break;
-      case Item::Keyword: {
+      case SpiSetupItem::Signal: ParseSpiSignalRow(strLine); break;
+      case SpiSetupItem::Static: ParseSpiStaticRow(strLine); break;
+      case SpiSetupItem::Keyword: {
         if (!pKeyword) break;
         const std::string strWord = AsciiUpper(strLine);
         const bool bSet = pKeyword->bClearUnlessClearWord ? strWord != pKeyword->pszClear
                                                            : strWord == pKeyword->pszSet;
         m_setup.*(pKeyword->pField) = bSet ? 1 : 0;
         if (bSet && pKeyword->bAddressMode)
-          for (const Keyword& k : kKeywords)
+          for (const SpiKeyword& k : kSpiKeywords)
             if (k.bAddressMode && &k != pKeyword) m_setup.*(k.pField) = 0;
         break;
       }
@@ -530,13 +526,13 @@ int CSpiSetupFile::LoadSpiSetupFile(const std::string& strPath) {
 
 std::string CSpiSetupFile::DeviceInfoLine(const Info& device) {
   std::string strLine = device.m_strMfr + " " + device.m_strDevice + " ";
-  for (const Column& column : kColumns) {
+  for (const SpiColumn& column : kSpiColumns) {
     if (!column.pField) {
       strLine += std::to_string(device.m_bDataFlash) + " ";
       continue;
     }
     const std::uint32_t n = device.*(column.pField);
-    strLine += (column.form == Form::Hex ? LowerHex(n) : std::to_string(n)) + " ";
+    strLine += (column.form == SpiForm::Hex ? LowerHex(n) : std::to_string(n)) + " ";
   }
   return strLine;
 }
@@ -545,7 +541,7 @@ std::string CSpiSetupFile::SetupFileText(const CSpiFlashSetupRecord& s, const In
   std::string strText;
   auto line = [&strText](const std::string& strLine) { strText += strLine + "\r\n"; };
   auto keyword = [&](const char* pszTag) {
-    for (const Keyword& k : kKeywords) {
+    for (const SpiKeyword& k : kSpiKeywords) {
       if (std::string(pszTag) != k.pszTag) continue;
       line(k.pszTag);
       line(k.pszComment);

@@ -13,7 +13,7 @@ namespace tavrin {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsPinDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Digits are summed with saturation: a pin number longer than any real one
 // must not wrap round and sort first.
@@ -22,18 +22,18 @@ std::uint64_t AddDigit(std::uint64_t nValue, char c) {
   return nValue >= kMax ? UINT64_MAX / 10 : nValue * 10 + static_cast<std::uint64_t>(c - '0');
 }
 
-std::uint64_t LeadingNumber(const std::string& strText) {
+std::uint64_t LeadingPinNumber(const std::string& strText) {
   std::uint64_t nValue = 0;
   for (char c : strText) {
-    if (!IsDigit(c)) break;
+    if (!IsPinDigit(c)) break;
     nValue = AddDigit(nValue, c);
   }
   return nValue;
 }
 
-std::uint64_t TrailingNumber(const std::string& strText) {
+std::uint64_t TrailingPinNumber(const std::string& strText) {
   std::size_t nStart = strText.size();
-  while (nStart > 0 && IsDigit(strText[nStart - 1])) --nStart;
+  while (nStart > 0 && IsPinDigit(strText[nStart - 1])) --nStart;
   std::uint64_t nValue = 0;
   for (std::size_t i = nStart; i < strText.size(); ++i) nValue = AddDigit(nValue, strText[i]);
   return nValue;
@@ -74,7 +74,7 @@ std::uint32_t CSpiSetupPage::HexTextToUInt(const std::string& strText) {
   return nValue;
 }
 
-bool CSpiSetupPage::StartsWithDigit(const std::string& strText) { return strText.empty() || IsDigit(strText[0]); }
+bool CSpiSetupPage::StartsWithDigit(const std::string& strText) { return strText.empty() || IsPinDigit(strText[0]); }
 
 void CSpiSetupPage::CollectDrivePins(const CScanObj& device) {
   m_nPinCount = 0;
@@ -98,7 +98,7 @@ bool CSpiSetupPage::PinNameAfter(const std::string& strA, const std::string& str
   const std::string strPrefixA = strA.substr(0, std::min(strA.size(), strA.find_first_of("0123456789")));
   const std::string strPrefixB = strB.substr(0, std::min(strB.size(), strB.find_first_of("0123456789")));
   if (strPrefixA != strPrefixB) return strPrefixA > strPrefixB;
-  return TrailingNumber(strA) > TrailingNumber(strB);
+  return TrailingPinNumber(strA) > TrailingPinNumber(strB);
 }
 
 void CSpiSetupPage::SortPinsNatural() {
@@ -109,7 +109,7 @@ void CSpiSetupPage::SortPinsNatural() {
       std::all_of(begin, end, [](const CScanPin* pPin) { return StartsWithDigit(pPin->m_strNumber); });
   if (bAllDigits)
     std::stable_sort(begin, end, [](const CScanPin* pA, const CScanPin* pB) {
-      return LeadingNumber(pA->m_strNumber) < LeadingNumber(pB->m_strNumber);
+      return LeadingPinNumber(pA->m_strNumber) < LeadingPinNumber(pB->m_strNumber);
     });
   else
     std::stable_sort(begin, end, [](const CScanPin* pA, const CScanPin* pB) {

@@ -11,9 +11,9 @@ namespace tavrin {
 
 namespace {
 
-constexpr const char* kSetupFilter = "Flash Setup Files (*.spi)|*.spi|Text Files (*.txt)|*.txt||";
+constexpr const char* kSpiSetupFilter = "Flash Setup Files (*.spi)|*.spi|Text Files (*.txt)|*.txt||";
 // The file dialogs' name buffers hold 255 characters.
-constexpr std::size_t kMaxFileName = 255;
+constexpr std::size_t kMaxSpiFileName = 255;
 
 bool HasBlank(const std::string& str) { return str.find_first_of(" \t") != std::string::npos; }
 
@@ -22,7 +22,7 @@ bool HasBlank(const std::string& str) { return str.find_first_of(" \t") != std::
 void CSpiSetupPage::PromptSpiSetupFileName(const std::string& strMode) {
   const bool bLoad = strMode == "LOAD";
   const unsigned nFlags = OFN_HIDEREADONLY | (bLoad ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
-  CFileDialog dlg(bLoad ? 1 : 0, "TXT", m_pstrSetupFile->substr(0, kMaxFileName), nFlags, kSetupFilter);
+  CFileDialog dlg(bLoad ? 1 : 0, "TXT", m_pstrSetupFile->substr(0, kMaxSpiFileName), nFlags, kSpiSetupFilter);
   dlg.m_strTitle = bLoad ? "Load Flash Program Setup File" : "Save Flash Program Setup File";
   dlg.m_strInitialDir = *m_pstrDefaultFlashDir;
   dlg.m_nFilterIndex = 1;

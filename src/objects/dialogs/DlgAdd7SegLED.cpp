@@ -11,13 +11,13 @@ namespace tavrin {
 
 namespace {
 
-constexpr const char* kInputText = "INPUT";
-constexpr const char* kOutputText = "OUTPUT";
-constexpr const char* kTristateText = "TRISTATE";
+constexpr const char* kSegInputText = "INPUT";
+constexpr const char* kSegOutputText = "OUTPUT";
+constexpr const char* kSegTristateText = "TRISTATE";
 
 int CellKindOfText(const std::string& strText) {
-  if (strText == kInputText) return kCellInput;
-  if (strText == kOutputText) return kCellOutput;
+  if (strText == kSegInputText) return kCellInput;
+  if (strText == kSegOutputText) return kCellOutput;
   return kCellTristate;
 }
 
@@ -242,9 +242,9 @@ void CDlgAdd7SegLED::FillPinList(int nRow, const std::string* pStoredNumber) {
 void CDlgAdd7SegLED::FillCellList(int nRow, const CScanPin& pin, int nStoredKind) {
   CComboBox cells = GetComboBox(kCellLists[static_cast<std::size_t>(nRow)]);
   cells.ResetContent();
-  const int nInput = pin.m_nInputCell != -1 ? cells.AddString(kInputText) : -1;
-  const int nOutput = pin.m_nOutputCell != -1 ? cells.AddString(kOutputText) : -1;
-  const int nTristate = pin.m_nControlCell != -1 ? cells.AddString(kTristateText) : -1;
+  const int nInput = pin.m_nInputCell != -1 ? cells.AddString(kSegInputText) : -1;
+  const int nOutput = pin.m_nOutputCell != -1 ? cells.AddString(kSegOutputText) : -1;
+  const int nTristate = pin.m_nControlCell != -1 ? cells.AddString(kSegTristateText) : -1;
   if (m_bModify && nStoredKind >= 0) {
     const int nEntry = nStoredKind == kCellInput ? nInput : nStoredKind == kCellOutput ? nOutput : nTristate;
     if (nEntry >= 0) cells.SetCurSel(nEntry);

@@ -15,12 +15,6 @@ constexpr const char* kInputWord = "INPUT";
 constexpr const char* kOutputWord = "OUTPUT";
 constexpr const char* kTristateWord = "TRISTATE";
 
-int KindOfWord(const std::string& strWord) {
-  if (strWord == kInputWord) return kCellInput;
-  if (strWord == kOutputWord) return kCellOutput;
-  return kCellTristate;
-}
-
 // The cell a lever prefers on a pin: a switch drives, so OUTPUT first. nullptr
 // when the pin has no cell at all.
 const char* PreferredCellWord(const CScanPin& pin) {
@@ -260,7 +254,7 @@ void CDlgAddDIPSwitch::TakePosition(int n) {
   position.m_nInputCell = pPin->m_nInputCell;
   position.m_nOutputCell = pPin->m_nOutputCell;
   position.m_nControlCell = pPin->m_nControlCell;
-  position.m_nCellKind = KindOfWord(strCell);
+  position.m_nCellKind = CellKindOfWord(strCell);
   position.m_strBindingText = DipPositionBindingText(position.m_strDisplayName, position.m_strPinNumber,
                                                      position.m_strPinName, position.m_nCellKind);
 }

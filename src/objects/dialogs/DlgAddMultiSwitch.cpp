@@ -13,27 +13,21 @@ namespace tavrin {
 
 namespace {
 
-constexpr const char* kInputWord = "INPUT";
-constexpr const char* kOutputWord = "OUTPUT";
-constexpr const char* kTristateWord = "TRISTATE";
+constexpr const char* kMultiInputWord = "INPUT";
+constexpr const char* kMultiOutputWord = "OUTPUT";
+constexpr const char* kMultiTristateWord = "TRISTATE";
 constexpr const char* kNoDut = "You must select a DUT";
 
 const char* CellWord(int nKind) {
-  if (nKind == kCellInput) return kInputWord;
-  if (nKind == kCellOutput) return kOutputWord;
-  return kTristateWord;
-}
-
-int KindOfWord(const std::string& strWord) {
-  if (strWord == kInputWord) return kCellInput;
-  if (strWord == kOutputWord) return kCellOutput;
-  return kCellTristate;
+  if (nKind == kCellInput) return kMultiInputWord;
+  if (nKind == kCellOutput) return kMultiOutputWord;
+  return kMultiTristateWord;
 }
 
 bool HasCellOfWord(const CScanPin& pin, const std::string& strWord) {
-  if (strWord == kInputWord) return pin.m_nInputCell != -1;
-  if (strWord == kOutputWord) return pin.m_nOutputCell != -1;
-  if (strWord == kTristateWord) return pin.m_nControlCell != -1;
+  if (strWord == kMultiInputWord) return pin.m_nInputCell != -1;
+  if (strWord == kMultiOutputWord) return pin.m_nOutputCell != -1;
+  if (strWord == kMultiTristateWord) return pin.m_nControlCell != -1;
   return false;
 }
 
@@ -206,9 +200,9 @@ void CDlgAddMultiSwitch::FillCellList(const CScanPin* pPin, const std::string& s
   CComboBox cells = GetComboBox(IDC_CELL);
   cells.ResetContent();
   if (!pPin) return;
-  if (pPin->m_nInputCell != -1) cells.AddString(kInputWord);
-  if (pPin->m_nOutputCell != -1) cells.AddString(kOutputWord);
-  if (pPin->m_nControlCell != -1) cells.AddString(kTristateWord);
+  if (pPin->m_nInputCell != -1) cells.AddString(kMultiInputWord);
+  if (pPin->m_nOutputCell != -1) cells.AddString(kMultiOutputWord);
+  if (pPin->m_nControlCell != -1) cells.AddString(kMultiTristateWord);
   if (cells.GetCount() == 0) return;
   const int nWanted = strWanted.empty() ? -1 : cells.FindStringExact(-1, strWanted);
   cells.SetCurSel(nWanted >= 0 ? nWanted : 0);
@@ -311,7 +305,7 @@ bool CDlgAddMultiSwitch::AddRow() {
 
   CMultiSwitchRow row;
   BindRowTo(row, *pDevice, pin);
-  row.m_nCellKind = KindOfWord(strCell);
+  row.m_nCellKind = CellKindOfWord(strCell);
   row.m_nActive = GetComboBox(IDC_ACTIVE).GetCurSel() == 0 ? 0 : 1;
   if (SameRowCount(row, -1) > 0) {
     MessageBox("Pin " + row.m_strPinNumber + ", " + strCell + " is already used.", "", MB_ICONINFORMATION);
@@ -355,7 +349,7 @@ bool CDlgAddMultiSwitch::AddCopiesOfSelection() {
     if (strError.empty()) {
       CMultiSwitchRow row = source;
       BindRowTo(row, *pDevice, *pPin);
-      row.m_nCellKind = KindOfWord(strNewCell);
+      row.m_nCellKind = CellKindOfWord(strNewCell);
       if (bActiveChanged) row.m_nActive = strActive == "1" ? 1 : 0;
       for (const CMultiSwitchRow& other : m_listRows)
         if (other.m_strDeviceName == row.m_strDeviceName && other.m_strPinNumber == row.m_strPinNumber &&
@@ -418,7 +412,7 @@ void CDlgAddMultiSwitch::OnChange() {
         strError = "Invalid Cell for " + strTail;
       } else {
         BindRowTo(row, *pDevice, *pPin);
-        row.m_nCellKind = KindOfWord(strNewCell);
+        row.m_nCellKind = CellKindOfWord(strNewCell);
       }
     }
     if (strError.empty() && bActiveChanged) row.m_nActive = strActive == "0" ? 0 : 1;

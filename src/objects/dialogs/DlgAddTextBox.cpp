@@ -5,13 +5,13 @@
 namespace tavrin {
 
 namespace {
-constexpr int kAnsiCharset = 0;
+constexpr int kTextBoxCharset = 0;
 constexpr int kOutDefaultPrecis = 0;
 constexpr int kClipDefaultPrecis = 0;
 constexpr int kDefaultQuality = 0;
 constexpr int kSwissFamilyDefaultPitch = 0x20;
 // The template's group box has no id; this one only lets the layout put the edit inside it.
-enum : int { IDC_TEXT_GROUP = 0xE001 };
+enum : int { IDC_TEXTBOX_GROUP = 0xE001 };
 }  // namespace
 
 LOGFONT CDlgAddTextBox::DefaultFont() {
@@ -24,7 +24,7 @@ LOGFONT CDlgAddTextBox::DefaultFont() {
   lf.lfItalic = 0;
   lf.lfUnderline = 0;
   lf.lfStrikeOut = 0;
-  lf.lfCharSet = kAnsiCharset;
+  lf.lfCharSet = kTextBoxCharset;
   lf.lfOutPrecision = kOutDefaultPrecis;
   lf.lfClipPrecision = kClipDefaultPrecis;
   lf.lfQuality = kDefaultQuality;
@@ -38,8 +38,8 @@ const DialogLayout& CDlgAddTextBox::GetLayout() const {
       IDD,
       "Add a Text Box",
       {
-          {IDC_TEXT_GROUP, ControlKind::GroupBox, "Enter Text", 0, 0, 0, 1, 3},
-          {IDC_TEXT, ControlKind::Edit, "", IDC_TEXT_GROUP, 0, 0, 1, 1, CS_MULTILINE | CS_WANTRETURN, 40, 6},
+          {IDC_TEXTBOX_GROUP, ControlKind::GroupBox, "Enter Text", 0, 0, 0, 1, 3},
+          {IDC_TEXT, ControlKind::Edit, "", IDC_TEXTBOX_GROUP, 0, 0, 1, 1, CS_MULTILINE | CS_WANTRETURN, 40, 6},
           {IDC_SHOW_BORDER, ControlKind::CheckBox, "Show Text Border", 0, 1, 0},
           {IDC_SELECT_FONT, ControlKind::PushButton, "Select Font", 0, 1, 2},
           {IDOK, ControlKind::PushButton, "OK", 0, 2, 0, 1, 1, CS_DEFAULT},

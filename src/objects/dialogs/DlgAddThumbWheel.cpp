@@ -26,15 +26,6 @@ constexpr const char* kTristateText = "TRISTATE";
 const char* const kBitLabels[CDlgAddThumbWheel::kBitRows] = {"Bit 3:", "Bit 2:", "Bit 1:", "Bit 0:"};
 const char* const kSegmentLabels[CDlgAddThumbWheel::kRows] = {"A:", "B:", "C:", "D:", "E:", "F:", "G:"};
 
-const char* CellText(int nCellKind) {
-  switch (nCellKind) {
-    case kCellInput: return "Input Cell";
-    case kCellOutput: return "Output Cell";
-    case kCellTristate: return "Tristate Cell";
-    default: return nullptr;
-  }
-}
-
 // The kind a pin offers first: OUTPUT, else INPUT, else TRISTATE; none without a cell.
 int DefaultCellKind(const CScanPin& pin) {
   if (pin.m_nOutputCell != -1) return kCellOutput;
@@ -384,7 +375,7 @@ void CDlgAddThumbWheel::OnOK() {
 const CScanThumbWheel* CDlgAddThumbWheel::FindThumbWheelOnPin(int n, std::string& strCellText) const {
   if (n < 0 || n >= kRows) return nullptr;
   const CThumbWheelBit& bit = m_aBits[static_cast<std::size_t>(n)];
-  const char* pszCell = bit.IsBound() ? CellText(bit.m_nCellKind) : nullptr;
+  const char* pszCell = bit.IsBound() ? CellKindLabel(bit.m_nCellKind) : nullptr;
   if (!pszCell) return nullptr;
   for (const CScanThumbWheel* p : m_listThumbWheels) {
     if (!p || p->m_strName == m_strName) continue;
@@ -402,7 +393,7 @@ const CScanThumbWheel* CDlgAddThumbWheel::FindThumbWheelOnPin(int n, std::string
 const CScanToggle* CDlgAddThumbWheel::FindToggleOnPin(int n, std::string& strCellText, int& bMomentary) const {
   if (n < 0 || n >= kRows) return nullptr;
   const CThumbWheelBit& bit = m_aBits[static_cast<std::size_t>(n)];
-  const char* pszCell = bit.IsBound() ? CellText(bit.m_nCellKind) : nullptr;
+  const char* pszCell = bit.IsBound() ? CellKindLabel(bit.m_nCellKind) : nullptr;
   if (!pszCell) return nullptr;
   for (const CScanToggle* p : m_listToggles) {
     if (!p || p->m_bUndefined) continue;
@@ -419,7 +410,7 @@ const CScanToggle* CDlgAddThumbWheel::FindToggleOnPin(int n, std::string& strCel
 const CScanDIPswitch* CDlgAddThumbWheel::FindDipSwitchOnPin(int n, std::string& strCellText) const {
   if (n < 0 || n >= kRows) return nullptr;
   const CThumbWheelBit& bit = m_aBits[static_cast<std::size_t>(n)];
-  const char* pszCell = bit.IsBound() ? CellText(bit.m_nCellKind) : nullptr;
+  const char* pszCell = bit.IsBound() ? CellKindLabel(bit.m_nCellKind) : nullptr;
   if (!pszCell) return nullptr;
   for (const CScanDIPswitch* p : m_listDipSwitches) {
     if (!p) continue;

@@ -11,16 +11,7 @@ namespace {
 
 // The template's group boxes have no id; these only let the layout put the
 // radio buttons inside them.
-enum : int { IDC_TYPE_GROUP = 0xE001, IDC_CELL_GROUP };
-
-const char* CellText(int nCellKind) {
-  switch (nCellKind) {
-    case 1: return "Input Cell";
-    case 2: return "Output Cell";
-    case 4: return "Tristate Cell";
-    default: return nullptr;
-  }
-}
+enum : int { IDC_TOGGLE_TYPE_GROUP = 0xE001, IDC_TOGGLE_CELL_GROUP };
 
 }  // namespace
 
@@ -34,19 +25,19 @@ const DialogLayout& CDlgAddToggleSwitch::GetLayout() const {
       {
           {IDC_STATIC, ControlKind::Static, "Switch Name:", 0, 0, 0},
           {IDC_LABEL, ControlKind::Edit, "", 0, 0, 1, 1, 2, 0, 20},
-          {IDC_TYPE_GROUP, ControlKind::GroupBox, "Switch Type", 0, 1, 0, 1, 3},
-          {IDC_TOGGLE, ControlKind::Radio, "Toggle", IDC_TYPE_GROUP, 0, 0, 1, 1, CS_GROUP},
-          {IDC_MOMENTARY, ControlKind::Radio, "Momentary", IDC_TYPE_GROUP, 0, 1},
+          {IDC_TOGGLE_TYPE_GROUP, ControlKind::GroupBox, "Switch Type", 0, 1, 0, 1, 3},
+          {IDC_TOGGLE, ControlKind::Radio, "Toggle", IDC_TOGGLE_TYPE_GROUP, 0, 0, 1, 1, CS_GROUP},
+          {IDC_MOMENTARY, ControlKind::Radio, "Momentary", IDC_TOGGLE_TYPE_GROUP, 0, 1},
           {IDC_STATIC, ControlKind::Static, "DUT:", 0, 2, 0},
           {IDC_DUT, ControlKind::ComboBox, "", 0, 2, 1, 1, 2, 0, 20, 8},
           {IDC_STATIC, ControlKind::Static, "Pin:", 0, 3, 0},
           {IDC_PIN, ControlKind::ComboBox, "", 0, 3, 1, 1, 2, 0, 10, 8},
           {IDC_STATIC, ControlKind::Static, "Color:", 0, 4, 0},
           {IDC_COLORS, ControlKind::ListView, "", 0, 4, 1, 1, 1, CS_NOHEADER | CS_TOPROW, 4, 1},
-          {IDC_CELL_GROUP, ControlKind::GroupBox, "Scan Cell", 0, 5, 0, 1, 3},
-          {IDC_INPUT, ControlKind::Radio, "INPUT", IDC_CELL_GROUP, 0, 0, 1, 1, CS_GROUP | CS_HIDDEN},
-          {IDC_OUTPUT, ControlKind::Radio, "OUTPUT", IDC_CELL_GROUP, 0, 1, 1, 1, CS_HIDDEN},
-          {IDC_TRISTATE, ControlKind::Radio, "TRISTATE", IDC_CELL_GROUP, 0, 2, 1, 1, CS_HIDDEN},
+          {IDC_TOGGLE_CELL_GROUP, ControlKind::GroupBox, "Scan Cell", 0, 5, 0, 1, 3},
+          {IDC_INPUT, ControlKind::Radio, "INPUT", IDC_TOGGLE_CELL_GROUP, 0, 0, 1, 1, CS_GROUP | CS_HIDDEN},
+          {IDC_OUTPUT, ControlKind::Radio, "OUTPUT", IDC_TOGGLE_CELL_GROUP, 0, 1, 1, 1, CS_HIDDEN},
+          {IDC_TRISTATE, ControlKind::Radio, "TRISTATE", IDC_TOGGLE_CELL_GROUP, 0, 2, 1, 1, CS_HIDDEN},
           {IDC_INVERT, ControlKind::CheckBox, "Invert Applied Value", 0, 6, 0, 1, 3},
           {IDC_AUTO_TOGGLE, ControlKind::CheckBox, "Auto Toggle", 0, 7, 0, 1, 3},
           {IDOK, ControlKind::PushButton, "OK", 0, 8, 0, 1, 1, CS_DEFAULT},
@@ -104,7 +95,7 @@ int CDlgAddToggleSwitch::OnInitDialog() {
 }
 
 const CScanToggle* CDlgAddToggleSwitch::FindToggleOnPin(int& bMomentary) const {
-  if (m_strDeviceName.empty() || !CellText(m_nCellKind)) return nullptr;
+  if (m_strDeviceName.empty() || !CellKindLabel(m_nCellKind)) return nullptr;
   for (const CScanToggle* p : m_listToggles) {
     if (!p || p->m_bUndefined || p->m_strName == m_strName) continue;
     if (p->m_strDevice == m_strDeviceName && p->m_strPinNumber == m_strPinNumber && p->m_nCellKind == m_nCellKind) {
@@ -116,7 +107,7 @@ const CScanToggle* CDlgAddToggleSwitch::FindToggleOnPin(int& bMomentary) const {
 }
 
 const CScanThumbWheel* CDlgAddToggleSwitch::FindThumbWheelOnPin(std::string& strCellText) const {
-  const char* pszCell = m_strDeviceName.empty() ? nullptr : CellText(m_nCellKind);
+  const char* pszCell = m_strDeviceName.empty() ? nullptr : CellKindLabel(m_nCellKind);
   if (!pszCell) return nullptr;
   for (const CScanThumbWheel* p : m_listThumbWheels) {
     if (!p) continue;
@@ -133,7 +124,7 @@ const CScanThumbWheel* CDlgAddToggleSwitch::FindThumbWheelOnPin(std::string& str
 }
 
 const CScanDIPswitch* CDlgAddToggleSwitch::FindDipSwitchOnPin(std::string& strCellText) const {
-  const char* pszCell = m_strDeviceName.empty() ? nullptr : CellText(m_nCellKind);
+  const char* pszCell = m_strDeviceName.empty() ? nullptr : CellKindLabel(m_nCellKind);
   if (!pszCell) return nullptr;
   for (const CScanDIPswitch* p : m_listDipSwitches) {
     if (!p) continue;

@@ -17,13 +17,13 @@ namespace tavrin {
 
 namespace {
 
-struct Column {
+struct BulkColumn {
   const char* szHeading;
   const char* szWidthSample;
   int nPad;
 };
 
-constexpr Column kColumnTable[CDlgBulkModify::kColumns] = {
+constexpr BulkColumn kBulkColumnTable[CDlgBulkModify::kColumns] = {
     {"DUT", "MOTOROLA", 19},  {"Pin Num", "Pin Num", 11}, {"Pin Name", "Pin Name", 19}, {"Net Name", "Net Name", 19},
     {"Mark", "YES", 19},      {"In Hi", "CYAN", 19},      {"In Lo", "CYAN", 19},         {"Out Hi", "CYAN", 19},
     {"Out Lo", "CYAN", 19},   {"Tri Hi", "CYAN", 19},     {"Tri Lo", "CYAN", 19},
@@ -129,8 +129,8 @@ int CDlgBulkModify::OnInitDialog() {
   CListCtrl list = GetListCtrl(IDC_ROWS);
   list.SetImageList(DeviceRowImages());
   for (int c = 0; c < kColumns; ++c)
-    list.InsertColumn(c, kColumnTable[c].szHeading, LVCFMT_LEFT,
-                      HeadingWidth(kColumnTable[c].szWidthSample, kColumnTable[c].nPad));
+    list.InsertColumn(c, kBulkColumnTable[c].szHeading, LVCFMT_LEFT,
+                      HeadingWidth(kBulkColumnTable[c].szWidthSample, kBulkColumnTable[c].nPad));
   BuildRows();
   RefillList();
   return 1;

@@ -46,6 +46,15 @@ int ColorFromList(CDialog& dialog, int nListId, int nRows) {
   return nTop >= 1 && nTop < nRows ? nTop + kMinObjectColor : kMinObjectColor;
 }
 
+const char* CellKindLabel(int nCellKind) {
+  switch (nCellKind) {
+    case kCellInput: return "Input Cell";
+    case kCellOutput: return "Output Cell";
+    case kCellTristate: return "Tristate Cell";
+    default: return nullptr;
+  }
+}
+
 std::string DefaultObjectName(const char* pszPrefix, int nCounter) {
   return std::string(pszPrefix) + std::to_string(static_cast<long long>(nCounter) + 1);
 }

@@ -39,6 +39,9 @@ void FillColorList(CDialog& dialog, int nListId, int nColor, int nRows = kColorL
 // anything else 2 (red).
 int ColorFromList(CDialog& dialog, int nListId, int nRows = kColorListRows);
 
+// "Input Cell", "Output Cell" or "Tristate Cell" for a cell kind; null for any other.
+const char* CellKindLabel(int nCellKind);
+
 // Prefix followed by the counter plus one, the name a new object proposes.
 std::string DefaultObjectName(const char* pszPrefix, int nCounter);
 

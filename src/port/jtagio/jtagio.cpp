@@ -131,7 +131,7 @@ constexpr std::array<unsigned char, 32> kAllOnes = [] {
   return a;
 }();
 
-int Family(int nCode) { return nCode & 0xF0; }
+int FamilyOfCode(int nCode) { return nCode & 0xF0; }
 
 // Usb queries go to the counting library while one is loaded.
 const PodLibrary& QueryLibrary() { return g_query.IsLoaded() ? g_query : g_port; }
@@ -154,7 +154,7 @@ std::string ReadVariable(const char* pName, bool& bSet) {
 const char* FamilyFile(int nCode) {
   if (nCode == kJtagioCountUsb) return "xpod_u1.so";
   if (nCode == kJtagioCountUsb2) return "xpod_u2.so";
-  switch (Family(nCode)) {
+  switch (FamilyOfCode(nCode)) {
     case kFamilyUsb: return "xpod_u1.so";
     case kFamilyUsb2: return "xpod_u2.so";
     case 0x60: return "xpod_p1.so";
@@ -199,7 +199,7 @@ std::string BuildPath(std::uint16_t& nCode) {
     strPath = strFolder + "/" + FamilyFile(nCode);
   } else if (bDllSet) {
     strPath = strDll;
-  } else if (nCode != kJtagioCountUsb && nCode != kJtagioCountUsb2 && Family(nCode) == kFamilyUsb) {
+  } else if (nCode != kJtagioCountUsb && nCode != kJtagioCountUsb2 && FamilyOfCode(nCode) == kFamilyUsb) {
     nCode = ChooseUsbLibrary(nCode, strPath);
   } else {
     strPath = FamilyFile(nCode);
@@ -208,7 +208,7 @@ std::string BuildPath(std::uint16_t& nCode) {
 }
 
 bool IsLookedUp(Role role, int nCode) {
-  const int nFamily = Family(nCode);
+  const int nFamily = FamilyOfCode(nCode);
   const bool bQuery = nCode == kJtagioCountUsb || nCode == kJtagioCountUsb2;
   g_bLastOpenCounted = bQuery;
   const bool bUsb = nFamily == kFamilyUsb || nFamily == kFamilyUsb2;
@@ -223,8 +223,8 @@ bool IsLookedUp(Role role, int nCode) {
 // Looks every entry of the family up; all of them are required.
 void ResolveEntries(PodLibrary& pod, int nCode) {
   bool bMissing = false;
-  const bool bPci = Family(nCode) == kFamilyPci && nCode != kJtagioCountUsb && nCode != kJtagioCountUsb2;
-  pod.nFamily = bPci ? kFamilyPci : Family(nCode);
+  const bool bPci = FamilyOfCode(nCode) == kFamilyPci && nCode != kJtagioCountUsb && nCode != kJtagioCountUsb2;
+  pod.nFamily = bPci ? kFamilyPci : FamilyOfCode(nCode);
   for (int r = 0; r < kRoleCount; ++r) {
     const Role role = static_cast<Role>(r);
     const char* pName = bPci ? kPciEntryNames[r] : kEntryNames[r];
@@ -311,9 +311,9 @@ void jtagio_open_pod_library(std::uint16_t nCode, int nSpeed) {
   if (g_query.IsLoaded()) g_query.Free();
   PodLibrary& pod = bQuery ? g_query : g_port;
   if (!bQuery && pod.IsLoaded()) {
-    const int nLoaded = Family(pod.nCode);
-    const bool bServes = pod.nCode != 0 && ((nLoaded == kFamilyUsb && Family(nCode) == kFamilyUsb) ||
-                                            (nLoaded == kFamilyUsb2 && Family(nCode) == kFamilyUsb2) ||
+    const int nLoaded = FamilyOfCode(pod.nCode);
+    const bool bServes = pod.nCode != 0 && ((nLoaded == kFamilyUsb && FamilyOfCode(nCode) == kFamilyUsb) ||
+                                            (nLoaded == kFamilyUsb2 && FamilyOfCode(nCode) == kFamilyUsb2) ||
                                             pod.nCode == nCode);
     if (!bServes) pod.Free();
   }
@@ -330,7 +330,7 @@ void jtagio_open_pod_library(std::uint16_t nCode, int nSpeed) {
   }
   if (bQuery) return;
 
-  if (Family(nCode) == kFamilyIsa) {
+  if (FamilyOfCode(nCode) == kFamilyIsa) {
     const int nBase = FindIsaCardBase();
     if (nBase == 0) {
       g_bError = 1;
@@ -366,7 +366,7 @@ int jtagio_io_error() {
   return g_bError;
 }
 
-int jtagio_get_pod_family() { return Family(g_port.nCode); }
+int jtagio_get_pod_family() { return FamilyOfCode(g_port.nCode); }
 
 const char* jtagio_library_path() { return QueryLibrary().strPath.c_str(); }
 

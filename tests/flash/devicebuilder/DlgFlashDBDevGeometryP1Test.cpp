@@ -8,7 +8,7 @@
 #include "flash/devicebuilder/BuilderSheet.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_flash_db_dev_geometry_p1_test {
 
 using test::CBuilderSheet;
 using P1 = CDlgFlashDBDevGeometryP1;
@@ -292,5 +292,5 @@ TEST(DlgFlashDBDevGeometryP1, ClearThisPageResetsTheGeometryOnly) {
   EXPECT_EQ("9", b.m_def.m_strTimeoutChipErase);
 }
 
-}  // namespace
+}  // namespace dlg_flash_db_dev_geometry_p1_test
 }  // namespace tavrin

@@ -10,7 +10,7 @@
 #include "platform/TextFile.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_flash_db_dev_intrface_timing_p2_test {
 
 using test::CBuilderSheet;
 using P2 = CDlgFlashDBDevIntrfaceTimingP2;
@@ -102,5 +102,5 @@ TEST(DlgFlashDBDevIntrfaceTimingP2, ClearButtons) {
   EXPECT_EQ(1u, b.m_def.m_listEraseBlockRegions.size());
 }
 
-}  // namespace
+}  // namespace dlg_flash_db_dev_intrface_timing_p2_test
 }  // namespace tavrin

@@ -10,7 +10,7 @@
 #include "platform/TextFile.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_flash_db_dev_intrface_volt_p3_test {
 
 using test::CBuilderSheet;
 using P1 = CDlgFlashDBDevGeometryP1;
@@ -130,5 +130,5 @@ TEST(DlgFlashDBDevIntrfaceVoltP3, ClearAllPagesLeavesTheSameDefinitionFromEveryP
   }
 }
 
-}  // namespace
+}  // namespace dlg_flash_db_dev_intrface_volt_p3_test
 }  // namespace tavrin

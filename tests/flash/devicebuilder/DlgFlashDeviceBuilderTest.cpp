@@ -18,7 +18,7 @@
 #include "view/ZelvorView.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_flash_device_builder_test {
 
 using test::CScriptedUi;
 using test::CTempFolder;
@@ -216,5 +216,5 @@ TEST(DlgFlashDeviceBuilder, ToolsCommandOpensItWithTheDocumentsTable) {
   ui.VerifyAllShown();
 }
 
-}  // namespace
+}  // namespace dlg_flash_device_builder_test
 }  // namespace tavrin

@@ -15,7 +15,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace flash_device_file_test {
 
 using test::CScriptedUi;
 using test::CTempFolder;
@@ -475,5 +475,5 @@ TEST(FlashText, HexAndBlockChecks) {
   EXPECT_EQ("123", FormatHex(0x123, 2));
 }
 
-}  // namespace
+}  // namespace flash_device_file_test
 }  // namespace tavrin

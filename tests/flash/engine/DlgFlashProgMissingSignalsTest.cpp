@@ -8,7 +8,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_flash_prog_missing_signals_test {
 
 using test::CScriptedUi;
 using D = CDlgFlashProgMissingSignals;
@@ -46,5 +46,5 @@ TEST(DlgFlashProgMissingSignals, ShowsTheListsAndOnlyTheAskedForNoteAndButton) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_flash_prog_missing_signals_test
 }  // namespace tavrin

@@ -9,7 +9,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_flash_spi_utilities_test {
 
 using Util = CDlgFlashSpiUtilities;
 
@@ -157,5 +157,5 @@ TEST(DlgFlashSpiWriteTimeout, NamesTheAddressAndRecordsTheChoice) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_flash_spi_utilities_test
 }  // namespace tavrin

@@ -22,7 +22,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_programming_errors_test {
 
 using test::CScriptedUi;
 
@@ -249,5 +249,5 @@ TEST(DlgProgrammingErrors, EscReturnsNoChoiceAndHelpOpensEachTopic) {
   }
 }
 
-}  // namespace
+}  // namespace dlg_programming_errors_test
 }  // namespace tavrin

@@ -20,7 +20,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_programming_status_test {
 
 using Dlg = CDlgProgrammingStatus;
 
@@ -203,5 +203,5 @@ TEST(StatusMessageRing, DiscardingFreesAWriterThatFoundTheRingFull) {
   ResetStatusRingForRun();
 }
 
-}  // namespace
+}  // namespace dlg_programming_status_test
 }  // namespace tavrin

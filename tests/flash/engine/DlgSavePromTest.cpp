@@ -10,7 +10,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_save_prom_test {
 
 using test::CScriptedUi;
 using D = CDlgSaveProm;
@@ -94,5 +94,5 @@ TEST_F(DlgSaveProm, AsksForAFileAndCancelSavesNothing) {
   EXPECT_EQ(m_dlg.m_bSaved, 0);
 }
 
-}  // namespace
+}  // namespace dlg_save_prom_test
 }  // namespace tavrin

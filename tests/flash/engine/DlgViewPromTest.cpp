@@ -12,7 +12,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_view_prom_test {
 
 using test::CScriptedUi;
 using D = CDlgViewProm;
@@ -180,5 +180,5 @@ TEST_F(DlgViewProm, SpiModeShowsTheSizeAndHidesTheWidths) {
   EXPECT_EQ(m_dlg.m_bReread, 0);
 }
 
-}  // namespace
+}  // namespace dlg_view_prom_test
 }  // namespace tavrin

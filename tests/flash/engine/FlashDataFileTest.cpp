@@ -12,7 +12,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace flash_data_file_test {
 
 std::string HexBytes(const std::vector<std::uint8_t>& an) {
   std::string str;
@@ -274,5 +274,5 @@ TEST(FlashDataFile, HexPairToByteCountsOtherCharactersAsZero) {
   EXPECT_EQ(CFlashDataFile::HexPairToByte("1"), 0x10);
 }
 
-}  // namespace
+}  // namespace flash_data_file_test
 }  // namespace tavrin

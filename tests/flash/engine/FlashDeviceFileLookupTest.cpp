@@ -15,7 +15,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace flash_device_file_lookup_test {
 
 using test::CScriptedUi;
 using test::CTempFolder;
@@ -412,5 +412,5 @@ TEST(FlashDeviceFileLookup, ShippedDeviceFilesAreCleanAndConsistent) {
   EXPECT_EQ(0x1000, proms[0].m_aEraseRegions[0].m_nBlockSize);
 }
 
-}  // namespace
+}  // namespace flash_device_file_lookup_test
 }  // namespace tavrin

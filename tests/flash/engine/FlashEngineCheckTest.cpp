@@ -11,7 +11,7 @@
 #include "flash/engine/FlashEngine.h"
 
 namespace tavrin {
-namespace {
+namespace flash_engine_check_test {
 
 using test::FlashBusFixture;
 using M = CDlgFlashProgMissingSignals;
@@ -265,5 +265,5 @@ TEST_F(FlashEngineCheck, ReplacedDeviceIsFoundAgainByItsKey) {
   EXPECT_EQ(m_doc.m_flashSetup.m_listFlashSignals.front()->m_pDevice, pNewDevice);
 }
 
-}  // namespace
+}  // namespace flash_engine_check_test
 }  // namespace tavrin

@@ -10,7 +10,7 @@
 #include "flash/engine/FlashEngine.h"
 
 namespace tavrin {
-namespace {
+namespace flash_engine_erase_test {
 
 class FlashEngineErase : public test::FlashBusFixture {
  protected:
@@ -48,5 +48,5 @@ TEST_F(FlashEngineErase, IntelRetryClearsTheStatusRegisterFirst) {
                                                 "A=20 D=00d0", "A=00 D=0050"}));
 }
 
-}  // namespace
+}  // namespace flash_engine_erase_test
 }  // namespace tavrin

@@ -12,7 +12,7 @@
 #include "platform/Clock.h"
 
 namespace tavrin {
-namespace {
+namespace flash_engine_identify_test {
 
 using test::FlashBusFixture;
 
@@ -192,5 +192,5 @@ TEST_F(FlashEngineIdentify, AmdIdcodeDelayEndsWithinASliceOfAbort) {
   EXPECT_EQ(clock.m_anSleeps, (std::vector<unsigned>{100, 100, 100}));
 }
 
-}  // namespace
+}  // namespace flash_engine_identify_test
 }  // namespace tavrin

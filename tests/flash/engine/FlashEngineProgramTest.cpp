@@ -13,7 +13,7 @@
 #include "flash/engine/StatusMessageRing.h"
 
 namespace tavrin {
-namespace {
+namespace flash_engine_program_test {
 
 class FlashEngineProgram : public test::FlashBusFixture {
  protected:
@@ -96,5 +96,5 @@ TEST_F(FlashEngineProgram, AmdMismatchResetsTheChipBeforeTheNextAttempt) {
   EXPECT_EQ(astrWrites, astrExpected);
 }
 
-}  // namespace
+}  // namespace flash_engine_program_test
 }  // namespace tavrin

@@ -10,7 +10,7 @@
 #include "flash/engine/FlashEngine.h"
 
 namespace tavrin {
-namespace {
+namespace flash_engine_sim_test {
 
 const std::string& kDataDir = test::kFlashDataDir;
 const std::string& kController = test::kFlashController;
@@ -84,5 +84,5 @@ TEST_F(FlashEngineSim, ReadsTheIdsThroughAnAddressLatch) {
   ExpectAmdIds(0x0001, 0x2249);
 }
 
-}  // namespace
+}  // namespace flash_engine_sim_test
 }  // namespace tavrin

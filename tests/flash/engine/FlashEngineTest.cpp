@@ -12,7 +12,7 @@
 #include "flash/engine/FlashBusFixture.h"
 
 namespace tavrin {
-namespace {
+namespace flash_engine_test {
 
 using test::FlashBusFixture;
 using test::CtlCell;
@@ -328,5 +328,5 @@ TEST(FlashEngineStatic, ReplicateToPromsRepeatsTheValueInEveryLane) {
   EXPECT_EQ(WidthToShift(32), 2);
 }
 
-}  // namespace
+}  // namespace flash_engine_test
 }  // namespace tavrin

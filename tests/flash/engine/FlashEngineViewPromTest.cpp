@@ -16,7 +16,7 @@
 #include "flash/engine/PromFileWriter.h"
 
 namespace tavrin {
-namespace {
+namespace flash_engine_view_prom_test {
 
 namespace fs = std::filesystem;
 
@@ -140,5 +140,5 @@ TEST_F(FlashEngineViewProm, ViewPromResetsToReadModeAndStartsAtTheAlignedBase) {
   EXPECT_EQ(m_engine.m_anPromPageWords[127], 0x3412u);
 }
 
-}  // namespace
+}  // namespace flash_engine_view_prom_test
 }  // namespace tavrin

@@ -19,7 +19,7 @@
 #include "flash/engine/FlashBoardFixture.h"
 
 namespace tavrin {
-namespace {
+namespace flash_erase_sim_test {
 
 constexpr std::uint32_t kAmdPod = 0x4D59A011;
 constexpr std::uint32_t kIntelPod = 0x4D59A021;
@@ -284,5 +284,5 @@ TEST_F(FlashEraseSim, EraseRunShowsItsDialogFromTheWorker) {
   EXPECT_TRUE(Has(astr, "   ERROR: Unable to erase device(s)"));
 }
 
-}  // namespace
+}  // namespace flash_erase_sim_test
 }  // namespace tavrin

@@ -19,7 +19,7 @@
 #include "platform/Clock.h"
 
 namespace tavrin {
-namespace {
+namespace flash_identify_sim_test {
 
 const std::string& kDataDir = test::kFlashDataDir;
 const std::string& kController = test::kFlashController;
@@ -265,5 +265,5 @@ TEST_F(FlashIdentifySim, DifferingPartsSideBySideAreWarnedAbout) {
   ExpectGolden(Log(), "prom_info_differing_pair.txt");
 }
 
-}  // namespace
+}  // namespace flash_identify_sim_test
 }  // namespace tavrin

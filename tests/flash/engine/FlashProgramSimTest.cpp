@@ -17,7 +17,7 @@
 #include "platform/Clock.h"
 
 namespace tavrin {
-namespace {
+namespace flash_program_sim_test {
 
 const std::string& kDataDir = test::kFlashDataDir;
 const std::string& kController = test::kFlashController;
@@ -284,5 +284,5 @@ TEST_F(FlashProgramSim, NothingIsWrittenForAnEmptyFileOrAnUnsupportedCommandSet)
   }
 }
 
-}  // namespace
+}  // namespace flash_program_sim_test
 }  // namespace tavrin

@@ -18,7 +18,7 @@
 #include "port/PodUsbPort.h"
 
 namespace tavrin {
-namespace {
+namespace flash_run_sim_test {
 
 using Dlg = CDlgProgrammingStatus;
 const std::string& kDataDir = test::kFlashDataDir;
@@ -101,5 +101,5 @@ TEST_F(FlashRunSim, PromInfoPreparesLogsAndRestoresTheChainOnTheBoard) {
   EXPECT_TRUE(RunEnabled());
 }
 
-}  // namespace
+}  // namespace flash_run_sim_test
 }  // namespace tavrin

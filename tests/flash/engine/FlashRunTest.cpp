@@ -21,7 +21,7 @@
 #include "view/ViewFixture.h"
 
 namespace tavrin {
-namespace {
+namespace flash_run_test {
 
 using Dlg = CDlgProgrammingStatus;
 const std::string kDashes(90, '-');
@@ -472,5 +472,5 @@ TEST_F(FlashRun, AbortAtAChosenScanWhileTheWindowTicksAndTheViewRedraws) {
   view.OnDestroy();
 }
 
-}  // namespace
+}  // namespace flash_run_test
 }  // namespace tavrin

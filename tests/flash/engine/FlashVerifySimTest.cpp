@@ -13,7 +13,7 @@
 #include "flash/engine/FlashBoardFixture.h"
 
 namespace tavrin {
-namespace {
+namespace flash_verify_sim_test {
 
 using D = CDlgVerifyMismatch;
 
@@ -170,5 +170,5 @@ TEST_F(FlashVerifySimFile, VerifyRunAsksFromItsWorkerAndFailsOnAbort) {
   EXPECT_TRUE(Has(astr, "    Closing Data File"));
 }
 
-}  // namespace
+}  // namespace flash_verify_sim_test
 }  // namespace tavrin

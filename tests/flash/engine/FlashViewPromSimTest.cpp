@@ -14,7 +14,7 @@
 #include "flash/engine/PromFileWriter.h"
 
 namespace tavrin {
-namespace {
+namespace flash_view_prom_sim_test {
 
 const std::string& kDataDir = test::kFlashDataDir;
 
@@ -101,5 +101,5 @@ TEST_F(FlashViewPromSim, DumpsAndSavesTheProgrammedWords) {
   EXPECT_EQ(test::ReadTextFile(strFile), record("S224002000" + strData) + record("S5030001") + record("S804002000"));
 }
 
-}  // namespace
+}  // namespace flash_view_prom_sim_test
 }  // namespace tavrin

@@ -14,7 +14,7 @@
 #include "flash/engine/PromFileWriter.h"
 
 namespace tavrin {
-namespace {
+namespace prom_file_writer_test {
 
 namespace fs = std::filesystem;
 using W = CPromFileWriter;
@@ -271,5 +271,5 @@ TEST_F(PromFileWriter, UncreatableFileReadsNothing) {
   EXPECT_FALSE(bRead);
 }
 
-}  // namespace
+}  // namespace prom_file_writer_test
 }  // namespace tavrin

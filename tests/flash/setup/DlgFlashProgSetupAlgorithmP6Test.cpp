@@ -8,7 +8,7 @@
 #include "flash/setup/SetupPageFixture.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_flash_prog_setup_algorithm_p6_test {
 
 using Page = CDlgFlashProgSetupAlgorithmP6;
 
@@ -176,5 +176,5 @@ TEST_F(DlgFlashProgSetupAlgorithmP6, ClearAllPagesShowsTheDefaultsAndKeepsTheWid
   EXPECT_FALSE(Enabled(Page::IDC_DEVICE_FILE));
 }
 
-}  // namespace
+}  // namespace dlg_flash_prog_setup_algorithm_p6_test
 }  // namespace tavrin

@@ -10,7 +10,7 @@
 #include "platform/TextFile.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_flash_prog_setup_bank_p3_test {
 
 using Page = CDlgFlashProgSetupBankP3;
 using Strings = std::vector<std::string>;
@@ -280,5 +280,5 @@ TEST_F(DlgFlashProgSetupBankP3, SaveWritesAddressesAsTypedAndLoadRefreshesThePag
   EXPECT_EQ(1u, Record().m_listFlashBanks.size());
 }
 
-}  // namespace
+}  // namespace dlg_flash_prog_setup_bank_p3_test
 }  // namespace tavrin

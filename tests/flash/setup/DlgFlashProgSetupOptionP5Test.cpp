@@ -10,7 +10,7 @@
 #include "platform/TextFile.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_flash_prog_setup_option_p5_test {
 
 using Page = CDlgFlashProgSetupOptionP5;
 
@@ -212,5 +212,5 @@ TEST_F(DlgFlashProgSetupOptionP5, ClearButtonsResetTheirFields) {
   EXPECT_EQ(0, s.m_bAutoExtestRequired);
 }
 
-}  // namespace
+}  // namespace dlg_flash_prog_setup_option_p5_test
 }  // namespace tavrin

@@ -10,7 +10,7 @@
 #include "platform/TextFile.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_flash_prog_setup_signal_p2_test {
 
 using Page = CDlgFlashProgSetupSignalP2;
 using Strings = std::vector<std::string>;
@@ -333,5 +333,5 @@ TEST_F(DlgFlashProgSetupSignalP2, LoadNamesTheDutOfABadPinAndForgetsTheSort) {
   EXPECT_EQ((Strings{"A0"}), Signals());
 }
 
-}  // namespace
+}  // namespace dlg_flash_prog_setup_signal_p2_test
 }  // namespace tavrin

@@ -11,7 +11,7 @@
 #include "platform/TextFile.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_flash_prog_setup_static_p4_test {
 
 using Page = CDlgFlashProgSetupStaticP4;
 using Strings = std::vector<std::string>;
@@ -320,5 +320,5 @@ TEST_F(DlgFlashProgSetupStaticP4, LoadTakesAnInputOnlyCellAndWordsBadSignalPins)
   EXPECT_EQ(" Setup File: " + strPath, P().GetDlgItemText(Page::IDC_SETUP_FILE));
 }
 
-}  // namespace
+}  // namespace dlg_flash_prog_setup_static_p4_test
 }  // namespace tavrin

@@ -18,7 +18,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_flash_programmer_pages_test {
 
 const std::string kDataDir = std::string(TEST_DATA_DIR) + "/";
 
@@ -116,5 +116,5 @@ TEST_F(DlgFlashProgrammerPages, BuildTheFlashBoardsSetupFromAnEmptyOne) {
   EXPECT_TRUE(sheet.PressOK());
 }
 
-}  // namespace
+}  // namespace dlg_flash_programmer_pages_test
 }  // namespace tavrin

@@ -23,7 +23,7 @@
 #include "view/ZelvorView.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_flash_programmer_test {
 
 using Page = CDlgFlashProgProgramP1;
 
@@ -334,5 +334,5 @@ TEST_F(ProgramPageTest, PagesSeeOnlyDevicesARowCanUse) {
   m_ui.VerifyAllShown();
 }
 
-}  // namespace
+}  // namespace dlg_flash_programmer_test
 }  // namespace tavrin

@@ -17,7 +17,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace flash_setup_file_test {
 
 const std::string kFixtures = std::string(TEST_FIXTURES_DIR) + "/flash/setup/";
 
@@ -384,5 +384,5 @@ TEST_F(FlashSetupFile, AddressAndSignalNameRules) {
   EXPECT_EQ("second  third ", strLine);
 }
 
-}  // namespace
+}  // namespace flash_setup_file_test
 }  // namespace tavrin

@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace tavrin {
-namespace {
+namespace flash_setup_record_test {
 
 void AddOneRowEach(CFlashSetupRecord& setup) {
   for (auto* pRows : {&setup.m_listFlashSignals, &setup.m_listFlashBanks, &setup.m_listFlashStatics})
@@ -99,5 +99,5 @@ TEST(FlashSetupRecord, EachDefaultSetResetsItsOwnFields) {
   }
 }
 
-}  // namespace
+}  // namespace flash_setup_record_test
 }  // namespace tavrin

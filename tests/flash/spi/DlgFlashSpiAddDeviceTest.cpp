@@ -9,7 +9,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_flash_spi_add_device_test {
 
 using test::CScriptedUi;
 using D = CDlgFlashSpiAddDevice;
@@ -268,5 +268,5 @@ TEST(DlgFlashSpiAddDevice, OpensEmptyWithoutASource) {
   EXPECT_EQ(ui.Log(), std::vector<std::string>{"help 0x21C0A"});
 }
 
-}  // namespace
+}  // namespace dlg_flash_spi_add_device_test
 }  // namespace tavrin

@@ -12,7 +12,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin::test {
-namespace {
+namespace dlg_flash_spi_erase_options_test {
 
 using D = CDlgFlashSpiEraseOptions;
 
@@ -196,5 +196,5 @@ TEST(DlgFlashSpiEraseOptions, HeaderClicksSortThenReverse) {
   ui.VerifyAllShown();
 }
 
-}  // namespace
+}  // namespace dlg_flash_spi_erase_options_test
 }  // namespace tavrin::test

@@ -18,7 +18,7 @@
 #include "view/ZelvorView.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_flash_spi_prog_setup_static_p3_test {
 
 using Page = CDlgFlashSpiProgSetupStaticP3;
 
@@ -270,5 +270,5 @@ TEST_F(DlgFlashSpiProgSetupStaticP3, CancelKeepsTheAddedRowsAndClearThisPageDrop
   m_ui.VerifyAllShown();
 }
 
-}  // namespace
+}  // namespace dlg_flash_spi_prog_setup_static_p3_test
 }  // namespace tavrin

@@ -26,7 +26,7 @@
 #include "support/SpiSetupRows.h"
 
 namespace tavrin {
-namespace {
+namespace dlg_flash_spi_programmer_test {
 
 using Device = CDlgFlashSpiProgProgrammerP1;
 using Options = CDlgFlashSpiProgSetupOptionsP4;
@@ -602,5 +602,5 @@ TEST(SpiFlashBoardSetup, SheetFilledForTheBoardGivesThePinRowsOfItsWiring) {
   EXPECT_EQ(1, doc.m_spiSetup.m_bSpiSetupReady);
 }
 
-}  // namespace
+}  // namespace dlg_flash_spi_programmer_test
 }  // namespace tavrin

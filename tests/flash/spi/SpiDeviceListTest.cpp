@@ -11,7 +11,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace spi_device_list_test {
 
 using test::CScriptedUi;
 
@@ -362,5 +362,5 @@ TEST_F(SpiDeviceList, ShippedListHasARowForEachSimulatedChip) {
   }
 }
 
-}  // namespace
+}  // namespace spi_device_list_test
 }  // namespace tavrin

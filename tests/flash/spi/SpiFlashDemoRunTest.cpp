@@ -20,7 +20,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin::test {
-namespace {
+namespace spi_flash_demo_run_test {
 
 // The slowest TCK, so that the chip's busy times, counted in scans, pass in
 // few of them.
@@ -89,5 +89,5 @@ TEST_F(SpiFlashDemoRun, ShippedSetupProgramsAndVerifiesTheBoardsChip) {
   ui.VerifyAllShown();
 }
 
-}  // namespace
+}  // namespace spi_flash_demo_run_test
 }  // namespace tavrin::test

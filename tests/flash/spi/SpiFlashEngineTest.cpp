@@ -19,7 +19,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin::test {
-namespace {
+namespace spi_flash_engine_test {
 
 using Bytes = std::vector<int>;
 
@@ -548,5 +548,5 @@ TEST(ScanFlashSpiInfo, StartsEmptyAndCopiesEveryField) {
   for (Field p : apField) EXPECT_EQ(target.*p, n++);
 }
 
-}  // namespace
+}  // namespace spi_flash_engine_test
 }  // namespace tavrin::test

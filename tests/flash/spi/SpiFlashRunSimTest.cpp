@@ -23,7 +23,7 @@
 #include "support/SpiSetupRows.h"
 
 namespace tavrin::test {
-namespace {
+namespace spi_flash_run_sim_test {
 
 const std::string kSpiFixtures = std::string(TEST_FIXTURES_DIR) + "/flash/spi/";
 constexpr int kSlowestTck = 8;
@@ -453,5 +453,5 @@ TEST_F(SpiRunRouted, FaultsOfTheChipAreReportedAsFailures) {
   }
 }
 
-}  // namespace
+}  // namespace spi_flash_run_sim_test
 }  // namespace tavrin::test

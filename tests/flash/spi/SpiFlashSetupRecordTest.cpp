@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace tavrin {
-namespace {
+namespace spi_flash_setup_record_test {
 
 // Every field away from its default, a row in each table and one erase range.
 void ChangeEverything(CSpiFlashSetupRecord& s) {
@@ -63,5 +63,5 @@ TEST(SpiFlashSetupRecord, ReadingAFileStartsFromEmptyTablesWithBypassOff) {
   EXPECT_EQ(s.m_nSpiEraseRanges, 1);
 }
 
-}  // namespace
+}  // namespace spi_flash_setup_record_test
 }  // namespace tavrin

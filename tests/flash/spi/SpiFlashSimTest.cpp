@@ -22,7 +22,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin::test {
-namespace {
+namespace spi_flash_sim_test {
 
 const std::string kDataDir = std::string(TEST_DATA_DIR) + "/";
 constexpr std::uint32_t kPodId = 0x4D59A041;
@@ -292,5 +292,5 @@ TEST_F(SpiFlashSim, PageAddressedChipTakesPageAndOffset) {
   EXPECT_EQ(g_bFlashAbort.load(), 0);
 }
 
-}  // namespace
+}  // namespace spi_flash_sim_test
 }  // namespace tavrin::test

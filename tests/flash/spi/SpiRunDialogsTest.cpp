@@ -9,7 +9,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace spi_run_dialogs_test {
 
 using Bits = CDlgFlashSpiProtectionBits;
 
@@ -68,5 +68,5 @@ TEST(DlgFlashSpiEraseTimeout, HelpKeepsItOpenUntilOk) {
   EXPECT_NE(std::find(ui.Log().begin(), ui.Log().end(), "help 0x21C10"), ui.Log().end());
 }
 
-}  // namespace
+}  // namespace spi_run_dialogs_test
 }  // namespace tavrin

@@ -17,7 +17,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace spi_setup_file_test {
 
 const std::string kFixtures = std::string(TEST_FIXTURES_DIR) + "/flash/spi/";
 
@@ -451,5 +451,5 @@ TEST_F(SpiSetupFile, EachMatchAnswerChoosesOrAddsThePart) {
   EXPECT_EQ(0, m_file.m_nSetupErrors);
 }
 
-}  // namespace
+}  // namespace spi_setup_file_test
 }  // namespace tavrin

@@ -22,7 +22,7 @@
 #include "support/SpiSetupRows.h"
 
 namespace tavrin {
-namespace {
+namespace spi_setup_page_file_test {
 
 using Device = CDlgFlashSpiProgProgrammerP1;
 using Options = CDlgFlashSpiProgSetupOptionsP4;
@@ -182,5 +182,5 @@ TEST(SpiFlashDemo, ShippedSetupLoadsAndPassesTheCheck) {
   EXPECT_NE(-1, engine.m_sigSpiSO.m_nInputCell);
 }
 
-}  // namespace
+}  // namespace spi_setup_page_file_test
 }  // namespace tavrin

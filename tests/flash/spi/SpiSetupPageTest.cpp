@@ -9,7 +9,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace spi_setup_page_test {
 
 // The helpers without a page on screen.
 class CBarePage : public CSpiSetupPage {
@@ -73,5 +73,5 @@ TEST(SpiSetupPage, PinsSortInNaturalOrderKeepingEqualKeys) {
   }
 }
 
-}  // namespace
+}  // namespace spi_setup_page_test
 }  // namespace tavrin

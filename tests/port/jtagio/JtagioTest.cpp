@@ -14,7 +14,7 @@
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
-namespace {
+namespace jtagio_test {
 
 using test::CScriptedUi;
 using test::CTempFolder;
@@ -358,5 +358,5 @@ TEST_F(Jtagio, OutOfRangeArgumentEndsTheProgramWithALogLine) {
       << strLog;
 }
 
-}  // namespace
+}  // namespace jtagio_test
 }  // namespace tavrin
