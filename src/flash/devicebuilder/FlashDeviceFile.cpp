@@ -135,9 +135,12 @@ std::string CFlashDeviceFile::FileText() const {
   item(kManufacturerId, {"//Hex num 8 bits"}, flashtext::FormatHex(d.m_mfr.m_nId, 2));
   item(kAlgorithm, {"// INTEL or AMD"}, d.m_nAlgorithm == CScanFlashDeviceDef::kAlgorithmIntel ? "INTEL" : "AMD");
   item(kDeviceCode, {"// Hex num 16 bits"}, d.m_strDeviceCode);
-  item(kDeviceSize, {"// Integer from 0 to 255"}, d.m_strDeviceSize);
+  // Decimal fields go out as the numbers their checks read: the checks take "0017"
+  // or "5 bytes" by their leading number, the readers only short, plain texts.
+  using flashtext::DecimalFieldText;
+  item(kDeviceSize, {"// Integer from 0 to 255"}, DecimalFieldText(d.m_strDeviceSize));
   item(kDeviceInterface, {"// x8, x16, x8 or x16, x32, x16 or x32"}, InterfaceText(d.m_nDeviceInterface));
-  item(kWriteBufferSize, {"// Integer from 0 to 65,535"}, d.m_strWriteBufferSize);
+  item(kWriteBufferSize, {"// Integer from 0 to 65,535"}, DecimalFieldText(d.m_strWriteBufferSize));
   item(kNumberRegions, {"// Integer from 0 to 255"}, std::to_string(d.m_nNumEraseBlockRegions));
 
   out.WriteLine(kTags[kRegionInfo]);
@@ -148,26 +151,26 @@ std::string CFlashDeviceFile::FileText() const {
   // Rows the region count has dropped stay in the builder but not in the file.
   for (const CScanFlashEraseBlockInfo& r : d.m_listEraseBlockRegions) {
     if (ParseLeadingInt(r.m_strRegion) >= d.m_nNumEraseBlockRegions) continue;
-    out.WriteLine("  " + PadRight(r.m_strRegion, 10) + "  " + PadRight(r.m_strNumBlocks, 18) + "  " +
+    out.WriteLine("  " + PadRight(r.m_strRegion, 10) + "  " + PadRight(DecimalFieldText(r.m_strNumBlocks), 18) + "  " +
                   PadRight(r.m_strBlockSize, 15));
   }
   out.WriteLine("");
 
   const char* const kByteComment = "// 0-255";
-  item(kTimeoutSingleByte, {kByteComment}, d.m_strTimeoutSingleByte);
-  item(kTimeoutMaxBuffer, {kByteComment}, d.m_strTimeoutMaxBuffer);
-  item(kTimeoutBlockErase, {kByteComment}, d.m_strTimeoutBlockErase);
-  item(kTimeoutChipErase, {kByteComment}, d.m_strTimeoutChipErase);
-  item(kMaxSingleByteFactor, {kByteComment}, d.m_strMaxTimeoutSingleByteFactor);
-  item(kMaxBufferWriteFactor, {kByteComment}, d.m_strMaxTimeoutBufferWriteFactor);
-  item(kMaxBlockEraseFactor, {kByteComment}, d.m_strMaxTimeoutBlockEraseFactor);
-  item(kMaxChipEraseFactor, {kByteComment}, d.m_strMaxTimeoutChipEraseFactor);
+  item(kTimeoutSingleByte, {kByteComment}, DecimalFieldText(d.m_strTimeoutSingleByte));
+  item(kTimeoutMaxBuffer, {kByteComment}, DecimalFieldText(d.m_strTimeoutMaxBuffer));
+  item(kTimeoutBlockErase, {kByteComment}, DecimalFieldText(d.m_strTimeoutBlockErase));
+  item(kTimeoutChipErase, {kByteComment}, DecimalFieldText(d.m_strTimeoutChipErase));
+  item(kMaxSingleByteFactor, {kByteComment}, DecimalFieldText(d.m_strMaxTimeoutSingleByteFactor));
+  item(kMaxBufferWriteFactor, {kByteComment}, DecimalFieldText(d.m_strMaxTimeoutBufferWriteFactor));
+  item(kMaxBlockEraseFactor, {kByteComment}, DecimalFieldText(d.m_strMaxTimeoutBlockEraseFactor));
+  item(kMaxChipEraseFactor, {kByteComment}, DecimalFieldText(d.m_strMaxTimeoutChipEraseFactor));
 
   const char* const kVoltComment = "// (0-9).(0-9),  example: 1.9";
-  item(kVccMin, {kVoltComment}, d.m_strVccMinUnits + "." + d.m_strVccMinTenths);
-  item(kVccMax, {kVoltComment}, d.m_strVccMaxUnits + "." + d.m_strVccMaxTenths);
-  item(kVppMin, {kVoltComment}, d.m_strVppMinUnits + "." + d.m_strVppMinTenths);
-  item(kVppMax, {kVoltComment}, d.m_strVppMaxUnits + "." + d.m_strVppMaxTenths);
+  item(kVccMin, {kVoltComment}, DecimalFieldText(d.m_strVccMinUnits) + "." + DecimalFieldText(d.m_strVccMinTenths));
+  item(kVccMax, {kVoltComment}, DecimalFieldText(d.m_strVccMaxUnits) + "." + DecimalFieldText(d.m_strVccMaxTenths));
+  item(kVppMin, {kVoltComment}, DecimalFieldText(d.m_strVppMinUnits) + "." + DecimalFieldText(d.m_strVppMinTenths));
+  item(kVppMax, {kVoltComment}, DecimalFieldText(d.m_strVppMaxUnits) + "." + DecimalFieldText(d.m_strVppMaxTenths));
   return out.Text();
 }
 

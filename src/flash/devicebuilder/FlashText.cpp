@@ -55,6 +55,8 @@ std::string PadDeviceCode(std::string_view text) {
   return s;
 }
 
+std::string DecimalFieldText(std::string_view text) { return std::to_string(ParseLeadingInt(text)); }
+
 std::string TrimSpace(const std::string& s) {
   const char* const kSpace = " \t\r\n\v\f";
   const size_t first = s.find_first_not_of(kSpace);

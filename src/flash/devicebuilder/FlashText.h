@@ -26,6 +26,10 @@ std::string FormatHex(int nValue, int nWidth);
 // A device code as files and file names carry it: upper-cased, without "0x",
 // zero-padded on the left to four characters; an empty text stays empty.
 std::string PadDeviceCode(std::string_view text);
+// A decimal field as the file carries it: the number its check read (the leading
+// number, as atoi reads it), without the blanks, zeros or trailing text that were
+// typed around it, which the readers would refuse or split at.
+std::string DecimalFieldText(std::string_view text);
 // Without leading and trailing white space (blank, tab, CR, LF, VT, FF).
 std::string TrimSpace(const std::string& s);
 

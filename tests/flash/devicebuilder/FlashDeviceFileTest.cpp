@@ -4,12 +4,15 @@
 
 #include <ctime>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "devicedialogs/DlgSyntaxErrors.h"
 #include "devicedialogs/TempFolder.h"
+#include "flash/devicebuilder/BuilderSheet.h"
 #include "flash/devicebuilder/FlashText.h"
+#include "flash/engine/FlashDeviceFileLookup.h"
 #include "platform/DateLine.h"
 #include "platform/TextFile.h"
 #include "support/ScriptedUi.h"
@@ -443,6 +446,190 @@ TEST_F(FlashDeviceFileTest, SaveReportsAFolderOrFileThatCannotBeMade) {
   m_file.SaveFlashDeviceFile([] { return 1; });
   m_ui.VerifyAllShown();
   EXPECT_FALSE(fs::exists(strBad));
+}
+
+// One text typed into a numeric field of the builder, saved, and read back.
+struct TypedNumber {
+  const char* comment;
+  const char* typed;
+  const char* read;  // what the builder's reader gives; nullptr: the page's check refuses it
+  int engine;        // what the engine's reader gives
+};
+constexpr int kEngineRefuses = -1;
+
+// Where a field is typed and where each reader puts it.
+struct NumberField {
+  const char* name;
+  int nPage;  // 0 geometry, 1 timing, 2 voltages
+  int idEdit;
+  const char* refusal;  // the message of the check that refuses a text
+  std::string (*builder)(const CScanFlashDeviceDef&);
+  int (*engine)(const CFlashPromInfo&);  // nullptr: the engine does not use the field
+  std::span<const TypedNumber> cases;
+};
+
+TEST(FlashDeviceFile, EveryTypedNumberReadsBackAsCheckedInBothReaders) {
+  using P1 = CDlgFlashDBDevGeometryP1;
+  using P2 = CDlgFlashDBDevIntrfaceTimingP2;
+  using P3 = CDlgFlashDBDevIntrfaceVoltP3;
+  using D = CScanFlashDeviceDef;
+  using I = CFlashPromInfo;
+  const TypedNumber kCode[] = {
+      {"padded", "5", "0005", 0},
+      {"prefix dropped", "0x5", "0005", 0},
+      {"largest", "0xFFFF", "FFFF", 0},
+      {"zeros kept as four digits", "0000", "0000", 0},
+      {"five digits", "00005", nullptr, 0},
+      {"not hex", "5G", nullptr, 0},
+  };
+  const TypedNumber kSize[] = {
+      {"smallest", "0", "0", 0},
+      {"largest", "255", "255", 255},
+      {"leading zeros", "0017", "17", 17},
+      {"trailing characters", "17abc", "17", 17},
+      {"no leading number counts as 0", "A", "0", 0},
+      {"zeros do not hide the range", "000256", nullptr, 0},
+      {"one past", "256", nullptr, 0},
+      {"negative", "-1", nullptr, 0},
+  };
+  const TypedNumber kBuffer[] = {
+      {"smallest", "0", "0", 0},
+      {"leading zeros", "000005", "5", 5},
+      {"trailing characters", "5 bytes", "5", 5},
+      {"largest the engine can hold", "30", "30", 30},
+      // 2^65535 bytes is no buffer the engine can count.
+      {"largest", "65535", "65535", kEngineRefuses},
+      {"one past", "65536", nullptr, 0},
+      {"negative", "-1", nullptr, 0},
+  };
+  const TypedNumber kBlocks[] = {
+      {"smallest", "1", "1", 1},
+      {"largest", "65536", "65536", 65536},
+      {"leading zeros", "0065536", "65536", 65536},
+      // A blank would end the word and shift the block size in the row.
+      {"trailing words", "8 blocks", "8", 8},
+      {"none", "0", nullptr, 0},
+      {"one past", "65537", nullptr, 0},
+  };
+  const TypedNumber kByte[] = {
+      {"smallest", "0", "0", 0},
+      {"largest", "255", "255", 255},
+      {"leading zeros", "007", "7", 7},
+      {"blanks around", " 7 ", "7", 7},
+      {"one past", "256", nullptr, 0},
+      {"trailing characters", "7x", nullptr, 0},
+      {"negative", "-1", nullptr, 0},
+  };
+  const TypedNumber kDigit[] = {
+      {"smallest", "0", "0", 0},
+      {"largest", "9", "9", 9},
+      {"leading zero", "09", "9", 9},
+      {"blank before", " 5", "5", 5},
+      {"one past", "10", nullptr, 0},
+      {"trailing characters", "5x", nullptr, 0},
+  };
+  const char* const kByteMessage = "All Values of N must be an integer between 0 and 255.";
+  const char* const kDigitMessage = "Each voltage number part must be an integer between 0 and 9.";
+  const NumberField fields[] = {
+      {"device code", 0, P1::IDC_DEVICE_CODE, "Device code must be a hex number between 0x0 and 0xFFFF.",
+       [](const D& d) { return d.m_strDeviceCode; }, nullptr, kCode},
+      {"device size", 0, P1::IDC_DEVICE_SIZE, "Device size must be an integer from 0 to 255.",
+       [](const D& d) { return d.m_strDeviceSize; }, [](const I& p) { return p.m_nDeviceSizeExp; }, kSize},
+      {"write buffer", 0, P1::IDC_WRITE_BUFFER_SIZE, "Write Buffer Size must be an integer from 0 to 65,535.",
+       [](const D& d) { return d.m_strWriteBufferSize; }, [](const I& p) { return p.m_nWriteBufferExp; }, kBuffer},
+      {"block count", 0, P1::IDC_NUM_BLOCKS, "Number of Blocks must be an integer from 1 to 65,536.",
+       [](const D& d) { return d.m_listEraseBlockRegions.empty() ? "" : d.m_listEraseBlockRegions[0].m_strNumBlocks; },
+       [](const I& p) { return p.m_aEraseRegions[0].m_nBlockCount; }, kBlocks},
+      {"typical word", 1, P2::IDC_TIMEOUT_SINGLE_BYTE, kByteMessage,
+       [](const D& d) { return d.m_strTimeoutSingleByte; }, [](const I& p) { return p.m_nTypWordWriteExp; }, kByte},
+      {"typical buffer", 1, P2::IDC_TIMEOUT_MAX_BUFFER, kByteMessage,
+       [](const D& d) { return d.m_strTimeoutMaxBuffer; }, [](const I& p) { return p.m_nTypBufferWriteExp; }, kByte},
+      {"typical block", 1, P2::IDC_TIMEOUT_BLOCK_ERASE, kByteMessage,
+       [](const D& d) { return d.m_strTimeoutBlockErase; }, [](const I& p) { return p.m_nTypBlockEraseExp; }, kByte},
+      {"typical chip", 1, P2::IDC_TIMEOUT_CHIP_ERASE, kByteMessage,
+       [](const D& d) { return d.m_strTimeoutChipErase; }, [](const I& p) { return p.m_nTypChipEraseExp; }, kByte},
+      {"max word", 1, P2::IDC_MAX_SINGLE_BYTE_FACTOR, kByteMessage,
+       [](const D& d) { return d.m_strMaxTimeoutSingleByteFactor; },
+       [](const I& p) { return p.m_nMaxWordWriteFactor; }, kByte},
+      {"max buffer", 1, P2::IDC_MAX_BUFFER_WRITE_FACTOR, kByteMessage,
+       [](const D& d) { return d.m_strMaxTimeoutBufferWriteFactor; },
+       [](const I& p) { return p.m_nMaxBufferWriteFactor; }, kByte},
+      {"max block", 1, P2::IDC_MAX_BLOCK_ERASE_FACTOR, kByteMessage,
+       [](const D& d) { return d.m_strMaxTimeoutBlockEraseFactor; },
+       [](const I& p) { return p.m_nMaxBlockEraseFactor; }, kByte},
+      {"max chip", 1, P2::IDC_MAX_CHIP_ERASE_FACTOR, kByteMessage,
+       [](const D& d) { return d.m_strMaxTimeoutChipEraseFactor; },
+       [](const I& p) { return p.m_nMaxChipEraseFactor; }, kByte},
+      {"VccMin units", 2, P3::IDC_VCC_MIN_UNITS, kDigitMessage, [](const D& d) { return d.m_strVccMinUnits; },
+       [](const I& p) { return p.m_nVccMin >> 4; }, kDigit},
+      {"VccMin tenths", 2, P3::IDC_VCC_MIN_TENTHS, kDigitMessage, [](const D& d) { return d.m_strVccMinTenths; },
+       [](const I& p) { return p.m_nVccMin & 0xF; }, kDigit},
+      {"VccMax units", 2, P3::IDC_VCC_MAX_UNITS, kDigitMessage, [](const D& d) { return d.m_strVccMaxUnits; },
+       [](const I& p) { return p.m_nVccMax >> 4; }, kDigit},
+      {"VccMax tenths", 2, P3::IDC_VCC_MAX_TENTHS, kDigitMessage, [](const D& d) { return d.m_strVccMaxTenths; },
+       [](const I& p) { return p.m_nVccMax & 0xF; }, kDigit},
+      {"VppMin units", 2, P3::IDC_VPP_MIN_UNITS, kDigitMessage, [](const D& d) { return d.m_strVppMinUnits; },
+       [](const I& p) { return p.m_nVppMin >> 4; }, kDigit},
+      {"VppMin tenths", 2, P3::IDC_VPP_MIN_TENTHS, kDigitMessage, [](const D& d) { return d.m_strVppMinTenths; },
+       [](const I& p) { return p.m_nVppMin & 0xF; }, kDigit},
+      {"VppMax units", 2, P3::IDC_VPP_MAX_UNITS, kDigitMessage, [](const D& d) { return d.m_strVppMaxUnits; },
+       [](const I& p) { return p.m_nVppMax >> 4; }, kDigit},
+      {"VppMax tenths", 2, P3::IDC_VPP_MAX_TENTHS, kDigitMessage, [](const D& d) { return d.m_strVppMaxTenths; },
+       [](const I& p) { return p.m_nVppMax & 0xF; }, kDigit},
+  };
+  const int aSave[] = {P1::IDC_SAVE, P2::IDC_SAVE, P3::IDC_SAVE};
+  for (const NumberField& f : fields) {
+    for (const TypedNumber& c : f.cases) {
+      SCOPED_TRACE(std::string(f.name) + ": " + c.comment + " \"" + c.typed + "\"");
+      test::CBuilderSheet b;
+      const std::string strPath = b.m_dir.Path() + "FlashDevices/typed.flash";
+      ASSERT_TRUE(b.m_sheet.SetActivePage(f.nPage));
+      CPropertyPage& page = *b.m_sheet.GetPage(f.nPage);
+      if (f.idEdit == P1::IDC_NUM_BLOCKS) {
+        // Typed into a row of region 0: Add checks it, the Save writes the row.
+        if (!c.read) b.m_ui.ExpectMessageBox(f.refusal);
+        b.AddRegions({{c.typed, "100"}});
+        b.m_ui.VerifyAllShown();
+        if (!c.read) {
+          EXPECT_TRUE(b.m_def.m_listEraseBlockRegions.empty());
+          continue;
+        }
+      } else {
+        page.UserEditText(f.idEdit, c.typed);
+      }
+      if (c.read) b.m_ui.ExpectFileDialog(strPath);
+      else b.m_ui.ExpectMessageBox(f.refusal);
+      page.UserClick(aSave[f.nPage]);
+      b.m_ui.VerifyAllShown();
+      if (!c.read) {
+        EXPECT_FALSE(fs::exists(strPath));
+        continue;
+      }
+
+      CScanFlashDeviceDef back;
+      CFlashDeviceFile reader(back);
+      reader.m_aFlashMfr = test::BuilderMfrTable();
+      reader.m_nFlashMfr = static_cast<int>(reader.m_aFlashMfr.size());
+      reader.m_strLoadPath = strPath;
+      ASSERT_EQ(1, reader.LoadFlashDeviceFile());
+      EXPECT_EQ(std::vector<std::string>{}, reader.m_astrErrors);
+      EXPECT_EQ(c.read, f.builder(back));
+
+      PromInfoArray aProms{};
+      CFlashDeviceFileLookup lookup(aProms);
+      lookup.m_pFlashMfr = &test::BuilderMfrTable();
+      lookup.m_nFlashMfr = static_cast<int>(test::BuilderMfrTable().size());
+      ASSERT_EQ(1, lookup.ReadFlashDeviceFile(strPath));
+      if (c.engine == kEngineRefuses) {
+        EXPECT_EQ(1, lookup.m_nDeviceFileErrors);
+      } else {
+        EXPECT_EQ(std::vector<std::string>{}, lookup.m_astrDeviceFileErrors);
+        if (f.engine) {
+          EXPECT_EQ(c.engine, f.engine(aProms[0]));
+        }
+      }
+    }
+  }
 }
 
 TEST(FlashText, HexAndBlockChecks) {
