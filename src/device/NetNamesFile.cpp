@@ -72,6 +72,16 @@ bool HasKeyword(const std::string& strText, const char* pszUpper) {
 CNetNamesFile::CNetNamesFile(const std::vector<CScanPin*>& apPins, AskReplace askReplace)
     : m_apPins(apPins), m_askReplace(std::move(askReplace)) {}
 
+std::optional<std::string> CNetNamesFile::TypedNetName(const std::string& strTyped) {
+  // Line breaks count too: a pasted one would split the name's line in either file.
+  const char* const kWhite = " \t\r\n";
+  const size_t nFirst = strTyped.find_first_not_of(kWhite);
+  if (nFirst == std::string::npos) return std::string();
+  std::string strName = strTyped.substr(nFirst, strTyped.find_last_not_of(kWhite) - nFirst + 1);
+  if (strName.find_first_of(kWhite) != std::string::npos) return std::nullopt;
+  return strName;
+}
+
 bool CNetNamesFile::IsUcfPath(const std::string& strPath) {
   return strPath.find(".ucf") != std::string::npos || strPath.find(".UCF") != std::string::npos;
 }

@@ -6,6 +6,7 @@
 // without a window.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,16 @@ class CNetNamesFile {
   // Longest line either reader looks at; the rest of a longer line is dropped.
   static constexpr size_t kMaxLineChars = 4999;
 
+  // A plain list ends a net name at its first blank, so a name typed with one
+  // inside would not read back whole: the dialogs refuse it with this message.
+  static constexpr const char* kNetNameBlankMessage =
+      "A net name cannot contain blanks or tabs: a Net Names file would keep only its first word.";
+
   CNetNamesFile(const std::vector<CScanPin*>& apPins, AskReplace askReplace);
+
+  // A typed net name as both file forms read it back: without blanks, tabs or
+  // line breaks at either end. Nothing when one is left inside.
+  static std::optional<std::string> TypedNetName(const std::string& strTyped);
 
   // Whether the path names a .ucf file rather than a plain list.
   static bool IsUcfPath(const std::string& strPath);

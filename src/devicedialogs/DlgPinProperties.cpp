@@ -40,6 +40,7 @@ const DialogLayout& CDlgPinProperties::GetLayout() const {
 
 void CDlgPinProperties::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_NET_NAME, m_strNetName);
+  DDV_NetName(pDX, m_strNetName);
   DDX_Text(pDX, IDC_PIN_NAME, m_strPinName);
   DDX_Text(pDX, IDC_PIN_NUMBER, m_strPinNumber);
 }
@@ -61,8 +62,10 @@ int CDlgPinProperties::OnInitDialog() {
 }
 
 void CDlgPinProperties::OnOK() {
+  // A refused net name keeps the dialog open, with nothing accepted.
+  if (!UpdateData(1)) return;
   m_bAccepted = 1;
-  CDialog::OnOK();
+  EndDialog(IDOK);
   for (auto [nId, pnColor] : Pickers()) *pnColor = ColorFromList(*this, nId, kColorRows);
   // Net names are matched in upper case. The pin number is the key bindings
   // find the pin by, so it stays as the device file spells it.

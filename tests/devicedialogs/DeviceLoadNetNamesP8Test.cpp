@@ -5,16 +5,22 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "device/NetNamesFile.h"
+#include "device/ScanObj.h"
 #include "device/ScanPin.h"
+#include "devicedialogs/DlgPinProperties.h"
 #include "devicedialogs/TempFolder.h"
+#include "objects/dialogs/DlgBulkModify.h"
 #include "objects/dialogs/DlgDuplicateNetName.h"
+#include "objects/dialogs/DlgStaticPinProperties.h"
 #include "platform/DateLine.h"
 #include "platform/TextFile.h"
 #include "support/ScriptedUi.h"
+#include "support/TestDevices.h"
 
 namespace tavrin {
 namespace device_load_net_names_p8_test {
@@ -265,6 +271,99 @@ TEST(DeviceLoadNetNamesP8, ClearEmptiesEveryNameAndTheListAndSaysSo) {
   EXPECT_EQ(pins.Names(), (Nets{"", "", "", ""}));
   EXPECT_EQ(page.m_strDiscrepancies, "");
   EXPECT_EQ(page.m_bNetNamesCleared, 1);
+}
+
+// A net name typed in each dialog that edits one, then saved by this page in both
+// file forms and loaded back. What a dialog keeps reads back whole from either
+// form; a name with a blank inside, which the plain form would cut at the blank,
+// is refused where it is typed and the pin keeps its name.
+TEST(DeviceLoadNetNamesP8, TypedNetNamesReadBackWholeFromBothFormsOrAreRefused) {
+  enum Dialog { kPinProperties, kStaticPinProperties, kBulkModify };
+  const char* const aszDialogs[] = {"Pin Properties", "Static Pin Properties", "Bulk Modify"};
+  struct Case {
+    const char* szComment;
+    const char* szTyped;
+    const char* szKept;  // nullptr: refused
+  };
+  const Case aCases[] = {
+      {"one word", "CLK_IN", "CLK_IN"},
+      {"blanks around dropped", "  CLK_IN\t", "CLK_IN"},
+      {"punctuation", "A[3]/B.C-D", "A[3]/B.C-D"},
+      {"a blank inside", "CLK IN", nullptr},
+      {"a tab inside", "CLK\tIN", nullptr},
+      {"blanks inside and around", " DATA  0 ", nullptr},
+  };
+  CTempFolder folder;
+  for (Dialog dialog : {kPinProperties, kStaticPinProperties, kBulkModify}) {
+    for (const Case& c : aCases) {
+      SCOPED_TRACE(std::string(aszDialogs[dialog]) + ": " + c.szComment);
+      // B1 has cells, GND has none; their names are OLDB1 and OLDGND.
+      std::unique_ptr<CScanObj> pDevice =
+          test::MakeDevice("DUT1", "U1", {{"B1", 0, 1, 2}, {"GND", -1, -1, -1}}, false, "OLD");
+      const int nPin = dialog == kStaticPinProperties ? 1 : 0;
+      CScanPin& pin = pDevice->m_ppPins[static_cast<size_t>(nPin)];
+      CScanPin& other = pDevice->m_ppPins[static_cast<size_t>(1 - nPin)];
+      const std::string strOld = pin.m_strNetName;
+      const std::string strOther = other.m_strNetName;
+      CScriptedUi ui;
+      // Types the name and presses OK; a refused name leaves the dialog open for Cancel.
+      auto typeAndOk = [&](CDialog& d, int nEditId) {
+        d.UserEditText(nEditId, c.szTyped);
+        if (!c.szKept) ui.ExpectMessageBox(CNetNamesFile::kNetNameBlankMessage);
+        d.UserClick(IDOK);
+        if (!c.szKept) d.UserClick(IDCANCEL);
+      };
+      if (dialog == kPinProperties) {
+        ui.ExpectDialog(CDlgPinProperties::IDD, [&](CDialog& d) { typeAndOk(d, CDlgPinProperties::IDC_NET_NAME); });
+        CDlgPinProperties dlg;
+        dlg.m_strNetName = pin.m_strNetName;
+        // As the pin option dialogs take it back.
+        const int nResult = dlg.DoModal();
+        EXPECT_EQ(c.szKept ? IDOK : IDCANCEL, nResult);
+        if (nResult == IDOK && dlg.m_bAccepted) pin.m_strNetName = dlg.m_strNetName;
+      } else if (dialog == kStaticPinProperties) {
+        ui.ExpectDialog(CDlgStaticPinProperties::IDD,
+                        [&](CDialog& d) { typeAndOk(d, CDlgStaticPinProperties::IDC_NET_NAME); });
+        EXPECT_EQ(c.szKept ? 1 : 0, pDevice->ShowStaticPinProperties(nPin));
+      } else {
+        CDlgBulkModify dlg;
+        dlg.m_listDevices.push_back(pDevice.get());
+        ui.ExpectDialog(CDlgBulkModify::IDD, [&](CDialog& d) {
+          d.UserSetSelected(CDlgBulkModify::IDC_ROWS, 0, true);
+          d.UserEditText(CDlgBulkModify::IDC_NET_NAME, c.szTyped);
+          if (!c.szKept) ui.ExpectMessageBox(CNetNamesFile::kNetNameBlankMessage);
+          d.UserClick(CDlgBulkModify::IDC_APPLY_NET_NAME);
+          EXPECT_EQ(c.szKept ? c.szKept : strOld, d.GetListCtrl(CDlgBulkModify::IDC_ROWS).GetItemText(0, 3));
+          d.UserClick(IDOK);
+        });
+        EXPECT_EQ(IDOK, dlg.DoModal());
+      }
+      ui.VerifyAllShown();
+      if (!c.szKept) {
+        EXPECT_EQ(strOld, pin.m_strNetName);
+        continue;
+      }
+      ASSERT_EQ(c.szKept, pin.m_strNetName);
+
+      for (const char* szSaveAs : {"nets.txt", "nets.ucf"}) {
+        SCOPED_TRACE(szSaveAs);
+        const std::string strPath = folder.Path() + szSaveAs;
+        P8 page;
+        for (CScanPin& p : pDevice->m_ppPins) page.m_apPins.push_back(&p);
+        page.m_nPins = static_cast<int>(page.m_apPins.size());
+        RunPage(ui, page, [&] {
+          ui.ExpectFileDialog(strPath);
+          page.UserClick(P8::IDC_SAVE_NET_NAMES);
+          page.UserClick(P8::IDC_CLEAR_NET_NAMES);
+          ui.ExpectFileDialog(strPath);
+          page.UserClick(P8::IDC_LOAD_NET_NAMES);
+          EXPECT_TRUE(ListRows(page).empty());
+        });
+        EXPECT_EQ(c.szKept, pin.m_strNetName);
+        EXPECT_EQ(strOther, other.m_strNetName);
+      }
+    }
+  }
 }
 
 }  // namespace device_load_net_names_p8_test

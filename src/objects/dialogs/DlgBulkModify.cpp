@@ -1,6 +1,7 @@
 #include "objects/dialogs/DlgBulkModify.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "device/ScanObj.h"
 #include "device/ScanPin.h"
@@ -166,7 +167,9 @@ std::vector<int> CDlgBulkModify::SelectedRows() {
 }
 
 void CDlgBulkModify::OnApplyNetName() {
-  m_strNetName = GetDlgItemText(IDC_NET_NAME);
+  const std::optional<std::string> strName = TakeTypedNetName(*this, IDC_NET_NAME);
+  if (!strName) return;
+  m_strNetName = *strName;
   // An empty name is applied too: it is how names are cleared in bulk.
   for (int n : SelectedRows()) {
     m_listRows[static_cast<size_t>(n)].m_strNetName = m_strNetName;

@@ -37,6 +37,7 @@ const CDialog::MessageMap& CDlgStaticPinProperties::GetMessageMap() const {
 
 void CDlgStaticPinProperties::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_NET_NAME, m_strNetName);
+  DDV_NetName(pDX, m_strNetName);
   DDX_Text(pDX, IDC_PIN_NAME, m_strPinName);
   DDX_Text(pDX, IDC_PIN_NUMBER, m_strPinNumber);
 }
@@ -51,8 +52,10 @@ int CDlgStaticPinProperties::OnInitDialog() {
 }
 
 void CDlgStaticPinProperties::OnOK() {
+  // A refused net name keeps the dialog open, with nothing accepted.
+  if (!UpdateData(1)) return;
   m_bEndedWithOk = 1;
-  CDialog::OnOK();
+  EndDialog(IDOK);
   m_nColor = ColorFromList(*this, IDC_COLORS, kColorRows);
   // Net names are matched in upper case. Pin numbers stay as the device file
   // spells them, since pins are found by their number.

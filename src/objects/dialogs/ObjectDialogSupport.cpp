@@ -6,11 +6,38 @@
 #include <limits>
 #include <utility>
 
+#include "device/NetNamesFile.h"
 #include "device/ScanPin.h"
 #include "objects/CanvasSupport.h"
 #include "platform/Dialog.h"
 
 namespace tavrin {
+
+namespace {
+
+void RefuseTypedNetName(CDialog& dialog, int nEditId) {
+  AfxMessageBox(CNetNamesFile::kNetNameBlankMessage, MB_OK | MB_ICONEXCLAMATION);
+  dialog.GotoDlgCtrl(nEditId);
+}
+
+}  // namespace
+
+std::optional<std::string> TakeTypedNetName(CDialog& dialog, int nEditId) {
+  std::optional<std::string> strName = CNetNamesFile::TypedNetName(dialog.GetDlgItemText(nEditId));
+  if (!strName) RefuseTypedNetName(dialog, nEditId);
+  return strName;
+}
+
+void DDV_NetName(CDataExchange* pDX, std::string& strNetName) {
+  if (pDX->Failed() || !pDX->m_bSaveAndValidate) return;
+  std::optional<std::string> strName = CNetNamesFile::TypedNetName(strNetName);
+  if (!strName) {
+    RefuseTypedNetName(*pDX->m_pDlgWnd, pDX->m_idLastControl);
+    pDX->Fail();
+    return;
+  }
+  strNetName = std::move(*strName);
+}
 
 std::vector<COLORREF> ObjectColorSwatches() {
   return {RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),   RGB(0, 0, 255),

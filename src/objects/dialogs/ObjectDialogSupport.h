@@ -3,6 +3,7 @@
 // choice: the colour list, the generated object name and the natural order of
 // pin numbers.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace tavrin {
 
+class CDataExchange;
 class CDialog;
 class CScanPin;
 
@@ -38,6 +40,14 @@ void FillColorList(CDialog& dialog, int nListId, int nColor, int nRows = kColorL
 // The colour code of the row at the top: row k from 1 gives code k + 2,
 // anything else 2 (red).
 int ColorFromList(CDialog& dialog, int nListId, int nRows = kColorListRows);
+
+// Net names typed into the pin dialogs, kept as the net-names files read them
+// back (CNetNamesFile::TypedNetName). A name with a blank inside is refused: its
+// message is shown and the edit takes the focus.
+// The name in edit nEditId; nothing when refused.
+std::optional<std::string> TakeTypedNetName(CDialog& dialog, int nEditId);
+// For DoDataExchange, after the net name's DDX_Text: fails the exchange when refused.
+void DDV_NetName(CDataExchange* pDX, std::string& strNetName);
 
 // "Input Cell", "Output Cell" or "Tristate Cell" for a cell kind; null for any other.
 const char* CellKindLabel(int nCellKind);
