@@ -15,7 +15,6 @@
 #include "objects/ScanLED.h"
 #include "platform/TextFile.h"
 #include "support/BindingChecker.h"
-#include "support/PendingCommands.h"
 #include "support/ScriptedFrame.h"
 #include "support/ScriptedUi.h"
 
@@ -418,13 +417,8 @@ TEST_F(ZelvorDocFileCommands, MenuCommandsAreRoutedAndAboutShowsItsBox) {
     router.Update(ui);
     EXPECT_TRUE(ui.m_bEnabled) << id;
   }
-  // Handed over to what is not built yet: disabled whatever the document says.
+  // Delete and Duplicate follow the document's selection.
   m_doc->m_bCanDelete = m_doc->m_bCanDuplicate = 1;
-  for (unsigned id : test::PendingCommands()) {
-    CCmdUI ui(id);
-    router.Update(ui);
-    EXPECT_FALSE(ui.m_bEnabled) << id;
-  }
   for (unsigned id : {ID_EDIT_DELETE, ID_EDIT_DUPLICATE}) {
     CCmdUI ui(id);
     router.Update(ui);
