@@ -409,6 +409,56 @@ size_t PinsListing(const CZelvorDoc& doc, const T* object) {
   return n;
 }
 
+// A file the writer made: a CPLD with a hex display and a multi switch on its
+// pins, and an object of every kind bound to no pin. It reads without a
+// message, binds what it binds, and saves back to the same bytes.
+TEST_F(ScanFileReader, ReadsHexDisplayMultiSwitchAndUnboundObjects) {
+  const std::string text = ReadFixture("hex_multi_undefined.scn");
+  CZelvorDoc doc(kDataDir);
+  ASSERT_EQ(1, ReadScanFileText(doc, text));
+  m_ui.VerifyAllShown();
+  ASSERT_EQ(1u, doc.m_listDevices.size());
+  const CScanObj& cpld = *doc.m_listDevices.front();
+  EXPECT_EQ("CPLD", cpld.m_strDeviceName);
+  EXPECT_EQ(CScanObj::kModeExtest, cpld.m_nMode);
+  for (const std::string& problem : CheckBindings(doc)) ADD_FAILURE() << problem;
+
+  ASSERT_EQ(2u, doc.m_listHexSevenSegs.size());
+  const CScanHex7SegLED& hex = *doc.m_listHexSevenSegs.front();
+  EXPECT_EQ("HEX_1", hex.m_strName);
+  EXPECT_EQ(0, hex.m_bUndefined);
+  EXPECT_EQ(4u, PinsListing(doc, &hex));
+  const CScanHex7SegLED& looseHex = *doc.m_listHexSevenSegs.back();
+  EXPECT_EQ(1, looseHex.m_bUndefined);
+  EXPECT_EQ(1, looseHex.m_aBits[1].m_nState);
+
+  ASSERT_EQ(2u, doc.m_listMultis.size());
+  const CScanMulti& multi = *doc.m_listMultis.front();
+  EXPECT_EQ(0, multi.m_bUndefined);
+  EXPECT_EQ(3u, PinsListing(doc, &multi));
+  ASSERT_EQ(3u, multi.m_pRows.size());
+  EXPECT_EQ(0, multi.m_pRows[0].m_nActive);
+  EXPECT_EQ(1, multi.m_pRows[1].m_nActive);
+  const CScanMulti& looseMulti = *doc.m_listMultis.back();
+  EXPECT_EQ(1, looseMulti.m_bUndefined);
+  EXPECT_EQ("not wired yet", looseMulti.m_strHoverText);
+  EXPECT_EQ(0u, PinsListing(doc, &looseMulti));
+
+  ASSERT_EQ(2u, doc.m_listLeds.size());
+  EXPECT_EQ(1, doc.m_listLeds.back()->m_bUndefined);
+  EXPECT_EQ(1, doc.m_listLeds.back()->m_nLatching);
+  ASSERT_EQ(1u, doc.m_listToggles.size());
+  EXPECT_EQ(1, doc.m_listToggles.front()->m_bMomentary);
+  ASSERT_EQ(1u, doc.m_listSevenSegs.size());
+  EXPECT_EQ(6, doc.m_listSevenSegs.front()->m_aSegments[3].m_nColor);
+  ASSERT_EQ(1u, doc.m_listBarGraphs.size());
+  EXPECT_EQ(1, doc.m_listBarGraphs.front()->m_aBars[2].m_bInvert);
+  EXPECT_EQ(1u, doc.m_listThumbWheels.size());
+  EXPECT_EQ(1u, doc.m_listDipSwitches.size());
+
+  EXPECT_EQ(text, WriteScanFileText(doc));
+}
+
 // Files of every layout hold the same board, which the two older layouts
 // rebuild from the shipped BSDL files: a CPLD in EXTEST with an LED, a toggle, a 7-segment display and a bar
 // graph each on two pins, a thumbwheel and a DIP switch, then a part kept in

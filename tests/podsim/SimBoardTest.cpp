@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "devicedialogs/TempFolder.h"
@@ -53,6 +55,37 @@ TEST(SimBoard, DemoBoardLoadsAndShowsLifeInSample) {
   std::vector<unsigned char> later;
   for (int i = 0; i < 40; ++i) later = ShiftBytes(board, 1, zeros, nDr);
   EXPECT_NE(first, later) << "a switch that blinks every 40 scans changed";
+}
+
+// The boards kept as the reader's fuzzing seeds name their BSDL files as the
+// shipped boards do, from a boards folder beside bsdl; a seed that no longer
+// reads would teach the fuzzer little.
+TEST(SimBoard, SeedBoardsLoadBesideTheShippedBsdlFiles) {
+  CTempFolder temp;
+  std::error_code ec;
+  std::filesystem::create_directory(temp.Path() + "boards", ec);
+  std::filesystem::create_directory_symlink(std::string(TEST_DATA_DIR) + "/bsdl", temp.Path() + "bsdl", ec);
+  ASSERT_FALSE(ec) << ec.message();
+  struct Case {
+    const char* pFile;
+    int nFlashes;
+    int nSpiFlashes;
+  };
+  const Case cases[] = {
+      {"spi_flash_every_kind.board", 0, 5},
+      {"flash_address_latch.board", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pFile);
+    const std::string strPath = temp.Path() + "boards/" + c.pFile;
+    std::filesystem::copy_file(std::string(TEST_FIXTURES_DIR) + "/podsim/" + c.pFile, strPath, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    CSimBoard board;
+    ASSERT_TRUE(board.Load(strPath)) << (board.Errors().empty() ? "" : board.Errors()[0]);
+    EXPECT_EQ(board.DeviceCount(), 1);
+    EXPECT_EQ(board.FlashCount(), c.nFlashes);
+    EXPECT_EQ(board.SpiFlashCount(), c.nSpiFlashes);
+  }
 }
 
 TEST(SimBoard, ReportsTheLineOfEachBoardFileError) {

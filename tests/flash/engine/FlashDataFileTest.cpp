@@ -173,6 +173,25 @@ TEST(FlashDataFile, OpeningAgainStartsAtTheFirstRecord) {
   EXPECT_EQ(ReadAll(file, 8), (std::vector<Chunk>{{0, "00010203"}}));
 }
 
+// The shipped demo image and the same image converted to Intel HEX by a
+// common tool hand out the same bytes at the same addresses.
+TEST(FlashDataFile, DemoImageReadsAlikeAsSRecordsAndAsIntelHex) {
+  test::CScriptedUi ui;
+  std::vector<std::vector<Chunk>> aReads;
+  for (const char* pszPath : {TEST_DATA_DIR "/FlashDemo.s19", TEST_FIXTURES_DIR "/flash/flash_demo.hex"}) {
+    SCOPED_TRACE(pszPath);
+    CFlashDataFile file;
+    ASSERT_EQ(file.OpenDataFile(pszPath), 1);
+    EXPECT_EQ(file.m_nDataFileByteCount, 64u);
+    EXPECT_EQ(file.m_nDataFileFirstAddress, 0u);
+    aReads.push_back(ReadAll(file, 40));
+  }
+  ASSERT_EQ(aReads[0].size(), 2u);
+  EXPECT_EQ(aReads[0][1].nAddress, 40u);
+  EXPECT_EQ(aReads[1], aReads[0]);
+  ui.VerifyAllShown();
+}
+
 TEST(FlashDataFile, BadFilesFailTheCheckWithOneMessage) {
   const std::string strSrecord =
       "ERROR WITH S-RECORD FILE:\n\n"
