@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <system_error>
 #include <unordered_set>
 
@@ -184,25 +183,14 @@ std::string CBsdlReader::NormalisePinNumber(std::string_view strNumber) {
 
 void CBsdlReader::ReadBsdlFile() {
   const std::string& strPath = m_dev.m_strBsdlPath;
-  std::error_code ec;
-  // Only a regular file has a size to check before it is read; a device or
-  // pipe could feed the reader without end.
-  if (strPath.empty() || !std::filesystem::is_regular_file(strPath, ec)) {
-    m_dev.AddError("Could not open BSDL file " + strPath + "\n");
-    return;
-  }
-  // The largest real files are a few hundred KB, and reading costs about
-  // twelve times the file's size in memory.
-  const std::uintmax_t nSize = std::filesystem::file_size(strPath, ec);
-  if (!ec && nSize > kMaxFileBytes) {
-    m_dev.AddError("BSDL file is larger than 16 MB");
-    return;
+  std::string strText;
+  switch (ReadRegularFile(strPath, kMaxFileBytes, strText)) {
+    case FileReadResult::Read: break;
+    case FileReadResult::TooLarge: m_dev.AddError("BSDL file is larger than 16 MB"); return;
+    case FileReadResult::CannotOpen: m_dev.AddError("Could not open BSDL file " + strPath + "\n"); return;
   }
   CLineReader reader;
-  if (ec || !reader.Open(strPath)) {
-    m_dev.AddError("Could not open BSDL file " + strPath + "\n");
-    return;
-  }
+  reader.OpenText(std::move(strText));
   m_dev.m_astrBsdlText.clear();
   m_dev.m_astrStatements.clear();
   m_aStatements.clear();

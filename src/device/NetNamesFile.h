@@ -5,6 +5,7 @@
 // before a pin's net name is replaced goes through a callback, so the readers run
 // without a window.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,11 @@ class CNetNamesFile {
       "Every non-comment line in the UCF file must end with a ';'\nNet Names were not loaded.";
   // Longest line either reader looks at; the rest of a longer line is dropped.
   static constexpr size_t kMaxLineChars = 4999;
+  // A larger file is refused as one that cannot be opened: a pin list of the
+  // largest packages fills about 100 KB, a constraint file with a few statements
+  // a pin some hundreds, and every statement, and every line that names no pin,
+  // is held.
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
   // A plain list ends a net name at its first blank, so a name typed with one
   // inside would not read back whole: the dialogs refuse it with this message.

@@ -162,7 +162,7 @@ void CDeviceLoadNetNamesP8::OnLoadNetNames() {
   m_strDiscrepancies.clear();
   GetListBox(IDC_DISCREPANCY_LIST).ResetContent();
   CLineReader reader;
-  if (!reader.Open(m_strLoadFile)) {
+  if (!reader.Open(m_strLoadFile, CNetNamesFile::kMaxFileBytes)) {
     AfxMessageBox("Could not open file " + m_strLoadFile, MB_ICONINFORMATION);
     m_strLoadFile.clear();
     return;

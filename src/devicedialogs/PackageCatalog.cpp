@@ -280,9 +280,10 @@ std::string IndexText(const std::vector<std::string>& lines) {
 }
 
 // Writes only when the content differs, so a rerun leaves unchanged files alone.
+// A file larger than the new text differs from it without being read.
 bool WriteIfChanged(const std::string& path, const std::string& text) {
   std::string old;
-  if (ReadWholeFile(path, old) && old == text) return true;
+  if (ReadWholeFile(path, old, text.size()) && old == text) return true;
   return WriteWholeFile(path, text);
 }
 

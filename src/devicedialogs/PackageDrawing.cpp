@@ -1,7 +1,5 @@
 #include "devicedialogs/PackageDrawing.h"
 
-#include <filesystem>
-
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 
@@ -82,11 +80,8 @@ std::string CPackageDrawing::Text() const {
 
 bool ReadPinDrawingLines(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();
-  std::error_code ec;
-  // A folder opens like an empty file; it is no drawing.
-  if (std::filesystem::is_directory(path, ec)) return false;
   CLineReader reader;
-  if (!reader.Open(path)) return false;
+  if (!reader.Open(path, kMaxPinDrawingBytes)) return false;
   std::string line;
   bool dropRest = false;
   for (;;) {

@@ -2,6 +2,8 @@
 // One pin drawing of a package at one zoom: the body and box rectangles and every
 // pin's rectangle, in the text form the package builders write and the device
 // reads. Pin rectangles are relative to the body's top-left corner.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,9 @@ namespace tavrin {
 
 // Longest drawing or index line the readers take; the rest of a longer line is dropped.
 constexpr size_t kMaxPackageFileLine = 4999;
+// A larger drawing is refused as one that cannot be opened: the drawing of a
+// 1225-ball package is under 30 KB, and every kept line is held.
+constexpr std::uintmax_t kMaxPinDrawingBytes = 1u << 20;
 
 struct CDrawingPin {
   std::string m_strNumber;

@@ -85,11 +85,18 @@ bool CountEntries(const std::string& path, size_t& count) {
 
 bool ReadPackageIndexEntries(const std::string& path, std::vector<std::string>& entries) {
   entries.clear();
-  std::string text;
-  if (!ReadWholeFile(path, text)) return false;
+  CLineReader reader;
+  if (!reader.Open(path, kMaxPackageIndexBytes)) return false;
+  std::string line;
   std::string entry;
-  for (const std::string& line : TextLines(std::move(text), kMaxPackageFileLine))
-    if (PackageIndexEntry(line, entry)) entries.push_back(entry);
+  bool dropRest = false;
+  for (;;) {
+    CLineReader::Status status = reader.ReadLine(line, kMaxPackageFileLine);
+    if (status == CLineReader::Status::End) break;
+    bool skip = dropRest;
+    dropRest = status == CLineReader::Status::Piece;
+    if (!skip && PackageIndexEntry(line, entry)) entries.push_back(entry);
+  }
   return true;
 }
 
@@ -207,7 +214,8 @@ CPackageIndexResult UpdateCustomPackageIndex(const std::string& workDir, const s
   for (IndexFileUpdate& f : files) {
     std::error_code ec;
     f.existed = fs::exists(f.path, ec);
-    if (ec || (f.existed && !ReadWholeFile(f.path, f.oldText))) return {PackageIndexCode::CannotRead, f.file};
+    if (ec || (f.existed && !ReadWholeFile(f.path, f.oldText, kMaxPackageIndexBytes)))
+      return {PackageIndexCode::CannotRead, f.file};
     std::vector<std::string> kept;
     std::string entry;
     for (const std::string& line : TextLines(f.oldText, 0))

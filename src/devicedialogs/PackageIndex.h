@@ -3,6 +3,8 @@
 // standard folder PinFiles and the custom folder PinFiles/CustomPackages: reading
 // them by the readers' line rules, finding a package's pin drawing, and adding a
 // custom package to the three custom files together.
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +22,9 @@ inline constexpr const char* kCustomIndexHeader = "//Custom Package Types Info";
 constexpr size_t kMaxPackageTableEntries = kMaxPackageEntries;
 // Longest entry line the index update writes; older readers of the index take no more.
 constexpr size_t kMaxIndexEntryLength = 239;
+// A larger index file is refused as one that cannot be opened: 600 entries of a
+// few hundred characters fill some 150 KB, and every entry read is held.
+constexpr std::uintmax_t kMaxPackageIndexBytes = 1u << 20;
 
 enum class PackageIndexCode {
   Ok,
@@ -48,7 +53,8 @@ bool PackageIndexEntry(std::string_view line, std::string& entry);
 // trimmed, as the pin-file base. Without a blank the name is empty.
 CPackageEntry SplitPackagePinFileEntry(const std::string& entry);
 // The entries of an index file in order (lines longer than kMaxPackageFileLine
-// are cut there). False when the file cannot be opened.
+// are cut there). False when the file cannot be opened, or is larger than
+// kMaxPackageIndexBytes.
 bool ReadPackageIndexEntries(const std::string& path, std::vector<std::string>& entries);
 
 // Append an index file's entries to a table that may hold maxEntries in all.

@@ -37,7 +37,7 @@ std::string NextConfigWord(std::string& text) {
 bool ReadConfigSettings(const std::string& path,
                         const std::function<void(const std::string& tag, const std::string& value)>& onSetting) {
   CLineReader reader;
-  if (!reader.Open(path)) return false;
+  if (!reader.Open(path, kMaxConfigFileBytes)) return false;
   std::string line;
   while (reader.ReadLine(line, kConfigLinePiece) != CLineReader::Status::End) {
     if (line.empty()) continue;

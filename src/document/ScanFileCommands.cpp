@@ -121,7 +121,7 @@ void OnFileOpen(CZelvorDoc& doc) {
     return;
   }
   CLineReader reader;
-  if (!reader.Open(strPath)) {
+  if (!reader.Open(strPath, CScanFileLines::kMaxFileBytes)) {
     AfxMessageBox("Could not open file " + strPath, MB_ICONINFORMATION);
     doc.m_strOpenPath.clear();
     return;

@@ -2,6 +2,7 @@
 // The lines of a scan file being read, its revision tag, and the test that it is
 // a complete scan file (accepted header, trailer and line count). Open fills one
 // from the file, the readers take their values from it by index.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ class CScanFileLines {
   // which throws the line count off, so such a file is refused.
   static constexpr size_t kMaxLineChars = 4999;
   static constexpr int kInitialLines = 20000;
+  // Larger files are refused before they are read: every line is held as a
+  // string of its own, many times the size of a short line, and real files, each
+  // device's BSDL text included, run to a few MB.
+  static constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
   static constexpr const char* kHeader = "Omvyre File: Revision 2.2";
   static constexpr const char* kTrailer = "End of Scan File.  Line Count is";
 

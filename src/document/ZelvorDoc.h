@@ -4,6 +4,7 @@
 // settings of the configuration file, the script and flash state and the
 // document's modeless windows. It owns all of them; the selection lists only
 // point into the owning lists. Everyone else reaches its fields directly.
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -55,6 +56,13 @@ class CZelvorDoc {
   static constexpr int kMaxPackageEntries = tavrin::kMaxPackageEntries;
   static constexpr int kMaxJedecMfrEntries = 2048;
   static constexpr int kMaxFlashMfrEntries = 1100;
+  // Files larger than these are refused as files that cannot be opened. A script
+  // is held line by line, a few lines of SVF a step: 32 MB is thousands of steps
+  // of a long chain. The header template is a few comment lines; a manufacturer
+  // table is one short line per manufacturer.
+  static constexpr std::uintmax_t kMaxScriptFileBytes = 32u << 20;
+  static constexpr std::uintmax_t kMaxScriptHeaderBytes = 1u << 20;
+  static constexpr std::uintmax_t kMaxMfrTableBytes = 1u << 20;
   static constexpr int kRecentFiles = 4;
   static constexpr int kRecentFileDisplayLength = 30;
   static constexpr int kNewObjectCascadeStep = 16;

@@ -49,7 +49,7 @@ bool OpenNewScriptFile(const std::string& strPath) {
   if (strPath.empty() || IsFolder(strPath)) return false;
   if (Exists(strPath)) {
     std::string strUnused;
-    return ReadWholeFile(strPath, strUnused);
+    return ReadWholeFile(strPath, strUnused, CZelvorDoc::kMaxScriptFileBytes);
   }
   return WriteWholeFile(strPath, "");
 }
@@ -104,7 +104,7 @@ int CZelvorDoc::ReadScriptFile(const std::string& strMode) {
   const bool bNew = strMode == "NEW";
   CLineReader file;
   const bool bOpened =
-      bNew ? OpenNewScriptFile(m_strScriptPath) : !IsFolder(m_strScriptPath) && file.Open(m_strScriptPath);
+      bNew ? OpenNewScriptFile(m_strScriptPath) : file.Open(m_strScriptPath, kMaxScriptFileBytes);
   if (!bOpened) {
     AfxMessageBox(OpenErrorText(m_strScriptPath), MB_ICONINFORMATION);
     return 0;
@@ -166,7 +166,7 @@ void CZelvorDoc::ParseScriptFile(const std::string& strMode, CLineReader& file) 
 
 void CZelvorDoc::AddScriptHeader() {
   CLineReader header;
-  if (!header.Open(m_strWorkDir + kHeaderTemplate)) return;
+  if (!header.Open(m_strWorkDir + kHeaderTemplate, kMaxScriptHeaderBytes)) return;
   std::string strDevices = "!   ";
   bool bFirst = true;
   for (const auto& device : m_listDevices) {

@@ -87,7 +87,7 @@ namespace {
 template <class F>
 bool ReadTableLines(const std::string& path, bool bTabsAsBlanks, F onLine) {
   CLineReader reader;
-  if (!reader.Open(path)) return false;
+  if (!reader.Open(path, CZelvorDoc::kMaxMfrTableBytes)) return false;
   std::string line;
   bool dropRest = false;
   for (;;) {

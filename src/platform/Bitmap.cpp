@@ -1,8 +1,9 @@
 #include "platform/Bitmap.h"
 
-#include <filesystem>
 #include <fstream>
 #include <utility>
+
+#include "platform/TextFile.h"
 
 namespace tavrin {
 
@@ -12,9 +13,6 @@ constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kCompressionRgb = 0;
 constexpr std::uint32_t kCompressionBitfields = 3;
-// Headers, a full palette and the largest 32-bit image, with room to spare.
-constexpr std::uintmax_t kMaxFileSize =
-    static_cast<std::uintmax_t>(kMaxBitmapSide) * kMaxBitmapSide * 4 + 65536;
 
 std::uint32_t ReadU32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -125,15 +123,9 @@ bool DecodeBitmap(const std::uint8_t* pData, std::size_t nSize, CDrawSurface& ou
 }
 
 bool LoadBitmapFile(const std::string& path, CDrawSurface& out) {
-  std::error_code ec;
-  const std::uintmax_t nFileSize = std::filesystem::file_size(path, ec);
-  if (ec || nFileSize > kMaxFileSize) return false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::vector<std::uint8_t> data(static_cast<std::size_t>(nFileSize));
-  if (!data.empty() && !file.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
-    return false;
-  return DecodeBitmap(data.data(), data.size(), out);
+  std::string data;
+  if (!ReadWholeFile(path, data, kMaxBitmapFileBytes)) return false;
+  return DecodeBitmap(reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), out);
 }
 
 std::vector<std::uint8_t> EncodeBitmap(const CDrawSurface& surface) {

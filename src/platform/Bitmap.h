@@ -15,6 +15,10 @@ namespace tavrin {
 // Larger images are refused: no canvas picture comes near it, and it bounds the
 // memory a damaged header can ask for.
 constexpr int kMaxBitmapSide = 8192;
+// Headers, a full palette and the largest 32-bit image, with room to spare; a
+// larger file is refused unread.
+constexpr std::uintmax_t kMaxBitmapFileBytes =
+    static_cast<std::uintmax_t>(kMaxBitmapSide) * kMaxBitmapSide * 4 + 65536;
 
 // On success out holds the image (opaque pixels); on failure out is unchanged.
 bool DecodeBitmap(const std::uint8_t* pData, std::size_t nSize, CDrawSurface& out);

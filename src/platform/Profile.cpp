@@ -36,10 +36,14 @@ std::string CProfile::FilePath() {
   return path;
 }
 
-CProfile::Sections CProfile::Load() {
-  Sections sections;
+bool CProfile::Load(Sections& sections) {
+  sections.clear();
+  const std::string path = FilePath();
   CLineReader reader;
-  if (!reader.Open(FilePath())) return sections;
+  if (!reader.Open(path, kMaxFileBytes)) {
+    std::error_code ec;
+    return !std::filesystem::exists(path, ec) && !ec;
+  }
   std::string line;
   std::string current;
   while (reader.ReadLine(line) != CLineReader::Status::End) {
@@ -53,7 +57,7 @@ CProfile::Sections CProfile::Load() {
     if (eq == std::string::npos) continue;
     sections[current][TrimRight(text.substr(0, eq))] = TrimLeft(text.substr(eq + 1));
   }
-  return sections;
+  return true;
 }
 
 bool CProfile::Save(const Sections& sections) {
@@ -71,7 +75,8 @@ bool CProfile::Save(const Sections& sections) {
 
 std::string CProfile::GetProfileString(const std::string& section, const std::string& entry,
                                        const std::string& defaultValue) {
-  Sections sections = Load();
+  Sections sections;
+  Load(sections);
   auto s = sections.find(section);
   if (s == sections.end()) return defaultValue;
   auto e = s->second.find(entry);
@@ -85,7 +90,8 @@ int CProfile::GetProfileInt(const std::string& section, const std::string& entry
 
 bool CProfile::WriteProfileString(const std::string& section, const std::string& entry,
                                   const std::string& value) {
-  Sections sections = Load();
+  Sections sections;
+  if (!Load(sections)) return false;
   // Line breaks would split the entry into lines the reader takes for others.
   std::string clean;
   for (char c : value) clean += (c == '\n' || c == '\r') ? ' ' : c;

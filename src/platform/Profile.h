@@ -2,6 +2,7 @@
 // The user's profile (the recent-file list and the few settings kept outside the
 // configuration file): an INI file under $XDG_CONFIG_HOME (default ~/.config),
 // in a folder named after the company key and a file named after the application.
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -9,6 +10,10 @@ namespace tavrin {
 
 class CProfile {
  public:
+  // A few dozen short entries fill a few KB; a larger file is not read, and
+  // not written over either, so that nothing kept in it is lost.
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
   // Sets the company key and application name; later calls read and write
   // <config>/<company>/<application>.ini.
   static void SetRegistryKey(const std::string& company, const std::string& application);
@@ -17,14 +22,16 @@ class CProfile {
   static std::string GetProfileString(const std::string& section, const std::string& entry,
                                       const std::string& defaultValue = "");
   static int GetProfileInt(const std::string& section, const std::string& entry, int defaultValue);
-  // Both return false when the file could not be written.
+  // Both return false when the file could not be written, or was there but could
+  // not be read.
   static bool WriteProfileString(const std::string& section, const std::string& entry,
                                  const std::string& value);
   static bool WriteProfileInt(const std::string& section, const std::string& entry, int value);
 
  private:
   using Sections = std::map<std::string, std::map<std::string, std::string>>;
-  static Sections Load();
+  // False when the file is there but cannot be read; sections is then empty.
+  static bool Load(Sections& sections);
   static bool Save(const Sections& sections);
 };
 

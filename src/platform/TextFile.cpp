@@ -1,22 +1,76 @@
 #include "platform/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
+#include <utility>
 
 namespace tavrin {
 
-bool ReadWholeFile(const std::string& path, std::string& contents) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  contents = buffer.str();
-  return true;
+namespace {
+
+// Closes the descriptor on every way out.
+class CFileDescriptor {
+ public:
+  explicit CFileDescriptor(int fd) : m_fd(fd) {}
+  ~CFileDescriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  CFileDescriptor(const CFileDescriptor&) = delete;
+  CFileDescriptor& operator=(const CFileDescriptor&) = delete;
+  int Get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+FileReadResult CheckKindAndSize(const struct stat& st, std::uintmax_t maxBytes) {
+  if (!S_ISREG(st.st_mode)) return FileReadResult::CannotOpen;
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return FileReadResult::TooLarge;
+  return FileReadResult::Read;
+}
+
+}  // namespace
+
+FileReadResult ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& contents) {
+  if (path.empty()) return FileReadResult::CannotOpen;
+  // Looked at before it is opened: opening a device can act on it.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return FileReadResult::CannotOpen;
+  if (FileReadResult kind = CheckKindAndSize(st, maxBytes); kind != FileReadResult::Read) return kind;
+  // Without blocking, and looked at again through the descriptor: the name may
+  // have been given to a pipe in between.
+  CFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0) return FileReadResult::CannotOpen;
+  if (FileReadResult kind = CheckKindAndSize(st, maxBytes); kind != FileReadResult::Read) return kind;
+
+  std::string text;
+  text.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FileReadResult::CannotOpen;
+    }
+    if (n == 0) break;
+    // A file still growing while it is read is held to the same limit.
+    if (text.size() + static_cast<std::size_t>(n) > maxBytes) return FileReadResult::TooLarge;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  contents = std::move(text);
+  return FileReadResult::Read;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& contents, std::uintmax_t maxBytes) {
+  return ReadRegularFile(path, maxBytes, contents) == FileReadResult::Read;
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view contents) {
@@ -45,8 +99,9 @@ bool WriteWholeFile(const std::string& path, std::string_view contents) {
   return true;
 }
 
-bool CLineReader::Open(const std::string& path) {
-  m_bOpen = ReadWholeFile(path, m_text);
+bool CLineReader::Open(const std::string& path, std::uintmax_t maxBytes) {
+  m_text.clear();
+  m_bOpen = ReadWholeFile(path, m_text, maxBytes);
   m_nPos = 0;
   m_nLine = 0;
   m_bMidLine = false;

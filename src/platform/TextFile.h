@@ -4,6 +4,7 @@
 // end, and applies a caller's line-length limit the way the file formats expect: a
 // longer line comes back in pieces of at most that many characters.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,8 @@ class CLineReader {
     End,    // nothing left
   };
 
-  bool Open(const std::string& path);
+  // Reads the file whole, as ReadWholeFile does: false for anything it refuses.
+  bool Open(const std::string& path, std::uintmax_t maxBytes);
   // Reads from text in memory instead of a file (tests, embedded texts).
   void OpenText(std::string text);
   bool IsOpen() const { return m_bOpen; }
@@ -54,7 +56,21 @@ class CTextWriter {
   std::string m_text;
 };
 
-bool ReadWholeFile(const std::string& path, std::string& contents);
+enum class FileReadResult {
+  Read,
+  CannotOpen,  // missing, unreadable, or not a regular file
+  TooLarge,    // a regular file of more than the reader's limit; nothing of it was read
+};
+
+// The one way the system reads a file of outside input. Only a regular file is
+// read: a folder, device, pipe or socket is refused without blocking and without
+// reading a byte of it (a pipe with no writer would hang the open, and a device
+// such as /dev/zero never ends). A file of more than maxBytes bytes is refused
+// before it is read, so that each reader's memory stays bounded by its limit.
+// contents changes only on Read.
+FileReadResult ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& contents);
+// The same, for readers that treat every refusal as a file that cannot be opened.
+bool ReadWholeFile(const std::string& path, std::string& contents, std::uintmax_t maxBytes);
 // Writes through a temporary file in the same folder, then renames it into place.
 bool WriteWholeFile(const std::string& path, std::string_view contents);
 

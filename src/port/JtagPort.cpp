@@ -630,7 +630,7 @@ void CJtagPort::ReadPortLocationFile() {
   std::string strPath;
   GetPortLocationFile(strPath);
   CLineReader reader;
-  if (!reader.Open(strPath)) {
+  if (!reader.Open(strPath, kMaxLocationFileBytes)) {
     ReportBadPortLocationFile();
     return;
   }

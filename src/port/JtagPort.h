@@ -93,6 +93,9 @@ public:
   static constexpr int kDefaultIconHeight = 32;
   static constexpr int kDefaultGrid = 8;
   static constexpr int kLocationLineLimit = 4999;
+  // A larger location file is refused as one that cannot be opened: it has four
+  // lines that count, and is read whole.
+  static constexpr std::uintmax_t kMaxLocationFileBytes = 64u << 10;
   // SetCableVertex never grows the chain line beyond this.
   static constexpr int kMaxCableVertices = 4096;
   // A transaction of more bits than this is refused (the port then fails)

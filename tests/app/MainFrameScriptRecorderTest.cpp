@@ -220,7 +220,7 @@ TEST_F(MainFrameScriptRecorder, CloseWaitsForTheSaveQuestion) {
   EXPECT_EQ(0, m_doc.m_pSvfViewer->m_nUndoLines);
   EXPECT_TRUE(m_doc.m_pSvfViewer->m_astrUndoLines.empty());
   std::string strText;
-  ASSERT_TRUE(ReadWholeFile(m_dir.Path() + "kept.svf", strText));
+  ASSERT_TRUE(ReadWholeFile(m_dir.Path() + "kept.svf", strText, 16u << 20));
   EXPECT_EQ(std::string("! recorded\r\n") + kEnd + "\r\n", strText);
   EXPECT_TRUE(Enabled(ID_TOOLS_SCRIPT_RECORDER));
   EXPECT_FALSE(Enabled(ID_SCRIPT_CLOSE));
@@ -255,7 +255,7 @@ TEST_F(MainFrameScriptRecorder, FileCommandsRunThroughTheRouter) {
   ASSERT_TRUE(m_router.Execute(ID_SCRIPT_SAVE));
   EXPECT_EQ(0, m_doc.m_bScriptModified);
   std::string strText;
-  ASSERT_TRUE(ReadWholeFile(m_dir.Path() + "first.svf", strText));
+  ASSERT_TRUE(ReadWholeFile(m_dir.Path() + "first.svf", strText, 16u << 20));
   EXPECT_EQ(std::string("! one\r\n") + kEnd + "\r\n", strText);
 
   // Save As moves it, and the bar follows.

@@ -23,7 +23,7 @@ const std::string kFixtures = TEST_FIXTURES_DIR "/bsdl/";
 
 std::string Fixture(const std::string& strName) {
   std::string strText;
-  EXPECT_TRUE(ReadWholeFile(kFixtures + strName, strText)) << strName;
+  EXPECT_TRUE(ReadWholeFile(kFixtures + strName, strText, 16u << 20)) << strName;
   return strText;
 }
 
@@ -587,7 +587,7 @@ struct PackageTables {
 std::vector<std::string> TableLines(const std::string& strPath) {
   std::vector<std::string> astrLines;
   CLineReader reader;
-  if (!reader.Open(strPath)) return astrLines;
+  if (!reader.Open(strPath, 16u << 20)) return astrLines;
   std::string strLine;
   while (reader.ReadLine(strLine) != CLineReader::Status::End)
     if (!strLine.empty() && strLine[0] != '/') astrLines.push_back(strLine);

@@ -17,7 +17,7 @@ const char* const kDate = "Mon Jan 05 09:07:03 2026";
 
 std::string Fixture(const std::string& strName) {
   std::string strText;
-  EXPECT_TRUE(ReadWholeFile(kFixtures + strName, strText)) << strName;
+  EXPECT_TRUE(ReadWholeFile(kFixtures + strName, strText, 16u << 20)) << strName;
   return strText;
 }
 

@@ -256,7 +256,7 @@ TEST_F(DlgUpdateBsdl, SavedDiscrepanciesMatchTheGoldenFile) {
   });
   EXPECT_EQ(strSaved, dlg.m_strDiscrepancyFile);
   std::string strGolden;
-  ASSERT_TRUE(ReadWholeFile(TEST_FIXTURES_DIR "/devicedialogs/update_bsdl_discrepancies.txt", strGolden));
+  ASSERT_TRUE(ReadWholeFile(TEST_FIXTURES_DIR "/devicedialogs/update_bsdl_discrepancies.txt", strGolden, 16u << 20));
   EXPECT_EQ(strGolden, CTempFolder::Read(strSaved));
 
   // Before any comparison only the heading, the date and two empty lines.

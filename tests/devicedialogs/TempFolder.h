@@ -32,7 +32,7 @@ class CTempFolder {
 
   static std::string Read(const std::string& path) {
     std::string text;
-    ReadWholeFile(path, text);
+    ReadWholeFile(path, text, 16u << 20);
     return text;
   }
 

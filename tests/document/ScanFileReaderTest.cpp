@@ -397,7 +397,7 @@ TEST(ScanFileLines, AcceptsOnlyWholeFiles) {
 
 std::string ReadFixture(const std::string& name) {
   std::string text;
-  EXPECT_TRUE(ReadWholeFile(std::string(TEST_FIXTURES_DIR) + "/document/scan/" + name, text)) << name;
+  EXPECT_TRUE(ReadWholeFile(std::string(TEST_FIXTURES_DIR) + "/document/scan/" + name, text, 16u << 20)) << name;
   return text;
 }
 

@@ -29,7 +29,7 @@ class ZelvorDocConfig : public ::testing::Test {
   }
   void UseFixture(const char* name) {
     std::string text;
-    ASSERT_TRUE(ReadWholeFile(std::string(TEST_FIXTURES_DIR) + "/document/" + name, text));
+    ASSERT_TRUE(ReadWholeFile(std::string(TEST_FIXTURES_DIR) + "/document/" + name, text, 16u << 20));
     ASSERT_TRUE(WriteWholeFile(m_doc->ConfigFilePath(), text));
   }
 

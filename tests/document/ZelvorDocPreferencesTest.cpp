@@ -46,7 +46,7 @@ class ZelvorDocPreferences : public ::testing::Test {
   }
   std::string ConfigText() const {
     std::string text;
-    ReadWholeFile(m_doc->ConfigFilePath(), text);
+    ReadWholeFile(m_doc->ConfigFilePath(), text, 16u << 20);
     return text;
   }
   bool ConfigHas(const std::string& line) const { return ConfigText().find(line + "\r\n") != std::string::npos; }

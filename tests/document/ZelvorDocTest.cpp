@@ -224,7 +224,7 @@ TEST(ZelvorDoc, ShippedMfrTablesLoadWhole) {
   EXPECT_GT(doc.m_nPkgPinFileCount, 0);
   // Every line of the shipped JEDEC list fits the table.
   std::string text;
-  ASSERT_TRUE(ReadWholeFile(TEST_DATA_DIR "/PinFiles/MfrId.codes", text));
+  ASSERT_TRUE(ReadWholeFile(TEST_DATA_DIR "/PinFiles/MfrId.codes", text, 16u << 20));
   int lines = 0;
   for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
   EXPECT_EQ(lines - 3, doc.m_nJedecMfr);

@@ -118,6 +118,25 @@ TEST_F(Profile, WriteFailsWhenTheFolderCannotBeMade) {
   EXPECT_EQ(CProfile::GetProfileString("Settings", "Name", "none"), "none");
 }
 
+TEST_F(Profile, AFileItCannotReadIsNeitherReadNorWrittenOver) {
+  const fs::path folder = m_dir / "Test Company";
+  ASSERT_TRUE(fs::create_directories(folder));
+  const fs::path file = folder / "TestApp.ini";
+  ASSERT_TRUE(WriteWholeFile(file.string(), "[Settings]\nName=kept\n"));
+  std::error_code ec;
+  // Sparse, one byte over what a profile may hold.
+  fs::resize_file(file, CProfile::kMaxFileBytes + 1, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  EXPECT_EQ(CProfile::GetProfileString("Settings", "Name", "none"), "none");
+  EXPECT_FALSE(CProfile::WriteProfileString("Settings", "Other", "x"));
+  EXPECT_EQ(fs::file_size(file), CProfile::kMaxFileBytes + 1);
+
+  fs::remove(file);
+  ASSERT_TRUE(fs::create_directory(file));
+  EXPECT_FALSE(CProfile::WriteProfileInt("Settings", "Count", 1));
+  EXPECT_TRUE(fs::is_directory(file));
+}
+
 TEST_F(Profile, FallsBackToDotConfigInHome) {
   CEnvOverride noXdg("XDG_CONFIG_HOME", "");
   CEnvOverride home("HOME", m_dir.string());

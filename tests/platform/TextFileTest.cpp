@@ -1,9 +1,11 @@
 #include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -104,7 +106,7 @@ TEST(LineReader, UnopenedReaderHasNothing) {
   EXPECT_FALSE(reader.IsOpen());
   EXPECT_EQ(reader.ReadLine(line), Status::End);
   EXPECT_EQ(line, "");
-  EXPECT_FALSE(reader.Open("/nonexistent-folder/none.txt"));
+  EXPECT_FALSE(reader.Open("/nonexistent-folder/none.txt", 1));
   EXPECT_FALSE(reader.IsOpen());
 }
 
@@ -144,11 +146,11 @@ TEST_F(TextFile, WriterEndsLinesWithCrLfAndReaderReadsThemBack) {
   ASSERT_TRUE(writer.Close());
 
   std::string contents;
-  ASSERT_TRUE(ReadWholeFile(path, contents));
+  ASSERT_TRUE(ReadWholeFile(path, contents, 16u << 20));
   EXPECT_EQ(contents, "first\r\nsecond\r\n\r\n");
 
   CLineReader reader;
-  ASSERT_TRUE(reader.Open(path));
+  ASSERT_TRUE(reader.Open(path, 1u << 20));
   std::string line;
   std::vector<std::string> lines;
   while (reader.ReadLine(line) == Status::Line) lines.push_back(line);
@@ -162,7 +164,7 @@ TEST_F(TextFile, WholeFileRoundTripKeepsEveryByteAndReplacesTheOld) {
   ASSERT_TRUE(WriteWholeFile(path, "old contents that are longer"));
   ASSERT_TRUE(WriteWholeFile(path, bytes));
   std::string contents = "stale";
-  ASSERT_TRUE(ReadWholeFile(path, contents));
+  ASSERT_TRUE(ReadWholeFile(path, contents, 16u << 20));
   EXPECT_EQ(contents, bytes);
   // The temporary file is gone once it has been renamed into place.
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"data.bin"}));
@@ -175,9 +177,67 @@ TEST_F(TextFile, WritingIntoAMissingFolderFails) {
   writer.WriteLine("x");
   EXPECT_FALSE(writer.Close());
   std::string contents = "kept";
-  EXPECT_FALSE(ReadWholeFile(path, contents));
+  EXPECT_FALSE(ReadWholeFile(path, contents, 16u << 20));
   EXPECT_EQ(contents, "kept");
   EXPECT_TRUE(FolderEntries().empty());
+}
+
+// Only a regular file is read, and only up to the caller's limit; whatever is
+// refused leaves the caller's text alone. A pipe without a writer must not block.
+TEST_F(TextFile, ReadsOnlyARegularFileWithinTheLimit) {
+  const std::string small = PathOf("small.txt");
+  ASSERT_TRUE(WriteWholeFile(small, "12345"));
+  const std::string big = PathOf("big.bin");
+  {
+    // Sparse: the size is checked before a byte is read.
+    std::ofstream touch(big);
+  }
+  std::error_code ec;
+  fs::resize_file(big, (std::uintmax_t{1} << 33) + 1, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  const std::string fifo = PathOf("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string fifoLink = PathOf("pipe-link");
+  fs::create_symlink(fifo, fifoLink, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  const std::string fileLink = PathOf("small-link");
+  fs::create_symlink(small, fileLink, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  ASSERT_TRUE(fs::create_directory(PathOf("folder")));
+
+  struct Case {
+    const char* what;
+    std::string path;
+    std::uintmax_t maxBytes;
+    FileReadResult expected;
+    std::string contents;  // when read
+  };
+  const Case cases[] = {
+      {"exactly the limit", small, 5, FileReadResult::Read, "12345"},
+      {"one byte over", small, 4, FileReadResult::TooLarge, ""},
+      {"a link to a file", fileLink, 5, FileReadResult::Read, "12345"},
+      {"a large sparse file", big, std::uintmax_t{1} << 33, FileReadResult::TooLarge, ""},
+      {"a folder", PathOf("folder"), 1 << 20, FileReadResult::CannotOpen, ""},
+      {"a pipe", fifo, 1 << 20, FileReadResult::CannotOpen, ""},
+      {"a link to a pipe", fifoLink, 1 << 20, FileReadResult::CannotOpen, ""},
+      {"a device without end", "/dev/zero", 1 << 20, FileReadResult::CannotOpen, ""},
+      {"nothing there", PathOf("none"), 1 << 20, FileReadResult::CannotOpen, ""},
+      {"no name", "", 1 << 20, FileReadResult::CannotOpen, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string contents = "kept";
+    EXPECT_EQ(ReadRegularFile(c.path, c.maxBytes, contents), c.expected);
+    EXPECT_EQ(contents, c.expected == FileReadResult::Read ? c.contents : "kept");
+    contents = "kept";
+    EXPECT_EQ(ReadWholeFile(c.path, contents, c.maxBytes), c.expected == FileReadResult::Read);
+    CLineReader reader;
+    reader.OpenText("stale\n");
+    EXPECT_EQ(reader.Open(c.path, c.maxBytes), c.expected == FileReadResult::Read);
+    std::string line;
+    EXPECT_EQ(reader.ReadLine(line) == Status::Line, c.expected == FileReadResult::Read);
+    EXPECT_EQ(line, c.expected == FileReadResult::Read ? c.contents : "");
+  }
 }
 
 }  // namespace text_file_test

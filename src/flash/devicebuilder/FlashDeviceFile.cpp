@@ -271,7 +271,7 @@ void CFlashDeviceFile::AddError(const std::string& strError) {
 
 int CFlashDeviceFile::LoadFlashDeviceFile() {
   CLineReader reader;
-  if (!reader.Open(m_strLoadPath)) {
+  if (!reader.Open(m_strLoadPath, kMaxFileBytes)) {
     AfxMessageBox("There was an error opening Flash Device File: " + m_strLoadPath + ".\nContact vendor for help",
                   MB_OK | MB_ICONINFORMATION);
     return 0;

@@ -3,6 +3,8 @@
 // writer, the reader with its value checks and error lines, and the geometry check
 // run before a save. Every page holds one over the same definition; the definition
 // and the table copy belong to the builder's launcher and page.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +23,10 @@ class CFlashDeviceFile {
   static const char* const kTags[kTagCount];
   // A line longer than this is read as several lines.
   static constexpr size_t kMaxLineChars = 239;
+  // A larger file is refused as one that cannot be opened: twenty-one tags and
+  // at most 256 erase-region rows fill a few KB, and every rejected line costs an
+  // error line.
+  static constexpr std::uintmax_t kMaxFileBytes = 256u << 10;
 
   explicit CFlashDeviceFile(CScanFlashDeviceDef& def) : m_def(def) {}
 

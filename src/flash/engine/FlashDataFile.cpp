@@ -83,7 +83,7 @@ std::string CountError(int nLine, std::string_view strCount, std::string_view st
 
 int CFlashDataFile::OpenDataFile(const std::string& strPath) {
   std::string strText;
-  if (!ReadWholeFile(strPath, strText)) {
+  if (!ReadWholeFile(strPath, strText, kMaxFileBytes)) {
     m_bDataFileRestart = 1;
     CloseDataFile();
     AskUiThread([&] { return AfxMessageBox("Could not open Data File: " + strPath + ".", MB_ICONINFORMATION); },

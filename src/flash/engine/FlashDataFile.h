@@ -15,6 +15,10 @@ class CFlashDataFile {
  public:
   // Lines are read with a buffer this size: a longer line comes as pieces.
   static constexpr int kLineBufferChars = 5000;
+  // A larger file is refused as one that cannot be opened; it is held whole
+  // while a run reads it. The largest flash parts hold 256 MB, which take some
+  // 770 MB as S-records or Intel HEX of 16 bytes a line.
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 30;
 
   // Opens and checks the file, counts its data bytes and finds its first
   // address. 0 when it cannot be opened or fails the check; the message box

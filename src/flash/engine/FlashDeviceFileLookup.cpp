@@ -110,7 +110,7 @@ int CFlashDeviceFileLookup::FindFlashDeviceFile(const std::string& strName) {
 
 int CFlashDeviceFileLookup::ReadFlashDeviceFile(const std::string& strPath) {
   CLineReader reader;
-  if (!reader.Open(strPath)) {
+  if (!reader.Open(strPath, CFlashDeviceFile::kMaxFileBytes)) {
     AfxMessageBox("There was an error opening Flash Device File: " + strPath + ".\nContact vendor for help",
                   MB_OK | MB_ICONINFORMATION);
     return 0;

@@ -543,7 +543,7 @@ void CFlashSetupFile::ReadValueLine(SetupItem item, const std::string& strLine) 
 
 int CFlashSetupFile::LoadFlashSetupFile(const std::string& strPath) {
   CLineReader file;
-  if (!file.Open(strPath)) {
+  if (!file.Open(strPath, kMaxFileBytes)) {
     AfxMessageBox("There was an error opening Flash Setup File: " + strPath + ".\nContact vendor for help",
                   MB_ICONINFORMATION);
     return 0;

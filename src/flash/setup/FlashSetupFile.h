@@ -22,6 +22,10 @@ class CFlashSetupFile {
  public:
   static constexpr const char* kHeader = "//Omvyre Flash Programming Setup File    ";
   static constexpr const char* kMsgBadAddress = "All Addresses must be a\nHex number from 0x0 to 0xFFFFFFFF";
+  // A larger file is refused as one that cannot be opened: forty items and a row
+  // for each of some thousands of pins fill a few hundred KB, and every row that
+  // fails its check adds an error line.
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
   // The setup and the device list are the caller's and outlive the reader.
   CFlashSetupFile(CFlashSetupRecord& setup, const std::vector<CScanObj*>& apDevices)

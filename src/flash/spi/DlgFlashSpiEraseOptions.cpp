@@ -422,7 +422,7 @@ void EraseOptionsDlg::LoadEraseFile() {
   m_listRanges.clear();
   CListCtrl list = GetListCtrl(IDC_RANGE_LIST);
   std::string strText;
-  if (!ReadWholeFile(strPath, strText)) {
+  if (!ReadWholeFile(strPath, strText, kMaxFileBytes)) {
     list.DeleteAllItems();
     AfxMessageBox("There are no saved addresses, you must add new addresses.", MB_OK);
     ApplyUnitButtonRules();

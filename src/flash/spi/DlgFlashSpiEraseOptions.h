@@ -39,6 +39,10 @@ class CDlgFlashSpiEraseOptions : public CDialog {
   static constexpr const char* kFileHeader = "//SPI Flash Erase Addresses file";
   // Characters of a file line the reader takes.
   static constexpr std::size_t kMaxLineChars = 4999;
+  // A larger file is refused as one that cannot be opened. A range takes a
+  // 41-character line as written: this lists every 4 KB sector of a 64 MB part
+  // one by one, and each range read becomes a row of the list.
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
   CDlgFlashSpiEraseOptions();
 

@@ -179,7 +179,7 @@ void CSpiDeviceList::ReadDevices(CLineReader& reader) {
 void CSpiDeviceList::LoadSpiDeviceFile() {
   Clear();
   CLineReader reader;
-  if (!m_pstrDeviceFolder || !reader.Open(FilePath())) {
+  if (!m_pstrDeviceFolder || !reader.Open(FilePath(), kMaxFileBytes)) {
     AfxMessageBox("There are no saved devices, you must add new devices.");
     return;
   }

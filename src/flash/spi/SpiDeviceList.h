@@ -25,6 +25,10 @@ class CSpiDeviceList {
   static constexpr std::size_t kMaxLineChars = 4999;
   // A longer name runs into the next column and no longer reads back.
   static constexpr std::size_t kMaxNameChars = 17;
+  // A larger file is refused as one that cannot be opened: rows as written are
+  // about 330 characters, so this holds some 1,600 parts, and every row read,
+  // however short, becomes a record of some 200 bytes.
+  static constexpr std::uintmax_t kMaxFileBytes = 512u << 10;
 
   CSpiDeviceList() = default;
   CSpiDeviceList(const CSpiDeviceList&) = delete;

@@ -438,7 +438,7 @@ void CSpiSetupFile::InsertSpiDevice(std::unique_ptr<Info> pRecord) {
 
 int CSpiSetupFile::LoadSpiSetupFile(const std::string& strPath) {
   CLineReader file;
-  if (!file.Open(strPath)) {
+  if (!file.Open(strPath, kMaxFileBytes)) {
     AfxMessageBox("There was an error opening Flash Setup File: " + strPath + ".\nContact vendor for help",
                   MB_ICONINFORMATION);
     return 0;

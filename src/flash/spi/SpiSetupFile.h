@@ -22,6 +22,10 @@ class CSpiDeviceList;
 class CSpiSetupFile {
  public:
   static constexpr const char* kHeader = "//Omvyre SPI Flash Programming Setup File    ";
+  // A larger file is refused as one that cannot be opened: the items, one part's
+  // line and a row for each of some thousands of pins fill a few hundred KB, and
+  // every row that fails its check adds an error line.
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
   // Everything is the caller's and outlives the reader.
   CSpiSetupFile(CSpiFlashSetupRecord& setup, const std::vector<CScanObj*>& apChainDevices,

@@ -78,7 +78,7 @@ TEST(DlgFlashDBDevIntrfaceTimingP2, SaveChecksThePageFirst) {
   p.UserClick(P2::IDC_SAVE);
   EXPECT_EQ("10", b.m_def.m_strTimeoutBlockErase);
   std::string text;
-  ASSERT_TRUE(ReadWholeFile(strPath, text));
+  ASSERT_TRUE(ReadWholeFile(strPath, text, 16u << 20));
   EXPECT_NE(std::string::npos, text.find("<Timeout Block Erase>\r\n// 0-255\r\n10\r\n"));
 }
 

@@ -161,8 +161,8 @@ TEST(DlgFlashDeviceBuilder, PartBuiltThroughThePagesIsTheGoldenFileAndTheEngineF
 
   std::string strSaved;
   std::string strGolden;
-  ASSERT_TRUE(ReadWholeFile(strFolder + "BF_00B5_SST.flash", strSaved));
-  ASSERT_TRUE(ReadWholeFile(TEST_FIXTURES_DIR "/flash/built_jedec_part.flash", strGolden));
+  ASSERT_TRUE(ReadWholeFile(strFolder + "BF_00B5_SST.flash", strSaved, 16u << 20));
+  ASSERT_TRUE(ReadWholeFile(TEST_FIXTURES_DIR "/flash/built_jedec_part.flash", strGolden, 16u << 20));
   EXPECT_EQ(0u, strSaved.find("//Omvyre Flash Programming Device File    "));
   EXPECT_EQ(Body(strGolden), Body(strSaved));
 

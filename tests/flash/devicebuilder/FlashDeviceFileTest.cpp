@@ -65,7 +65,7 @@ class FlashDeviceFileTest : public ::testing::Test {
 
 TEST_F(FlashDeviceFileTest, DefaultDefinitionWritesTheGoldenFileAndReadsBackClean) {
   std::string golden;
-  ASSERT_TRUE(ReadWholeFile(TEST_FIXTURES_DIR "/flash/default_definition.flash", golden));
+  ASSERT_TRUE(ReadWholeFile(TEST_FIXTURES_DIR "/flash/default_definition.flash", golden, 16u << 20));
   EXPECT_EQ(golden, m_file.FileText());
 
   m_def.m_strDeviceSize = "99";

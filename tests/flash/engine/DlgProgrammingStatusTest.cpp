@@ -149,7 +149,7 @@ TEST_F(DlgProgrammingStatus, SavesTheReportWithTitleDateAndLines) {
   m_dlg.UserClick(Dlg::IDC_SAVE_TO_FILE);
   FixDateLineClock(nullptr);
   std::string strText;
-  ASSERT_TRUE(ReadWholeFile(strPath, strText));
+  ASSERT_TRUE(ReadWholeFile(strPath, strText, 16u << 20));
   EXPECT_EQ(strText, "Prom Program Status \r\nThu Mar  5 09:07:03 2026\r\n\r\n\r\nx\r\ny\r\nz\r\n");
 
   // Cancelling the file dialog writes nothing.

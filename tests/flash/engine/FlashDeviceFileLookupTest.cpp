@@ -394,7 +394,7 @@ TEST(FlashDeviceFileLookup, ShippedDeviceFilesAreCleanAndConsistent) {
     EXPECT_EQ(0, file.m_nErrors);
     EXPECT_EQ(name, file.DefaultFileName());
     std::string text;
-    ASSERT_TRUE(ReadWholeFile(file.m_strLoadPath, text));
+    ASSERT_TRUE(ReadWholeFile(file.m_strLoadPath, text, 16u << 20));
     const std::string written = file.FileText();
     EXPECT_EQ(text.substr(text.find("<Manufacturer>")), written.substr(written.find("<Manufacturer>")));
   }

@@ -257,7 +257,7 @@ TEST_F(DlgFlashProgSetupBankP3, SaveWritesAddressesAsTypedAndLoadRefreshesThePag
   m_ui.VerifyAllShown();
   EXPECT_EQ(" Setup File: " + strPath, P().GetDlgItemText(Page::IDC_SETUP_FILE));
   std::string strText;
-  ASSERT_TRUE(ReadWholeFile(strPath, strText));
+  ASSERT_TRUE(ReadWholeFile(strPath, strText, 16u << 20));
   EXPECT_NE(std::string::npos, strText.find("0x1a00")) << strText;
 
   P().UserClick(Page::IDC_CLEAR_ALL_PAGES);

@@ -88,7 +88,7 @@ TEST_F(DlgFlashProgSetupOptionP5, RadioChoosesOneModeAndOnlyItsBoxIsRead) {
   m_ui.ExpectFileDialog(strPath);
   P().UserClick(Page::IDC_SAVE);
   std::string strText;
-  ASSERT_TRUE(ReadWholeFile(strPath, strText));
+  ASSERT_TRUE(ReadWholeFile(strPath, strText, 16u << 20));
   EXPECT_NE(std::string::npos, strText.find("<Setup File Address Add Offset>\r\n0x10\r\n"));
   EXPECT_NE(std::string::npos, strText.find("<Setup File Override Address>\r\n0x8000\r\n"));
 }

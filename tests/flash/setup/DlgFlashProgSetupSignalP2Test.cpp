@@ -282,7 +282,7 @@ TEST_F(DlgFlashProgSetupSignalP2, ColumnClicksSortTheRowsThatSaveWrites) {
   P().UserClick(Page::IDC_SAVE);
   m_ui.VerifyAllShown();
   std::string strText;
-  ASSERT_TRUE(ReadWholeFile(strPath, strText));
+  ASSERT_TRUE(ReadWholeFile(strPath, strText, 16u << 20));
   const auto at = [&strText](const char* psz) { return strText.find(std::string("  ") + psz + " "); };
   EXPECT_LT(at("A2"), at("A10"));
   EXPECT_LT(at("A10"), at("D3"));

@@ -264,7 +264,7 @@ TEST_F(DlgFlashProgSetupStaticP4, ColumnClicksSortTheRecordItself) {
   m_ui.ExpectFileDialog(strPath);
   P().UserClick(Page::IDC_SAVE);
   std::string strText;
-  ASSERT_TRUE(ReadWholeFile(strPath, strText));
+  ASSERT_TRUE(ReadWholeFile(strPath, strText, 16u << 20));
   std::size_t nAt = strText.find("<Setup Static>");
   // Pin and cell as the writer pads them.
   for (const char* pszLine : {"A1    OUT", "10    OUT", "2     OUT", "1     TRI", "3     OUT"}) {

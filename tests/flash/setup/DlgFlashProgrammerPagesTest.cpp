@@ -110,8 +110,8 @@ TEST_F(DlgFlashProgrammerPages, BuildTheFlashBoardsSetupFromAnEmptyOne) {
   m_ui.VerifyAllShown();
   std::string strSaved;
   std::string strShipped;
-  ASSERT_TRUE(ReadWholeFile(strPath, strSaved));
-  ASSERT_TRUE(ReadWholeFile(kDataDir + "FlashDemo.fls", strShipped));
+  ASSERT_TRUE(ReadWholeFile(strPath, strSaved, 16u << 20));
+  ASSERT_TRUE(ReadWholeFile(kDataDir + "FlashDemo.fls", strShipped, 16u << 20));
   EXPECT_EQ(strShipped, strSaved);
   EXPECT_TRUE(sheet.PressOK());
 }

@@ -201,7 +201,7 @@ TEST_F(ProgramPageTest, WidthsThatDoNotFitKeepThePageButCanBeSaved) {
   m_ui.ExpectFileDialog(strPath, [](CFileDialog& dlg) { EXPECT_EQ("Save Flash Program Setup File", dlg.m_strTitle); });
   P().UserClick(Page::IDC_SAVE);
   std::string strText;
-  ASSERT_TRUE(ReadWholeFile(strPath, strText));
+  ASSERT_TRUE(ReadWholeFile(strPath, strText, 16u << 20));
   EXPECT_NE(std::string::npos, strText.find("<Setup Prom Data Width>\r\n16\r\n"));
   EXPECT_EQ(" Setup File: " + strPath, P().GetDlgItemText(Page::IDC_SETUP_FILE));
 

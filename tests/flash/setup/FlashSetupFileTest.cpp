@@ -114,7 +114,7 @@ class FlashSetupFile : public ::testing::Test {
   }
   std::string Golden(const std::string& strName) {
     std::string strText;
-    EXPECT_TRUE(ReadWholeFile(kFixtures + strName, strText)) << strName;
+    EXPECT_TRUE(ReadWholeFile(kFixtures + strName, strText, 16u << 20)) << strName;
     return strText;
   }
 

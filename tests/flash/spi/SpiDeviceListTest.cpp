@@ -248,7 +248,7 @@ TEST_F(SpiDeviceList, SavesAndLoadsTheWholeList) {
   loaded.LoadSpiDeviceFile();
   EXPECT_EQ(Names(loaded), (std::vector<std::string>{"MFRA/PART1", "ZED/PART1"}));
   std::string text;
-  ASSERT_TRUE(ReadWholeFile(m_strFolder + CSpiDeviceList::kFileName, text));
+  ASSERT_TRUE(ReadWholeFile(m_strFolder + CSpiDeviceList::kFileName, text, 16u << 20));
   EXPECT_EQ(text, m_list.FileText());
 
   // Only the title and header lines: an empty list and no message.
@@ -278,7 +278,7 @@ const std::string kShipped = std::string(TEST_DATA_DIR) + "/FlashDevices/";
 
 TEST_F(SpiDeviceList, ShippedListSurvivesTwoRoundTrips) {
   std::string shipped;
-  ASSERT_TRUE(ReadWholeFile(kShipped + CSpiDeviceList::kFileName, shipped));
+  ASSERT_TRUE(ReadWholeFile(kShipped + CSpiDeviceList::kFileName, shipped, 16u << 20));
   CSpiDeviceList first;
   first.m_pstrDeviceFolder = &kShipped;
   first.LoadSpiDeviceFile();
