@@ -166,14 +166,26 @@ CScanFlashSpiInfo CSpiDeviceList::ParseDeviceRow(std::string_view line) {
 
 void CSpiDeviceList::ReadDevices(CLineReader& reader) {
   Clear();
+  DeviceList rows;
   std::string strLine;
   while (reader.ReadLine(strLine, kMaxLineChars) != CLineReader::Status::End) {
     std::string strText = TrimWhite(strLine);
     for (char& c : strText)
       if (c == '\t') c = ' ';
     if (strText.empty() || strText[0] == '/') continue;
-    InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(ParseDeviceRow(strText)));
+    rows.push_back(std::make_unique<CScanFlashSpiInfo>(ParseDeviceRow(strText)));
   }
+  // The order InsertSpiDevice gives row by row, without walking the list for
+  // each row: makers in byte order, and each maker's first row, then its other
+  // rows newest first.
+  const auto byMfr = [](const auto& a, const auto& b) { return a->m_strMfr < b->m_strMfr; };
+  std::stable_sort(rows.begin(), rows.end(), byMfr);
+  for (auto first = rows.begin(); first != rows.end();) {
+    const auto last = std::upper_bound(first, rows.end(), *first, byMfr);
+    std::reverse(first + 1, last);
+    first = last;
+  }
+  m_listSpiDevices = std::move(rows);
 }
 
 void CSpiDeviceList::LoadSpiDeviceFile() {

@@ -204,6 +204,9 @@ TEST_F(SpiDeviceList, KeepsManufacturerOrderAsItInserts) {
   const Case kCases[] = {
       // A new part goes right after the first of its maker's.
       {"one maker", {{"A", "A1"}, {"A", "A2"}, {"A", "A3"}}, {"A/A1", "A/A3", "A/A2"}},
+      {"two makers by turns",
+       {{"A", "A1"}, {"B", "B1"}, {"A", "A2"}, {"A", "A3"}, {"B", "B2"}, {"A", "A4"}},
+       {"A/A1", "A/A4", "A/A3", "A/A2", "B/B1", "B/B2"}},
       {"between", {{"AA", "X"}, {"CC", "X"}, {"BB", "X"}}, {"AA/X", "BB/X", "CC/X"}},
       {"new head", {{"MM", "X"}, {"NN", "X"}, {"BB", "X"}}, {"BB/X", "MM/X", "NN/X"}},
       // Bytes compare unsigned: upper case before lower, 8-bit after both.
