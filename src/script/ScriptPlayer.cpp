@@ -135,14 +135,17 @@ void CScriptPlayer::OnScriptRewind() {
   m_doc.StartLogSession();
 }
 
+void CScriptPlayer::StartPendingLogSession() {
+  if (!m_doc.m_bLogSessionPending) return;
+  m_doc.SaveLogFile();
+  m_doc.StartLogSession();
+  m_doc.m_bLogSessionPending = 0;
+}
+
 void CScriptPlayer::PrepareScriptRun() {
   m_doc.ClearLineMark(kMarkNewLine);
   m_doc.ClearLineMark(kMarkCurrent);
-  if (m_doc.m_bLogSessionPending) {
-    m_doc.SaveLogFile();
-    m_doc.StartLogSession();
-    m_doc.m_bLogSessionPending = 0;
-  }
+  StartPendingLogSession();
   m_strStepNumber.clear();
 }
 
@@ -371,8 +374,11 @@ void CScriptPlayer::OnScriptStep() {
   if (!m_doc.m_bScriptRecorderOpen || m_doc.m_bScriptPlaying) return;
   m_doc.ClearLineMark(kMarkNewLine);
   m_doc.m_bErrorFound = 0;
+  // A stepped run is logged as a played one: without a session its lines
+  // would stay in memory, unnamed, and the next session would drop them.
   if (m_doc.m_nCurrentLine == LineCount() - 1) {
     if (m_doc.m_bLogCompleteDue) {
+      StartPendingLogSession();
       m_doc.m_nActiveLoop = -1;
       CompleteLogSession();
       return;
@@ -380,6 +386,7 @@ void CScriptPlayer::OnScriptStep() {
     OnScriptRewind();
   }
   if (m_doc.m_nCurrentLine < LineCount() - 1 && !m_doc.CheckSvfScript()) return;
+  StartPendingLogSession();
 
   int bStepOpen = 0;
   int i = std::max(m_doc.m_nCurrentLine, 0);

@@ -74,6 +74,9 @@ class CScriptPlayer {
   // A statement ended the run: the reason goes into the log as a failure and
   // the failed banner names the log before the rewind writes it.
   void LogRunStopped(const std::string& strReason);
+  // The first run after a script was read writes the old log and opens the
+  // session its lines and banner go to.
+  void StartPendingLogSession();
   void EndLoop();
   void ClearRedoIfArmed();
   // The run of decimal digits that begins the rest of a step marker line.

@@ -461,6 +461,77 @@ TEST_F(ZelvorViewScriptPlay, SdrWithOtherLengthsOrWithoutMaskChecksNothingWrong)
   EXPECT_TRUE(Holds(LogLines(), "Step 0: () Expected: '1',  Got: '0."));
 }
 
+// A script opened and played by Step alone logs as a played one does: a
+// numbered file beside the script, which the failed banner names, holds the
+// run's lines once the recorder closes.
+TEST_F(ZelvorViewScriptPlay, SteppedRunKeepsItsLogInTheFileTheBannerNames) {
+  CMainFrame frame(nullptr);
+  frame.SetDocument(m_pDoc.get());
+  CCommandRouter router(CommandTargets{&frame, m_pDoc.get(), m_pView.get()});
+  struct Case {
+    const char* what;
+    const char* script;
+    Lines statements;
+    bool bQuit;  // the second step's SIR is too short and the user quits
+    Lines logged;  // one line each, after the title
+  };
+  const Case cases[] = {
+      // The recorded step of a board whose IO(1) reads 0 now; the banner comes
+      // with the step that starts at the end marker.
+      {"a failing check",
+       "board",
+       {"   SIR 4 TDI(0) TDO(1) MASK(F);", "   SDR 12 TDI(006);", "   SDR 12 TDI(006) TDO(01B) MASK(009);"},
+       false,
+       {", INPUT) Expected: '1',  Got: '0.", "***** Log Session complete "}},
+      {"Quit Play after a short SIR",
+       "quit",
+       {"   STATE RESET;", "!----STEP 1:", "   SIR 4 TDI();"},
+       true,
+       {"***** Play stopped at Step 1: Quit Play at line 3, TDI bit string is too short. FAIL *****"}},
+  };
+  OpenLevel(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string strScript = File(std::string(c.script) + ".svf");
+    std::string strText = "!----STEP 0:\r\n";
+    for (const std::string& strLine : c.statements) strText += strLine + "\r\n";
+    WriteFile(strScript, strText + kEnd + "\r\n");
+    m_pDoc->m_strScriptPath = strScript;
+    ASSERT_EQ(1, m_pDoc->ReadScriptFile("OPEN"));
+    m_pDoc->m_bScriptRecorderOpen = 1;
+
+    const std::string strLogName = std::string(c.script) + "_0000.log";
+    EXPECT_TRUE(router.Execute(ID_SCRIPT_STEP));
+    if (c.bQuit) {
+      m_ui.ExpectDialog<CDlgSvfContinueQuit>(CDlgSvfContinueQuit::IDD, [](CDlgSvfContinueQuit& d) {
+        d.UserClick(CDlgSvfContinueQuit::IDC_QUIT);
+      });
+    }
+    m_ui.ExpectDialog<CDlgSvfPlayFailed>(CDlgSvfPlayFailed::IDD, [&strLogName](CDlgSvfPlayFailed& d) {
+      EXPECT_EQ("See file  \"" + strLogName + "\"  for details", d.GetDlgItemText(CDlgSvfPlayFailed::IDC_TEXT));
+      d.UserClick(IDOK);
+    });
+    EXPECT_TRUE(router.Execute(ID_SCRIPT_STEP));
+    m_ui.VerifyAllShown();
+    // The quit rewound already.
+    if (!c.bQuit) {
+      EXPECT_TRUE(router.Execute(ID_SCRIPT_REWIND));
+    }
+    EXPECT_TRUE(router.Execute(ID_SCRIPT_CLOSE));
+    EXPECT_EQ(0, m_pDoc->m_bScriptRecorderOpen);
+
+    std::ifstream in(File(strLogName));
+    Lines saved;
+    for (std::string s; std::getline(in, s);) saved.push_back(s);
+    ASSERT_EQ(c.logged.size() + 1, saved.size());
+    EXPECT_EQ(0u, saved[0].find("***** Log File " + File(strLogName) + " opened "));
+    for (size_t i = 0; i < c.logged.size(); ++i) {
+      SCOPED_TRACE(c.logged[i]);
+      EXPECT_TRUE(Holds(saved, c.logged[i]));
+    }
+  }
+}
+
 TEST_F(ZelvorViewScriptPlay, ResetScanChainRecordsAStateReset) {
   EXPECT_TRUE(m_pRouter->Execute(ID_RESET_SCAN_CHAIN));
   const Lines expected{"!test script", "!----STEP 0:", "STATE RESET;", kEnd};
