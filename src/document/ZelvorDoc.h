@@ -758,6 +758,11 @@ class CZelvorDoc {
   int m_nRedoCount = 0;
   // The last user prompt's text as written after its keyword, for the redo offer.
   std::string m_strPromptText;
+  // The MASK that an SDR without one takes: the last one given while the SDR
+  // length stayed the same, empty for all ones. The length is -1 before the
+  // first SDR of a run.
+  int m_nSdrMaskLength = -1;
+  std::string m_strSdrMask;
   // A check failed since the current play call or step began.
   int m_bErrorFound = 0;
   int m_bShowPlayerNote = 1;

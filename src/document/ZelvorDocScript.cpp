@@ -120,6 +120,8 @@ int CZelvorDoc::ReadScriptFile(const std::string& strMode) {
   m_bShowPlayerNote = 1;
   m_nRedoLine = -1;
   m_bRedoArmed = 0;
+  m_nSdrMaskLength = -1;
+  m_strSdrMask.clear();
   return 1;
 }
 

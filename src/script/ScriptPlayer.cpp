@@ -131,6 +131,8 @@ void CScriptPlayer::OnScriptRewind() {
   m_doc.m_nRedoLine = -1;
   m_doc.m_bRedoArmed = 0;
   m_doc.m_bErrorFound = 0;
+  m_doc.m_nSdrMaskLength = -1;
+  m_doc.m_strSdrMask.clear();
   m_doc.SaveLogFile();
   m_doc.StartLogSession();
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "device/ScanObj.h"
 #include "device/ScanPin.h"
@@ -168,8 +169,17 @@ void CScriptPlayer::PlaySirCommand(const std::string& strRest, int& bContinue, i
 }
 
 void CScriptPlayer::CompareSdrResult(const std::string& strRest, int& bContinue, int /*nLine*/) {
-  const SvfFields fields = ParseSvfFields(strRest);
+  SvfFields fields = ParseSvfFields(strRest);
   const size_t n = static_cast<size_t>(std::max(fields.nLength, 0));
+  // A statement without MASK takes the last one given while the length stayed
+  // the same, else all ones: expected values are never passed over unchecked.
+  if (!fields.strMask.empty()) {
+    m_doc.m_strSdrMask = std::move(fields.strMask);
+    m_doc.m_nSdrMaskLength = fields.nLength;
+  } else if (fields.nLength != m_doc.m_nSdrMaskLength) {
+    m_doc.m_strSdrMask.clear();
+    m_doc.m_nSdrMaskLength = fields.nLength;
+  }
   size_t nChain = 0;
   for (const auto& pDevice : m_doc.m_listDevices) nChain += ModeDataLength(*pDevice);
   // A statement recorded under other modes is read as if every device had its
@@ -204,20 +214,24 @@ void CScriptPlayer::CompareSdrResult(const std::string& strRest, int& bContinue,
   }
   if (fields.strTdo.empty()) return;
 
+  // All ones need reach no further than the TDO bits: nothing past them is compared.
+  std::string strAllOnes;
+  if (m_doc.m_strSdrMask.empty()) strAllOnes.assign(std::min(n, fields.strTdo.size()), '1');
+  const std::string& strMask = m_doc.m_strSdrMask.empty() ? strAllOnes : m_doc.m_strSdrMask;
   bool bMismatch = false;
   size_t nTdoLeft = fields.strTdo.size();
-  size_t nMaskLeft = fields.strMask.size();
+  size_t nMaskLeft = strMask.size();
   for (const auto& pDevice : m_doc.m_listDevices) {
     const CScanObj& device = *pDevice;
     const size_t nWidth = shareWidth(device);
     const Share expected = TakeShare(fields.strTdo, nTdoLeft, nWidth);
-    const Share mask = TakeShare(fields.strMask, nMaskLeft, nWidth);
+    const Share mask = TakeShare(strMask, nMaskLeft, nWidth);
     if (device.m_nMode == CScanObj::kModeBypass) continue;
     const size_t nCompared = std::min({nWidth, n, expected.nHeld, mask.nHeld});
     if (nCompared == 0) continue;
     // Cell i sits at end - 1 - i of both fields.
     const char* pExpected = fields.strTdo.data() + expected.nEnd - 1;
-    const char* pMask = fields.strMask.data() + mask.nEnd - 1;
+    const char* pMask = strMask.data() + mask.nEnd - 1;
     const bool bIdcode = device.m_nMode == CScanObj::kModeIdcode;
     const size_t nCaptured = bIdcode ? device.m_anIdcodeRead.size() : device.m_pnCapturedCells.size();
     const int* pCaptured = bIdcode ? device.m_anIdcodeRead.data() : device.m_pnCapturedCells.data();

@@ -435,7 +435,7 @@ TEST_F(ZelvorViewScriptPlay, IdcodeAndOpcodesWithXReplayAsRecorded) {
   EXPECT_EQ(CScanObj::kModeSamplePreload, dev.m_nMode);
 }
 
-TEST_F(ZelvorViewScriptPlay, SdrWithOtherLengthsOrWithoutMaskChecksNothingWrong) {
+TEST_F(ZelvorViewScriptPlay, SdrWithOtherLengthsOrUnnamedCellsChecksNothingWrong) {
   CScanObj& dev = *m_pDoc->m_listDevices.front();
   // A length that is not the chain's: the whole boundary all the same.
   SetScript({"!----STEP 0:", "   SDR 7 TDI(FFF);", kEnd}, 0);
@@ -443,22 +443,81 @@ TEST_F(ZelvorViewScriptPlay, SdrWithOtherLengthsOrWithoutMaskChecksNothingWrong)
   EXPECT_TRUE(m_pRouter->Execute(ID_SCRIPT_PLAY));
   m_ui.VerifyAllShown();
   EXPECT_EQ(std::vector<int>(12, 1), dev.m_pnDriveCells);
-  // TDO without MASK compares nothing.
-  // Each play below starts a log session of its own, with its banner.
-  SetScript({"!----STEP 0:", "   SDR 12 TDI(000) TDO(FFF);", kEnd}, 0);
-  EXPECT_TRUE(m_pRouter->Execute(ID_SCRIPT_REWIND));
-  ExpectBanner<CDlgSvfPlayPassed>(m_ui);
-  EXPECT_TRUE(m_pRouter->Execute(ID_SCRIPT_PLAY));
-  m_ui.VerifyAllShown();
-  EXPECT_FALSE(Holds(LogLines(), "Expected"));
   // A masked cell that no pin uses is logged without a description.
   dev.m_ppPins[0].m_nInputCell = 11;
-  SetScript({"!----STEP 0:", "   SDR 12 TDI(006) TDO(001) MASK(001);", kEnd}, 0);
+  // IO(0) left undriven reads the board's float level, 0, at the checking scan.
+  SetScript({"!----STEP 0:", "   SDR 12 TDI(000);", "   SDR 12 TDI(006) TDO(001) MASK(001);", kEnd}, 0);
   EXPECT_TRUE(m_pRouter->Execute(ID_SCRIPT_REWIND));
   ExpectBanner<CDlgSvfPlayFailed>(m_ui);
   EXPECT_TRUE(m_pRouter->Execute(ID_SCRIPT_PLAY));
   m_ui.VerifyAllShown();
   EXPECT_TRUE(Holds(LogLines(), "Step 0: () Expected: '1',  Got: '0."));
+}
+
+// An SDR without MASK still checks its TDO: under the last MASK an SDR of the
+// same length gave, else under all ones. Each case plays from a rewind, which
+// forgets the MASK of the case before.
+TEST_F(ZelvorViewScriptPlay, SdrWithoutMaskChecksUnderTheLastMaskOfItsLength) {
+  struct Case {
+    const char* what;
+    Lines statements;
+    int nMismatches;
+  };
+  // With TDI(006) the chain gives 01B; 01A expects 0 in cell 0, which reads 1.
+  // The first SDR of each case shifts the drive values in, as the recorder does.
+  const Case cases[] = {
+      {"a MASK given earlier for the length is reused",
+       {"   SDR 12 TDI(006) MASK(FFE);", "   SDR 12 TDI(006) TDO(01A);"}, 0},
+      {"no MASK given yet: all ones, and a difference fails",
+       {"   SDR 12 TDI(006);", "   SDR 12 TDI(006) TDO(01A);"}, 1},
+      {"no MASK given yet: all ones, and a match passes",
+       {"   SDR 12 TDI(006);", "   SDR 12 TDI(006) TDO(01B);"}, 0},
+      {"a reused MASK checks what it covers",
+       {"   SDR 12 TDI(006) TDO(01B) MASK(001);", "   SDR 12 TDI(006) TDO(01A);"}, 1},
+      {"a new length starts again at all ones",
+       {"   SDR 12 TDI(006) MASK(FFE);", "   SDR 7 TDI(006) TDO(01A);"}, 1},
+      {"back to the old length after another: all ones",
+       {"   SDR 12 TDI(006) MASK(FFE);", "   SDR 7 TDI(006);", "   SDR 12 TDI(006) TDO(01A);"}, 1},
+      {"an SIR's MASK is not the SDR's",
+       {"   SIR 12 TDI(000) TDO(000) MASK(FFE);", "   SDR 12 TDI(006);", "   SDR 12 TDI(006) TDO(01A);"}, 1},
+      {"a recorded step passes",
+       {"   SIR 4 TDI(0) TDO(1) MASK(F);", "   SDR 12 TDI(006);", "   SDR 12 TDI(006) TDO(01B) MASK(009);"}, 0},
+      {"a recorded MASK leaves its other cells unchecked",
+       {"   SIR 4 TDI(0) TDO(1) MASK(F);", "   SDR 12 TDI(006);", "   SDR 12 TDI(006) TDO(013) MASK(001);"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lines lines{"!----STEP 0:"};
+    lines.insert(lines.end(), c.statements.begin(), c.statements.end());
+    lines.push_back(kEnd);
+    SetScript(lines, 0);
+    EXPECT_TRUE(m_pRouter->Execute(ID_SCRIPT_REWIND));
+    if (c.nMismatches) {
+      ExpectBanner<CDlgSvfPlayFailed>(m_ui);
+    } else {
+      ExpectBanner<CDlgSvfPlayPassed>(m_ui);
+    }
+    EXPECT_TRUE(m_pRouter->Execute(ID_SCRIPT_PLAY));
+    m_ui.VerifyAllShown();
+    const Lines log = LogLines();
+    EXPECT_EQ(c.nMismatches, Count(log, "Expected"));
+    EXPECT_EQ(c.nMismatches, Count(log, "Step 0: (Device: U1, PinNum: "));
+    EXPECT_EQ(c.nMismatches, Count(log, ", INPUT) Expected: '0',  Got: '1."));
+  }
+
+  // A script read afresh, and played without a rewind, forgets the MASK of the
+  // script played before it.
+  SetScript({"!----STEP 0:", "   SDR 12 TDI(006) MASK(FFE);", kEnd}, 0);
+  EXPECT_TRUE(m_pRouter->Execute(ID_SCRIPT_REWIND));
+  ExpectBanner<CDlgSvfPlayPassed>(m_ui);
+  EXPECT_TRUE(m_pRouter->Execute(ID_SCRIPT_PLAY));
+  WriteFile(m_pDoc->m_strScriptPath,
+            std::string("!----STEP 0:\r\n   SDR 12 TDI(006);\r\n   SDR 12 TDI(006) TDO(01A);\r\n") + kEnd + "\r\n");
+  ASSERT_EQ(1, m_pDoc->ReadScriptFile("OPEN"));
+  ExpectBanner<CDlgSvfPlayFailed>(m_ui);
+  EXPECT_TRUE(m_pRouter->Execute(ID_SCRIPT_PLAY));
+  m_ui.VerifyAllShown();
+  EXPECT_EQ(1, Count(LogLines(), "Expected"));
 }
 
 // A script opened and played by Step alone logs as a played one does: a
