@@ -290,6 +290,13 @@ void CZelvorDoc::DeleteSelectedDevices() {
       if (nResult != IDOK) continue;
     }
     for (CScanPin& pin : device.m_ppPins) ForgetPin(pin, device.m_strDutName);
+    // Enable pins are stored on the display, in no pin's slot.
+    auto releaseEnablePins = [&](const auto& displays) {
+      for (const auto& p : displays)
+        if (p->m_strEnableDevice == device.m_strDutName) ReleaseEnablePin(*p);
+    };
+    releaseEnablePins(m_listSevenSegs);
+    releaseEnablePins(m_listHexSevenSegs);
     m_listSelDevices.remove(pDevice);
     // The insertion marker closes over the gap the device leaves.
     if (pDevice == m_posInsertAfter || pDevice == m_posInsertBefore) {

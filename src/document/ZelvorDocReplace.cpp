@@ -169,13 +169,7 @@ void RefreshEnablePin(D& display, const CScanObj& newDevice) {
                                        pPin->m_nControlCell);
     return;
   }
-  display.m_bEnablePin = 0;
-  display.m_strEnableDisplayName.clear();
-  display.m_strEnableDevice.clear();
-  display.m_strEnablePinNumber.clear();
-  display.m_nEnableCellKind = -1;
-  display.m_nEnableInputCell = display.m_nEnableOutputCell = display.m_nEnableControlCell = -1;
-  display.m_nEnableCell = -1;
+  ReleaseEnablePin(display);
 }
 
 }  // namespace

@@ -40,6 +40,20 @@ constexpr int CellOfKind(int nKind, int nInputCell, int nOutputCell, int nContro
   }
 }
 
+// Drops the enable pin of a 7-segment or hexadecimal display whose pin is gone:
+// a display still naming it would stay held, frozen on its last segments, so
+// it follows its cells again instead. The active level stays for the next pin.
+template <class Display>
+void ReleaseEnablePin(Display& display) {
+  display.m_bEnablePin = 0;
+  display.m_strEnableDisplayName.clear();
+  display.m_strEnableDevice.clear();
+  display.m_strEnablePinNumber.clear();
+  display.m_nEnableCellKind = kCellNone;
+  display.m_nEnableInputCell = display.m_nEnableOutputCell = display.m_nEnableControlCell = -1;
+  display.m_nEnableCell = -1;
+}
+
 // Object colour codes; anything outside them has no picture.
 constexpr int kColorRed = 2;
 constexpr int kColorGreen = 3;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -468,6 +469,72 @@ TEST_F(ZelvorDocEdit, DeletedDeviceLeavesItsObjectsUndefinedWhereNothingElseBind
   EXPECT_TRUE(m_doc->m_listDevices.empty());
   EXPECT_EQ(0, m_doc->m_bHasDevices);
   ExpectConsistent();
+}
+
+TEST_F(ZelvorDocEdit, DeletedDeviceReleasesTheEnablePinsItCarried) {
+  // Both display kinds show DUT2's cells; their enable pins sit on DUT1 or DUT3.
+  CScan7SegLED& seven = AddSevenSeg({{2, 1}, {2, 2}});
+  CScanHex7SegLED& hex = Add(m_doc->m_listHexSevenSegs);
+  for (int b = 0; b < CScanHex7SegLED::kBits; ++b) {
+    CHex7SegBit& bit = hex.m_aBits[static_cast<size_t>(b)];
+    Name(bit, &CHex7SegBit::m_strDevice, &CHex7SegBit::m_strDisplayName, 2, b + 1);
+    bit.m_strPinName = "IO" + std::to_string(b);
+  }
+  hex.m_bUndefined = 0;
+  m_doc->BindHexLed(hex);
+  CScan7SegLED& elsewhere = AddSevenSeg({{2, 3}});
+  auto enableOn = [](auto& display, int device, int pin) {
+    display.m_bEnablePin = 1;
+    display.m_nActiveLevel = 1;
+    display.m_strEnableDevice = "DUT" + std::to_string(device);
+    display.m_strEnableDisplayName = "U" + std::to_string(device);
+    display.m_strEnablePinNumber = std::to_string(pin);
+    display.m_nEnableCellKind = kCellOutput;
+    display.m_nEnableOutputCell = display.m_nEnableCell = 3 * pin - 2;
+    display.m_nEnableInputCell = 3 * pin - 3;
+    display.m_nEnableControlCell = 3 * pin - 1;
+  };
+  enableOn(seven, 1, 3);
+  enableOn(hex, 1, 4);
+  enableOn(elsewhere, 3, 1);
+  // The enable cells read the inactive level; DUT2's input cells all read 1.
+  std::fill(Device(2).m_pnCapturedCells.begin(), Device(2).m_pnCapturedCells.end(), 1);
+  const CaptureLookup fnFind = [this](const std::string& strKey) -> std::span<const int> {
+    const CScanObj* pDevice = m_doc->FindDevice(strKey);
+    return pDevice ? std::span<const int>(pDevice->m_pnCapturedCells) : std::span<const int>();
+  };
+  EXPECT_EQ(0, seven.UpdateFromCapture(fnFind));
+  EXPECT_EQ(0, hex.UpdateFromCapture(fnFind));
+
+  SelectDevice(1);
+  m_doc->OnEditDelete();
+  ExpectConsistent();
+  auto expectReleased = [](const auto& display) {
+    EXPECT_EQ(0, display.m_bEnablePin);
+    EXPECT_EQ("", display.m_strEnableDevice + display.m_strEnableDisplayName + display.m_strEnablePinNumber);
+    EXPECT_EQ(-1, display.m_nEnableCellKind);
+    EXPECT_EQ(-1, display.m_nEnableCell);
+    EXPECT_EQ(-1, display.m_nEnableInputCell);
+    EXPECT_EQ(-1, display.m_nEnableOutputCell);
+    EXPECT_EQ(-1, display.m_nEnableControlCell);
+    EXPECT_EQ(0, display.m_bUndefined);
+  };
+  {
+    SCOPED_TRACE("7-segment display");
+    expectReleased(seven);
+    EXPECT_EQ(1, seven.UpdateFromCapture(fnFind));
+    EXPECT_EQ(1, seven.m_aSegments[0].m_nState);
+  }
+  {
+    SCOPED_TRACE("hexadecimal display");
+    expectReleased(hex);
+    EXPECT_EQ(1, hex.UpdateFromCapture(fnFind));
+    EXPECT_EQ(0xF, hex.GetDisplayedValue());
+  }
+  // A display enabled through another device keeps its enable pin.
+  EXPECT_EQ(1, elsewhere.m_bEnablePin);
+  EXPECT_EQ("DUT3", elsewhere.m_strEnableDevice);
+  EXPECT_EQ(1, elsewhere.m_nEnableCell);
 }
 
 TEST_F(ZelvorDocEdit, ExtestExitWarningMayKeepADeviceOrBeSwitchedOff) {
