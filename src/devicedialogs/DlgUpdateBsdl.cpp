@@ -62,6 +62,62 @@ void AddMissingPins(std::vector<std::string>& astrLines, const CScanObj& a, cons
   if (nOnLine > 0) astrLines.push_back(strLine);
 }
 
+std::string ModeWord(int nMode) {
+  switch (nMode) {
+    case CScanObj::kModeBypass: return "Bypass";
+    case CScanObj::kModeSamplePreload: return "Sample/Preload";
+    case CScanObj::kModeExtest: return "Extest";
+    case CScanObj::kModeIntest: return "Intest";
+    case CScanObj::kModeIdcode: return "IDCODE";
+    default: return std::to_string(nMode);
+  }
+}
+
+std::string ExtestDriveWord(int nExtestApply) {
+  switch (nExtestApply) {
+    case 0: return "Apply switch values, freeze all other pins";
+    case 1: return "Apply switch values, force all other pins safe";
+    case 2: return "Force all pins and switches safe";
+    default: return std::to_string(nExtestApply);
+  }
+}
+
+std::string IntegrityWord(int nIntegrityTest) {
+  switch (nIntegrityTest) {
+    case CScanObj::kIntegrityOff: return "Off";
+    case CScanObj::kIntegrityMinimal: return "Minimal";
+    case CScanObj::kIntegrityFull: return "Full";
+    default: return std::to_string(nIntegrityTest);
+  }
+}
+
+// The replacement keeps none of the old device's operating settings: the new
+// device starts with those it was built with. A board driven in EXTEST stops
+// being driven, so each setting that changes is said, not left to be found.
+void AddResetSettings(std::vector<std::string>& astrLines, const CScanObj& a, const CScanObj& b) {
+  const struct {
+    const char* pszName;
+    int nOld;
+    int nNew;
+    std::string (*pfnWord)(int);
+  } settings[] = {
+      {"Mode", a.m_nMode, b.m_nMode, ModeWord},
+      {"EXTEST Drive", a.m_nExtestApply, b.m_nExtestApply, ExtestDriveWord},
+      {"Integrity Test", a.m_nIntegrityTest, b.m_nIntegrityTest, IntegrityWord},
+  };
+  bool bHeader = false;
+  for (const auto& s : settings) {
+    if (s.nOld == s.nNew) continue;
+    if (!bHeader) {
+      astrLines.push_back("*** The replacement resets these device settings: ***");
+      bHeader = true;
+    }
+    const std::string strName = s.pszName;
+    astrLines.push_back("Old device " + strName + ": " + s.pfnWord(s.nOld) + ";     New device " + strName + ": " +
+                        s.pfnWord(s.nNew));
+  }
+}
+
 }  // namespace
 
 CDlgUpdateBsdl::CDlgUpdateBsdl() : CDialog(IDD) {}
@@ -257,11 +313,13 @@ void CDlgUpdateBsdl::CompareBsdlDevices() {
                       c.pszWord + " Cell: " + std::to_string(c.nNew));
     }
   }
+  const bool bSameFiles = lines.empty();
+  AddResetSettings(lines, a, b);
   m_nDiscrepancies = static_cast<int>(lines.size());
 
   CListBox list = GetListBox(IDC_DISCREPANCY_LIST);
   list.ResetContent();
-  if (lines.empty()) list.AddString("The BSDL files are operationally the same.");
+  if (bSameFiles) list.AddString("The BSDL files are operationally the same.");
   for (const std::string& strLine : lines) list.AddString(strLine);
   SetDlgItemText(IDC_OLD_BSDL, a.m_strBsdlPath);
   SetDlgItemText(IDC_NEW_BSDL, b.m_strBsdlPath);

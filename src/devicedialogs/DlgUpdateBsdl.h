@@ -48,7 +48,9 @@ class CDlgUpdateBsdl : public CDialog {
   void OnCompare();
   void OnSaveDiscrepancies();
   // Compares the old device with the held new one, fills the discrepancy
-  // lines and shows them.
+  // lines and shows them. After the files' differences come the old device's
+  // mode, EXTEST drive policy and integrity test where the new device, which
+  // takes none of them over, differs.
   void CompareBsdlDevices();
 
  protected:

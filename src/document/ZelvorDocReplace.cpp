@@ -239,6 +239,9 @@ void CZelvorDoc::TransferDeviceBindings(CScanObj& oldDevice, CScanObj& newDevice
   newDevice.m_nTristateHighColor = oldDevice.m_nTristateHighColor;
   newDevice.m_nTristateLowColor = oldDevice.m_nTristateLowColor;
   newDevice.m_nViewAllPinsAs = oldDevice.m_nViewAllPinsAs;
+  // Mode, EXTEST drive policy and integrity test stay as the new device was
+  // built: its drive cells hold nothing the old device drove. The dialog's
+  // discrepancy list has told the user which of them this resets.
   newDevice.m_ptPinOrigin.x = newDevice.m_rcPackage.left + newDevice.m_nX - newDevice.m_rcBody.left;
   newDevice.m_ptPinOrigin.y = newDevice.m_rcPackage.top + newDevice.m_nY - newDevice.m_rcBody.top;
   newDevice.m_bMoved = 1;

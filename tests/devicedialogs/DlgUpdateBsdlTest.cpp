@@ -272,6 +272,74 @@ TEST_F(DlgUpdateBsdl, SavedDiscrepanciesMatchTheGoldenFile) {
             CTempFolder::Read(strEmpty));
 }
 
+TEST_F(DlgUpdateBsdl, ListAndFileSayWhichOperatingSettingsTheReplacementResets) {
+  CFixedDateLine date;
+  const std::string kSame = "The BSDL files are operationally the same.";
+  const std::string kHeader = "*** The replacement resets these device settings: ***";
+  std::vector<PinSpec> outputMoved = kFourPins;
+  outputMoved[1].out = 9;
+  struct Case {
+    const char* what;
+    int nMode;
+    int nExtestApply;
+    int nIntegrityTest;
+    bool bOtherFile;  // the new file also moves an output cell
+    std::vector<std::string> expected;
+  };
+  // A new device starts in Sample/Preload, freezing other pins, with the full test.
+  const Case cases[] = {
+      {"settings as a new device has them: nothing reset", CScanObj::kModeSamplePreload, 0,
+       CScanObj::kIntegrityFull, false, {}},
+      {"bypass", CScanObj::kModeBypass, 0, CScanObj::kIntegrityFull, false,
+       {kHeader, "Old device Mode: Bypass;     New device Mode: Sample/Preload"}},
+      {"driving in EXTEST, all pins forced safe", CScanObj::kModeExtest, 2, CScanObj::kIntegrityFull, false,
+       {kHeader, "Old device Mode: Extest;     New device Mode: Sample/Preload",
+        "Old device EXTEST Drive: Force all pins and switches safe;     "
+        "New device EXTEST Drive: Apply switch values, freeze all other pins"}},
+      {"a drive policy kept from an earlier EXTEST", CScanObj::kModeSamplePreload, 1, CScanObj::kIntegrityFull,
+       false,
+       {kHeader,
+        "Old device EXTEST Drive: Apply switch values, force all other pins safe;     "
+        "New device EXTEST Drive: Apply switch values, freeze all other pins"}},
+      {"integrity test turned off", CScanObj::kModeSamplePreload, 0, CScanObj::kIntegrityOff, false,
+       {kHeader, "Old device Integrity Test: Off;     New device Integrity Test: Full"}},
+      {"all three, after the files' own differences", CScanObj::kModeIntest, 1, CScanObj::kIntegrityMinimal, true,
+       {"*** The following cell number discrepancies exist: ***", " Pin 2: Old Output Cell: 4; New Output Cell: 9",
+        kHeader, "Old device Mode: Intest;     New device Mode: Sample/Preload",
+        "Old device EXTEST Drive: Apply switch values, force all other pins safe;     "
+        "New device EXTEST Drive: Apply switch values, freeze all other pins",
+        "Old device Integrity Test: Minimal;     New device Integrity Test: Full"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<CScanObj> old = Read(Write("OLDPART.bsd", kFourPins, {kIdAmd}, 10));
+    ASSERT_TRUE(old);
+    old->m_nMode = c.nMode;
+    old->m_nExtestApply = c.nExtestApply;
+    old->m_nIntegrityTest = c.nIntegrityTest;
+    const std::string strNew = c.bOtherFile ? Write("NEWPART.bsd", outputMoved, {kIdAmd}, 10) : old->m_strBsdlPath;
+    const std::string strSaved = m_dir.Path() + "reset.txt";
+    D dlg;
+    std::vector<std::string> lines;
+    Run(dlg, *old, strNew, [&](CDialog& d) {
+      lines = ListLines(d);
+      m_ui.ExpectFileDialog(strSaved);
+      d.UserClick(D::IDC_SAVE_DISCREPANCIES);
+      d.UserClick(IDOK);
+    });
+    std::vector<std::string> shown = c.expected;
+    if (!c.bOtherFile) shown.insert(shown.begin(), kSame);
+    EXPECT_EQ(shown, lines);
+    std::string strFile = "Update/Replace BSDL File Discrepancies \r\nMon Mar  2 09:05:07 2026\r\n\r\n\r\n";
+    for (const std::string& line : c.expected) strFile += line + "\r\n";
+    EXPECT_EQ(strFile, CTempFolder::Read(strSaved));
+    // The list only reports: the new device keeps the settings it was built with.
+    ASSERT_TRUE(dlg.m_pNewDevice);
+    EXPECT_EQ(CScanObj::kModeSamplePreload, dlg.m_pNewDevice->m_nMode);
+    EXPECT_EQ(c.nMode, old->m_nMode);
+  }
+}
+
 TEST_F(DlgUpdateBsdl, DiscrepancyFileThatCannotBeCreatedIsReported) {
   std::unique_ptr<CScanObj> old = Read(Write("OLDPART.bsd", kFourPins, {kIdAmd}));
   const std::string strPath = m_dir.Path() + "no/such/folder/found.txt";

@@ -304,6 +304,36 @@ TEST_F(ZelvorDocReplace, ByNameFollowsPinsThatChangedNumber) {
   EXPECT_EQ(0, multi.m_bUndefined);
 }
 
+TEST_F(ZelvorDocReplace, ReplacementResetsTheOperatingSettingsItsDialogLists) {
+  CScanObj& old = Device(1);
+  old.m_nMode = CScanObj::kModeExtest;
+  old.m_nExtestApply = 2;
+  old.m_nIntegrityTest = CScanObj::kIntegrityOff;
+  std::vector<std::string> lines;
+  m_ui.ExpectDialog(D::IDD, [&](CDialog& d) {
+    d.UserClick(D::IDC_SELECT_NEW_BSDL);
+    CListBox list = d.GetListBox(D::IDC_DISCREPANCY_LIST);
+    for (int n = 0; n < list.GetCount(); ++n) lines.push_back(list.GetText(n));
+    d.UserClick(IDOK);
+  });
+  m_ui.ExpectFileDialog(WriteNew(kOldPins));
+  m_doc->ReplaceDevice(old, m_doc->m_listDevices.begin());
+  m_ui.VerifyAllShown();
+  auto listed = [&](const std::string& strLine) {
+    return std::find(lines.begin(), lines.end(), strLine) != lines.end();
+  };
+  EXPECT_TRUE(listed("Old device Mode: Extest;     New device Mode: Sample/Preload"));
+  EXPECT_TRUE(listed("Old device EXTEST Drive: Force all pins and switches safe;     "
+                     "New device EXTEST Drive: Apply switch values, freeze all other pins"));
+  EXPECT_TRUE(listed("Old device Integrity Test: Off;     New device Integrity Test: Full"));
+  const CScanObj& now = Device(1);
+  EXPECT_EQ("NEWPART", now.m_strEntity);
+  EXPECT_EQ(CScanObj::kModeSamplePreload, now.m_nMode);
+  EXPECT_EQ(0, now.m_nExtestApply);
+  EXPECT_EQ(CScanObj::kIntegrityFull, now.m_nIntegrityTest);
+  ExpectConsistent();
+}
+
 TEST_F(ZelvorDocReplace, RefusedWhileScanningAndCancelChangesNothing) {
   CScanLED& led = AddLed(1, "C", "3", kCellInput, 0);
   CScanObj* pOld = &Device(1);
