@@ -192,14 +192,18 @@ void CBsdlReader::ReadBsdlFile() {
   CLineReader reader;
   reader.OpenText(std::move(strText));
   m_dev.m_astrBsdlText.clear();
+  std::string strLine;
+  while (reader.ReadLine(strLine) != CLineReader::Status::End) m_dev.m_astrBsdlText.push_back(TrimRight(strLine));
+  ReadBsdlText();
+}
+
+void CBsdlReader::ReadBsdlText() {
   m_dev.m_astrStatements.clear();
   m_aStatements.clear();
   m_strPending.clear();
-  std::string strLine;
   std::string strAll;
-  while (reader.ReadLine(strLine) != CLineReader::Status::End) {
-    m_dev.m_astrBsdlText.push_back(TrimRight(strLine));
-    strAll += m_dev.m_astrBsdlText.back();
+  for (const std::string& strLine : m_dev.m_astrBsdlText) {
+    strAll += strLine;
     strAll += '\n';
   }
   m_dev.m_nBsdlTextLines = static_cast<int>(m_dev.m_astrBsdlText.size());
@@ -412,9 +416,17 @@ void CBsdlReader::ReportMissingBsdlFields() {
 }
 
 void CBsdlReader::ReadBypassDevice() {
-  for (const Statement& st : m_aStatements)
-    if (st.strKeyword == "ATTRIBUTE" && FirstWord(st.strRest) == "INSTRUCTION_LENGTH")
+  for (const Statement& st : m_aStatements) {
+    if (st.strKeyword == "ATTRIBUTE" && FirstWord(st.strRest) == "INSTRUCTION_LENGTH") {
       ParseBsdlLengthAttribute(st, true);
+    } else if (st.strKeyword == "ENTITY") {
+      // The device sheet names the part by it. Nothing else is required of a
+      // bypass file, so an entity line it cannot take is passed over.
+      std::string strName;
+      std::string strProblem;
+      if (EntityName(st, strName, strProblem)) m_dev.m_strEntity = std::move(strName);
+    }
+  }
   m_aStatements.clear();
   m_dev.m_astrStatements.clear();
 }
@@ -765,18 +777,28 @@ void CBsdlReader::ApplyPortVectorRange(std::string_view strDeclaration, const st
 
 // ---- Entity, use, attributes ------------------------------------------------
 
-void CBsdlReader::ParseBsdlEntity(const Statement& st) {
+bool CBsdlReader::EntityName(const Statement& st, std::string& strName, std::string& strProblem) {
   const std::size_t nIs = st.strRest.find(" IS");
   if (nIs == npos) {
-    Report(st.strRest == "IS" ? "Entity line must contain an entity name" : "Entity line must end with IS");
-    return;
+    strProblem = st.strRest == "IS" ? "Entity line must contain an entity name" : "Entity line must end with IS";
+    return false;
   }
-  std::string strName = Trim(st.strRest.substr(0, nIs));
+  strName = Trim(st.strRest.substr(0, nIs));
   // The name goes into messages, the device sheet and the scan file, which
   // is read line by line: no control character may ride along.
   if (std::any_of(strName.begin(), strName.end(),
                   [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; })) {
-    Report("Entity name must not contain control characters");
+    strProblem = "Entity name must not contain control characters";
+    return false;
+  }
+  return true;
+}
+
+void CBsdlReader::ParseBsdlEntity(const Statement& st) {
+  std::string strName;
+  std::string strProblem;
+  if (!EntityName(st, strName, strProblem)) {
+    Report(strProblem);
     return;
   }
   m_dev.m_strEntity = std::move(strName);
@@ -795,7 +817,8 @@ void CBsdlReader::ParseBsdlUse(const Statement& st) {
   }
   // 1149.6 and 1532 packages stand beside the 1149.1 one: nothing to ask.
   if (m_bUse1149Present) return;
-  if (m_bAskNothing) {
+  // Nobody to ask is no one to accept it.
+  if (m_bAskNothing || m_pQuestions == nullptr) {
     m_dev.m_bValid = 0;
     return;
   }
@@ -1281,6 +1304,22 @@ bool ReadBsdlForSimulation(const std::string& strPath, const std::string& strPac
     dev.FinishScanDevice();
   }
   astrErrors = dev.m_astrErrors;
+  return dev.m_bValid != 0;
+}
+
+bool ReadStoredBsdlText(const CScanObj& stored, const std::string& strBsdlPackage, int bPackageSubstituted,
+                        CScanObj& dev) {
+  dev.InitBsdlConstruction("", stored.m_nZoom, stored.m_strProgramDir, 1, stored.m_strPackage, strBsdlPackage,
+                           bPackageSubstituted, 0, 0, 0, {}, {}, {});
+  dev.m_strBsdlPath = stored.m_strBsdlPath;
+  const auto nLines = static_cast<std::size_t>(
+      std::clamp(stored.m_nBsdlTextLines, 0, static_cast<int>(stored.m_astrBsdlText.size())));
+  dev.m_astrBsdlText.assign(stored.m_astrBsdlText.begin(), stored.m_astrBsdlText.begin() + nLines);
+  dev.m_nMaxCellNumber = 0;
+  // Nothing to ask: the package is settled, and a file whose use clause has
+  // to be asked about never reads into a valid device.
+  CBsdlReader reader(dev, nullptr);
+  reader.ReadBsdlText();
   return dev.m_bValid != 0;
 }
 

@@ -52,6 +52,9 @@ public:
 
   // Reads dev.m_strBsdlPath into the device.
   void ReadBsdlFile();
+  // Reads the lines already in dev.m_astrBsdlText, as ReadBsdlFile reads the
+  // file's.
+  void ReadBsdlText();
   // The bypass device's package choice, after reading.
   void ChooseBypassPackage();
 
@@ -111,6 +114,9 @@ private:
   void ApplyPortMode(std::string_view strDeclaration);
   void ApplyPortVectorRange(std::string_view strDeclaration, const std::vector<std::string>& astrNames);
 
+  // The entity name of an ENTITY statement; false with the message that says
+  // what is wrong with it.
+  static bool EntityName(const Statement& st, std::string& strName, std::string& strProblem);
   void ParseBsdlEntity(const Statement& st);
   void ParseBsdlUse(const Statement& st);
   void DispatchAttribute(const Statement& st);
@@ -161,5 +167,12 @@ private:
 // copied to astrErrors.
 bool ReadBsdlForSimulation(const std::string& strPath, const std::string& strPackage, CScanObj& dev,
                            std::vector<std::string>& astrErrors);
+
+// Reads the BSDL text that a device rebuilt from a scan file holds into dev,
+// for the facts the file does not keep: as a scan file's device is built from
+// its BSDL file (package values as given, no package chosen), without a pin
+// drawing and without asking anything. Returns dev's validity.
+bool ReadStoredBsdlText(const CScanObj& stored, const std::string& strBsdlPackage, int bPackageSubstituted,
+                        CScanObj& dev);
 
 }  // namespace tavrin

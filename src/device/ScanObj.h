@@ -183,6 +183,11 @@ public:
   // The status-bar text of pin nIndex; empty for an index that names no pin.
   void GetPinStatusText(int nPin, std::string& strText) const;
 
+  // The opcode of a mode row (kModeBypass..kModeIdcode) as the BSDL file
+  // writes it, most significant bit first; a bypass device's rows of ones
+  // read from their bits.
+  std::string GetOpcodeText(int nRow) const;
+
   // ---- The user's work on the device and its pins -----------------------------
   // Each dialog runs modally through the platform layer and returns 1 when it
   // changed the device or a pin (so that the document is marked changed).

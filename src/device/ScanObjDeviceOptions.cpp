@@ -19,6 +19,17 @@ std::string FileOrder(const std::string& strOpcode) { return std::string(strOpco
 
 }  // namespace
 
+std::string CScanObj::GetOpcodeText(int nRow) const {
+  const std::string& strText = m_astrOpcode[static_cast<std::size_t>(nRow)];
+  // A bypass device's file gives no opcodes: its rows are set to ones
+  // without a text.
+  if (!m_bBypassDevice || !strText.empty() || !IsIrLengthSupported()) return FileOrder(strText);
+  std::string strBits;
+  for (int i = 0; i < m_nIrLength; ++i)
+    strBits += m_anOpcode[static_cast<std::size_t>(nRow)][static_cast<std::size_t>(i)] != 0 ? '1' : '0';
+  return FileOrder(strBits);
+}
+
 int CScanObj::ShowDeviceOptions(int& bShowEntryWarning, int& bReplaceRequest, int bFlashProgOpen) {
   CDlgDeviceOptions dlg;
   dlg.m_strBsdlPath = m_strBsdlPath;
@@ -31,11 +42,11 @@ int CScanObj::ShowDeviceOptions(int& bShowEntryWarning, int& bReplaceRequest, in
   dlg.m_nPins = m_nPins;
   dlg.m_nIrLength = m_nIrLength;
   dlg.m_nBoundaryLength = m_nBoundaryLength;
-  dlg.m_strBypassOpcode = FileOrder(m_astrOpcode[kModeBypass]);
-  dlg.m_strSampleOpcode = FileOrder(m_astrOpcode[kModeSamplePreload]);
-  dlg.m_strExtestOpcode = FileOrder(m_astrOpcode[kModeExtest]);
+  dlg.m_strBypassOpcode = GetOpcodeText(kModeBypass);
+  dlg.m_strSampleOpcode = GetOpcodeText(kModeSamplePreload);
+  dlg.m_strExtestOpcode = GetOpcodeText(kModeExtest);
   // Without INTEST the row holds BYPASS ones, which would read as an opcode.
-  if (m_bHasIntest) dlg.m_strIntestOpcode = FileOrder(m_astrOpcode[kModeIntest]);
+  if (m_bHasIntest) dlg.m_strIntestOpcode = GetOpcodeText(kModeIntest);
   dlg.m_strCompliancePatterns = m_strCompliancePatterns;
   dlg.m_strInstructionCapture = m_strInstructionCapture;
   dlg.m_bHasIdcode = m_bHasIdcode;

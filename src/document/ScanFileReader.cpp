@@ -510,6 +510,7 @@ bool CScanFileReader::ReadDevice(const Layout& layout) {
     dev.m_strDesignWarning += Next();
     dev.m_strDesignWarning += '\n';
   }
+  RestoreBsdlFacts(dev);
   if (bBypass) return true;
   dev.m_bHasIdcode = NextInt();
   if (dev.m_bHasIdcode) {
@@ -527,6 +528,14 @@ bool CScanFileReader::ReadDevice(const Layout& layout) {
     }
   }
   return true;
+}
+
+void CScanFileReader::RestoreBsdlFacts(CScanObj& dev) const {
+  CScanObj reread;
+  ReadStoredBsdlText(dev, m_doc.m_strScanDeviceText, m_doc.m_nScanDeviceValue, reread);
+  dev.m_strCompliancePatterns = reread.m_strCompliancePatterns;
+  // Earlier saves of a bypass device have no entity name.
+  if (dev.m_strEntity.empty()) dev.m_strEntity = reread.m_strEntity;
 }
 
 bool CScanFileReader::ReadPin(CScanObj& dev, CScanPin& pin, const Layout& layout) {

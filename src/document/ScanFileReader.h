@@ -74,6 +74,9 @@ class CScanFileReader {
 
   bool ReadPort(const Layout& layout, bool bOldLayout);
   bool ReadDevice(const Layout& layout);
+  // The file keeps a device's BSDL text but not every fact read from it; those
+  // it leaves out come from reading the text again as Add Device reads a file.
+  void RestoreBsdlFacts(CScanObj& device) const;
   bool ReadPin(CScanObj& device, CScanPin& pin, const Layout& layout);
   void ReadLedRecord(CScanLED& led, bool bUndefinedLine = true);
   void ReadToggleRecord(CScanToggle& toggle, bool bUndefinedLine = true);

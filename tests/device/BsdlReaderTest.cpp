@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -755,6 +757,7 @@ TEST(BsdlReader, BypassDeviceTakesTheChosenPackage) {
     EXPECT_EQ(pDev->m_bBypassDevice, 1);
     EXPECT_EQ(pDev->m_nMode, CScanObj::kModeBypass);
     EXPECT_EQ(pDev->m_nBoundaryLength, 1);
+    EXPECT_EQ(pDev->m_strEntity, "TVB");
     EXPECT_EQ(pDev->m_astrOpcode[0], "");
     for (int nRow = 0; nRow <= 2; ++nRow)
       EXPECT_EQ(std::vector<int>(pDev->m_anOpcode[nRow].begin(), pDev->m_anOpcode[nRow].begin() + 6),
@@ -833,6 +836,72 @@ TEST(BsdlReader, ShippedFilesBuildValidDevices) {
     ASSERT_EQ(pDev->m_bValid, 1) << Joined(pDev->m_astrErrors);
     EXPECT_EQ(pDev->m_strPackage, "SO8");
     EXPECT_EQ(pDev->m_nIrLength, 5);
+  }
+}
+
+// A scan file keeps the text of each device's file; read again as the device
+// was built, it gives what the file gave, without asking anything again.
+TEST(BsdlReader, StoredTextReadsAsTheFileDid) {
+  const std::string strDataDir = TEST_DATA_DIR "/";
+  const std::string strTst8 = Fixture("tst8.bsd");
+  struct Case {
+    const char* what;
+    std::string strPath;  // empty: strText in a file of its own
+    std::string strText;
+    std::string strProgramDir;
+    std::function<void(CScriptedUi&)> answer;  // what the user answered when the device was added
+  };
+  auto choose = [](int nEntry) {
+    return [nEntry](CScriptedUi& ui) {
+      ui.ExpectDialog(CDlgSelectPackageType::IDD, [nEntry](CDialog& d) {
+        d.UserSelect(CDlgSelectPackageType::IDC_STANDARD_LIST, nEntry);
+        d.UserClick(IDOK);
+      });
+    };
+  };
+  std::vector<Case> cases;
+  for (const DataFile& f : kDataFiles) cases.push_back({f.szFile, strDataDir + "bsdl/" + f.szFile, "", strDataDir, {}});
+  cases.push_back({"compliance patterns and a design warning", "",
+                   Replaced(strTst8, "end TST8;",
+                            "attribute DESIGN_WARNING of TST8 : entity is \"Keep CLK low\";\n"
+                            "attribute COMPLIANCE_PATTERNS of TST8 : entity is \"(CLK) (1)\";\nend TST8;"),
+                   kFixtures, {}});
+  cases.push_back({"the pin map of the package chosen in place of the file's", "",
+                   Replaced(strTst8, "constant TST8 : PIN_MAP_STRING := \"D:(1,2,3,4), CLK:5, VCC:6\";",
+                            "constant TST8 : PIN_MAP_STRING := \"D:(1,2,3,4), CLK:5, VCC:6\";\n"
+                            "constant OTHER : PIN_MAP_STRING := \"D:(8,7,6,5), CLK:4, VCC:3\";"),
+                   kFixtures, [&](CScriptedUi& ui) {
+                     choose(1)(ui);
+                     choose(0)(ui);
+                   }});
+  cases.push_back({"a part kept in BYPASS", strDataDir + "bsdl/TVBYP5.bsd", "", strDataDir, choose(0)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<CTempBsdl> pFile;
+    if (c.strPath.empty()) pFile = std::make_unique<CTempBsdl>(c.strText);
+    std::unique_ptr<CScanObj> pAdded;
+    {
+      CScriptedUi ui;
+      if (c.answer) c.answer(ui);
+      pAdded = Construct(pFile ? pFile->Path() : c.strPath, c.strProgramDir);
+    }
+    ASSERT_EQ(pAdded->m_bValid, 1) << Joined(pAdded->m_astrErrors);
+    CScriptedUi ui;  // nothing is asked again
+    CScanObj again;
+    EXPECT_TRUE(ReadStoredBsdlText(*pAdded, pAdded->m_strBsdlPackage, pAdded->m_bPackageSubstituted, again))
+        << Joined(again.m_astrErrors);
+    ui.VerifyAllShown();
+    EXPECT_EQ(again.m_nErrors, 0);
+    EXPECT_EQ(again.m_strBsdlPath, pAdded->m_strBsdlPath);
+    EXPECT_EQ(again.m_strCompliancePatterns, pAdded->m_strCompliancePatterns);
+    EXPECT_EQ(again.m_strDesignWarning, pAdded->m_strDesignWarning);
+    EXPECT_EQ(again.m_bBypassDevice, pAdded->m_bBypassDevice);
+    if (!pAdded->m_bBypassDevice) {
+      EXPECT_EQ(Signature(again), Signature(*pAdded));
+    } else {
+      EXPECT_EQ(again.m_strEntity, "TVBYP5");
+      EXPECT_EQ(again.m_nIrLength, 5);
+    }
   }
 }
 

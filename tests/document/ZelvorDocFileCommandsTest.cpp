@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/CommandRouter.h"
 #include "app/MainFrame.h"
 #include "app/Resource.h"
 #include "device/ScanObj.h"
+#include "devicedialogs/DeviceInfoP1.h"
+#include "devicedialogs/DevicePropertySheet.h"
 #include "devicedialogs/DlgAbout.h"
+#include "devicedialogs/DlgDeviceOptions.h"
 #include "devicedialogs/DlgExtestExitWarning.h"
 #include "devicedialogs/DlgSelectPackageType.h"
 #include "devicedialogs/DlgSyntaxErrors.h"
 #include "devicedialogs/TempFolder.h"
+#include "document/ScanFileCommands.h"
 #include "document/ZelvorDoc.h"
 #include "objects/ScanLED.h"
 #include "platform/TextFile.h"
@@ -243,6 +251,90 @@ TEST_F(ZelvorDocFileCommands, AddsEachDemoDeviceNamedInChainOrder) {
     prev = d.get();
   }
   EXPECT_TRUE(test::CheckBindings(*m_doc).empty());
+}
+
+// Every box of the device's Device Information page as Device Options opens
+// it, each IDCODE alternative's boxes included, as "control id: text".
+std::vector<std::string> DeviceInformationPage(CScriptedUi& ui, CScanObj& device) {
+  using P1 = CDeviceInfoP1;
+  std::vector<std::string> shown;
+  ui.ExpectDialog(CDlgDeviceOptions::IDD, [&](CDialog& d) {
+    ui.ExpectSheet(device.m_strDeviceName + " Device Properties ", [&](CPropertySheet& s) {
+      CDialog& page = *s.GetPage(CDevicePropertySheet::kTabInfo);
+      auto show = [&](int id) { shown.push_back(std::to_string(id) + ": " + page.GetDlgItemText(id)); };
+      for (int id : {P1::IDC_BSDL_FILE, P1::IDC_ENTITY, P1::IDC_PIN_COUNT, P1::IDC_PACKAGE,
+                     P1::IDC_INSTRUCTION_CAPTURE, P1::IDC_COMPLIANCE_PATTERNS, P1::IDC_DEVICE_NAME, P1::IDC_IR_LENGTH,
+                     P1::IDC_BOUNDARY_LENGTH, P1::IDC_BYPASS, P1::IDC_SAMPLE, P1::IDC_EXTEST, P1::IDC_INTEST})
+        show(id);
+      CComboBox list = page.GetComboBox(P1::IDC_IDCODE);
+      for (int n = 0; n < list.GetCount(); ++n) {
+        page.UserSelect(P1::IDC_IDCODE, n);
+        shown.push_back(std::to_string(P1::IDC_IDCODE) + ": " + list.GetLBText(n));
+        for (int id : {P1::IDC_VERSION, P1::IDC_PART_NUMBER, P1::IDC_MFR_ID, P1::IDC_MFR}) show(id);
+      }
+      s.PressCancel();
+    });
+    d.UserClick(CDlgDeviceOptions::IDC_PROPERTIES);
+    d.UserClick(IDCANCEL);
+  });
+  int bShowWarning = 0;
+  int bReplace = 0;
+  device.ShowDeviceOptions(bShowWarning, bReplace, 0);
+  ui.VerifyAllShown();
+  return shown;
+}
+
+std::string Box(int id, const std::string& strText) { return std::to_string(id) + ": " + strText; }
+
+TEST_F(ZelvorDocFileCommands, DeviceInformationIsTheSameAfterSaveAndOpen) {
+  struct Row {
+    const char* file;
+    const char* package;  // chosen in the package dialog; nullptr when none is asked
+  };
+  const Row rows[] = {{"TVX44.bsd", nullptr},  {"TVM144.bsd", nullptr}, {"TVF256.bsd", nullptr},
+                      {"TVB100.bsd", nullptr}, {"TVBYP5.bsd", "SO8"}};
+  // Every shipped BSDL file is in the table.
+  std::vector<std::string> shipped;
+  for (const auto& entry : std::filesystem::directory_iterator(kDataDir + "bsdl"))
+    if (entry.path().extension() == ".bsd") shipped.push_back(entry.path().filename().string());
+  std::vector<std::string> listed;
+  for (const Row& r : rows) listed.push_back(r.file);
+  std::sort(shipped.begin(), shipped.end());
+  std::sort(listed.begin(), listed.end());
+  ASSERT_EQ(shipped, listed);
+
+  std::vector<std::vector<std::string>> added;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file);
+    AddFile(r.file, r.package);
+    m_ui.VerifyAllShown();
+    added.push_back(DeviceInformationPage(m_ui, *m_doc->m_listDevices.back()));
+  }
+  using P1 = CDeviceInfoP1;
+  auto has = [](const std::vector<std::string>& page, const std::string& strBox) {
+    return std::find(page.begin(), page.end(), strBox) != page.end();
+  };
+  EXPECT_TRUE(has(added[1], Box(P1::IDC_COMPLIANCE_PATTERNS, "(BOOT0, RESET_N) (01)")));
+  // The part kept in BYPASS shows its entity and its all-ones opcodes.
+  for (const std::string& strBox :
+       {Box(P1::IDC_ENTITY, "TVBYP5"), Box(P1::IDC_BYPASS, "11111"), Box(P1::IDC_SAMPLE, "11111"),
+        Box(P1::IDC_EXTEST, "11111"), Box(P1::IDC_INTEST, ""), Box(P1::IDC_IR_LENGTH, "5"),
+        Box(P1::IDC_BOUNDARY_LENGTH, "1"), Box(P1::IDC_PACKAGE, "SO8"),
+        Box(P1::IDC_IDCODE, "There are no IdCodes available in this bsdl")})
+    EXPECT_TRUE(has(added[4], strBox)) << strBox;
+
+  CTempFolder dir;
+  const std::string strPath = dir.Path() + "chain.scn";
+  m_doc->m_strSavePath = strPath;
+  ASSERT_EQ(1, DoFileSave(*m_doc));
+  DoFileOpen(*m_doc, strPath);
+  m_ui.VerifyAllShown();
+  ASSERT_EQ(std::size(rows), m_doc->m_listDevices.size());
+  auto it = m_doc->m_listDevices.begin();
+  for (size_t n = 0; n < std::size(rows); ++n, ++it) {
+    SCOPED_TRACE(rows[n].file);
+    EXPECT_EQ(added[n], DeviceInformationPage(m_ui, **it));
+  }
 }
 
 TEST_F(ZelvorDocFileCommands, LayoutFollowsTheWorkedExample) {
