@@ -534,8 +534,6 @@ void CScanFileReader::RestoreBsdlFacts(CScanObj& dev) const {
   CScanObj reread;
   ReadStoredBsdlText(dev, m_doc.m_strScanDeviceText, m_doc.m_nScanDeviceValue, reread);
   dev.m_strCompliancePatterns = reread.m_strCompliancePatterns;
-  // Earlier saves of a bypass device have no entity name.
-  if (dev.m_strEntity.empty()) dev.m_strEntity = reread.m_strEntity;
 }
 
 bool CScanFileReader::ReadPin(CScanObj& dev, CScanPin& pin, const Layout& layout) {
