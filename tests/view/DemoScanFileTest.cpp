@@ -87,19 +87,20 @@ TEST_F(DemoScanFile, OpensOnTheDemoBoardAndReadsBackAsSaveWritesIt) {
   EXPECT_EQ(m_pDoc->m_pPort->m_nCableType, kCableUsbPod);
   EXPECT_EQ(m_pDoc->m_pPort->m_nPodId, 0x4D59A001u);
 
-  // The bypass part's BSDL describes no boundary register: it has no entity
-  // record and no pins, only the package it is drawn with.
+  // The bypass part's BSDL describes no boundary register: it has its entity
+  // and no pins, only the package it is drawn with.
   struct Expected {
     const char* name;
     const char* entity;
     const char* package;
     int mode;
+    bool bBypassDevice;
   };
   const Expected aExpected[] = {
-      {"MCU", "TVM144", "TQFP144", CScanObj::kModeSamplePreload},
-      {"CPLD", "TVX44", "PLCC44", CScanObj::kModeBypass},
-      {"FPGA", "TVF256", "FBGA256", CScanObj::kModeBypass},
-      {"BYP", "", "SO8", CScanObj::kModeBypass},
+      {"MCU", "TVM144", "TQFP144", CScanObj::kModeSamplePreload, false},
+      {"CPLD", "TVX44", "PLCC44", CScanObj::kModeBypass, false},
+      {"FPGA", "TVF256", "FBGA256", CScanObj::kModeBypass, false},
+      {"BYP", "TVBYP5", "SO8", CScanObj::kModeBypass, true},
   };
   ASSERT_EQ(m_pDoc->m_listDevices.size(), std::size(aExpected));
   std::size_t n = 0;
@@ -110,8 +111,8 @@ TEST_F(DemoScanFile, OpensOnTheDemoBoardAndReadsBackAsSaveWritesIt) {
     EXPECT_EQ(pDevice->m_strEntity, e.entity);
     EXPECT_EQ(pDevice->m_strPackage, e.package);
     EXPECT_EQ(pDevice->m_nMode, e.mode);
-    EXPECT_EQ(pDevice->m_ppPins.empty(), *e.entity == 0);
-    EXPECT_EQ(pDevice->m_bBypassDevice != 0, *e.entity == 0);
+    EXPECT_EQ(pDevice->m_ppPins.empty(), e.bBypassDevice);
+    EXPECT_EQ(pDevice->m_bBypassDevice != 0, e.bBypassDevice);
   }
   EXPECT_EQ(WriteScanFileText(*m_pDoc), ReadAll(m_folder / "Demo.scn"));
 }
