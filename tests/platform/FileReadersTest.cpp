@@ -183,14 +183,14 @@ std::vector<Reader> Readers() {
          CZelvorDoc doc(kDataDir);
          c.ExpectBox();
          DoFileOpen(doc, c.path);
-         return Outcome{doc.m_strSavePath == c.path};
+         return Outcome{doc.m_strSavePath == c.path, {}};
        }},
       {"configuration file", kMaxConfigFileBytes, "PinFiles/Omvyre.cfg", {}, false, "<GridSize> 16\n",
        [](const Context& c) {
          CZelvorDoc doc(kDataDir);
          doc.m_strWorkDir = c.work;
          doc.ReadConfigFile();
-         return Outcome{doc.m_nGridSize == 16};
+         return Outcome{doc.m_nGridSize == 16, {}};
        }},
       {"SVF script", CZelvorDoc::kMaxScriptFileBytes, "run.svf",
        [](const std::string& path, bool) {
@@ -200,7 +200,7 @@ std::vector<Reader> Readers() {
          CZelvorDoc doc(kDataDir);
          doc.m_strScriptPath = c.path;
          c.ExpectBox();
-         return Outcome{doc.ReadScriptFile("OPEN") == 1};
+         return Outcome{doc.ReadScriptFile("OPEN") == 1, {}};
        }},
       {"script header template", CZelvorDoc::kMaxScriptHeaderBytes, "PinFiles/SVFfileHeader.txt", {}, false,
        "! from the template\n", [](const Context& c) {
@@ -209,7 +209,7 @@ std::vector<Reader> Readers() {
          doc.m_strScriptPath = c.work + "new.svf";
          EXPECT_EQ(doc.ReadScriptFile("NEW"), 1);
          const auto end = doc.m_astrScript.begin() + doc.m_nScriptLines;
-         return Outcome{std::find(doc.m_astrScript.begin(), end, "! from the template") != end};
+         return Outcome{std::find(doc.m_astrScript.begin(), end, "! from the template") != end, {}};
        }},
       {"flash setup file", CFlashSetupFile::kMaxFileBytes, "setup.fls",
        [](const std::string& path, bool) { return kFlashSetupRefusal + path + ".\nContact vendor for help"; }, false,
@@ -219,7 +219,7 @@ std::vector<Reader> Readers() {
          CFlashSetupFile file(setup, apNone);
          c.ExpectBox();
          const int nRead = file.LoadFlashSetupFile(c.path);
-         return Outcome{nRead == 1 && setup.m_strFlashDataFile == "image.s19"};
+         return Outcome{nRead == 1 && setup.m_strFlashDataFile == "image.s19", {}};
        }},
       {"SPI setup file", CSpiSetupFile::kMaxFileBytes, "setup.spi",
        [](const std::string& path, bool) { return kFlashSetupRefusal + path + ".\nContact vendor for help"; }, false,
@@ -230,7 +230,7 @@ std::vector<Reader> Readers() {
          CSpiSetupFile file(setup, apNone, list);
          c.ExpectBox();
          const int nRead = file.LoadSpiSetupFile(c.path);
-         return Outcome{nRead == 1 && setup.m_strSpiDataFile == "image.s19"};
+         return Outcome{nRead == 1 && setup.m_strSpiDataFile == "image.s19", {}};
        }},
       {"flash device file, builder", CFlashDeviceFile::kMaxFileBytes, "FlashDevices/part.flash",
        [](const std::string& path, bool) { return kFlashDeviceRefusal + path + ".\nContact vendor for help"; },
@@ -240,7 +240,7 @@ std::vector<Reader> Readers() {
          file.m_strLoadPath = c.path;
          c.ExpectBox();
          const int nRead = file.LoadFlashDeviceFile();
-         return Outcome{nRead == 1 && def.m_strDeviceSize == "21"};
+         return Outcome{nRead == 1 && def.m_strDeviceSize == "21", {}};
        }},
       {"flash device file, engine", CFlashDeviceFile::kMaxFileBytes, "FlashDevices/part.flash",
        [](const std::string& path, bool) { return kFlashDeviceRefusal + path + ".\nContact vendor for help"; },
@@ -249,7 +249,7 @@ std::vector<Reader> Readers() {
          CFlashDeviceFileLookup lookup(aProms);
          c.ExpectBox();
          const int nRead = lookup.ReadFlashDeviceFile(c.path);
-         return Outcome{nRead == 1 && aProms[0].m_nDeviceSizeExp == 21};
+         return Outcome{nRead == 1 && aProms[0].m_nDeviceSizeExp == 21, {}};
        }},
       {"SPI device list", CSpiDeviceList::kMaxFileBytes, std::string("FlashDevices/") + CSpiDeviceList::kFileName,
        [](const std::string&, bool) { return std::string("There are no saved devices, you must add new devices."); },
@@ -259,7 +259,7 @@ std::vector<Reader> Readers() {
          list.m_pstrDeviceFolder = &strFolder;
          c.ExpectBox();
          list.LoadSpiDeviceFile();
-         return Outcome{list.Count() == 1};
+         return Outcome{list.Count() == 1, {}};
        }},
       {"erase-range file", CDlgFlashSpiEraseOptions::kMaxFileBytes, "ranges.erase",
        [](const std::string&, bool) { return std::string("There are no saved addresses, you must add new addresses."); },
@@ -278,33 +278,33 @@ std::vector<Reader> Readers() {
            shown.UserClick(IDCANCEL);
          });
          dlg.DoModal();
-         return Outcome{dlg.m_listRanges.size() == 1 && dlg.m_listRanges[0].m_nEnd == 0x10};
+         return Outcome{dlg.m_listRanges.size() == 1 && dlg.m_listRanges[0].m_nEnd == 0x10, {}};
        }},
       {"flash data file", CFlashDataFile::kMaxFileBytes, "image.s19",
        [](const std::string& path, bool) { return "Could not open Data File: " + path + "."; }, false, "",
        [](const Context& c) {
          CFlashDataFile file;
          c.ExpectBox();
-         return Outcome{file.OpenDataFile(c.path) == 1};
+         return Outcome{file.OpenDataFile(c.path) == 1, {}};
        }},
       {"pin drawing", kMaxPinDrawingBytes, "PinFiles/SO8z2.pin", {}, false, "Bitmaps/NotUsed.bmp\n",
        [](const Context& c) {
          std::vector<std::string> astrLines = {"stale"};
          int nCount = -1;
          const int nRead = CScanObj::ReadPinFileLines(c.path, astrLines, nCount);
-         return Outcome{nRead == 1 && nCount == 1 && astrLines.at(0) == "Bitmaps/NotUsed.bmp"};
+         return Outcome{nRead == 1 && nCount == 1 && astrLines.at(0) == "Bitmaps/NotUsed.bmp", {}};
        }},
       {"package index", kMaxPackageIndexBytes, "PinFiles/PkgTypes.pkg", tableMissing, false, "QFP100\n",
        [](const Context& c) {
          c.ExpectBox();
          CZelvorDoc doc(c.work);
-         return Outcome{doc.m_nPkgTypeCount == 1 && doc.m_astrPkgTypes[0] == "QFP100"};
+         return Outcome{doc.m_nPkgTypeCount == 1 && doc.m_astrPkgTypes[0] == "QFP100", {}};
        }},
       {"manufacturer codes", CZelvorDoc::kMaxMfrTableBytes, "PinFiles/MfrId.codes", tableMissing, false,
        "00000000001 AMD\n", [](const Context& c) {
          c.ExpectBox();
          CZelvorDoc doc(c.work);
-         return Outcome{doc.m_nJedecMfr == 1 && doc.m_aJedecMfr[0].m_strName == "AMD"};
+         return Outcome{doc.m_nJedecMfr == 1 && doc.m_aJedecMfr[0].m_strName == "AMD", {}};
        }},
       {"port location file", CJtagPort::kMaxLocationFileBytes, "PinFiles/LPTz2.port",
        [](const std::string&, bool) { return std::string("Could not open port loc file LPTz?"); }, false,
@@ -314,7 +314,7 @@ std::vector<Reader> Readers() {
          port.m_strTitle = "before";
          c.ExpectBox();
          port.ReadPortLocationFile();
-         return Outcome{port.m_strTitle == "Pod" && port.m_nWidth == 60};
+         return Outcome{port.m_strTitle == "Pod" && port.m_nWidth == 60, {}};
        }},
       {"net-names file", CNetNamesFile::kMaxFileBytes, "board.txt",
        [](const std::string& path, bool) { return "Could not open file " + path; }, false, "1 NET1\n",
@@ -332,15 +332,15 @@ std::vector<Reader> Readers() {
            shown.PressOK();
          });
          sheet.DoModal();
-         return Outcome{page.m_bFileLoaded == 1 && pin.m_strNetName == "NET1"};
+         return Outcome{page.m_bFileLoaded == 1 && pin.m_strNetName == "NET1", {}};
        }},
       {"bitmap", kMaxBitmapFileBytes, "Bitmaps/LED.bmp", {}, false, "", [](const Context& c) {
          CDrawSurface surface;
          const bool bRead = LoadBitmapFile(c.path, surface);
-         return Outcome{bRead || !surface.IsEmpty()};
+         return Outcome{bRead || !surface.IsEmpty(), {}};
        }},
       {"profile", CProfile::kMaxFileBytes, "", {}, false, "[Settings]\nKey=taken\n", [](const Context&) {
-         return Outcome{CProfile::GetProfileString("Settings", "Key", "none") == "taken"};
+         return Outcome{CProfile::GetProfileString("Settings", "Key", "none") == "taken", {}};
        }},
   };
 }
