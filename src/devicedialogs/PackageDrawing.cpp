@@ -83,13 +83,7 @@ bool ReadPinDrawingLines(const std::string& path, std::vector<std::string>& line
   CLineReader reader;
   if (!reader.Open(path, kMaxPinDrawingBytes)) return false;
   std::string line;
-  bool dropRest = false;
-  for (;;) {
-    CLineReader::Status status = reader.ReadLine(line, kMaxPackageFileLine);
-    if (status == CLineReader::Status::End) break;
-    bool skip = dropRest;
-    dropRest = status == CLineReader::Status::Piece;
-    if (skip) continue;
+  while (reader.ReadLineCut(line, kMaxPackageFileLine)) {
     std::string kept = TrimLeft(line);
     if (kept.empty() || kept.rfind("//", 0) == 0) continue;
     lines.push_back(std::move(kept));

@@ -59,14 +59,7 @@ std::vector<std::string> TextLines(std::string text, size_t maxChars) {
   CLineReader reader;
   reader.OpenText(std::move(text));
   std::string line;
-  bool dropRest = false;
-  for (;;) {
-    CLineReader::Status status = reader.ReadLine(line, maxChars);
-    if (status == CLineReader::Status::End) break;
-    bool skip = dropRest;
-    dropRest = status == CLineReader::Status::Piece;
-    if (!skip) lines.push_back(line);
-  }
+  while (reader.ReadLineCut(line, maxChars)) lines.push_back(line);
   return lines;
 }
 
@@ -89,14 +82,8 @@ bool ReadPackageIndexEntries(const std::string& path, std::vector<std::string>& 
   if (!reader.Open(path, kMaxPackageIndexBytes)) return false;
   std::string line;
   std::string entry;
-  bool dropRest = false;
-  for (;;) {
-    CLineReader::Status status = reader.ReadLine(line, kMaxPackageFileLine);
-    if (status == CLineReader::Status::End) break;
-    bool skip = dropRest;
-    dropRest = status == CLineReader::Status::Piece;
-    if (!skip && PackageIndexEntry(line, entry)) entries.push_back(entry);
-  }
+  while (reader.ReadLineCut(line, kMaxPackageFileLine))
+    if (PackageIndexEntry(line, entry)) entries.push_back(entry);
   return true;
 }
 

@@ -89,14 +89,7 @@ bool ReadTableLines(const std::string& path, bool bTabsAsBlanks, F onLine) {
   CLineReader reader;
   if (!reader.Open(path, CZelvorDoc::kMaxMfrTableBytes)) return false;
   std::string line;
-  bool dropRest = false;
-  for (;;) {
-    CLineReader::Status status = reader.ReadLine(line, kMaxPackageFileLine);
-    if (status == CLineReader::Status::End) break;
-    // The rest of an over-long line is not a line of its own.
-    bool skip = dropRest;
-    dropRest = status == CLineReader::Status::Piece;
-    if (skip) continue;
+  while (reader.ReadLineCut(line, kMaxPackageFileLine)) {
     if (bTabsAsBlanks) std::replace(line.begin(), line.end(), '\t', ' ');
     std::string entry = Trim(line);
     if (entry.empty() || entry[0] == '/') continue;

@@ -116,6 +116,14 @@ void CLineReader::OpenText(std::string text) {
   m_bMidLine = false;
 }
 
+bool CLineReader::ReadLineCut(std::string& line, size_t maxChars) {
+  Status status = ReadLine(line, maxChars);
+  if (status == Status::End) return false;
+  std::string rest;
+  while (status == Status::Piece) status = ReadLine(rest, maxChars);
+  return true;
+}
+
 CLineReader::Status CLineReader::ReadLine(std::string& line, size_t maxChars) {
   line.clear();
   m_bUnterminated = false;

@@ -26,6 +26,9 @@ class CLineReader {
 
   // maxChars 0 means no limit. Line ends are not part of the line.
   Status ReadLine(std::string& line, size_t maxChars = 0);
+  // The next line cut to maxChars, the rest of an over-long line dropped rather than
+  // read as lines of its own; false at the end.
+  bool ReadLineCut(std::string& line, size_t maxChars);
   // True when the last line read ended at the end of the file without a line end.
   bool LastLineUnterminated() const { return m_bUnterminated; }
   // 1-based number of the line the last read came from.

@@ -43,6 +43,7 @@
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "port/JtagPort.h"
+#include "support/EnvOverride.h"
 #include "support/NullPort.h"
 #include "support/ScriptedUi.h"
 
@@ -69,26 +70,7 @@ const char* KindName(Kind kind) {
   return "";
 }
 
-// Sets an environment variable for the life of the object and puts back what was there.
-class CEnvOverride {
- public:
-  CEnvOverride(const char* name, const std::string& value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~CEnvOverride() {
-    if (m_old)
-      ::setenv(m_name, m_old->c_str(), 1);
-    else
-      ::unsetenv(m_name);
-  }
-  CEnvOverride(const CEnvOverride&) = delete;
-  CEnvOverride& operator=(const CEnvOverride&) = delete;
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
+using test::CEnvOverride;
 
 // One case of one reader.
 struct Context {
