@@ -15,19 +15,8 @@ constexpr const char* kLineEnd = "\r\n";
 // One line of at most kMaxLineChars characters, tabs as three blanks; false at
 // the end of the file.
 bool ReadNetLine(CLineReader& reader, std::string& strLine) {
-  CLineReader::Status status = reader.ReadLine(strLine, CNetNamesFile::kMaxLineChars);
-  if (status == CLineReader::Status::End) return false;
-  std::string strRest;
-  while (status == CLineReader::Status::Piece) status = reader.ReadLine(strRest, CNetNamesFile::kMaxLineChars);
-  std::string strOut;
-  strOut.reserve(strLine.size());
-  for (char ch : strLine) {
-    if (ch == '\t')
-      strOut += "   ";
-    else
-      strOut += ch;
-  }
-  strLine = std::move(strOut);
+  if (!reader.ReadLineCut(strLine, CNetNamesFile::kMaxLineChars)) return false;
+  strLine = ExpandTabs(strLine);
   return true;
 }
 
