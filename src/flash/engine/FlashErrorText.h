@@ -17,4 +17,12 @@ inline std::string FlashPromCellText(int nValue) { return nValue == 1 ? "YES" : 
 
 inline std::string FlashPassFailText(int bFailed) { return bFailed ? "FAIL" : "PASS"; }
 
+// The last line of a phase that finished: "Verify operation complete", and when the user let words go,
+// how many ("Verify operation complete, 3 words passed over", "Program operation complete, 2 words left as read").
+inline std::string FlashCompleteText(const std::string& sPhase, int nWordsLetGo, const std::string& sHow) {
+  std::string s = sPhase + " operation complete";
+  if (nWordsLetGo > 0) s += ", " + std::to_string(nWordsLetGo) + (nWordsLetGo == 1 ? " word " : " words ") + sHow;
+  return s;
+}
+
 }  // namespace tavrin
