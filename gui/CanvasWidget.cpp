@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include "PictureWidget.h"
+#include "QtKeys.h"
 #include "view/ZelvorView.h"
 
 namespace tavrin {
@@ -184,13 +185,7 @@ void CCanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CCanvasWidget::keyPressEvent(QKeyEvent* event) {
-  // The view takes virtual-key codes: letters as their upper-case ASCII codes,
-  // which Qt's letter keys already are.
-  const int nKey = event->key();
-  unsigned nChar = 0;
-  if (nKey == Qt::Key_Delete) nChar = VK_DELETE;
-  else if (nKey == Qt::Key_Escape) nChar = VK_ESCAPE;
-  else if (nKey >= Qt::Key_A && nKey <= Qt::Key_Z) nChar = static_cast<unsigned>(nKey);
+  const unsigned nChar = VirtualKeyOf(event->key());
   if (m_bInitialised && nChar != 0) {
     m_pView->OnKeyDown(nChar, 1, 0);
     Present();

@@ -33,6 +33,7 @@
 #include <QTreeWidget>
 
 #include "PictureWidget.h"
+#include "QtKeys.h"
 #include "QtStrings.h"
 
 namespace tavrin {
@@ -296,6 +297,7 @@ QWidget* CDialogBuilder::CreateWidget(const ControlLayout& c, QWidget* parent) {
       tree->setColumnCount(1);
       tree->setHeaderHidden(true);
       tree->header()->setStretchLastSection(true);
+      m_watched[tree] = c.id;  // its keys go to the dialog
       if (c.style & CS_TOPROW) {
         // A picker showing one row: the row on top is the choice.
         tree->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -547,8 +549,14 @@ bool CDialogBuilder::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::KeyPress: {
-      // A multi-line edit that does not want Enter leaves it to the default button.
       auto* key = static_cast<QKeyEvent*>(event);
+      if (control->kind == ControlKind::ListView) {
+        // The dialog hears of the key first; the list still moves its selection on it.
+        if (const unsigned nVirtKey = VirtualKeyOf(key->key()))
+          User(id, [id, nVirtKey](CDialog& d) { d.UserKeyDown(id, nVirtKey); });
+        break;
+      }
+      // A multi-line edit that does not want Enter leaves it to the default button.
       bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
       if (enter && (control->style & CS_MULTILINE) && !(control->style & CS_WANTRETURN) &&
           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {

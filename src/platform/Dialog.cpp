@@ -897,6 +897,13 @@ void CDialog::UserRightClick(int id, int row) {
   Notify(id, NM_RCLICK);
 }
 
+void CDialog::UserKeyDown(int id, unsigned nVirtKey) {
+  ControlState& c = Control(id);
+  if (!c.enabled || !c.visible || c.kind != ControlKind::ListView) return;
+  c.pressedKey = nVirtKey;
+  Notify(id, LVN_KEYDOWN);
+}
+
 bool CDialog::Notify(int id, int code) {
   for (const MessageEntry& entry : GetMessageMap()) {
     if (entry.id == id && entry.code == code) {

@@ -79,6 +79,7 @@ enum Notification : int {
   SB_CHANGED,  // slider position moved by the user
   LVN_COLUMNCLICK,  // a list view's column heading clicked; see ControlState::clickedColumn
   NM_RCLICK,        // a list view right-clicked; see ControlState::clickedRow
+  LVN_KEYDOWN,      // a key pressed in a list view; see ControlState::pressedKey
 };
 
 // Alignment of a list view column.
@@ -130,6 +131,7 @@ struct ControlState {
   std::vector<int> columnFormats;  // LVCFMT_ per column
   int clickedColumn = -1;          // the heading of the last LVN_COLUMNCLICK
   int clickedRow = -1;             // the row under the last NM_RCLICK, -1 for none
+  unsigned pressedKey = 0;         // the virtual key of the last LVN_KEYDOWN
   int pos = 0;
   int rangeLow = 0;
   int rangeHigh = 100;
@@ -386,6 +388,7 @@ class CDialog : public ITimerTarget {
   void UserSetPos(int id, int pos);
   void UserClickColumn(int id, int column);  // a list view's column heading
   void UserRightClick(int id, int row);      // a list view; row -1 when between or below rows
+  void UserKeyDown(int id, unsigned nVirtKey);  // a list view that has the focus
   void UserKillFocus(int id);
   // Routes a notification through the message map, then the default buttons:
   // OK, Cancel and Help. Returns false when nothing handled it.

@@ -27,6 +27,7 @@
 
 #include "DialogBuilder.h"
 #include "PropertySheetWindow.h"
+#include "QtDialogTestSupport.h"
 #include "QtTestEnvironment.h"
 #include "QtUi.h"
 #include "device/ScanPin.h"
@@ -38,39 +39,9 @@
 namespace tavrin {
 namespace dialog_builder_test {
 
-// Installs the Qt backend for one test and closes whatever a failed step left open,
-// so that a broken run fails instead of waiting for ever.
-class BackendGuard {
- public:
-  BackendGuard() {
-    SetUiBackend(&m_ui);
-    m_clock.start();
-    m_watchdog.setInterval(100);
-    QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
-      if (m_clock.elapsed() < 10000) return;
-      if (!m_bTimedOut) ADD_FAILURE() << "a window was still open after 10 s";
-      m_bTimedOut = true;
-      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    m_watchdog.start();
-  }
-  ~BackendGuard() { SetUiBackend(nullptr); }
-
- private:
-  CQtUi m_ui;
-  QTimer m_watchdog;
-  QElapsedTimer m_clock;
-  bool m_bTimedOut = false;
-};
-
-template <class W>
-W* WidgetOf(CDialog& dialog, int id) {
-  auto* builder = dynamic_cast<CDialogBuilder*>(dialog.Window());
-  return builder ? qobject_cast<W*>(builder->Widget(id)) : nullptr;
-}
-
-// Runs step in the event loop of the modal window that is open by then.
-void Later(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
+using test::BackendGuard;
+using test::Later;
+using test::WidgetOf;
 
 TEST(DialogBuilder, RunsDialogThroughWidgetsUntilItsChecksPass) {
   BackendGuard backend;

@@ -301,7 +301,9 @@ TEST(DlgAddMultiSwitch, DeleteRemovesEverySelectedRow) {
         EXPECT_TRUE(Enabled(d, D::IDC_ADD));
         EXPECT_FALSE(Enabled(d, D::IDC_DELETE));
         SelectRows(d, {1});
-        static_cast<D&>(d).OnKeyDownRows(VK_DELETE);
+        d.UserKeyDown(D::IDC_ROWS, VK_DOWN);
+        EXPECT_EQ(2u, Lines(d).size());
+        d.UserKeyDown(D::IDC_ROWS, VK_DELETE);
         EXPECT_EQ((std::vector<std::string>{"U1 2 OUTPUT 0"}), Lines(d));
       },
       ui);

@@ -5,6 +5,7 @@
 
 #include "flash/devicebuilder/FlashText.h"
 #include "platform/CommonDialogs.h"
+#include "platform/Keys.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
@@ -89,6 +90,7 @@ const CDialog::MessageMap& EraseOptionsDlg::GetMessageMap() const {
       On(IDC_DELETE, BN_CLICKED, &EraseOptionsDlg::OnDelete),
       On(IDC_RANGE_LIST, LVN_ITEMCHANGED, &EraseOptionsDlg::OnRangeItemChanged),
       On(IDC_RANGE_LIST, LVN_COLUMNCLICK, &EraseOptionsDlg::OnColumnClick),
+      On(IDC_RANGE_LIST, LVN_KEYDOWN, &EraseOptionsDlg::OnRangeKeyDown),
       On(IDC_LOAD, BN_CLICKED, &EraseOptionsDlg::LoadEraseFile),
       On(IDC_SAVE, BN_CLICKED, &EraseOptionsDlg::SaveEraseFile),
   };
@@ -282,6 +284,10 @@ void EraseOptionsDlg::OnDelete() {
   GetDlgItem(IDC_DELETE)->EnableWindow(0);
   ReadShownRange();
   ApplyUnitButtonRules();
+}
+
+void EraseOptionsDlg::OnRangeKeyDown() {
+  if (Control(IDC_RANGE_LIST).pressedKey == VK_DELETE) OnDelete();
 }
 
 void EraseOptionsDlg::OnRangeItemChanged() {

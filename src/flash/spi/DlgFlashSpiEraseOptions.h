@@ -58,6 +58,8 @@ class CDlgFlashSpiEraseOptions : public CDialog {
   void OnAdd();
   void OnChange();
   void OnDelete();
+  // The range list hands its keys here; Delete deletes the selected ranges.
+  void OnRangeKeyDown();
   void OnRangeItemChanged();
   void OnColumnClick();
   void LoadEraseFile();

@@ -9,6 +9,7 @@
 #include "objects/ScanLED.h"
 #include "objects/ScanToggle.h"
 #include "objects/dialogs/ObjectDialogSupport.h"
+#include "platform/Keys.h"
 
 namespace tavrin {
 
@@ -127,6 +128,7 @@ const CDialog::MessageMap& CDlgAddLEDsAndSwitches::GetMessageMap() const {
       On(IDC_ADD, BN_CLICKED, &D::OnAdd),
       On(IDC_CHANGE, BN_CLICKED, &D::OnChange),
       On(IDC_DELETE, BN_CLICKED, &D::OnDelete),
+      On(IDC_ROWS, LVN_KEYDOWN, &D::OnKeyDownRows),
       On(IDC_UNDO, BN_CLICKED, &D::OnUndo),
       On(IDC_INVERT, BN_CLICKED, &D::OnInvert),
       On(IDC_AUTO_TOGGLE, BN_CLICKED, &D::OnAutoToggle),
@@ -660,6 +662,10 @@ void CDlgAddLEDsAndSwitches::OnDelete() {
   GetDlgItem(IDC_DELETE)->EnableWindow(0);
   GetDlgItem(IDC_UNDO)->EnableWindow(1);
   RecordShown();
+}
+
+void CDlgAddLEDsAndSwitches::OnKeyDownRows() {
+  if (Control(IDC_ROWS).pressedKey == VK_DELETE) OnDelete();
 }
 
 void CDlgAddLEDsAndSwitches::OnUndo() {

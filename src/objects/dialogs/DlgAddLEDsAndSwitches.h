@@ -60,6 +60,8 @@ class CDlgAddLEDsAndSwitches : public CDialog {
   void OnAdd();
   void OnChange();
   void OnDelete();
+  // The row list hands its keys here; Delete deletes the selected rows.
+  void OnKeyDownRows();
   void OnUndo();
   void OnColumnClick();
   void OnInvert() { m_bInvert = !m_bInvert; }

@@ -104,6 +104,7 @@ const CDialog::MessageMap& CDlgAddMultiSwitch::GetMessageMap() const {
       On(IDC_DELETE, BN_CLICKED, &CDlgAddMultiSwitch::OnDelete),
       On(IDC_ROWS, LVN_ITEMCHANGED, &CDlgAddMultiSwitch::OnItemChangedRows),
       On(IDC_ROWS, LVN_COLUMNCLICK, &CDlgAddMultiSwitch::OnColumnClickRows),
+      On(IDC_ROWS, LVN_KEYDOWN, &CDlgAddMultiSwitch::OnKeyDownRows),
   };
   return map;
 }
@@ -443,8 +444,8 @@ void CDlgAddMultiSwitch::OnDelete() {
   TakeSnapshot();
 }
 
-void CDlgAddMultiSwitch::OnKeyDownRows(int nVirtKey) {
-  if (nVirtKey == VK_DELETE) OnDelete();
+void CDlgAddMultiSwitch::OnKeyDownRows() {
+  if (Control(IDC_ROWS).pressedKey == VK_DELETE) OnDelete();
 }
 
 void CDlgAddMultiSwitch::LoadRow(int nIndex) {

@@ -73,7 +73,7 @@ class CDlgAddMultiSwitch : public CDialog {
   void OnChange();
   void OnDelete();
   // The rows list hands its keys here; Delete deletes the selected rows.
-  void OnKeyDownRows(int nVirtKey);
+  void OnKeyDownRows();
   void OnItemChangedRows();
   void OnColumnClickRows();
 

@@ -1,0 +1,120 @@
+// Keys that reach a dialog only through the builder's widgets: a key pressed in a
+// row list goes to the dialog's handler.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "QtDialogTestSupport.h"
+#include "QtTestEnvironment.h"
+#include "flash/spi/DlgFlashSpiEraseOptions.h"
+#include "objects/ScanLED.h"
+#include "objects/dialogs/DlgAddLEDsAndSwitches.h"
+#include "objects/dialogs/DlgAddMultiSwitch.h"
+
+namespace tavrin {
+namespace dialog_builder_keys_test {
+
+using test::BackendGuard;
+using test::Later;
+using test::WidgetOf;
+
+// The texts of one column of a list view, as the widget shows them.
+std::vector<std::string> ColumnTexts(QTreeWidget* tree, int column) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) texts.push_back(tree->topLevelItem(i)->text(column).toStdString());
+  return texts;
+}
+
+struct RowListCase {
+  const char* name;
+  int listId;
+  int column;  // the column that tells the rows apart
+  // Opens the dialog with three rows, runs it to its end and returns the rows it kept.
+  std::function<std::vector<std::string>(const std::function<void(CDialog&)>&)> run;
+};
+
+std::vector<std::string> RunAddLEDsAndSwitches(const std::function<void(CDialog&)>& steps) {
+  std::vector<CScanLED> leds(3);
+  CDlgAddLEDsAndSwitches dialog;
+  for (std::size_t i = 0; i < leds.size(); ++i) {
+    leds[i].m_strName = "LED_" + std::to_string(i + 1);
+    leds[i].m_strLabel = "L" + std::to_string(i + 1);
+    dialog.m_listLeds.push_back(&leds[i]);
+  }
+  Later([&] { steps(dialog); });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  std::vector<std::string> kept;
+  for (const auto& row : dialog.m_listRows) kept.push_back(row->m_strLabel);
+  return kept;
+}
+
+std::vector<std::string> RunMultiSwitch(const std::function<void(CDialog&)>& steps) {
+  CDlgAddMultiSwitch dialog;
+  dialog.m_bModify = 1;
+  for (const char* pin : {"1", "2", "3"}) {
+    CMultiSwitchRow row;
+    row.m_strDutName = "U1";
+    row.m_strPinNumber = pin;
+    row.m_nCellKind = 2;
+    row.m_nActive = 1;
+    dialog.m_listRows.push_back(row);
+  }
+  Later([&] { steps(dialog); });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  std::vector<std::string> kept;
+  for (const CMultiSwitchRow& row : dialog.m_listRows) kept.push_back(row.m_strPinNumber);
+  return kept;
+}
+
+std::vector<std::string> RunSpiEraseRanges(const std::function<void(CDialog&)>& steps) {
+  CDlgFlashSpiEraseOptions dialog;
+  dialog.m_bEraseEntireDevice = 0;  // the list takes input only for part of the device
+  dialog.m_nDeviceSize = 0x10000;
+  dialog.m_listRanges = {{0x1000, 0x1FFF}, {0x2000, 0x2FFF}, {0x3000, 0x3FFF}};
+  Later([&] { steps(dialog); });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  std::vector<std::string> kept;
+  for (const SpiEraseRange& range : dialog.m_listRanges) kept.push_back(std::to_string(range.m_nStart));
+  return kept;
+}
+
+TEST(DialogBuilder, DeleteKeyInARowListDeletesTheSelectedRows) {
+  BackendGuard backend;
+  const RowListCase cases[] = {
+      {"Add LEDs and Switches", CDlgAddLEDsAndSwitches::IDC_ROWS, 5, RunAddLEDsAndSwitches},
+      {"Multi Switch", CDlgAddMultiSwitch::IDC_ROWS, 1, RunMultiSwitch},
+      {"SPI erase ranges", CDlgFlashSpiEraseOptions::IDC_RANGE_LIST, 0, RunSpiEraseRanges},
+  };
+  for (const RowListCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> before, afterOtherKey, after;
+    const std::vector<std::string> kept = c.run([&](CDialog& dialog) {
+      auto* tree = WidgetOf<QTreeWidget>(dialog, c.listId);
+      auto* cancel = WidgetOf<QPushButton>(dialog, IDCANCEL);
+      ASSERT_TRUE(tree && cancel);
+      before = ColumnTexts(tree, c.column);
+      tree->topLevelItem(0)->setSelected(true);
+      tree->topLevelItem(2)->setSelected(true);
+      QTest::keyClick(tree, Qt::Key_Insert);
+      afterOtherKey = ColumnTexts(tree, c.column);
+      QTest::keyClick(tree, Qt::Key_Delete);
+      after = ColumnTexts(tree, c.column);
+      cancel->click();
+    });
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(afterOtherKey, before);
+    EXPECT_EQ(after, std::vector<std::string>{before[1]});
+    EXPECT_EQ(kept.size(), 1u);
+  }
+}
+
+}  // namespace dialog_builder_keys_test
+}  // namespace tavrin

@@ -1,0 +1,53 @@
+#pragma once
+// What the gui tests share for running a dialog through the Qt backend: the backend
+// with a watchdog, the widget a control is shown by, and a step for the event loop.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include "DialogBuilder.h"
+#include "QtUi.h"
+#include "platform/Dialog.h"
+
+namespace tavrin::test {
+
+// Installs the Qt backend for one test and closes whatever a failed step left open,
+// so that a broken run fails instead of waiting for ever.
+class BackendGuard {
+ public:
+  BackendGuard() {
+    SetUiBackend(&m_ui);
+    m_clock.start();
+    m_watchdog.setInterval(100);
+    QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
+      if (m_clock.elapsed() < 10000) return;
+      if (!m_bTimedOut) ADD_FAILURE() << "a window was still open after 10 s";
+      m_bTimedOut = true;
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    m_watchdog.start();
+  }
+  ~BackendGuard() { SetUiBackend(nullptr); }
+
+ private:
+  CQtUi m_ui;
+  QTimer m_watchdog;
+  QElapsedTimer m_clock;
+  bool m_bTimedOut = false;
+};
+
+template <class W>
+W* WidgetOf(CDialog& dialog, int id) {
+  auto* builder = dynamic_cast<CDialogBuilder*>(dialog.Window());
+  return builder ? qobject_cast<W*>(builder->Widget(id)) : nullptr;
+}
+
+// Runs step in the event loop of the modal window that is open by then.
+inline void Later(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
+
+}  // namespace tavrin::test
