@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -99,6 +100,20 @@ QString ItemText(const ListItem& item, int column) {
              ? ToQString(item.columns[static_cast<size_t>(column)])
              : QString();
 }
+
+// A spin box that shows the text the dialog gives it for its value, where it gives one.
+class CTextSpinBox : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+  // A null text leaves the box to show its own number.
+  std::function<QString(int)> m_fnText;
+
+ protected:
+  QString textFromValue(int value) const override {
+    QString text = m_fnText ? m_fnText(value) : QString();
+    return text.isNull() ? QSpinBox::textFromValue(value) : text;
+  }
+};
 
 }  // namespace
 
@@ -205,6 +220,29 @@ void CDialogBuilder::Build() {
   for (const auto& [object, id] : m_watched) object->installEventFilter(this);
   GroupRadios();
 
+  for (size_t i = 0; i < layout.controls.size(); ++i) {
+    const ControlLayout& c = layout.controls[i];
+    if (c.kind != ControlKind::Spin || !(c.style & CS_BUDDYTEXT)) continue;
+    auto buddy = std::find_if(layout.controls.begin() + static_cast<std::ptrdiff_t>(i) + 1, layout.controls.end(),
+                              [](const ControlLayout& e) { return e.kind == ControlKind::Edit; });
+    auto* spin = dynamic_cast<CTextSpinBox*>(widgets[i]);
+    if (buddy == layout.controls.end() || !spin) continue;
+    const int spinId = c.id, buddyId = buddy->id;
+    m_buddySpins[buddyId] = spinId;
+    // The buddy's text belongs to the position the dialog last wrote it for; while
+    // the user's step is on its way to the dialog, the box shows its own number.
+    // The box may outlive the builder while its host takes them both down.
+    spin->m_fnText = [builder = QPointer<CDialogBuilder>(this), spinId, buddyId](int value) {
+      CDialog* dialog = builder ? builder->m_pDialog : nullptr;
+      const ControlState* position = dialog ? dialog->FindControl(spinId) : nullptr;
+      const ControlState* text = dialog ? dialog->FindControl(buddyId) : nullptr;
+      if (!position || !text || position->pos != value || text->text.empty()) return QString();
+      return ToQString(text->text);
+    };
+    // Typed digits go in as a whole, so the shown text is not rewritten under the cursor.
+    spin->setKeyboardTracking(false);
+  }
+
   // A label's mnemonic moves to the next control that takes focus, as in the layout's order.
   for (size_t i = 0; i < layout.controls.size(); ++i) {
     const ControlLayout& c = layout.controls[i];
@@ -307,7 +345,7 @@ QWidget* CDialogBuilder::CreateWidget(const ControlLayout& c, QWidget* parent) {
       return tree;
     }
     case ControlKind::Spin: {
-      auto* spin = new QSpinBox(parent);
+      auto* spin = (c.style & CS_BUDDYTEXT) ? new CTextSpinBox(parent) : new QSpinBox(parent);
       spin->setWrapping((c.style & CS_WRAP) != 0);
       if (c.style & CS_HEXBASE) spin->setDisplayIntegerBase(16);
       return spin;
@@ -577,6 +615,7 @@ bool CDialogBuilder::eventFilter(QObject* watched, QEvent* event) {
 void CDialogBuilder::ControlChanged(int id) {
   if (!Find(id)) return;
   m_dirty.insert(id);
+  if (auto spin = m_buddySpins.find(id); spin != m_buddySpins.end()) m_dirty.insert(spin->second);
   if (m_bFlushQueued) return;
   m_bFlushQueued = true;
   QMetaObject::invokeMethod(this, [this] { FlushChanges(); }, Qt::QueuedConnection);
@@ -691,7 +730,8 @@ void CDialogBuilder::Mirror(const Control& control) {
     case ControlKind::Spin: {
       auto* spin = static_cast<QSpinBox*>(widget);
       spin->setRange(std::min(state->rangeLow, state->rangeHigh), std::max(state->rangeLow, state->rangeHigh));
-      if (spin->value() != state->pos) spin->setValue(state->pos);
+      // Setting the same value again shows the buddy's new text.
+      if (spin->value() != state->pos || (control.style & CS_BUDDYTEXT)) spin->setValue(state->pos);
       break;
     }
     case ControlKind::Progress: {

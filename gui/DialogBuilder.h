@@ -89,6 +89,7 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   QWidget* m_pHost;
   std::map<int, Control> m_controls;
   std::map<QObject*, int> m_watched;  // widgets whose events the filter turns into actions
+  std::map<int, int> m_buddySpins;    // a buddy edit's id to the spin box showing its text
   std::set<int> m_dirty;  // controls changed since the last flush
   std::function<void()> m_fnEnded;
   std::function<void()> m_fnTitle;

@@ -57,6 +57,7 @@ enum ControlStyle : unsigned {
   CS_WRAP = 1u << 16,         // spin box that goes round from one end of its range to the other
   CS_HEXBASE = 1u << 17,      // spin box that shows its number in hexadecimal
   CS_AUTO3STATE = 1u << 18,  // check box that also takes the indeterminate state
+  CS_BUDDYTEXT = 1u << 19,   // spin box that shows the text of its buddy, the next edit in the layout
 };
 
 // Notification codes a control sends with its id.

@@ -1,5 +1,6 @@
-// Keys that reach a dialog only through the builder's widgets: a key pressed in a
-// row list goes to the dialog's handler.
+// Keys and shown text that reach the user only through the builder's widgets: a
+// key pressed in a row list goes to the dialog's handler, and a spin box shows the
+// text its dialog writes for the value.
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -18,6 +21,7 @@
 #include "objects/ScanLED.h"
 #include "objects/dialogs/DlgAddLEDsAndSwitches.h"
 #include "objects/dialogs/DlgAddMultiSwitch.h"
+#include "objects/dialogs/DlgAddThumbWheel.h"
 
 namespace tavrin {
 namespace dialog_builder_keys_test {
@@ -114,6 +118,48 @@ TEST(DialogBuilder, DeleteKeyInARowListDeletesTheSelectedRows) {
     EXPECT_EQ(after, std::vector<std::string>{before[1]});
     EXPECT_EQ(kept.size(), 1u);
   }
+}
+
+// The value box shows "0" and the lower-case hexadecimal digits, as the dialog
+// writes them, through steps, wrapping, a type change and typed digits.
+TEST(DialogBuilder, ThumbWheelValueShowsAsTheDialogWritesIt) {
+  BackendGuard backend;
+  using D = CDlgAddThumbWheel;
+  D dialog;
+  dialog.m_bModify = 1;
+  dialog.m_nType = 0;
+  dialog.m_nValue = 10;
+  std::vector<std::string> shown;
+  int decimalMaximum = -1;
+  Later([&] {
+    auto* spin = WidgetOf<QSpinBox>(dialog, D::IDC_VALUE_SPIN);
+    auto* hex = WidgetOf<QRadioButton>(dialog, D::IDC_HEX);
+    auto* dec = WidgetOf<QRadioButton>(dialog, D::IDC_DEC);
+    auto* builder = dynamic_cast<CDialogBuilder*>(dialog.Window());
+    ASSERT_TRUE(spin && hex && dec && builder);
+    shown.push_back(spin->text().toStdString());
+    QTest::keyClick(spin, Qt::Key_Up);
+    shown.push_back(spin->text().toStdString());
+    spin->setValue(15);
+    shown.push_back(spin->text().toStdString());
+    QTest::keyClick(spin, Qt::Key_Up);  // wraps round
+    shown.push_back(spin->text().toStdString());
+    // The type change sets the value from the dialog's side.
+    spin->setValue(7);
+    dec->click();
+    builder->FlushChanges();
+    shown.push_back(spin->text().toStdString());
+    decimalMaximum = spin->maximum();
+    hex->click();
+    builder->FlushChanges();
+    spin->selectAll();
+    QTest::keyClicks(spin, "c");
+    QTest::keyClick(spin, Qt::Key_Return);  // takes the digits and presses OK
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(shown, (std::vector<std::string>{"0a", "0b", "0f", "00", "00"}));
+  EXPECT_EQ(decimalMaximum, 9);
+  EXPECT_EQ(dialog.m_nValue, 12);
 }
 
 }  // namespace dialog_builder_keys_test

@@ -74,8 +74,8 @@ const DialogLayout& CDlgAddThumbWheel::GetLayout() const {
     c.push_back({IDC_DEC, ControlKind::Radio, "DEC", IDC_TYPE_GROUP, 0, 1});
     c.push_back({IDC_7SEG, ControlKind::Radio, "7SEG", IDC_TYPE_GROUP, 0, 2});
     c.push_back({IDC_STATIC, ControlKind::Static, "Initial ThumbWheel Value:", 0, 2, 0});
-    // The spin box shows its own number; the buddy keeps the text in the model.
-    c.push_back({IDC_VALUE_SPIN, ControlKind::Spin, "", 0, 2, 1, 1, 1, CS_WRAP | CS_HEXBASE, 3});
+    // The spin box shows the text the dialog writes into its hidden buddy.
+    c.push_back({IDC_VALUE_SPIN, ControlKind::Spin, "", 0, 2, 1, 1, 1, CS_WRAP | CS_HEXBASE | CS_BUDDYTEXT, 3});
     c.push_back({IDC_VALUE, ControlKind::Edit, "", 0, 2, 2, 1, 1, CS_NUMBER | CS_HIDDEN, 3});
     c.push_back({IDC_INVERT, ControlKind::CheckBox, "Invert Applied Value", 0, 3, 0, 1, 3});
     c.push_back({IDC_PROPERTIES_GROUP, ControlKind::GroupBox, "ThumbWheel Properties", 0, 4, 0, 1, 3});
