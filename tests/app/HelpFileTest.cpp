@@ -10,8 +10,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/ConfigPreferences.h"
+#include "device/ValidateBsdlPropSheet.h"
+#include "devicedialogs/DevicePropertySheet.h"
 #include "devicedialogs/DlgChainIntegrityError.h"
 #include "devicedialogs/DlgChainLength.h"
 #include "devicedialogs/DlgDeviceCount.h"
@@ -29,6 +33,7 @@
 #include "devicedialogs/DlgSyntaxErrors.h"
 #include "devicedialogs/DlgUpdateBsdl.h"
 #include "document/ZelvorDoc.h"
+#include "flash/devicebuilder/DlgFlashDeviceBuilder.h"
 #include "flash/engine/DlgAmdChipEraseTimeout.h"
 #include "flash/engine/DlgAmdEraseInternalTimeout.h"
 #include "flash/engine/DlgAmdWriteError.h"
@@ -49,10 +54,12 @@
 #include "flash/engine/DlgUnlockBlock.h"
 #include "flash/engine/DlgVerifyMismatch.h"
 #include "flash/engine/DlgViewProm.h"
+#include "flash/setup/DlgFlashProgrammer.h"
 #include "flash/spi/DlgFlashSpiAddDevice.h"
 #include "flash/spi/DlgFlashSpiEraseOptions.h"
 #include "flash/spi/DlgFlashSpiEraseTimeout.h"
 #include "flash/spi/DlgFlashSpiNoDataFile.h"
+#include "flash/spi/DlgFlashSpiProgrammer.h"
 #include "flash/spi/DlgFlashSpiProtectionBits.h"
 #include "objects/dialogs/DlgAdd7SegLED.h"
 #include "objects/dialogs/DlgAddBarGraphLED.h"
@@ -200,7 +207,33 @@ std::vector<HelpDialog> HelpDialogs() {
   };
 }
 
+// A property sheet of the program. Its own Help button asks the active page, so
+// every page is a context of its own; a few pages give Help no topic.
+struct HelpSheet {
+  const char* source;
+  std::function<std::unique_ptr<CPropertySheet>()> make;
+  std::set<int> silentPages;  // templates of the pages whose Help does nothing
+};
+
+template <class S>
+HelpSheet Sheet(const char* source, std::set<int> silentPages = {}) {
+  return {source, [] { return std::unique_ptr<CPropertySheet>(std::make_unique<S>()); }, std::move(silentPages)};
+}
+
+// Every property sheet the program builds.
+std::vector<HelpSheet> HelpSheets() {
+  return {
+      Sheet<CConfigPreferences>("ConfigPreferences"),
+      Sheet<CValidateBsdlPropSheet>("ValidateBsdlPropSheet"),
+      Sheet<CDevicePropertySheet>("DevicePropertySheet", {CDeviceLoadNetNamesP8::IDD}),
+      Sheet<CDlgFlashProgrammer>("DlgFlashProgrammer"),
+      Sheet<CDlgFlashSpiProgrammer>("DlgFlashSpiProgrammer"),
+      Sheet<CDlgFlashDeviceBuilder>("DlgFlashDeviceBuilder"),
+  };
+}
+
 constexpr const char* kHelpButtonLayout = "PushButton, \"Help\"";
+constexpr const char* kSheetClass = ": public CPropertySheet";
 
 // The id of the button captioned Help; some templates give it an id of their own.
 int HelpButton(const CDialog& dlg) {
@@ -209,10 +242,11 @@ int HelpButton(const CDialog& dlg) {
   return IDC_STATIC;
 }
 
-// The contexts the Help button calls, as the user presses it.
-std::vector<unsigned> PressHelp(CDialog& dlg) {
+// The contexts the Help button calls, as the user presses it. A sheet's Help
+// button sends IDHELP to its active page.
+std::vector<unsigned> PressHelp(CDialog& dlg, int button) {
   test::CScriptedUi ui;
-  EXPECT_TRUE(dlg.Notify(HelpButton(dlg), BN_CLICKED));
+  EXPECT_TRUE(dlg.Notify(button, BN_CLICKED));
   std::vector<unsigned> contexts;
   for (const std::string& line : ui.Log()) {
     unsigned context = 0;
@@ -228,16 +262,32 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-// Every context the program calls: each Help button, the Help Topics command and
-// the three topics of the document.
+// Every context the program calls: each Help button of a dialog, the Help button
+// of each sheet on each of its pages, the Help Topics command and the three
+// topics of the document.
 std::set<unsigned> CalledContexts() {
   std::set<unsigned> contexts{0, CZelvorDoc::kScriptRecorderHelp, CZelvorDoc::kFlashProgrammerHelp,
                               CZelvorDoc::kSpiProgrammerHelp};
   for (const HelpDialog& entry : HelpDialogs()) {
     std::unique_ptr<CDialog> dlg = entry.make();
-    const std::vector<unsigned> called = PressHelp(*dlg);
+    const std::vector<unsigned> called = PressHelp(*dlg, HelpButton(*dlg));
     EXPECT_EQ(entry.callsHelp ? 1u : 0u, called.size()) << entry.source << " " << dlg->TemplateId();
     contexts.insert(called.begin(), called.end());
+  }
+  for (const HelpSheet& entry : HelpSheets()) {
+    std::unique_ptr<CPropertySheet> sheet = entry.make();
+    EXPECT_GT(sheet->GetPageCount(), 0) << entry.source;
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+      CPropertyPage& page = *sheet->GetPage(i);
+      SCOPED_TRACE(std::string(entry.source) + " page " + std::to_string(page.TemplateId()));
+      const std::vector<unsigned> called = PressHelp(page, IDHELP);
+      if (entry.silentPages.count(page.TemplateId())) {
+        EXPECT_TRUE(called.empty());
+      } else {
+        EXPECT_EQ(std::vector<unsigned>{0x20000u + static_cast<unsigned>(page.TemplateId())}, called);
+      }
+      contexts.insert(called.begin(), called.end());
+    }
   }
   return contexts;
 }
@@ -251,11 +301,19 @@ TEST(HelpFile, EveryDialogWithAHelpButtonIsWalked) {
     std::unique_ptr<CDialog> dlg = entry.make();
     EXPECT_NE(IDC_STATIC, HelpButton(*dlg)) << entry.source << " " << dlg->TemplateId();
   }
+  // Every property sheet has a Help button; a new one fails until it is walked.
+  std::set<std::string> walkedSheets;
+  for (const HelpSheet& entry : HelpSheets()) walkedSheets.insert(entry.source);
   const fs::path src = fs::path(TEST_DATA_DIR).parent_path() / "src";
   for (const fs::directory_entry& file : fs::recursive_directory_iterator(src)) {
-    if (file.path().extension() != ".cpp" || file.path().parent_path().filename() == "platform") continue;
+    if (file.path().parent_path().filename() == "platform") continue;
+    const std::string stem = file.path().stem().string();
+    if (file.path().extension() == ".h" && ReadFile(file.path()).find(kSheetClass) != std::string::npos) {
+      EXPECT_TRUE(walkedSheets.count(stem)) << file.path() << " is a property sheet";
+    }
+    if (file.path().extension() != ".cpp") continue;
     if (ReadFile(file.path()).find(kHelpButtonLayout) == std::string::npos) continue;
-    EXPECT_TRUE(walked.count(file.path().stem().string())) << file.path() << " has a Help button";
+    EXPECT_TRUE(walked.count(stem)) << file.path() << " has a Help button";
   }
 }
 
