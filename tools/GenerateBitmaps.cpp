@@ -1,10 +1,10 @@
-// Draws the canvas artwork, the toolbars' glyph strips and the package builders'
-// pictures and writes them as 24-bit bitmaps: GenerateBitmaps <data/Bitmaps
-// folder>. Every sprite is placed by the canvas object classes' own rectangle
-// functions and the port location geometry, so the pictures cannot drift from what
-// the view blits; the package pictures are drawn from the builders' own geometry.
-// The output depends on nothing but the sources, so a rerun reproduces every file
-// byte for byte.
+// Draws the canvas artwork, the toolbars' glyph strips, the package builders'
+// pictures and the pictures dialog layouts name, and writes them as 24-bit
+// bitmaps: GenerateBitmaps <data/Bitmaps folder>. Every sprite is placed by the
+// canvas object classes' own rectangle functions and the port location geometry,
+// so the pictures cannot drift from what the view blits; the package pictures are
+// drawn from the builders' own geometry. The output depends on nothing but the
+// sources, so a rerun reproduces every file byte for byte.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/DialogBitmaps.h"
 #include "app/Resource.h"
 #include "app/ToolbarResource.h"
 #include "devicedialogs/PackagePicture.h"
@@ -955,5 +956,7 @@ int main(int argc, char** argv) {
     put(std::filesystem::path(ToolbarBitmapFile(nResource)).stem().string(), ToolStrip(nResource));
   }
   for (const PackagePicture& picture : PackagePictures()) put(picture.name, DrawPackagePicture(picture));
+  for (const DialogBitmap& bitmap : DialogBitmaps())
+    put(std::filesystem::path(bitmap.file).stem().string(), DrawDialogBitmap(bitmap));
   return bOk ? 0 : 1;
 }

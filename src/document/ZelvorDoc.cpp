@@ -44,6 +44,7 @@ CZelvorDoc::CZelvorDoc(const std::string& strWorkDir) {
   m_pSvfViewer = std::make_unique<CDlgViewSvfFile>();
   m_pLogViewer = std::make_unique<CDlgViewLogFile>();
   m_pFlashStatusDlg = std::make_unique<CDlgFlashProgStatus>(nullptr);
+  m_pFlashStatusDlg->SetBitmapFolder(m_strWorkDir);
   m_pPromDataDlg = std::make_unique<CDlgRetrievingPromData>();
   m_bScriptRecorderOpen = m_bScriptModified = m_bFlashProgOpen = 0;
   m_spiSetup.m_bSpiProgOpen = 0;

@@ -92,6 +92,7 @@ void CZelvorDoc::AddLoop() {
 
 std::string CZelvorDoc::ShowBreakOnError() {
   CDlgBreakOnError dlg;
+  dlg.SetBitmapFolder(m_strWorkDir);
   dlg.m_bBreakOnError = m_bBreakOnError;
   dlg.DoModal();
   m_bBreakOnError = dlg.m_bBreakOnError;
@@ -106,6 +107,7 @@ std::string CZelvorDoc::ShowBreakOnError() {
 
 void CZelvorDoc::ShowBreakOnErrorStop() {
   CDlgBreakOnErrorStop dlg;
+  dlg.SetBitmapFolder(m_strWorkDir);
   dlg.DoModal();
 }
 

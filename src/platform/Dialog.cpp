@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
+#include "platform/Bitmap.h"
 #include "platform/Text.h"
 
 namespace tavrin {
@@ -15,6 +17,11 @@ int CompareNoCase(const std::string& a, const std::string& b) {
   std::string ua = AsciiUpper(a);
   std::string ub = AsciiUpper(b);
   return ua.compare(ub);
+}
+
+bool IsBitmapFile(const std::string& caption) {
+  constexpr std::string_view kEnding = ".bmp";
+  return caption.size() > kEnding.size() && caption.compare(caption.size() - kEnding.size(), kEnding.size(), kEnding) == 0;
 }
 
 bool ValidIndex(const ControlState& c, int index) {
@@ -597,6 +604,11 @@ void CDialog::BuildControls() {
       if (c.kind != ControlKind::ListBox && c.kind != ControlKind::ComboBox &&
           c.kind != ControlKind::ListView && state.text.empty())
         state.text = c.caption;
+      if (c.kind == ControlKind::Picture && IsBitmapFile(c.caption)) {
+        CDrawSurface& bitmap = m_bitmaps[c.id];
+        if (!LoadBitmapFile(m_strBitmapFolder + c.caption, bitmap)) bitmap = CDrawSurface();
+        state.picture = &bitmap;
+      }
     }
     m_bBuilt = true;
   }

@@ -1,5 +1,7 @@
 #include "script/DlgBreakOnError.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 CDlgBreakOnError::CDlgBreakOnError() : CDialog(IDD) {}
@@ -9,7 +11,7 @@ const DialogLayout& CDlgBreakOnError::GetLayout() const {
       IDD,
       "Break On Error",
       {
-          {IDC_STATIC, ControlKind::Picture, "", 0, 0, 0},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0},
           {IDC_ERROR_TEXT, ControlKind::Static, "Error Found.\nScript Stopped.\n\nSee log file for details.", 0, 0,
            1, 1, 2, 0, 30},
           {IDC_BREAK_ON_ERROR, ControlKind::CheckBox, "Enable Break On Error", 0, 1, 1, 1, 2},

@@ -1,5 +1,7 @@
 #include "script/DlgSvfContinueQuit.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 CDlgSvfContinueQuit::CDlgSvfContinueQuit() : CDialog(IDD) {}
@@ -9,7 +11,7 @@ const DialogLayout& CDlgSvfContinueQuit::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Picture, "!", 0, 0, 0},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0},
           {IDC_MESSAGE, ControlKind::Edit, "", 0, 0, 1, 1, 3, CS_READONLY, 40},
           {IDC_CONTINUE, ControlKind::PushButton, "Continue", 0, 1, 1, 1, 1, CS_DEFAULT},
           {IDC_QUIT, ControlKind::PushButton, "Quit Play", 0, 1, 2},

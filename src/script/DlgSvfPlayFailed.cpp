@@ -1,5 +1,7 @@
 #include "script/DlgSvfPlayFailed.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 CDlgSvfPlayFailed::CDlgSvfPlayFailed() : CDialog(IDD) {}
@@ -9,7 +11,7 @@ const DialogLayout& CDlgSvfPlayFailed::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Picture, "FAIL", 0, 0, 0},
+          {IDC_SVF_FAIL_PICTURE, ControlKind::Picture, kSvfFailFile, 0, 0, 0},
           {IDC_TEXT, ControlKind::Edit, "", 0, 1, 0, 1, 1, CS_READONLY, 40},
           {IDOK, ControlKind::PushButton, "OK", 0, 2, 0, 1, 1, CS_DEFAULT},
       },

@@ -1,5 +1,7 @@
 #include "script/DlgSvfPlayPassed.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 CDlgSvfPlayPassed::CDlgSvfPlayPassed() : CDialog(IDD) {}
@@ -9,7 +11,7 @@ const DialogLayout& CDlgSvfPlayPassed::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Picture, "PASS", 0, 0, 0},
+          {IDC_SVF_PASS_PICTURE, ControlKind::Picture, kSvfPassFile, 0, 0, 0},
           {IDOK, ControlKind::PushButton, "OK", 0, 1, 0, 1, 1, CS_DEFAULT},
       },
   };

@@ -1,5 +1,7 @@
 #include "script/DlgSvfPlayPassedRedo.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 CDlgSvfPlayPassedRedo::CDlgSvfPlayPassedRedo() : CDialog(IDD) {}
@@ -9,7 +11,7 @@ const DialogLayout& CDlgSvfPlayPassedRedo::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Picture, "PASS", 0, 0, 0},
+          {IDC_SVF_PASS_PICTURE, ControlKind::Picture, kSvfPassFile, 0, 0, 0},
           {IDC_TEXT, ControlKind::Edit, "", 0, 1, 0, 1, 1, CS_READONLY, 20},
           {IDOK, ControlKind::PushButton, "OK", 0, 2, 0, 1, 1, CS_DEFAULT},
       },

@@ -1,5 +1,7 @@
 #include "script/DlgSvfPlayerNote.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 namespace {
@@ -14,7 +16,7 @@ const DialogLayout& CDlgSvfPlayerNote::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Picture, "", 0, 0, 0},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0},
           {IDC_NOTE_GROUP, ControlKind::GroupBox, "", 0, 0, 1, 1, 2},
           {IDC_STATIC, ControlKind::Static, "NOTE:  The SVF player only processes the following SVF commands:",
            IDC_NOTE_GROUP, 0, 0},

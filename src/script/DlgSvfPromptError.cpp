@@ -1,5 +1,7 @@
 #include "script/DlgSvfPromptError.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 CDlgSvfPromptError::CDlgSvfPromptError() : CDialog(IDD) {}
@@ -9,7 +11,7 @@ const DialogLayout& CDlgSvfPromptError::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Picture, "!", 0, 0, 0, 2, 1},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0, 2, 1},
           {IDC_STATIC, ControlKind::Static, "ERROR!", 0, 0, 1},
           {IDC_STATIC, ControlKind::Static, "We did not get the expected results after the User Prompt:", 0, 1, 1},
           {IDC_TEXT, ControlKind::Edit, "", 0, 2, 0, 1, 3, CS_READONLY | CS_MULTILINE, 40, 3},

@@ -1,5 +1,7 @@
 #include "script/DlgSvfRenumber.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 CDlgSvfRenumber::CDlgSvfRenumber() : CDialog(IDD) {}
@@ -9,7 +11,7 @@ const DialogLayout& CDlgSvfRenumber::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Picture, "", 0, 0, 0},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0},
           {IDC_STATIC, ControlKind::Static, "To play, STEP numbers must be in ascending order.", 0, 0, 1, 1, 2, 0, 45},
           {IDC_RENUMBER, ControlKind::PushButton, "Renumber STEPS", 0, 1, 1, 1, 1, CS_DEFAULT},
           {IDC_CANCEL_PLAY, ControlKind::PushButton, "Cancel PLAY", 0, 1, 2},

@@ -1,5 +1,7 @@
 #include "script/DlgSvfShowPrompt.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 CDlgSvfShowPrompt::CDlgSvfShowPrompt() : CDialog(IDD) {}
@@ -9,7 +11,7 @@ const DialogLayout& CDlgSvfShowPrompt::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Picture, "Prompt:", 0, 0, 0},
+          {IDC_SVF_PROMPT_PICTURE, ControlKind::Picture, kSvfPromptFile, 0, 0, 0},
           {IDC_TEXT, ControlKind::Edit, "", 0, 1, 0, 1, 2, CS_READONLY | CS_MULTILINE, 40, 4},
           {IDOK, ControlKind::PushButton, "OK", 0, 2, 1, 1, 1, CS_DEFAULT},
       },

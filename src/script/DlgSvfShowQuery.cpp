@@ -1,5 +1,7 @@
 #include "script/DlgSvfShowQuery.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 CDlgSvfShowQuery::CDlgSvfShowQuery() : CDialog(IDD) {}
@@ -9,7 +11,7 @@ const DialogLayout& CDlgSvfShowQuery::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Picture, "Query:", 0, 0, 0},
+          {IDC_SVF_QUERY_PICTURE, ControlKind::Picture, kSvfQueryFile, 0, 0, 0},
           {IDC_TEXT, ControlKind::Edit, "", 0, 1, 0, 1, 2, CS_READONLY | CS_MULTILINE, 40, 4},
           {IDC_PASS, ControlKind::PushButton, "PASS", 0, 2, 0, 1, 1, CS_DEFAULT},
           {IDC_FAIL, ControlKind::PushButton, "FAIL", 0, 2, 1},

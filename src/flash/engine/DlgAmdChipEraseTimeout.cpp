@@ -1,5 +1,7 @@
 #include "flash/engine/DlgAmdChipEraseTimeout.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 CDlgAmdChipEraseTimeout::CDlgAmdChipEraseTimeout() : CDialog(IDD) {}
@@ -9,7 +11,7 @@ const DialogLayout& CDlgAmdChipEraseTimeout::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Picture, "", 0, 0, 0},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0},
           {IDC_STATIC, ControlKind::Static, "AMD CHIP ERASE ERROR", 0, 0, 1, 1, 3},
           {IDC_STATIC, ControlKind::Static,
            "Chip erase time limit expired before Erase completed. ", 0, 1, 0, 1, 4, 0, 60},

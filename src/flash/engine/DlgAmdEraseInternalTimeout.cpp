@@ -1,5 +1,6 @@
 #include "flash/engine/DlgAmdEraseInternalTimeout.h"
 
+#include "app/DialogBitmaps.h"
 #include "flash/engine/FlashErrorText.h"
 
 namespace tavrin {
@@ -15,7 +16,7 @@ const DialogLayout& CDlgAmdEraseInternalTimeout::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Picture, "", 0, 0, 0},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0},
           {IDC_STATIC, ControlKind::Static, "AMD CHIP ERASE ERROR:  INTERNAL CHIP TIMEOUT", 0, 0, 1, 1, 3},
           {IDC_STATIC, ControlKind::Static,
            "Device internal timer is indicating that erase time has expired on a least one of the Prom Devices (DQ5 in the status register)", 0, 1, 0, 1, 4, 0, 60},

@@ -1,5 +1,6 @@
 #include "flash/engine/DlgAmdWriteError.h"
 
+#include "app/DialogBitmaps.h"
 #include "flash/engine/FlashErrorText.h"
 
 namespace tavrin {
@@ -11,7 +12,7 @@ const DialogLayout& CDlgAmdWriteError::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Picture, "", 0, 0, 0},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0},
           {IDC_STATIC, ControlKind::Static, "WRITE ERROR, AMD ALGORITHM", 0, 0, 1, 1, 3},
           {IDC_STATIC, ControlKind::Static, "Address:", 0, 1, 0, 1, 2},
           {IDC_ADDRESS, ControlKind::Edit, "", 0, 1, 2, 1, 2, CS_READONLY, 12},

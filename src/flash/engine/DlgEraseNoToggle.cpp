@@ -1,5 +1,6 @@
 #include "flash/engine/DlgEraseNoToggle.h"
 
+#include "app/DialogBitmaps.h"
 #include "flash/engine/FlashErrorText.h"
 
 namespace tavrin {
@@ -15,7 +16,7 @@ const DialogLayout& CDlgEraseNoToggle::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Picture, "", 0, 0, 0},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0},
           {IDC_STATIC, ControlKind::Static, "CHIP ERASE ERROR:  NO ACTIVITY ON TOGGLE BIT", 0, 0, 1, 1, 3},
           {IDC_STATIC, ControlKind::Static,
            "Once an Erase command is issued, we expect to see DQ6 on the status word toggle on each read of the PROMs. That did not occur here. See Help for suggestions.", 0, 1, 0, 1, 4, 0, 60},

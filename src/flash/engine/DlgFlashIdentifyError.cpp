@@ -1,5 +1,7 @@
 #include "flash/engine/DlgFlashIdentifyError.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 CDlgFlashIdentifyError::CDlgFlashIdentifyError() : CDialog(IDD) {}
@@ -9,7 +11,7 @@ const DialogLayout& CDlgFlashIdentifyError::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Picture, "", 0, 0, 0},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0},
           {IDC_STATIC, ControlKind::Static, "COULD NOT IDENTIFY ALL FLASH DEVICES", 0, 0, 1, 1, 3},
           {IDC_STATIC, ControlKind::Static,
            "Could not identify all devices as JEDEC or CFI Compliant    (see HELP for suggestions on troubleshooting)", 0, 1, 0, 1, 4, 0, 60},

@@ -1,5 +1,6 @@
 #include "flash/engine/DlgProgrammingStatus.h"
 
+#include "app/DialogBitmaps.h"
 #include "flash/engine/FlashEngine.h"
 #include "flash/engine/StatusMessageRing.h"
 #include "platform/CommonDialogs.h"
@@ -18,16 +19,16 @@ const DialogLayout& CDlgProgrammingStatus::GetLayout() const {
       {
           {IDC_STATIC, ControlKind::Static, "Erasing:", 0, 0, 0},
           {IDC_ERASE_PROGRESS, ControlKind::Progress, "", 0, 0, 1, 1, 2},
-          {IDC_ERASE_DONE, ControlKind::Picture, "", 0, 0, 3, 1, 1, CS_HIDDEN},
-          {IDC_ERASE_FAILED, ControlKind::Picture, "", 0, 0, 4, 1, 1, CS_HIDDEN},
+          {IDC_ERASE_DONE, ControlKind::Picture, kFlashDoneFile, 0, 0, 3, 1, 1, CS_HIDDEN},
+          {IDC_ERASE_FAILED, ControlKind::Picture, kFlashFailedFile, 0, 0, 4, 1, 1, CS_HIDDEN},
           {IDC_STATIC, ControlKind::Static, "Program:", 0, 1, 0},
           {IDC_PROGRAM_PROGRESS, ControlKind::Progress, "", 0, 1, 1, 1, 2},
-          {IDC_PROGRAM_DONE, ControlKind::Picture, "", 0, 1, 3, 1, 1, CS_HIDDEN},
-          {IDC_PROGRAM_FAILED, ControlKind::Picture, "", 0, 1, 4, 1, 1, CS_HIDDEN},
+          {IDC_PROGRAM_DONE, ControlKind::Picture, kFlashDoneFile, 0, 1, 3, 1, 1, CS_HIDDEN},
+          {IDC_PROGRAM_FAILED, ControlKind::Picture, kFlashFailedFile, 0, 1, 4, 1, 1, CS_HIDDEN},
           {IDC_STATIC, ControlKind::Static, "Verify:", 0, 2, 0},
           {IDC_VERIFY_PROGRESS, ControlKind::Progress, "", 0, 2, 1, 1, 2},
-          {IDC_VERIFY_DONE, ControlKind::Picture, "", 0, 2, 3, 1, 1, CS_HIDDEN},
-          {IDC_VERIFY_FAILED, ControlKind::Picture, "", 0, 2, 4, 1, 1, CS_HIDDEN},
+          {IDC_VERIFY_DONE, ControlKind::Picture, kFlashDoneFile, 0, 2, 3, 1, 1, CS_HIDDEN},
+          {IDC_VERIFY_FAILED, ControlKind::Picture, kFlashFailedFile, 0, 2, 4, 1, 1, CS_HIDDEN},
           {IDC_STATUS_LIST, ControlKind::ListView, "", 0, 3, 0, 1, 5, CS_NOHEADER, 90, 16},
           {IDC_ABORT, ControlKind::PushButton, "ABORT", 0, 4, 0},
           {IDC_CLOSE, ControlKind::PushButton, "Close", 0, 4, 2},

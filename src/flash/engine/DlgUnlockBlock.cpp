@@ -1,5 +1,6 @@
 #include "flash/engine/DlgUnlockBlock.h"
 
+#include "app/DialogBitmaps.h"
 #include "platform/Ui.h"
 
 namespace tavrin {
@@ -15,7 +16,7 @@ const DialogLayout& CDlgUnlockBlock::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Picture, "", 0, 0, 0},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0},
           {IDC_MESSAGE, ControlKind::Edit, "", 0, 0, 1, 1, 4, CS_READONLY | CS_MULTILINE, 50, 4},
           {IDC_UNLOCK_ALL, ControlKind::PushButton, "Automatically Unlock All", 0, 1, 0},
           {IDC_UNLOCK_BLOCK, ControlKind::PushButton, "Unlock Block", 0, 1, 1, 1, 1, CS_DEFAULT},

@@ -1,5 +1,6 @@
 #include "flash/engine/DlgVerifyMismatch.h"
 
+#include "app/DialogBitmaps.h"
 #include "flash/engine/FlashErrorText.h"
 
 namespace tavrin {
@@ -11,7 +12,7 @@ const DialogLayout& CDlgVerifyMismatch::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Picture, "", 0, 0, 0},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0},
           {IDC_STATIC, ControlKind::Static, "ERROR: PROM DATA DOES NOT MATCH FILE DATA", 0, 0, 1, 1, 3},
           {IDC_STATIC, ControlKind::Static,
            "Data read from Prom does not match cooresponding data in file.  Make sure file addresses are aligned with addresses specified in programmer setup dialog.", 0, 1, 0, 1, 4, 0, 60},

@@ -196,6 +196,7 @@ int CFlashEngine::ProgramFlashIntelStatus(std::uint32_t nAddress, const std::uin
       AskUiThread(
           [&] {
             CDlgIntelWriteError dlg;
+            dlg.SetBitmapFolder(m_doc.m_strWorkDir);
             dlg.m_nAddress = static_cast<int>(nWordAddress);
             dlg.m_nAttempts = nRetry;
             dlg.m_bProgramError = bProgramError ? 1 : 0;
@@ -325,6 +326,7 @@ int CFlashEngine::ProgramFlashAmd(std::uint32_t nAddress, const std::uint8_t* pD
       AskUiThread(
           [&] {
             CDlgAmdWriteError dlg;
+            dlg.SetBitmapFolder(m_doc.m_strWorkDir);
             dlg.m_nAddress = static_cast<int>(nWordAddress);
             dlg.m_nAttempts = nRetry;
             dlg.m_nDataWritten = static_cast<int>(nValue);

@@ -89,8 +89,9 @@ int CFlashEngine::VerifyFlash() {
         } else {
           CFlashSetupRecord* pSetup = &Setup();
           const int nAnswer = AskUiThread(
-              [pSetup, nAddress, nFile, nProm] {
+              [pSetup, nAddress, nFile, nProm, strBitmapFolder = m_doc.m_strWorkDir] {
                 CDlgVerifyMismatch dlg;
+                dlg.SetBitmapFolder(strBitmapFolder);
                 dlg.m_nAddress = static_cast<int>(nAddress);
                 dlg.m_nFileData = static_cast<int>(nFile);
                 dlg.m_nPromData = static_cast<int>(nProm);

@@ -1,5 +1,7 @@
 #include "objects/dialogs/DlgSwitchWarning.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 // No Cancel button: Esc or the close box end it without the setting being stored.
@@ -9,7 +11,7 @@ CDlgSwitchWarning::CDlgSwitchWarning(int nTemplateId, int nDoNotShowId, const ch
       m_layout{nTemplateId,
                "",
                {
-                   {IDC_STATIC, ControlKind::Picture, "", 0, 0, 0},
+                   {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0},
                    {IDC_STATIC, ControlKind::Static, szText, 0, 0, 1, 1, 2, 0, 40},
                    {nDoNotShowId, ControlKind::CheckBox, "Do not show this warning again.", 0, 1, 0, 1, 3},
                    {IDOK, ControlKind::PushButton, "OK", 0, 2, 1, 1, 1, CS_DEFAULT},

@@ -1,0 +1,41 @@
+#pragma once
+// The pictures dialog templates show by name: the script player's result words,
+// the warning icon and the flash status marks. Drawn here and shipped as
+// Bitmaps/<name>.bmp by tools/GenerateBitmaps; a layout names the file in its
+// picture control's caption and the dialog loads it (CDialog::SetBitmapFolder).
+#include <string>
+#include <vector>
+
+#include "platform/DrawSurface.h"
+
+namespace tavrin {
+
+// The files the layouts name. A picture control takes its resource's number as
+// its id.
+inline constexpr const char* kWarningIconFile = "Bitmaps/Warning.bmp";
+inline constexpr const char* kSvfFailFile = "Bitmaps/SvfFail.bmp";
+inline constexpr const char* kSvfPassFile = "Bitmaps/SvfPass.bmp";
+inline constexpr const char* kSvfPromptFile = "Bitmaps/SvfPrompt.bmp";
+inline constexpr const char* kSvfQueryFile = "Bitmaps/SvfQuery.bmp";
+inline constexpr const char* kFlashDoneFile = "Bitmaps/FlashDone.bmp";
+inline constexpr const char* kFlashFailedFile = "Bitmaps/FlashFailed.bmp";
+enum DialogBitmapId : int {
+  IDC_WARNING_ICON = 215,
+  IDC_SVF_FAIL_PICTURE = 277,
+  IDC_SVF_PASS_PICTURE = 278,
+  IDC_SVF_PROMPT_PICTURE = 280,
+  IDC_SVF_QUERY_PICTURE = 281,
+};
+
+struct DialogBitmap {
+  const char* file;  // the layout's caption: "Bitmaps/<name>.bmp"
+  int resourceId;    // the bitmap or icon resource the picture stands for
+};
+
+// Every picture, in the order the generator writes them.
+const std::vector<DialogBitmap>& DialogBitmaps();
+const DialogBitmap* FindDialogBitmap(const std::string& strFile);
+
+CDrawSurface DrawDialogBitmap(const DialogBitmap& bitmap);
+
+}  // namespace tavrin

@@ -1,0 +1,166 @@
+// The pictures dialog templates name, as the user sees them: each dialog of the
+// script player and the programming status window runs through the Qt backend,
+// reads its pictures from the shipped Bitmaps folder, and every picture control
+// shows, pixel for pixel, what tools/GenerateBitmaps draws for it.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTimer>
+
+#include "DialogBuilder.h"
+#include "PictureWidget.h"
+#include "QtTestEnvironment.h"
+#include "QtUi.h"
+#include "app/DialogBitmaps.h"
+#include "flash/engine/DlgProgrammingStatus.h"
+#include "platform/Dialog.h"
+#include "script/DlgBreakOnError.h"
+#include "script/DlgBreakOnErrorStop.h"
+#include "script/DlgSvfContinueQuit.h"
+#include "script/DlgSvfPlayFailed.h"
+#include "script/DlgSvfPlayPassed.h"
+#include "script/DlgSvfPlayPassedRedo.h"
+#include "script/DlgSvfPlayerNote.h"
+#include "script/DlgSvfPromptError.h"
+#include "script/DlgSvfRenumber.h"
+#include "script/DlgSvfShowPrompt.h"
+#include "script/DlgSvfShowQuery.h"
+
+namespace tavrin {
+namespace picture_widget_test {
+
+// Installs the Qt backend for one test and closes a window a failed step left open.
+class BackendGuard {
+ public:
+  BackendGuard() {
+    SetUiBackend(&m_ui);
+    m_clock.start();
+    m_watchdog.setInterval(100);
+    QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
+      if (m_clock.elapsed() < 10000) return;
+      if (!m_bTimedOut) ADD_FAILURE() << "a window was still open after 10 s";
+      m_bTimedOut = true;
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    m_watchdog.start();
+  }
+  ~BackendGuard() { SetUiBackend(nullptr); }
+
+ private:
+  CQtUi m_ui;
+  QTimer m_watchdog;
+  QElapsedTimer m_clock;
+  bool m_bTimedOut = false;
+};
+
+struct Case {
+  const char* what;
+  std::function<std::unique_ptr<CDialog>()> make;
+  // Run once the window is up: brings out pictures the dialog keeps hidden at first.
+  std::function<void(CDialog&)> reveal;
+};
+
+template <class D>
+Case Dlg(const char* what, std::function<void(CDialog&)> reveal = {}) {
+  return {what, [] { return std::unique_ptr<CDialog>(std::make_unique<D>()); }, std::move(reveal)};
+}
+
+// Checks every picture control the layout names a bitmap for; returns how many.
+int CheckPictures(CDialog& dialog) {
+  auto* builder = dynamic_cast<CDialogBuilder*>(dialog.Window());
+  if (!builder) {
+    ADD_FAILURE() << "the dialog has no window";
+    return 0;
+  }
+  int nChecked = 0;
+  for (const ControlLayout& c : dialog.GetLayout().controls) {
+    if (c.kind != ControlKind::Picture) continue;
+    SCOPED_TRACE("picture " + std::to_string(c.id) + " " + c.caption);
+    const DialogBitmap* bitmap = FindDialogBitmap(c.caption);
+    if (!bitmap) {
+      ADD_FAILURE() << "the layout names no generated picture";
+      continue;
+    }
+    auto* widget = qobject_cast<CPictureWidget*>(builder->Widget(c.id));
+    if (!widget) {
+      ADD_FAILURE() << "no picture widget";
+      continue;
+    }
+    ++nChecked;
+    EXPECT_TRUE(widget->isVisible());
+    const CDrawSurface expected = DrawDialogBitmap(*bitmap);
+    // The whole picture fits: the widget is at least as large as the bitmap.
+    EXPECT_GE(widget->width(), expected.Width());
+    EXPECT_GE(widget->height(), expected.Height());
+    if (expected.IsEmpty() || widget->width() < expected.Width() || widget->height() < expected.Height()) continue;
+    const QImage shown = widget->grab().toImage();
+    int nWrong = 0;
+    for (int y = 0; y < expected.Height(); ++y)
+      for (int x = 0; x < expected.Width(); ++x) {
+        const COLORREF want = expected.GetPixel(x, y);
+        const QColor got = shown.pixelColor(x, y);
+        nWrong += got != QColor(GetRValue(want), GetGValue(want), GetBValue(want));
+      }
+    EXPECT_EQ(0, nWrong) << "pixels that differ from the generated picture";
+  }
+  return nChecked;
+}
+
+TEST(PictureWidget, ResultPicturesShowTheBitmapsTheGeneratorDraws) {
+  BackendGuard backend;
+  const auto showMarks = [](CDialog& d) {
+    auto& status = static_cast<CDlgProgrammingStatus&>(d);
+    status.ShowEraseDone(1);
+    status.ShowProgramDone(1);
+    status.ShowVerifyDone(1);
+    status.ShowEraseFailed(1);
+    status.ShowProgramFailed(1);
+    status.ShowVerifyFailed(1);
+  };
+  const Case cases[] = {
+      Dlg<CDlgSvfShowQuery>("query 267"),
+      Dlg<CDlgSvfPlayPassed>("passed 268"),
+      Dlg<CDlgSvfPlayFailed>("failed 269"),
+      Dlg<CDlgSvfRenumber>("renumber 271"),
+      Dlg<CDlgSvfShowPrompt>("prompt 272"),
+      Dlg<CDlgSvfPlayerNote>("player note 273"),
+      Dlg<CDlgSvfContinueQuit>("continue or quit 274"),
+      Dlg<CDlgSvfPromptError>("prompt error 275"),
+      Dlg<CDlgSvfPlayPassedRedo>("passed with redos 277"),
+      Dlg<CDlgBreakOnError>("break on error 281"),
+      Dlg<CDlgBreakOnErrorStop>("break on error stop 282"),
+      Dlg<CDlgProgrammingStatus>("programming status 7190", showMarks),
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<CDialog> dialog = c.make();
+    dialog->SetBitmapFolder(TEST_DATA_DIR "/");
+    int nChecked = -1;
+    QTimer::singleShot(0, [&] {
+      if (c.reveal) c.reveal(*dialog);
+      // The window takes the model's changes at the next turn of the event loop.
+      QTimer::singleShot(0, [&] {
+        nChecked = CheckPictures(*dialog);
+        dialog->EndDialog(IDCANCEL);
+      });
+    });
+    dialog->DoModal();
+    const int nPictures = static_cast<int>(std::count_if(dialog->GetLayout().controls.begin(),
+                                                         dialog->GetLayout().controls.end(), [](const ControlLayout& l) {
+                                                           return l.kind == ControlKind::Picture;
+                                                         }));
+    EXPECT_GT(nPictures, 0);
+    EXPECT_EQ(nPictures, nChecked);
+  }
+}
+
+}  // namespace picture_widget_test
+}  // namespace tavrin
