@@ -225,6 +225,7 @@ int CSpiFlashEngine::SpiReadConfig() { return ReadRegister(m_spiDevice.m_nCmdRea
 
 int CSpiFlashEngine::SpiIsBusy() {
   const int nStatus = SpiReadStatus();
+  m_nLastBusyStatus = nStatus;
   if (m_spiDevice.m_bDataFlash) return (nStatus & 0x80) ? 0 : 1;
   return (nStatus & 0x01) ? 1 : 0;
 }

@@ -206,6 +206,11 @@ class CSpiFlashEngine {
   // Polls until the part is ready, against nLimit seconds from nStart. True
   // when it timed out (the dialog has been shown).
   bool PollErase(std::time_t nStart, std::uint32_t nLimit, bool bPercent);
+  // Right after Write Enable: whether the part latched it (status WEL).
+  bool SpiWriteEnableLatched();
+  // Once the poll found the part ready: empty when it carried the erase out,
+  // else why it did not.
+  std::string EraseRefusal(bool bLatched) const;
   // After a write: false when the user aborted it at a time-out.
   bool WaitForWrite(std::uint32_t nAddress, bool bRestIdle);
   // The file's bytes with the run's offset applied must fit the part; pushes
@@ -218,9 +223,12 @@ class CSpiFlashEngine {
   CFlashEngine& m_bus;
   int* m_pbViewScanning;
   std::thread m_spiThread;
-  // Worker-only run state.
+  // Worker-only run state. The time-out flag is also set by an erase the
+  // part refused: the program and verify steps stand down as after a time-out.
   int m_bSpiTimedOut = 0;
   std::time_t m_nStepStart = 0;
+  // The status that SpiIsBusy read last.
+  int m_nLastBusyStatus = 0;
 };
 
 }  // namespace tavrin

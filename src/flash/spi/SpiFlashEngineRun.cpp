@@ -35,6 +35,9 @@ bool IsSpiRowDevice(const CSpiFlashSetupRecord::RowList* pRows, const CScanObj* 
 
 enum ProtectionAnswer { kProtAbort, kProtDisable, kProtIgnore, kProtOther };
 
+// Write Enable Latch in the status of the parts that are not page-addressed.
+constexpr int kStatusWel = 0x02;
+
 }  // namespace
 
 CSpiFlashEngine::~CSpiFlashEngine() { StopSpiFlashRun(); }
@@ -291,6 +294,18 @@ bool CSpiFlashEngine::PollErase(std::time_t nStart, std::uint32_t nLimit, bool b
   return false;
 }
 
+bool CSpiFlashEngine::SpiWriteEnableLatched() { return (SpiReadStatus() & kStatusWel) != 0; }
+
+std::string CSpiFlashEngine::EraseRefusal(bool bLatched) const {
+  // The part takes an erase only with WEL set and clears WEL when the erase
+  // ends; one it refuses (a protected block, an opcode it does not know)
+  // leaves WEL as it was. Busy is not asked for: a short erase on a short
+  // chain may end before the first poll.
+  if (!bLatched) return "Write Enable was not latched (check its command code)";
+  if (m_nLastBusyStatus & kStatusWel) return "Write Enable still set when it was ready (blocks protected?)";
+  return "";
+}
+
 bool CSpiFlashEngine::SpiEraseStep() {
   if (m_nSpiRunEraseCmd == m_spiDevice.m_nCmdBulkErase) {
     PushStepHeader("BULK ERASE PROM");
@@ -346,15 +361,24 @@ void CSpiFlashEngine::BulkErase() {
 
   if (!m_spiDevice.m_bDataFlash) {
     SpiWriteEnable();
+    const bool bLatched = SpiWriteEnableLatched();
     SpiBulkErase();
     m_bSpiTimedOut = PollErase(m_nStepStart, nLimit, true) ? 1 : 0;
     RestAfterPoll();
     SetSpiCeInactive();
     ScanCapture();
-    if (!m_bSpiTimedOut && !g_bFlashAbort) {
+    const bool bEnded = !m_bSpiTimedOut && !g_bFlashAbort;
+    const std::string strRefusal = bEnded ? EraseRefusal(bLatched) : "";
+    if (bEnded && strRefusal.empty()) {
       g_nErasePercent = 100;
       g_bEraseOk = 1;
       PushStatusMessage(" >> Bulk Erase Complete <<");
+    } else if (bEnded) {
+      // Programming over the old data would only corrupt it.
+      m_bSpiTimedOut = 1;
+      g_bEraseFailed = 1;
+      PushStatusMessage("    * * * The device did not erase: " + strRefusal + " * * *");
+      PushStatusMessage(" >> Bulk Erase FAILED <<");
     } else {
       g_bEraseFailed = 1;
       PushStatusMessage(" >> Bulk Erase Aborted <<");
@@ -414,6 +438,7 @@ void CSpiFlashEngine::PartialErase() {
   const std::uint32_t nLimit = m_spiDevice.m_nEraseTimeoutSecs;
   const auto nCommand = static_cast<int>(m_nSpiRunEraseCmd);
   std::size_t nDone = 0;
+  bool bRefused = false;
   for (const std::uint32_t a : anUnits) {
     if (g_bFlashAbort) break;
     PushStatusMessage("    - Erasing 0x" + StatusHex(nUnit) + " byte block containing address 0x" + StatusHex(a));
@@ -421,8 +446,15 @@ void CSpiFlashEngine::PartialErase() {
     // step's start, a long list would time out units that erased in time.
     if (!m_spiDevice.m_bDataFlash) {
       SpiWriteEnable();
+      const bool bLatched = SpiWriteEnableLatched();
       SpiEraseAt(nCommand, a);
-      if (PollErase(ClockNow(), nLimit, false)) m_bSpiTimedOut = 1;
+      const bool bTimedOut = PollErase(ClockNow(), nLimit, false);
+      if (bTimedOut) m_bSpiTimedOut = 1;
+      const std::string strRefusal = bTimedOut || g_bFlashAbort ? "" : EraseRefusal(bLatched);
+      if (!strRefusal.empty()) {
+        bRefused = true;
+        PushStatusMessage("    * * * The device did not erase at 0x" + StatusHex(a) + ": " + strRefusal + " * * *");
+      }
       RestAfterPoll();
     } else {
       SendPageErase(nCommand, a);
@@ -438,10 +470,15 @@ void CSpiFlashEngine::PartialErase() {
     SetSpiCeInactive();
     ScanCapture();
   }
-  if (!m_bSpiTimedOut && !g_bFlashAbort) {
+  if (!m_bSpiTimedOut && !g_bFlashAbort && !bRefused) {
     g_nErasePercent = 100;
     g_bEraseOk = 1;
     PushStatusMessage(" >> Partial Erase Complete <<");
+  } else if (!m_bSpiTimedOut && !g_bFlashAbort) {
+    // The other units were erased; the refused ones still hold their data.
+    m_bSpiTimedOut = 1;
+    g_bEraseFailed = 1;
+    PushStatusMessage(" >> Partial Erase FAILED <<");
   } else {
     g_bEraseFailed = 1;
     PushStatusMessage(" >> Partial Erase Aborted <<");

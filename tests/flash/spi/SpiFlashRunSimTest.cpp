@@ -236,6 +236,89 @@ TEST_F(SpiRunSim, EachEraseKindClearsItsUnits) {
   }
 }
 
+TEST_F(SpiRunSim, EraseTheChipDoesNotCarryOutEndsAsFailed) {
+  struct Case {
+    const char* pszWhat;
+    int nStatus;                   // written before the erase: block protection
+    std::uint32_t nWriteEnable;    // the part record's Write Enable opcode for the erase
+    std::uint32_t nCommand, nUnit;  // 0: the part's bulk erase
+    std::vector<SpiEraseRange> aRanges;
+    std::vector<std::uint32_t> anKept, anErased;
+    std::vector<std::string> astrLines;
+  };
+  const Case cases[] = {
+      {"bulk, every block protected",
+       0x1C,
+       0x06,
+       0,
+       0,
+       {},
+       {0x0, 0x200000, 0x3FFF00},
+       {},
+       {"    * * * The device did not erase: Write Enable still set when it was ready (blocks protected?) * * *",
+        " >> Bulk Erase FAILED <<"}},
+      // The top 64 KiB protected: the unit below it is still erased.
+      {"partial, one unit protected",
+       0x04,
+       0x06,
+       0x20,
+       0x1000,
+       {{0x3F0000, 0x3F0000}, {0x1000, 0x1000}},
+       {0x3F0000},
+       {0x1000},
+       {"    * * * The device did not erase at 0x3f0000: Write Enable still set when it was ready (blocks protected?) * * *",
+        " >> Partial Erase FAILED <<"}},
+      // An opcode the chip does not know: no WEL, so no erase.
+      {"partial, Write Enable not taken",
+       0x00,
+       0x16,
+       0x20,
+       0x1000,
+       {{0x1000, 0x1000}},
+       {0x1000},
+       {},
+       {"    * * * The device did not erase at 0x1000: Write Enable was not latched (check its command code) * * *",
+        " >> Partial Erase FAILED <<"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszWhat);
+    OpenSpiBoard("default", 1);
+    Prepare();
+    std::vector<std::uint32_t> anProbes = c.anKept;
+    anProbes.insert(anProbes.end(), c.anErased.begin(), c.anErased.end());
+    // Page programs of their own: the engine's time-out flag stays set from
+    // the case before, as it would until the next run.
+    for (std::uint32_t a : anProbes) {
+      Spi().SpiWriteEnable();
+      Spi().SpiBeginPageProgram(a);
+      for (std::uint8_t n : Pattern(8, 4)) Spi().SpiSendByte(n);
+      Spi().SpiEndTransfer();
+      for (int i = 0; i < 100 && Spi().SpiIsBusy(); ++i) {
+      }
+    }
+    Spi().SpiWriteStatus(c.nStatus);
+    for (int i = 0; i < 100 && Spi().SpiIsBusy(); ++i) {
+    }
+    ASSERT_EQ(Spi().SpiProtectionBitsSet(), c.nStatus);
+    Log();
+    Spi().m_spiDevice.m_nCmdWriteEnable = c.nWriteEnable;
+    Erase(c.nCommand ? c.nCommand : Spi().m_spiDevice.m_nCmdBulkErase, c.nUnit, c.aRanges);
+    const auto astr = Log();
+    for (const std::string& str : c.astrLines) EXPECT_TRUE(Has(astr, str)) << str;
+    EXPECT_FALSE(Has(astr, " >> Bulk Erase Complete <<"));
+    EXPECT_FALSE(Has(astr, " >> Partial Erase Complete <<"));
+    EXPECT_EQ(g_bEraseFailed.load(), 1);
+    EXPECT_EQ(g_bEraseOk.load(), 0);
+    EXPECT_EQ(g_bFlashAbort.load(), 0);
+    for (std::uint32_t a : c.anKept) EXPECT_EQ(Read(a, 8), Pattern(8, 4)) << std::hex << a;
+    for (std::uint32_t a : c.anErased) EXPECT_EQ(Read(a, 8), std::vector<std::uint8_t>(8, 0xFF)) << std::hex << a;
+    m_pDoc->m_pPort->ClosePort();
+    m_pDoc->m_pPort.reset();
+    m_pDoc->m_listDevices.clear();
+    SpiSetup().FreeRows();
+  }
+}
+
 TEST_F(SpiRunSim, VerifyCatchesAPlantedMismatch) {
   OpenSpiBoard("default");
   Prepare();
@@ -421,6 +504,8 @@ TEST_F(SpiRunRouted, FaultsOfTheChipAreReportedAsFailures) {
       {"stuckbusy", true, false, kEraseTimeout, " >> Bulk Erase Aborted <<", &g_bEraseFailed},
       // SO floats high: every status bit reads set, the part forever busy.
       {"nochip", false, true, kWriteTimeout, "Prgramming FAILED", &g_bProgramFailed},
+      // The erase refused, Ignore having left the blocks protected.
+      {"protected", true, true, kNone, " >> Bulk Erase FAILED <<", &g_bEraseFailed},
       // Writes refused: found out by the verify.
       {"protected", false, true, kNone, "Verify FAILED", &g_bVerifyFailed},
   };
