@@ -216,6 +216,9 @@ class CSpiFlashEngine {
   // The file's bytes with the run's offset applied must fit the part; pushes
   // the error and returns false when they do not. Rewinds the file.
   bool DataFitsDevice(std::uint32_t nOffset);
+  // The same check before a run that programs erases anything; false when it
+  // ended the run early.
+  bool SpiDataFitsBeforeErase();
   std::uint32_t RunAddressOffset() const;
   void PushOffsetLines(bool bVerify);
   std::uint32_t DeviceBytes() const { return m_spiDevice.m_nDeviceSizeBits / 8; }

@@ -76,6 +76,25 @@ bool CSpiFlashEngine::DataFitsDevice(std::uint32_t nOffset) {
   return bFits;
 }
 
+bool CSpiFlashEngine::SpiDataFitsBeforeErase() {
+  // Found out only in the program step, a file that cannot be written would
+  // cost the part its data for nothing.
+  if (!m_dataFile.OpenDataFile(m_bus.GetDoc().m_spiSetup.m_strSpiDataFile)) {
+    PushStatusMessage("  * *  ERROR: Could not open Data file * *");
+    PushStatusMessage("  * *  The device was not erased. * *");
+    EndRunEarly(g_bProgramFailed, false);
+    return false;
+  }
+  const bool bFits = DataFitsDevice(RunAddressOffset());
+  m_dataFile.CloseDataFile();
+  if (!bFits) {
+    PushStatusMessage("  * *  The device was not erased. * *");
+    PushStatusMessage("Prgramming FAILED");
+    EndRunEarly(g_bProgramFailed, false);
+  }
+  return bFits;
+}
+
 // ---- Program ----------------------------------------------------------------------------
 
 bool CSpiFlashEngine::WaitForWrite(std::uint32_t nAddress, bool bRestIdle) {

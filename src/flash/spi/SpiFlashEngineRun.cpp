@@ -262,6 +262,7 @@ void CSpiFlashEngine::RunSpiFlashProgram() {
   ApplySpiStaticPins();
   ScanCapture();
 
+  if (!m_bSpiRunSkipErase && !m_bSpiRunSkipProgram && !SpiDataFitsBeforeErase()) return;
   bool bSkipAll = false;
   ProtectionStep(bSkipAll);
   if (!bSkipAll) {

@@ -490,6 +490,57 @@ TEST_F(SpiRunRouted, ProgramEraseAndVerifyCommandsRunOnTheWorker) {
   EXPECT_EQ(g_bVerifyFailed.load(), 1);
 }
 
+TEST_F(SpiRunRouted, DataPastTheDeviceIsRefusedBeforeTheErase) {
+  constexpr std::uint32_t kEnd = 0x400000;  // the default part's 4 MiB
+  struct Case {
+    const char* pszWhat;
+    std::uint32_t nFileAddress;
+    int nMode;  // 0 the file's addresses, 1 an added offset, 2 an override address
+    std::uint32_t nValue;
+  };
+  const Case cases[] = {
+      {"the file's addresses", kEnd - 0x10, 0, 0},
+      {"an added offset", 0x10, 1, kEnd - 0x20},
+      {"an override address", 0x400, 2, kEnd - 0x10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszWhat);
+    OpenSpiBoard("default", 1);
+    SpiSetup().m_bSpiSkipErase = 0;
+    Spi().TakeSpiRunSettings(SpiSetup());
+    Spi().m_nSpiRunAddrOffset = c.nMode == 1 ? c.nValue : 0;
+    Spi().m_bSpiRunOverrideAddr = c.nMode == 2 ? 1 : 0;
+    Spi().m_nSpiRunOverrideAddr = c.nMode == 2 ? c.nValue : 0;
+    // Data already on the part, at its start and just below the file's place.
+    Prepare();
+    for (std::uint32_t a : {0x0u, kEnd - 0x100}) {
+      Spi().SpiWriteEnable();
+      Spi().SpiBeginPageProgram(a);
+      for (std::uint8_t n : Pattern(8, 6)) Spi().SpiSendByte(n);
+      Spi().SpiEndTransfer();
+      for (int i = 0; i < 100 && Spi().SpiIsBusy(); ++i) {
+      }
+    }
+    // One byte past the end.
+    WriteData(c.nFileAddress, Pattern(0x11, 8));
+    EXPECT_EQ(m_pView->CheckSpiSetup(0), 1);
+    const auto astr = Run(ID_SPI_PROGRAM);
+    EXPECT_TRUE(Has(astr, "  * *  ERROR: Data reaches address 0x400000, beyond the device (0x400000 bytes) * *"));
+    EXPECT_TRUE(Has(astr, "  * *  The device was not erased. * *"));
+    EXPECT_FALSE(Has(astr, std::string(23, ' ') + "BULK ERASE PROM"));
+    EXPECT_EQ(g_bProgramFailed.load(), 1);
+    EXPECT_EQ(g_bEraseOk.load() + g_bEraseFailed.load(), 0);
+    EXPECT_EQ(g_bFlashRunDone.load(), 1);
+    Prepare();
+    EXPECT_EQ(Read(0x0, 8), Pattern(8, 6));
+    EXPECT_EQ(Read(kEnd - 0x100, 8), Pattern(8, 6));
+    m_pDoc->m_pPort->ClosePort();
+    m_pDoc->m_pPort.reset();
+    m_pDoc->m_listDevices.clear();
+    SpiSetup().FreeRows();
+  }
+}
+
 TEST_F(SpiRunRouted, FaultsOfTheChipAreReportedAsFailures) {
   enum { kNone, kEraseTimeout, kWriteTimeout };
   struct Case {
