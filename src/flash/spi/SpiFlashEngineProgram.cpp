@@ -6,6 +6,7 @@
 #include "flash/engine/DlgFlashSpiWriteTimeout.h"
 #include "flash/engine/DlgVerifyMismatch.h"
 #include "flash/engine/FlashEngine.h"
+#include "flash/engine/FlashErrorText.h"
 #include "flash/engine/StatusMessageRing.h"
 #include "flash/spi/SpiFlashEngine.h"
 #include "platform/Clock.h"
@@ -26,6 +27,11 @@ int PercentOfBytes(std::uint64_t nDone, std::uint64_t nTotal) {
 constexpr std::uint32_t kMfrByteProgram = 0xBF;
 
 enum MismatchAnswer { kMisAbort, kMisNext, kMisRetry };
+
+void PushMismatch(std::uint32_t nAddress, int nFile, int nProm) {
+  PushStatusMessage("    Verify error at Address: 0x" + StatusHex(nAddress) + "  File Data: 0x" + StatusHex(nFile) +
+                    "  Prom Data: 0x" + StatusHex(static_cast<std::uint32_t>(nProm)));
+}
 
 }  // namespace
 
@@ -221,14 +227,17 @@ bool CSpiFlashEngine::SpiProgramStep() {
     WaitForWrite(a, true);
   }
 
-  if (!m_bSpiTimedOut && !g_bFlashAbort) {
+  const bool bOk = !m_bSpiTimedOut && !g_bFlashAbort;
+  if (bOk) {
     g_bProgramOk = 1;
   } else {
     g_bProgramFailed = 1;
     PushStatusMessage(g_bFlashAbort ? "Programing ABORTED" : "Prgramming FAILED");
   }
   PushStatusMessage("  Closing Data File");
-  PushStatusMessage("  Program operation complete");
+  // A step that failed is not complete. No byte is ever let go here: a write
+  // time-out is either waited out or ends the step.
+  if (bOk) PushStatusMessage("  " + FlashCompleteText("Program", 0, "left as read"));
   PushStatusMessage("  Elaspsed Time:  " + std::to_string(ClockNow() - m_nStepStart) + "  Seconds");
   m_dataFile.CloseDataFile();
   return true;
@@ -257,7 +266,11 @@ bool CSpiFlashEngine::SpiVerifyStep() {
   bool bPassed = !bStopped;
   // Mismatches passed over without a dialog are logged and fail the verify.
   bool bUnseenMismatch = false;
+  // Every mismatch passed over, with Next or unseen, is logged and counted.
+  int nPassedOver = 0;
   std::uint64_t nRead = 0;
+  // Bytes settled by the comparison: where the bar stops when the verify does.
+  std::uint64_t nSettled = 0;
   std::array<std::uint8_t, 256> aBuffer{};
 
   while (!bStopped && !g_bFlashAbort) {
@@ -274,6 +287,7 @@ bool CSpiFlashEngine::SpiVerifyStep() {
     SpiEndTransfer();
     nRead += static_cast<std::uint64_t>(nCount);
 
+    nSettled = nRead - static_cast<std::uint64_t>(nCount);
     for (int i = 0; i < nCount && !g_bFlashAbort && !bStopped; ++i) {
       const std::uint32_t a = nBase + static_cast<std::uint32_t>(i);
       const int nFile = aBuffer[static_cast<std::size_t>(i)];
@@ -285,8 +299,8 @@ bool CSpiFlashEngine::SpiVerifyStep() {
           break;
         }
         if (m_bSpiRunSkipVerifyErrors) {
-          PushStatusMessage("    Verify error at Address: 0x" + StatusHex(a) + "  File Data: 0x" + StatusHex(nFile) +
-                            "  Prom Data: 0x" + StatusHex(static_cast<std::uint32_t>(nProm)));
+          PushMismatch(a, nFile, nProm);
+          ++nPassedOver;
           bUnseenMismatch = true;
           bPassed = true;
           break;
@@ -304,10 +318,13 @@ bool CSpiFlashEngine::SpiVerifyStep() {
             },
             kMisAbort);
         if (nAnswer == kMisAbort) {
+          PushMismatch(a, nFile, nPromNow);
           bStopped = true;
           break;
         }
         if (nAnswer == kMisNext) {
+          PushMismatch(a, nFile, nPromNow);
+          ++nPassedOver;
           bPassed = true;
           break;
         }
@@ -317,11 +334,14 @@ bool CSpiFlashEngine::SpiVerifyStep() {
         nProm = SpiReadByte();
         SpiEndTransfer();
       }
+      if (bPassed) ++nSettled;
     }
   }
 
   if (m_bus.m_bVerboseInfo) PushStatusMessage("    Closing Data File");
   m_dataFile.CloseDataFile();
+  // Read to the end: neither the dialog's ABORT, nor the status window's, nor a failed scan stopped it.
+  const bool bFinished = !bStopped && !g_bFlashAbort;
   if (bPassed && !bUnseenMismatch && !g_bFlashAbort) {
     g_bVerifyOk = 1;
     PushStatusMessage("Verify PASSED");
@@ -329,7 +349,10 @@ bool CSpiFlashEngine::SpiVerifyStep() {
   } else {
     g_bVerifyFailed = 1;
     PushStatusMessage(g_bFlashAbort ? "Verify ABORTED" : "Verify FAILED");
+    // The bar showed the bytes read ahead of the comparison.
+    if (!bFinished) g_nVerifyPercent = PercentOfBytes(nSettled, m_dataFile.m_nDataFileByteCount);
   }
+  if (bFinished) PushStatusMessage("  " + FlashCompleteText("Verify", nPassedOver, "passed over"));
   PushStatusMessage("    Elaspsed Time:  " + std::to_string(ClockNow() - m_nStepStart) + "  Seconds");
   return true;
 }

@@ -3,6 +3,7 @@
 // runs (worker, status window, dialogs) erase, program and verify it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <fstream>
@@ -323,52 +324,77 @@ TEST_F(SpiRunSim, VerifyCatchesAPlantedMismatch) {
   OpenSpiBoard("default");
   Prepare();
   // Across a page boundary from an odd start.
-  WriteData(0x1F0, Pattern(0x40, 3));
+  const std::vector<std::uint8_t> anFile = Pattern(0x40, 3);
+  WriteData(0x1F0, anFile);
   auto astr = ProgramAndVerify();
   EXPECT_TRUE(Has(astr, "Verify PASSED"));
+  EXPECT_TRUE(Has(astr, "  Verify operation complete"));
   EXPECT_TRUE(Has(astr, "  User specified address offset is: 0x0"));
   EXPECT_EQ(g_bProgramOk.load(), 1);
 
-  // One byte cleared behind the file's back.
-  Spi().SpiWriteEnable();
-  Spi().SpiBeginPageProgram(0x205);
-  Spi().SpiSendByte(0x00);
-  Spi().SpiEndTransfer();
-  for (int i = 0; i < 100 && Spi().SpiIsBusy(); ++i) {
+  // Three bytes cleared behind the file's back.
+  const std::uint32_t anPlanted[] = {0x205, 0x206, 0x220};
+  for (std::uint32_t a : anPlanted) {
+    Spi().SpiWriteEnable();
+    Spi().SpiBeginPageProgram(a);
+    Spi().SpiSendByte(0x00);
+    Spi().SpiEndTransfer();
+    for (int i = 0; i < 100 && Spi().SpiIsBusy(); ++i) {
+    }
   }
-  const int nFileByte = Pattern(0x40, 3)[0x15];
+  const auto mismatchLine = [&](std::uint32_t a) {
+    char sz[96];
+    std::snprintf(sz, sizeof sz, "    Verify error at Address: 0x%x  File Data: 0x%x  Prom Data: 0x0", a, anFile[a - 0x1F0]);
+    return std::string(sz);
+  };
 
   using M = CDlgVerifyMismatch;
+  constexpr int kAbortWindow = -1;  // the status window's ABORT while the dialog is up, then Next
   struct Case {
+    const char* pszWhat;
     std::vector<int> anButtons;  // pressed at each showing
     int bSkipErrors;
     const char* pszResult;
+    const char* pszComplete;  // nullptr: no such line
+    int nLogged;              // planted bytes logged, in order
+    int nPercent;             // the bar at the end
   };
   const Case cases[] = {
-      {{M::IDC_RETRY, M::IDC_NEXT}, 0, "Verify PASSED"},  // Try Again reads again; Next passes over
-      {{M::IDC_ABORT}, 0, "Verify FAILED"},
-      {{}, 1, "Verify FAILED"},  // not shown: logged, and the verify moves on
+      // Try Again reads again; Next passes over, logged and counted.
+      {"next", {M::IDC_RETRY, M::IDC_NEXT, M::IDC_NEXT, M::IDC_NEXT}, 0, "Verify PASSED",
+       "  Verify operation complete, 3 words passed over", 3, 100},
+      // Stopped at the second: the bar shows the bytes settled before it.
+      {"abort", {M::IDC_NEXT, M::IDC_ABORT}, 0, "Verify FAILED", nullptr, 2, 0x16 * 100 / 0x40},
+      {"window abort", {kAbortWindow}, 0, "Verify ABORTED", nullptr, 1, 0x16 * 100 / 0x40},
+      // Not shown: logged, counted, and the verify fails.
+      {"not shown", {}, 1, "Verify FAILED", "  Verify operation complete, 3 words passed over", 3, 100},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.pszResult);
+    SCOPED_TRACE(c.pszWhat);
     ResetStatusRingForRun();
+    std::size_t nShown = 0;
     for (int nButton : c.anButtons)
       m_ui.ExpectDialog<M>(M::IDD, [&, nButton](M& dlg) {
-        EXPECT_EQ(dlg.m_nAddress, 0x205);
-        EXPECT_EQ(dlg.m_nFileData, nFileByte);
+        // Try Again shows the same byte once more.
+        const std::uint32_t a = anPlanted[nShown > 0 && c.anButtons[0] == M::IDC_RETRY ? nShown - 1 : nShown];
+        ++nShown;
+        EXPECT_EQ(dlg.m_nAddress, static_cast<int>(a));
+        EXPECT_EQ(dlg.m_nFileData, anFile[a - 0x1F0]);
         EXPECT_EQ(dlg.m_nPromData, 0);
-        dlg.UserClick(nButton);
+        if (nButton == kAbortWindow) g_bFlashAbort = 1;
+        dlg.UserClick(nButton == kAbortWindow ? M::IDC_NEXT : nButton);
       });
     Spi().m_bSpiRunSkipVerifyErrors = c.bSkipErrors;
     EXPECT_TRUE(Spi().SpiVerifyStep());
     m_ui.VerifyAllShown();
     astr = Log();
     EXPECT_TRUE(Has(astr, c.pszResult));
-    if (c.bSkipErrors) {
-      char sz[96];
-      std::snprintf(sz, sizeof sz, "    Verify error at Address: 0x205  File Data: 0x%x  Prom Data: 0x0", nFileByte);
-      EXPECT_TRUE(Has(astr, sz));
-    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Has(astr, mismatchLine(anPlanted[i])), i < c.nLogged) << i;
+    if (c.pszComplete)
+      EXPECT_EQ(astr[astr.size() - 2], c.pszComplete);
+    else
+      EXPECT_EQ(astr[astr.size() - 2], c.pszResult);
+    EXPECT_EQ(g_nVerifyPercent.load(), c.nPercent);
   }
 }
 
@@ -487,6 +513,9 @@ TEST_F(SpiRunRouted, ProgramEraseAndVerifyCommandsRunOnTheWorker) {
   });
   EXPECT_FALSE(Has(astr, "PROGRAM DEVICE"));
   EXPECT_TRUE(Has(astr, "Verify FAILED"));
+  // The window's list, which its report saves, keeps the byte the user stopped at.
+  EXPECT_TRUE(Has(astr, "    Verify error at Address: 0x3000  File Data: 0xb  Prom Data: 0xff"));
+  EXPECT_FALSE(Has(astr, "  Verify operation complete"));
   EXPECT_EQ(g_bVerifyFailed.load(), 1);
 }
 
@@ -534,6 +563,57 @@ TEST_F(SpiRunRouted, DataPastTheDeviceIsRefusedBeforeTheErase) {
     Prepare();
     EXPECT_EQ(Read(0x0, 8), Pattern(8, 6));
     EXPECT_EQ(Read(kEnd - 0x100, 8), Pattern(8, 6));
+    m_pDoc->m_pPort->ClosePort();
+    m_pDoc->m_pPort.reset();
+    m_pDoc->m_listDevices.clear();
+    SpiSetup().FreeRows();
+  }
+}
+
+TEST_F(SpiRunRouted, ProgramIsCompleteOnlyWhenItFinished) {
+  using W = CDlgFlashSpiWriteTimeout;
+  constexpr int kNoTimeout = 0;
+  constexpr int kAbortWindow = -1;  // the status window's ABORT while the dialog is up, then NEXT
+  struct Case {
+    const char* pszWhat;
+    const char* pszFault;
+    int nButton;  // in the write time-out dialog
+    const char* pszLast;  // the line before the elapsed one
+    int nPercent;
+  };
+  const Case cases[] = {
+      {"written", "", kNoTimeout, "  Program operation complete", 100},
+      {"timed out", "fault flash U5 stuckbusy\n", W::IDC_ABORT, "  Closing Data File", 50},
+      {"aborted", "fault flash U5 stuckbusy\n", kAbortWindow, "  Closing Data File", 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszWhat);
+    OpenSpiBoard("default", 1, c.pszFault);
+    SpiSetup().m_bSpiSkipErase = 1;
+    SpiSetup().m_bSpiSkipVerify = 1;
+    Spi().TakeSpiRunSettings(SpiSetup());
+    // Two pages: the first one's wait is half way.
+    WriteData(0x0, Pattern(0x200, 12));
+    EXPECT_EQ(m_pView->CheckSpiSetup(0), 1);
+    m_clock.m_nStep = c.nButton == kNoTimeout ? 0 : 1;
+    const auto astr = Run(ID_SPI_PROGRAM, [&] {
+      if (c.nButton == kNoTimeout) return;
+      m_ui.ExpectDialog<W>(W::IDD, [&](W& dlg) {
+        if (c.nButton == kAbortWindow) g_bFlashAbort = 1;
+        dlg.UserClick(c.nButton == kAbortWindow ? W::IDC_NEXT : c.nButton);
+      });
+    });
+    m_clock.m_nStep = 0;
+    const auto it = std::find(astr.begin(), astr.end(), std::string(23, ' ') + "PROGRAM DEVICE");
+    ASSERT_NE(it, astr.end());
+    std::vector<std::string> astrStep(it, astr.end());
+    ASSERT_GE(astrStep.size(), 2u);
+    EXPECT_EQ(astrStep[astrStep.size() - 2], c.pszLast);
+    EXPECT_EQ(Has(astrStep, "  Program operation complete"), c.nButton == kNoTimeout);
+    EXPECT_EQ(Has(astrStep, "Prgramming FAILED"), c.nButton == W::IDC_ABORT);
+    EXPECT_EQ(Has(astrStep, "Programing ABORTED"), c.nButton == kAbortWindow);
+    EXPECT_EQ(g_bProgramOk.load(), c.nButton == kNoTimeout ? 1 : 0);
+    EXPECT_EQ(g_nProgramPercent.load(), c.nPercent);
     m_pDoc->m_pPort->ClosePort();
     m_pDoc->m_pPort.reset();
     m_pDoc->m_listDevices.clear();
