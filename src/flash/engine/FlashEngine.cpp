@@ -346,13 +346,13 @@ std::uint32_t CFlashEngine::FlashCommandRead(std::uint32_t nWordAddress) {
   return FlashBusRead(WordToBusAddress(nWordAddress, m_nCmdAddressShift));
 }
 
-void CFlashEngine::FinishWrite() {
-  if (!m_bAddressSetupTimeBypass && !ScanForCycle()) return;
+int CFlashEngine::FinishWrite() {
+  if (!m_bAddressSetupTimeBypass && !ScanForCycle()) return 0;
   AssertEnableGroup(m_aFlashWePins, kGroupWe);
-  if (!ScanForCycle()) return;
+  if (!ScanForCycle()) return 0;
   DeassertEnableGroup(m_aFlashCePins, kGroupCe);
   DeassertEnableGroup(m_aFlashWePins, kGroupWe);
-  ScanForCycle();
+  return ScanForCycle();
 }
 
 void CFlashEngine::FlashBusWrite(std::uint32_t nAddress, std::uint32_t nValue) {
@@ -369,14 +369,18 @@ void CFlashEngine::FlashBusWrite(std::uint32_t nAddress, std::uint32_t nValue) {
 
 void CFlashEngine::FlashCommandWrite(std::uint32_t nWordAddress, std::uint32_t nCommand) {
   if (g_bFlashAbort) return;
+  CommandWriteCycle(nWordAddress, nCommand);
+}
+
+int CFlashEngine::CommandWriteCycle(std::uint32_t nWordAddress, std::uint32_t nCommand) {
   const std::uint32_t nAddress = WordToBusAddress(nWordAddress, m_nCmdAddressShift);
   SetAddressBusValue(nAddress);
   EnableDataBusOutputs();
-  if (Setup().m_bAleRequired && !PulseAle()) return;
+  if (Setup().m_bAleRequired && !PulseAle()) return 0;
   ApplyBankSelects(nAddress);
   SetDataBusValue(ReplicateToProms(nCommand));
   AssertEnableGroup(m_aFlashCePins, kGroupCe);
-  FinishWrite();
+  return FinishWrite();
 }
 
 std::uint32_t CFlashEngine::ReplicateToProms(std::uint32_t nValue) const {

@@ -201,6 +201,10 @@ class CFlashEngine {
   // stops toggling, DQ5 reports a failure, or the word's time runs out.
   enum class AmdPoll { Ready, Failed, TimedOut };
   AmdPoll PollAmdWord(std::uint32_t nAddress);
+  // The unlock bypass reset (90h, 00h), sent also after an abort: a chip left
+  // in bypass answers no query and no reset until the board is powered off.
+  // 0 when its scans failed, which the status log then says.
+  int LeaveUnlockBypass();
 
   // ---- Identification (FlashEngineIdentify.cpp) ------------------------------------------
 
@@ -240,7 +244,10 @@ class CFlashEngine {
   void DriveEnable(CFlashBusSignal& pin, int bActive);
   // The steps the write cycle and the command write share once address, data
   // and CE are set: the address set-up scan, WE, and the end of the write.
-  void FinishWrite();
+  // 0 when a scan failed.
+  int FinishWrite();
+  // The command write's bus cycle, whatever the abort flag says; 0 when a scan failed.
+  int CommandWriteCycle(std::uint32_t nWordAddress, std::uint32_t nCommand);
   // The ALE pulse of a multiplexed bus: 2 scans. 0 when a scan failed.
   int PulseAle();
   // The JEDEC reads' common end once the manufacturer is known: device ids,

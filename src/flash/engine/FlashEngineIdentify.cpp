@@ -95,6 +95,13 @@ int CFlashEngine::FindFlashDeviceFile(const std::string& strFile) {
 
 int CFlashEngine::IdentifyFlashDevices() {
   const auto reset = [this] {
+    // A chip left in unlock bypass hears only its bypass commands, and one whose
+    // program failed there holds its status until F0h: both are brought back
+    // first. The Intel read-array FFh still comes last, after the 90h that
+    // would leave an Intel part reading its identifier.
+    FlashCommandWrite(0, 0xF0);
+    FlashCommandWrite(0x555, 0x90);
+    FlashCommandWrite(0x2AA, 0x00);
     FlashCommandWrite(0x555, 0xAA);
     FlashCommandWrite(0x2AA, 0x55);
     FlashCommandWrite(0x555, 0xF0);

@@ -347,11 +347,15 @@ int CFlashEngine::ProgramFlashAmd(std::uint32_t nAddress, const std::uint8_t* pD
       break;
     }
   }
-  if (bBypass) {
-    FlashCommandWrite(0x555, 0x90);
-    FlashCommandWrite(0x2AA, 0x00);
-  }
+  if (bBypass) LeaveUnlockBypass();
   return g_bFlashAbort ? 0 : nResult;
+}
+
+int CFlashEngine::LeaveUnlockBypass() {
+  if (CommandWriteCycle(0x555, 0x90) && CommandWriteCycle(0x2AA, 0x00)) return 1;
+  PushStatusMessage("    WARNING: A scan failed: the device(s) may still be in unlock bypass mode.");
+  PushStatusMessage("    The next run's identification takes them out of it.");
+  return 0;
 }
 
 }  // namespace tavrin

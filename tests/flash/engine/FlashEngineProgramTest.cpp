@@ -96,5 +96,51 @@ TEST_F(FlashEngineProgram, AmdMismatchResetsTheChipBeforeTheNextAttempt) {
   EXPECT_EQ(astrWrites, astrExpected);
 }
 
+TEST_F(FlashEngineProgram, AmdLeavesUnlockBypassAfterAnAbort) {
+  const std::vector<std::string> kWarning = {
+      "    WARNING: A scan failed: the device(s) may still be in unlock bypass mode.",
+      "    The next run's identification takes them out of it."};
+  struct Case {
+    const char* pszWhat;
+    int nFailAt;  // the scan that fails, -1 for none
+    std::vector<std::string> astrLastWrites;
+    std::vector<std::string> astrLog;
+  };
+  const Case aCases[] = {
+      // ABORT from the status window while the write error dialog waits, the
+      // chip back in bypass after the failed word.
+      {"abort", -1, {"D=0020", "D=0090", "D=0000"}, {}},
+      // The first scan of the program command fails after bypass was entered:
+      // nothing more can be scanned, and the log says what that leaves.
+      {"failed scan", 9, {"D=00aa", "D=0055", "D=0020"}, kWarning},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.pszWhat);
+    NewPort();
+    PrepareBus();
+    ResetStatusRingForRun();
+    m_pPort->m_nFailAt = c.nFailAt;
+    m_engine.m_bUnlockBypassActive = 1;
+    m_engine.m_bVerboseWrite = 0;
+    if (c.nFailAt < 0)
+      m_ui.ExpectDialog<CDlgAmdWriteError>(CDlgAmdWriteError::IDD, [](CDlgAmdWriteError& dlg) {
+        g_bFlashAbort = 1;
+        dlg.UserClick(CDlgAmdWriteError::IDC_RETRY);
+      });
+    const std::uint8_t anData[] = {0x5A};
+    EXPECT_EQ(m_engine.ProgramFlashAmd(0x20, anData, 1), 0);
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(g_bFlashAbort.load(), 1);
+    std::vector<std::string> astrWrites;
+    for (const std::string& str : ScanStates())
+      if (str.find("WE=0") != std::string::npos) astrWrites.push_back(str.substr(5, 6));
+    ASSERT_GE(astrWrites.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(astrWrites.end() - 3, astrWrites.end()), c.astrLastWrites);
+    std::vector<std::string> astrLog;
+    while (!IsStatusRingEmpty()) astrLog.push_back(PopStatusMessage());
+    EXPECT_EQ(astrLog, c.astrLog);
+  }
+}
+
 }  // namespace flash_engine_program_test
 }  // namespace tavrin

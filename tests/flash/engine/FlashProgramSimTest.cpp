@@ -258,6 +258,63 @@ TEST_F(FlashProgramSim, AmdRetryStartsTheCountAgainAndIgnoreLeavesTheWordUnverif
   EXPECT_EQ(Engine().FlashBusRead(0x12), 0x8000u);
 }
 
+TEST_F(FlashProgramSim, ChipLeftInUnlockBypassIsIdentifiedAndVerifiedAgain) {
+  // Words at 10h-16h, then at 18h a word whose bit 0 the chip holds low.
+  const std::string strProgram = "S10D0010112233445566778899AA3B\n";
+  const std::string strWritten = "S10B0010112233445566778880\n";
+  struct Case {
+    const char* pszWhat;
+    bool bAbortInProgram;  // else the test leaves the chip in bypass itself
+    std::string strVerify;
+  };
+  const Case aCases[] = {
+      // ABORT (or a failed scan) while the write error dialog waits: the
+      // program stops inside unlock bypass, and the chip must leave it.
+      {"abort in a bypass program", true, strWritten},
+      // A chip found in bypass, whatever left it there: identification brings it back.
+      {"found in bypass", false, "S10500105AA5EB\n"},
+  };
+  int nCase = 0;
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.pszWhat);
+    m_pDoc->m_listDevices.clear();
+    m_pDoc->m_flashSetup.m_listFlashSignals.clear();
+    OpenBoard(Board::Amd, BoardWith(Board::Amd, "bypass" + std::to_string(nCase) + ".board",
+                                    "fault flash U2 stuck 0x18 0x01 0\n"));
+    ResetStatusRingForRun();
+    CFlashEngine& engine = Engine();
+    engine.m_bUnlockBypassActive = 1;
+    if (c.bAbortInProgram) {
+      m_ui.ExpectDialog<CDlgAmdWriteError>(CDlgAmdWriteError::IDD, [](CDlgAmdWriteError& dlg) {
+        g_bFlashAbort = 1;
+        dlg.UserClick(CDlgAmdWriteError::IDC_RETRY);
+      });
+      EXPECT_EQ(Program(WriteSrec("bypass" + std::to_string(nCase) + ".s19", strProgram)), 0);
+      m_ui.VerifyAllShown();
+      EXPECT_EQ(g_bProgramFailed.load(), 1);
+      // The next run starts with the abort flag clear.
+      g_bFlashAbort = 0;
+    } else {
+      for (const std::uint32_t nCommand : {0xAAu, 0x55u, 0x20u})
+        engine.FlashCommandWrite(nCommand == 0x55 ? 0x2AA : 0x555, nCommand);
+      engine.FlashCommandWrite(0, 0xA0);
+      engine.FlashBusWrite(0x10, 0xA55A);
+    }
+    // Every scan went through: nothing to warn about.
+    for (const std::string& str : Log()) EXPECT_EQ(str.find("WARNING"), std::string::npos) << str;
+    // Out of bypass at once only when the program took it out.
+    EXPECT_EQ(engine.ReadCfiQuery(), c.bAbortInProgram ? 1 : 0);
+    ASSERT_EQ(engine.IdentifyFlashDevices(), 1);
+    EXPECT_EQ(engine.m_bCfiIdentified, 1);
+    ResetStatusRingForRun();
+    m_pDoc->m_flashSetup.m_strFlashDataFile = WriteSrec("verify" + std::to_string(nCase++) + ".s19", c.strVerify);
+    engine.VerifyFlash();
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(g_bVerifyOk.load(), 1);
+    EXPECT_EQ(g_bVerifyFailed.load(), 0);
+  }
+}
+
 TEST_F(FlashProgramSim, NothingIsWrittenForAnEmptyFileOrAnUnsupportedCommandSet) {
   OpenBoard(Board::Amd, BoardWith(Board::Amd, "nothing.board", ""));
   struct Case {
