@@ -152,8 +152,9 @@ class CFlashEngine {
   // Bytes of data per program step for the prepared chain; never divides by 0.
   int FlashChunkBytes() const;
 
-  // The phases a run calls, in order. VerifyFlash reports through the verify
-  // run words; its 1 or 0 only repeats them.
+  // The phases a run calls, in order. VerifyFlash gives its verdict through
+  // the verify run words; it returns 1 when it went through the whole file
+  // (mismatches passed over included), 0 when it could not start or was stopped.
   virtual int FindFlashDeviceFile(const std::string& strFile);
   virtual int IdentifyFlashDevices();
   virtual void ReportPromInfo();
@@ -300,8 +301,10 @@ class CFlashEngine {
   std::vector<std::uint8_t> m_pFlashDataBuffer;
   std::vector<std::uint8_t> m_abFlashDataPresent;
   CFlashDataFile m_dataFile;
-  // Words of this program phase the user passed over in the AMD write error dialog.
+  // Words of this program phase the user let go in a write error dialog.
   int m_nProgramIgnoredWords = 0;
+  // Mismatching words of this verify phase passed over, shown or not.
+  int m_nVerifyPassedWords = 0;
   int m_bCfiIdentified = 0;
   PromInfoArray m_aPromInfo{};
   CFlashDeviceFileLookup m_deviceFileLookup{m_aPromInfo};

@@ -30,6 +30,13 @@ WriteChoice WriteChoiceOf(const Dlg& dlg) {
   return WriteChoice::Other;
 }
 
+// A word the user let go in a write error dialog, on record with what the
+// chip holds there; the phase's last line counts them.
+void LogWordLeftAsRead(std::uint32_t nAddress, std::uint32_t nWritten, std::uint32_t nRead) {
+  PushStatusMessage("    Word left as read at Address: 0x" + StatusHex(nAddress) + "  Data Written: 0x" +
+                    StatusHex(nWritten) + "  Data Read Back: 0x" + StatusHex(nRead));
+}
+
 }  // namespace
 
 // ---- The data file ------------------------------------------------------------------------
@@ -211,7 +218,17 @@ int CFlashEngine::ProgramFlashIntelStatus(std::uint32_t nAddress, const std::uin
         nRetry = 0;
         continue;
       }
-      if (eChoice == WriteChoice::Abort) nResult = 0;
+      if (eChoice == WriteChoice::Abort) {
+        nResult = 0;
+      } else {
+        // Out of the status mode to read what the word holds; the next word's
+        // program command follows anyway.
+        FlashCommandWrite(0, 0xFF);
+        const std::uint32_t nRead = FlashBusRead(nWordAddress);
+        if (g_bFlashAbort) return 0;
+        LogWordLeftAsRead(nWordAddress, nValue, nRead);
+        ++m_nProgramIgnoredWords;
+      }
       break;
     }
   }
@@ -340,10 +357,12 @@ int CFlashEngine::ProgramFlashAmd(std::uint32_t nAddress, const std::uint8_t* pD
         nRetry = 0;
         continue;
       }
-      if (eChoice == WriteChoice::Abort)
+      if (eChoice == WriteChoice::Abort) {
         nResult = 0;
-      else
+      } else {
+        LogWordLeftAsRead(nWordAddress, nValue, nRead);
         ++m_nProgramIgnoredWords;
+      }
       break;
     }
   }

@@ -9,6 +9,7 @@
 #include "document/ZelvorDoc.h"
 #include "flash/engine/DlgProgrammingStatus.h"
 #include "flash/engine/FlashEngine.h"
+#include "flash/engine/FlashErrorText.h"
 #include "flash/engine/StatusMessageRing.h"
 #include "platform/UiRequest.h"
 #include "port/JtagPort.h"
@@ -291,15 +292,20 @@ void CFlashEngine::RunFlashProgram() {
       endRun(true);
       return;
     }
-    if (m_bVerboseWrite) PushStatusMessage("Program operation complete");
+    // Words the user let go are counted even without the verbose lines.
+    if (m_bVerboseWrite || m_nProgramIgnoredWords > 0)
+      PushStatusMessage(FlashCompleteText("Program", m_nProgramIgnoredWords, "left as read"));
     CloseDataFile();
   }
 
   if (!m_bSkipVerify && !g_bFlashAbort) {
     PushStatusHeader("                            VERIFY ");
     m_nRunFileAddressOffset = EffectiveFileAddressOffset();
-    VerifyFlash();
-    if (m_bVerboseWrite && !g_bFlashAbort) PushStatusMessage("Verify operation complete");
+    const int bWentThrough = VerifyFlash();
+    if (!bWentThrough || g_bFlashAbort)
+      PushStatusMessage("Verify operation FAILED");
+    else if (m_bVerboseWrite || m_nVerifyPassedWords > 0)
+      PushStatusMessage(FlashCompleteText("Verify", m_nVerifyPassedWords, "passed over"));
   }
 
   RestoreChainAfterFlash();

@@ -54,36 +54,51 @@ int CFlashEngine::VerifyFlash() {
     m_abFlashDataPresent.shrink_to_fit();
   };
 
+  // Stopped: ABORT in the mismatch dialog, the run's abort or a failed scan.
   bool bStopped = false;
   bool bSkippedMismatch = false;
+  m_nVerifyPassedWords = 0;
   std::uint64_t nBytesDone = 0;
-  while (!bStopped && !g_bFlashAbort) {
+  // A mismatch that is not read again goes into the log, so that the report
+  // holds every word the verify did not see right.
+  const auto logMismatch = [](std::uint32_t nAddress, std::uint32_t nFile, std::uint32_t nProm) {
+    PushStatusMessage("    Verify error at Address: 0x" + StatusHex(nAddress) + "  File Data: 0x" + StatusHex(nFile) +
+                      "  Prom Data: 0x" + StatusHex(nProm));
+  };
+  while (!bStopped) {
+    if (g_bFlashAbort) {
+      bStopped = true;
+      break;
+    }
     int nCount = 0;
     std::uint32_t nAddress = 0;
-    const int nFileBytes = ReadDataFileWords(nCount, nAddress);
+    ReadDataFileWords(nCount, nAddress);
     if (nCount == 0) break;
     for (int i = 0; i + nWordBytes <= nCount && !bStopped; i += nWordBytes, nAddress += nWordBytes) {
       // Bytes of the word that the file does not hold were never programmed.
       std::uint32_t nMask = 0;
+      int nWordFileBytes = 0;
       for (int j = 0; j < nWordBytes; ++j)
-        if (m_abFlashDataPresent[static_cast<std::size_t>(i + j)]) nMask |= 0xFFu << (8 * j);
+        if (m_abFlashDataPresent[static_cast<std::size_t>(i + j)]) {
+          nMask |= 0xFFu << (8 * j);
+          ++nWordFileBytes;
+        }
       if (nMask == 0) continue;
       const std::uint32_t nFile = PackFlashWord(m_pFlashDataBuffer.data() + i);
       bool bMatched = false;
-      while (!bMatched && !g_bFlashAbort) {
+      while (!bMatched) {
         const std::uint32_t nProm = FlashBusRead(nAddress);
         if (g_bFlashAbort) {
-          freeBuffer();
-          CloseDataFile();
-          return 0;
+          bStopped = true;
+          break;
         }
         if ((nProm & nMask) == (nFile & nMask)) {
           bMatched = true;
         } else if (m_bSkipVerifyErrors) {
-          // Not shown, so it must not be passed over unseen: logged, and the
-          // verify fails.
-          PushStatusMessage("    Verify error at Address: 0x" + StatusHex(nAddress) + "  File Data: 0x" + StatusHex(nFile) +
-                            "  Prom Data: 0x" + StatusHex(nProm));
+          // Not shown, so it must not be passed over unseen: logged, counted,
+          // and the verify fails.
+          logMismatch(nAddress, nFile, nProm);
+          ++m_nVerifyPassedWords;
           bSkippedMismatch = true;
           bMatched = true;
         } else {
@@ -107,15 +122,24 @@ int CFlashEngine::VerifyFlash() {
               kAnswerAbort);
           if (nAnswer & kAnswerDontShow) m_bSkipVerifyErrors = 1;
           switch (nAnswer & ~kAnswerDontShow) {
-            case kAnswerAbort: bStopped = true; break;
-            case kAnswerNext: bMatched = true; break;
+            case kAnswerAbort:
+              logMismatch(nAddress, nFile, nProm);
+              bStopped = true;
+              break;
+            case kAnswerNext:
+              // The user's choice: the verify stays good, and the word is on record.
+              logMismatch(nAddress, nFile, nProm);
+              ++m_nVerifyPassedWords;
+              bMatched = true;
+              break;
             default: break;
           }
           if (bStopped) break;
         }
       }
+      // The bar shows the words handled: a stop leaves it at the word it stopped on.
+      if (bMatched) nBytesDone += static_cast<std::uint64_t>(nWordFileBytes);
     }
-    nBytesDone += static_cast<std::uint64_t>(nFileBytes);
     const std::uint64_t nPercent = m_nDataFileByteCount > 0 ? nBytesDone * 100 / m_nDataFileByteCount : 100;
     g_nVerifyPercent = static_cast<int>(std::min<std::uint64_t>(nPercent, 100));
   }
@@ -126,7 +150,7 @@ int CFlashEngine::VerifyFlash() {
   const bool bOk = !bStopped && !bSkippedMismatch && !g_bFlashAbort;
   (bOk ? g_bVerifyOk : g_bVerifyFailed) = 1;
   PushStatusMessage("    Elaspsed Time:  " + std::to_string(ClockNow() - nStart) + "  Seconds");
-  return bOk ? 1 : 0;
+  return bStopped || g_bFlashAbort ? 0 : 1;
 }
 
 }  // namespace tavrin

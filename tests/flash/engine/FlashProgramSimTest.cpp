@@ -258,6 +258,53 @@ TEST_F(FlashProgramSim, AmdRetryStartsTheCountAgainAndIgnoreLeavesTheWordUnverif
   EXPECT_EQ(Engine().FlashBusRead(0x12), 0x8000u);
 }
 
+TEST_F(FlashProgramSim, WordsLetGoInAProgramRunAreLoggedAndCounted) {
+  struct Case {
+    const char* pszWhat;
+    Board eBoard;
+    std::string strFault;
+    std::string strFile;
+    int bVerboseWrite;
+    const char* pszLogged;
+  };
+  const Case aCases[] = {
+      // Words 8080h at 10h-14h; bit 7 of the low byte at 12h stuck low.
+      {"amd", Board::Amd, "fault flash U2 stuck 0x12 0x80 0\n", "S1090010808080808080E6\n", 1,
+       "    Word left as read at Address: 0x12  Data Written: 0x8080  Data Read Back: 0x8000"},
+      // AAh in both lanes at 10h-13h; the low lane's chip holds bit 0 of its byte 8 high.
+      // The count is shown even without the verbose lines.
+      {"intel", Board::Intel, "fault flash U3 stuck 8 0x01 1\n", "S1070010AAAAAAAA40\n", 0,
+       "    Word left as read at Address: 0x10  Data Written: 0xaaaa  Data Read Back: 0xaaab"},
+  };
+  int nCase = 0;
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.pszWhat);
+    m_pDoc->m_listDevices.clear();
+    m_pDoc->m_flashSetup.m_listFlashSignals.clear();
+    OpenBoard(c.eBoard, BoardWith(c.eBoard, "letgo" + std::to_string(nCase++) + ".board", c.strFault));
+    CFlashSetupRecord& record = m_pDoc->m_flashSetup;
+    test::WriteFile(record.m_strFlashDataFile, c.strFile);
+    record.m_bSkipErase = record.m_bSkipVerify = 1;
+    record.m_nWriteRetryCount = 1;
+    record.m_bVerboseWrite = c.bVerboseWrite;
+    AcceptRunSettings();
+    std::vector<std::string> astr;
+    ExpectStatusWindow(astr);
+    if (c.eBoard == Board::Amd)
+      m_ui.ExpectDialog<CDlgAmdWriteError>(CDlgAmdWriteError::IDD,
+                                           [](CDlgAmdWriteError& dlg) { dlg.UserClick(CDlgAmdWriteError::IDC_IGNORE); });
+    else
+      m_ui.ExpectDialog<CDlgIntelWriteError>(
+          CDlgIntelWriteError::IDD, [](CDlgIntelWriteError& dlg) { dlg.UserClick(CDlgIntelWriteError::IDC_IGNORE); });
+    m_pView->OnFlashProgram();
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(g_bProgramOk.load(), 1);
+    EXPECT_TRUE(Has(astr, c.pszLogged));
+    ASSERT_FALSE(astr.empty());
+    EXPECT_EQ(astr.back(), "Program operation complete, 1 word left as read");
+  }
+}
+
 TEST_F(FlashProgramSim, ChipLeftInUnlockBypassIsIdentifiedAndVerifiedAgain) {
   // Words at 10h-16h, then at 18h a word whose bit 0 the chip holds low.
   const std::string strProgram = "S10D0010112233445566778899AA3B\n";

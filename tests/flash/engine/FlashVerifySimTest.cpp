@@ -3,12 +3,15 @@
 // mismatches passed over unshown.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "flash/engine/DlgProgrammingStatus.h"
 #include "flash/engine/DlgVerifyMismatch.h"
 #include "flash/engine/FlashBoardFixture.h"
 
@@ -47,9 +50,12 @@ struct VerifyCase {
   int bSkipVerifyErrors;
   std::vector<Answer> aAnswers;  // one per dialog shown
   bool bOk;
-  std::vector<std::string> astrLogged;  // mismatches logged instead of shown
+  std::vector<std::string> astrLogged;  // mismatches on record
+  int nPassedOver;                      // words passed over, shown or not
+  int nPercent;                         // where the bar stops
 };
 
+const std::string kLogged102 = "    Verify error at Address: 0x102  File Data: 0x4433  Prom Data: 0x4430";
 const std::string kLogged104 = "    Verify error at Address: 0x104  File Data: 0xff55  Prom Data: 0x50";
 // The high byte at 104h is not in the file: whatever the chip holds there matches.
 const std::vector<std::uint32_t> kMatching{0x2211, 0x4433, 0x0055};
@@ -57,17 +63,17 @@ const std::vector<std::uint32_t> kOneBad{0x2211, 0x4430, 0x0055};
 const std::vector<std::uint32_t> kTwoBad{0x2211, 0x4430, 0x0050};
 
 const VerifyCase kCases[] = {
-    {"Matching", kMatching, 0, {}, true, {}},
-    {"Abort", kOneBad, 0, {{D::IDC_ABORT}}, false, {}},
-    // The user accepted the mismatch.
-    {"Next", kOneBad, 0, {{D::IDC_NEXT}}, true, {}},
-    {"TryAgainThenNext", kOneBad, 0, {{D::IDC_RETRY}, {D::IDC_NEXT}}, true, {}},
+    {"Matching", kMatching, 0, {}, true, {}, 0, 100},
+    // Stopped at 102h: two of the five bytes were compared.
+    {"Abort", kOneBad, 0, {{D::IDC_ABORT}}, false, {kLogged102}, 0, 40},
+    // The user accepted the mismatch; it is still on record.
+    {"Next", kOneBad, 0, {{D::IDC_NEXT}}, true, {kLogged102}, 1, 100},
+    {"TryAgainThenNext", kOneBad, 0, {{D::IDC_RETRY}, {D::IDC_NEXT}}, true, {kLogged102}, 1, 100},
     // Closed without a choice: the word is read again.
-    {"EscThenAbort", kOneBad, 0, {{IDCANCEL}, {D::IDC_ABORT}}, false, {}},
+    {"EscThenAbort", kOneBad, 0, {{IDCANCEL}, {D::IDC_ABORT}}, false, {kLogged102}, 0, 40},
     // The box switches the dialog off for the rest: the second mismatch is logged and fails.
-    {"NextWithDontShowAgain", kTwoBad, 0, {{D::IDC_NEXT, true}}, false, {kLogged104}},
-    {"SetUpNotToShow", kTwoBad, 1, {}, false,
-     {"    Verify error at Address: 0x102  File Data: 0x4433  Prom Data: 0x4430", kLogged104}},
+    {"NextWithDontShowAgain", kTwoBad, 0, {{D::IDC_NEXT, true}}, false, {kLogged102, kLogged104}, 2, 100},
+    {"SetUpNotToShow", kTwoBad, 1, {}, false, {kLogged102, kLogged104}, 2, 100},
 };
 
 void PrintTo(const VerifyCase& c, std::ostream* pOut) { *pOut << c.pszName; }
@@ -94,9 +100,12 @@ TEST_P(FlashVerifySim, PlantedMismatchEndsAsTheAnswerSays) {
       else
         dlg.UserClick(a.nButton);
     });
-  engine.VerifyFlash();
+  const bool bStopped = !c.aAnswers.empty() && c.aAnswers.back().nButton == D::IDC_ABORT;
+  EXPECT_EQ(engine.VerifyFlash(), bStopped ? 0 : 1);
   m_ui.VerifyAllShown();
 
+  EXPECT_EQ(engine.m_nVerifyPassedWords, c.nPassedOver);
+  EXPECT_EQ(g_nVerifyPercent.load(), c.nPercent);
   EXPECT_EQ(aastrShown, std::vector<std::vector<std::string>>(c.aAnswers.size(), {"0x102", "0x4433", "0x4430"}));
   EXPECT_EQ(g_bVerifyOk.load(), c.bOk ? 1 : 0);
   EXPECT_EQ(g_bVerifyFailed.load(), c.bOk ? 0 : 1);
@@ -118,7 +127,25 @@ TEST_P(FlashVerifySim, PlantedMismatchEndsAsTheAnswerSays) {
 INSTANTIATE_TEST_SUITE_P(Answers, FlashVerifySim, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<VerifyCase>& info) { return info.param.pszName; });
 
-class FlashVerifySimFile : public test::FlashBoardFixture {};
+class FlashVerifySimFile : public test::FlashBoardFixture {
+ protected:
+  // The run's status window ticked until the run is done, its lines in
+  // astrLines; then Save To File (to the file dialog expected next) and Close.
+  void ExpectStatusWindowSaved(std::vector<std::string>& astrLines) {
+    using Status = CDlgProgrammingStatus;
+    m_ui.ExpectDialog<Status>(Status::IDD, [this, &astrLines](Status& dlg) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!dlg.Control(Status::IDC_CLOSE).enabled && std::chrono::steady_clock::now() < deadline) {
+        Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      CListCtrl list = dlg.GetListCtrl(Status::IDC_STATUS_LIST);
+      for (int i = 0; i < list.GetItemCount(); ++i) astrLines.push_back(list.GetItemText(i, 0));
+      dlg.UserClick(Status::IDC_SAVE_TO_FILE);
+      dlg.UserClick(Status::IDC_CLOSE);
+    });
+  }
+};
 
 TEST_F(FlashVerifySimFile, MissingDataFileFailsTheVerify) {
   OpenBoard(test::kFlashDataDir + "boards/flash_amd_x16.board", 0x4D59A011, 1, 16, 16, 16);
@@ -148,26 +175,99 @@ TEST_F(FlashVerifySimFile, OverrideAddressMovesTheComparison) {
 }
 
 // The Verify command: the worker meets the mismatch and asks through the status
-// window's ticks, on the UI thread.
+// window's ticks, on the UI thread. ABORT there fails the phase, and the saved
+// report keeps the word that stopped it.
 TEST_F(FlashVerifySimFile, VerifyRunAsksFromItsWorkerAndFailsOnAbort) {
   OpenBoard(test::kFlashDataDir + "boards/flash_amd_x16.board", 0x4D59A011, 1, 16, 16, 16);
   for (std::uint32_t i = 0; i < kOneBad.size(); ++i) ProgramAmdWord(0x100 + 2 * i, kOneBad[i]);
   test::WriteFile(m_pDoc->m_flashSetup.m_strFlashDataFile, kDataFile);
   AcceptRunSettings();
   std::vector<std::string> astr;
-  ExpectStatusWindow(astr);
+  const std::string strReport = File("verify.txt");
+  ExpectStatusWindowSaved(astr);
   std::string strAddress;
   m_ui.ExpectDialog(D::IDD, [&](CDialog& dlg) {
     strAddress = dlg.GetDlgItemText(D::IDC_ADDRESS);
     dlg.UserClick(D::IDC_ABORT);
   });
+  m_ui.ExpectFileDialog(strReport);
   m_pView->OnFlashVerify();
   m_ui.VerifyAllShown();
   EXPECT_EQ(strAddress, "0x102");
   EXPECT_EQ(g_bVerifyFailed.load(), 1);
   EXPECT_EQ(g_bVerifyOk.load(), 0);
-  EXPECT_TRUE(Has(astr, "Verify operation complete"));
+  EXPECT_EQ(g_nVerifyPercent.load(), 40);
+  EXPECT_FALSE(Has(astr, "Verify operation complete"));
+  EXPECT_TRUE(Has(astr, "Verify operation FAILED"));
   EXPECT_TRUE(Has(astr, "    Closing Data File"));
+  const std::string strText = test::ReadTextFile(strReport);
+  EXPECT_NE(strText.find(kLogged102 + "\r\n"), std::string::npos) << strText;
+  EXPECT_NE(strText.find("Verify operation FAILED\r\n"), std::string::npos) << strText;
+}
+
+// How a Verify run's phase ends, in its last line: the words passed over
+// counted, and the FAILED line when the run's abort stopped it.
+TEST_F(FlashVerifySimFile, VerifyRunsLastLineSaysHowItEnded) {
+  enum class Answer { Next, AbortRun, NotShown };
+  struct Case {
+    const char* pszWhat;
+    const std::vector<std::uint32_t>& anProm;
+    Answer eAnswer;
+    int bVerboseWrite;
+    std::vector<std::string> astrPhaseEnd;
+    int nPercent;
+    int bOk;
+  };
+  const std::string kClosing = "    Closing Data File";
+  const std::string kElapsed = "    Elaspsed Time:  0  Seconds";
+  const Case aCases[] = {
+      {"next", kOneBad, Answer::Next, 1,
+       {kLogged102, kClosing, kElapsed, "Verify operation complete, 1 word passed over"}, 100, 1},
+      {"next twice", kTwoBad, Answer::Next, 1,
+       {kLogged104, kClosing, kElapsed, "Verify operation complete, 2 words passed over"}, 100, 1},
+      // The count is shown even without the verbose lines.
+      {"next, not verbose", kOneBad, Answer::Next, 0,
+       {kLogged102, kElapsed, "Verify operation complete, 1 word passed over"}, 100, 1},
+      {"not shown", kTwoBad, Answer::NotShown, 1,
+       {kLogged102, kLogged104, kClosing, kElapsed, "Verify operation complete, 2 words passed over"}, 100, 0},
+      // The status window's ABORT while the mismatch dialog waits.
+      {"run aborted", kOneBad, Answer::AbortRun, 1,
+       {kClosing, kElapsed, "Verify operation FAILED", "  ", "\n>>>> Operation ABORTED <<<< "}, 40, 0},
+  };
+  int nCase = 0;
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.pszWhat);
+    m_pDoc->m_listDevices.clear();
+    m_pDoc->m_flashSetup.m_listFlashSignals.clear();
+    // Under a name of its own: a fresh chip for each case.
+    const std::string strName = "verify" + std::to_string(nCase++) + ".board";
+    test::WriteFile(File(strName), test::ReadTextFile(ShippedBoardWith("flash_amd_x16.board", {}, "")));
+    OpenBoard(File(strName), 0x4D59A011, 1, 16, 16, 16);
+    for (std::uint32_t i = 0; i < c.anProm.size(); ++i) ProgramAmdWord(0x100 + 2 * i, c.anProm[i]);
+    test::WriteFile(m_pDoc->m_flashSetup.m_strFlashDataFile, kDataFile);
+    m_pDoc->m_flashSetup.m_bSkipVerifyErrors = c.eAnswer == Answer::NotShown ? 1 : 0;
+    m_pDoc->m_flashSetup.m_bVerboseWrite = c.bVerboseWrite;
+    AcceptRunSettings();
+    std::vector<std::string> astr;
+    ExpectStatusWindow(astr);
+    const int nBad = c.anProm == kTwoBad ? 2 : 1;
+    if (c.eAnswer == Answer::AbortRun)
+      m_ui.ExpectDialog(D::IDD, [](CDialog& dlg) {
+        g_bFlashAbort = 1;
+        dlg.UserClick(D::IDC_RETRY);
+      });
+    for (int i = 0; i < nBad && c.eAnswer == Answer::Next; ++i)
+      m_ui.ExpectDialog(D::IDD, [](CDialog& dlg) { dlg.UserClick(D::IDC_NEXT); });
+    m_pView->OnFlashVerify();
+    m_ui.VerifyAllShown();
+    ASSERT_GE(astr.size(), c.astrPhaseEnd.size());
+    const std::vector<std::string> astrEnd(astr.end() - static_cast<std::ptrdiff_t>(c.astrPhaseEnd.size()), astr.end());
+    EXPECT_EQ(astrEnd, c.astrPhaseEnd);
+    EXPECT_EQ(Has(astr, kLogged102), c.eAnswer != Answer::AbortRun);
+    EXPECT_EQ(g_nVerifyPercent.load(), c.nPercent);
+    EXPECT_EQ(g_bVerifyOk.load(), c.bOk);
+    EXPECT_EQ(g_bVerifyFailed.load(), 1 - c.bOk);
+  }
 }
 
 }  // namespace flash_verify_sim_test
