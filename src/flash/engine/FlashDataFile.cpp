@@ -114,6 +114,9 @@ void CFlashDataFile::CloseDataFile() {
 void CFlashDataFile::RewindDataFile() {
   m_reader.OpenText(m_bOpen ? m_strText : std::string());
   m_bAtEnd = !m_bOpen;
+  // The chunks start again from the first record: nothing pending, no address
+  // base left from the records read before.
+  m_bDataFileRestart = 1;
 }
 
 bool CFlashDataFile::ReadLine(std::string& strLine) {

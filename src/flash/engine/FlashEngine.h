@@ -189,6 +189,11 @@ class CFlashEngine {
   // by verify. nBusAddress is the chunk's file address plus the offset; nCount
   // 0 at the end of the data. Returns the number of file bytes in the chunk.
   int ReadDataFileWords(int& nCount, std::uint32_t& nBusAddress);
+  // 1 when every bus word of the open data file, with the run's offset, lies
+  // below the end of the PROMs (or a Bank row's range); otherwise the status
+  // log says where the data reaches and 0 comes back. 1 when the PROMs' size
+  // is unknown. Rewinds the file.
+  int DataFitsProms();
   // The bus word of the bytes at p, the lowest address in the low bits.
   std::uint32_t PackFlashWord(const std::uint8_t* p) const;
   // Each writes nCount bytes from pData starting at a bus byte address; pPresent

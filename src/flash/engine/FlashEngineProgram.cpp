@@ -1,8 +1,10 @@
 // The program phase of a run: the data file read in chunks of whole bus
 // words, each chunk written by the word-program routine of PROM 0's command
 // set, with retries and the write error dialogs.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "flash/engine/DlgAmdWriteError.h"
 #include "flash/engine/DlgIntelWriteError.h"
@@ -62,6 +64,41 @@ int CFlashEngine::ReadDataFileWords(int& nCount, std::uint32_t& nBusAddress) {
                                    m_pFlashDataBuffer.data(), m_abFlashDataPresent.data(), nCount, nFileAddress);
   nBusAddress = nFileAddress + nOffset;
   return nFileBytes;
+}
+
+int CFlashEngine::DataFitsProms() {
+  const CFlashPromInfo& prom = m_aPromInfo[0];
+  if (prom.m_nDeviceSizeBytes <= 0) return 1;
+  // The PROMs side by side fill the bus from the base address up; a Bank row
+  // selects chips over its own range of bus addresses.
+  const int nShift = m_nCmdAddressShift > 0 && m_nCmdAddressShift < 32 ? m_nCmdAddressShift : 0;
+  std::uint64_t nLimit = (static_cast<std::uint64_t>(m_nPromBaseAddress) << nShift) +
+                         static_cast<std::uint64_t>(prom.m_nDeviceSizeBytes) * static_cast<std::uint64_t>(std::max(1, m_nPromCount));
+  if (m_pFlashBankRows)
+    for (const auto& pRow : *m_pFlashBankRows)
+      nLimit = std::max<std::uint64_t>(nLimit, std::uint64_t{HexStringToUInt(pRow->m_strEndAddress)} + 1);
+
+  const int nWord = m_nPromDataBusWidth / 8 > 0 ? m_nPromDataBusWidth / 8 : 1;
+  const auto nOffset = static_cast<std::uint32_t>(m_nRunFileAddressOffset);
+  std::vector<std::uint8_t> aBuffer(4096), aPresent(aBuffer.size());
+  std::uint64_t nEnd = 0;
+  for (;;) {
+    int nCount = 0;
+    std::uint32_t nFileAddress = 0;
+    m_dataFile.ReadDataFileWords(nWord, nOffset, static_cast<int>(aBuffer.size()), aBuffer.data(), aPresent.data(),
+                                 nCount, nFileAddress);
+    if (nCount <= 0) break;
+    const std::uint64_t nChunkEnd = std::uint64_t{static_cast<std::uint32_t>(nFileAddress + nOffset)} +
+                                    static_cast<std::uint64_t>(nCount);
+    nEnd = std::max(nEnd, nChunkEnd);
+  }
+  m_dataFile.RewindDataFile();
+  if (nEnd <= nLimit) return 1;
+  PushStatusMessage("    ERROR: The data does not fit the Prom(s): it reaches address 0x" + StatusHex(nEnd - 1) +
+                    ", the Prom(s) end at 0x" + StatusHex(nLimit - 1) + ".");
+  PushStatusMessage("    Nothing was erased or programmed. Check the data file, the address options and the");
+  PushStatusMessage("    Prom Base Address.");
+  return 0;
 }
 
 std::uint32_t CFlashEngine::PackFlashWord(const std::uint8_t* p) const {

@@ -182,7 +182,9 @@ int CFlashEngine::FlashChunkBytes() const {
 }
 
 void CFlashEngine::RunFlashProgram() {
-  const auto endRun = [this](bool bRestore) {
+  bool bDataFileOpen = false;
+  const auto endRun = [this, &bDataFileOpen](bool bRestore) {
+    if (bDataFileOpen) CloseDataFile();
     if (bRestore) RestoreChainAfterFlash();
     g_bFlashRunDone = 1;
   };
@@ -237,6 +239,23 @@ void CFlashEngine::RunFlashProgram() {
     ComputeEraseTimeouts();
   }
 
+  // The data file is read before the erase: a file that cannot be opened, or
+  // data the PROMs cannot hold, ends the run while their contents are intact.
+  if (!m_bSkipProgram && !g_bFlashAbort) {
+    if (!OpenDataFile(Setup().m_strFlashDataFile)) {
+      PushStatusMessage("    ERROR: Could not open Data file");
+      endRun(true);
+      return;
+    }
+    bDataFileOpen = true;
+    m_nRunFileAddressOffset = EffectiveFileAddressOffset();
+    if (!DataFitsProms()) {
+      g_bProgramFailed = 1;
+      endRun(true);
+      return;
+    }
+  }
+
   if (!m_bSkipErase && !g_bFlashAbort) {
     PushStatusHeader("                            ERASE ");
     PushStatusMessage(" ");
@@ -260,18 +279,10 @@ void CFlashEngine::RunFlashProgram() {
     if (m_bVerboseWrite) {
       PushStatusMessage("    (There are a number of things you can do to speed");
       PushStatusMessage("     up the write operation.  See the manual for details.) ");
-    }
-    if (!OpenDataFile(Setup().m_strFlashDataFile)) {
-      PushStatusMessage("    ERROR: Could not open Data file");
-      endRun(true);
-      return;
-    }
-    if (m_bVerboseWrite) {
       PushStatusMessage("   Data File Opened: Starting Address: 0x" + StatusHex(m_nDataFileFirstAddress));
       PushStatusMessage("         Address of first byte in file....0x" + StatusHex(m_nDataFileFirstAddress));
       PushStatusMessage("         Bytes in file......................... 0x" + StatusHex(m_nDataFileByteCount));
     }
-    m_nRunFileAddressOffset = EffectiveFileAddressOffset();
     if (m_bIgnoreFileAddress && m_bVerboseWrite) {
       PushStatusMessage("    User selected ADDRESS OVERRIDE, Data will be ");
       PushStatusMessage("        placed starting at Address: 0x" + StatusHex(m_nFileOverrideAddress));
@@ -282,6 +293,7 @@ void CFlashEngine::RunFlashProgram() {
     m_pFlashDataBuffer.clear();
     m_pFlashDataBuffer.shrink_to_fit();
     if (m_bVerboseWrite) PushStatusMessage("    Closing Data File");
+    bDataFileOpen = false;
     if (!bProgrammed) {
       CloseDataFile();
       PushStatusMessage("Program operation FAILED");
@@ -308,6 +320,8 @@ void CFlashEngine::RunFlashProgram() {
       PushStatusMessage(FlashCompleteText("Verify", m_nVerifyPassedWords, "passed over"));
   }
 
+  // An abort between the erase and the program step leaves the file open.
+  if (bDataFileOpen) CloseDataFile();
   RestoreChainAfterFlash();
   if (!g_bFlashAbort) ScanChainCapture();
   if (g_bFlashAbort) {

@@ -171,6 +171,21 @@ TEST(FlashDataFile, OpeningAgainStartsAtTheFirstRecord) {
   ASSERT_EQ(file.OpenDataText(IRec(0, 0, Ramp(4))), 1);
   // The base of the last file is gone too.
   EXPECT_EQ(ReadAll(file, 8), (std::vector<Chunk>{{0, "00010203"}}));
+
+  // So does a rewind, from the end and from inside a record: no byte pending,
+  // no base left from a later record.
+  ASSERT_EQ(file.OpenDataText(IRec(0, 0, {0xAA, 0xAB}) + IRec(4, 0, {0, 1}) + IRec(0, 0, {0xBB})), 1);
+  const std::vector<Chunk> aAll{{0, "AAAB"}, {0x10000, "BB"}};
+  EXPECT_EQ(ReadAll(file, 8), aAll);
+  file.RewindDataFile();
+  EXPECT_EQ(ReadAll(file, 8), aAll);
+  std::uint8_t nByte = 0;
+  int nCount = 0;
+  std::uint32_t nAddress = 0;
+  file.RewindDataFile();
+  file.ReadDataFileBytes(1, &nByte, nCount, nAddress);
+  file.RewindDataFile();
+  EXPECT_EQ(ReadAll(file, 8), aAll);
 }
 
 // The shipped demo image and the same image converted to Intel HEX by a

@@ -388,5 +388,72 @@ TEST_F(FlashProgramSim, NothingIsWrittenForAnEmptyFileOrAnUnsupportedCommandSet)
   }
 }
 
+// Whole Program runs on the shipped boards with the data at the PROMs' end.
+class FlashProgramFitSim : public test::FlashBoardFixture {};
+
+TEST_F(FlashProgramFitSim, DataPastTheEndIsRefusedBeforeTheErase) {
+  // Both boards put 2 MiB on the bus: one x16 chip, or two x8 chips side by side.
+  const std::string kPastTheEnd = "S2081FFFFE1122334431\n";  // the last word and one more
+  const std::string kLastWord = "S2061FFFFE1122AA\n";
+  const std::string kRefused =
+      "    ERROR: The data does not fit the Prom(s): it reaches address 0x200001, the Prom(s) end at 0x1fffff.";
+  struct Case {
+    const char* pszWhat;
+    Board eBoard;
+    std::string strFile;
+    int nAddOffset;
+    bool bRefused;
+  };
+  const Case aCases[] = {
+      {"amd, one word past the end", Board::Amd, kPastTheEnd, 0, true},
+      {"amd, the last word", Board::Amd, kLastWord, 0, false},
+      {"amd, moved past the end by the offset", Board::Amd, kLastWord, 2, true},
+      {"intel pair, one word past the end", Board::Intel, kPastTheEnd, 0, true},
+  };
+  int nCase = 0;
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.pszWhat);
+    m_pDoc->m_listDevices.clear();
+    m_pDoc->m_flashSetup.m_listFlashSignals.clear();
+    const bool bAmd = c.eBoard == Board::Amd;
+    // A chip erase of 16 ms; under a name of its own, so that the chips start erased.
+    const std::string strShipped = ShippedBoardWith(bAmd ? "flash_amd_x16.board" : "flash_intel_x8x2.board",
+                                                    {}, "");
+    std::string strText = test::ReadTextFile(strShipped);
+    if (bAmd) strText.replace(strText.find("times 4 7 9 13"), 14, "times 4 7 9 4");
+    const std::string strBoard = File("fit" + std::to_string(nCase++) + ".board");
+    test::WriteFile(strBoard, strText);
+    OpenBoard(strBoard, bAmd ? 0x4D59A011 : 0x4D59A021, 1, 16, bAmd ? 16 : 8, bAmd ? 16 : 8);
+    // What the PROMs held before the run.
+    if (bAmd)
+      ProgramAmdWord(0x10, 0x1234);
+    else
+      ProgramIntelWord(0x10, 0x1234);
+    CFlashSetupRecord& record = m_pDoc->m_flashSetup;
+    test::WriteFile(record.m_strFlashDataFile, c.strFile);
+    record.m_bSkipErase = 0;
+    record.m_bSkipVerify = 1;
+    record.m_bUseFileAddress = c.nAddOffset ? 0 : 1;
+    record.m_bUseFileAddressAddOffset = c.nAddOffset ? 1 : 0;
+    record.m_nFileAddressAddOffset = static_cast<std::uint32_t>(c.nAddOffset);
+    AcceptRunSettings();
+    std::vector<std::string> astr;
+    ExpectStatusWindow(astr);
+    m_pView->OnFlashProgram();
+    m_ui.VerifyAllShown();
+
+    EXPECT_EQ(Has(astr, kRefused), c.bRefused);
+    EXPECT_EQ(Has(astr, "                            ERASE "), !c.bRefused);
+    EXPECT_EQ(g_bEraseOk.load(), c.bRefused ? 0 : 1);
+    EXPECT_EQ(g_bProgramFailed.load(), c.bRefused ? 1 : 0);
+    EXPECT_EQ(g_bProgramOk.load(), c.bRefused ? 0 : 1);
+    EXPECT_FALSE(Engine().m_dataFile.IsOpen());
+    // Refused: nothing erased, nothing written. (The window's Close set the abort flag.)
+    g_bFlashAbort = 0;
+    EXPECT_EQ(Engine().FlashBusRead(0x10), c.bRefused ? 0x1234u : 0xFFFFu);
+    EXPECT_EQ(Engine().FlashBusRead(0x1FFFFE), c.bRefused ? 0xFFFFu : 0x2211u);
+  }
+}
+
 }  // namespace flash_program_sim_test
 }  // namespace tavrin

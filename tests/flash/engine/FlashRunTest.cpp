@@ -198,7 +198,7 @@ TEST_F(FlashRun, CommandsRunTheirPhasesAndGiveTheirSettingsBack) {
   };
   const std::vector<Case> cases{
       {"program", &CFlashEngine::OnFlashProgram,
-       {"identify", "report", "timeouts", "erase", "open", "program", "close", "verify"}, "Disabled"},
+       {"identify", "report", "timeouts", "open", "erase", "program", "close", "verify"}, "Disabled"},
       {"erase", &CFlashEngine::OnFlashErase, {"identify", "report", "timeouts", "erase"}, "Disabled"},
       // Prom Info identifies verbosely and skips the rest.
       {"prom info", &CFlashEngine::OnFlashPromInfo, {"identify", "report", "timeouts"}, "Enabled"},
@@ -271,11 +271,14 @@ TEST_F(FlashRun, EndsAtEachFailureWithItsLinesAndFlags) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszName);
     m_run.m_outcomes.clear();
+    m_run.m_astrCalls.clear();
     m_run.m_bForceSpecifiedTableLookup = 0;
     NewRunPort();
     c.arrange(*this);
     const std::vector<std::string> astr = RunHere();
     EXPECT_EQ(Tail(astr, c.astrTail.size()), c.astrTail);
+    // A data file the run cannot use ends it before anything is erased.
+    if (m_run.m_outcomes.count("open")) EXPECT_FALSE(Has(m_run.m_astrCalls, "erase"));
     EXPECT_EQ(g_bEraseFailed.load(), c.bEraseFailed);
     EXPECT_EQ(g_bFlashAbort.load(), c.bAbort);
     EXPECT_EQ(g_bEraseOk.load(), Has(m_run.m_astrCalls, "erase") && !c.bEraseFailed ? 1 : 0);
