@@ -72,8 +72,9 @@ int CFlashEngine::DataFitsProms() {
   // The PROMs side by side fill the bus from the base address up; a Bank row
   // selects chips over its own range of bus addresses.
   const int nShift = m_nCmdAddressShift > 0 && m_nCmdAddressShift < 32 ? m_nCmdAddressShift : 0;
+  const auto nProms = static_cast<std::uint64_t>(std::max(1, m_nPromCount));
   std::uint64_t nLimit = (static_cast<std::uint64_t>(m_nPromBaseAddress) << nShift) +
-                         static_cast<std::uint64_t>(prom.m_nDeviceSizeBytes) * static_cast<std::uint64_t>(std::max(1, m_nPromCount));
+                         static_cast<std::uint64_t>(prom.m_nDeviceSizeBytes) * nProms;
   if (m_pFlashBankRows)
     for (const auto& pRow : *m_pFlashBankRows)
       nLimit = std::max<std::uint64_t>(nLimit, std::uint64_t{HexStringToUInt(pRow->m_strEndAddress)} + 1);

@@ -291,8 +291,8 @@ TEST_F(FlashProgramSim, WordsLetGoInAProgramRunAreLoggedAndCounted) {
     std::vector<std::string> astr;
     ExpectStatusWindow(astr);
     if (c.eBoard == Board::Amd)
-      m_ui.ExpectDialog<CDlgAmdWriteError>(CDlgAmdWriteError::IDD,
-                                           [](CDlgAmdWriteError& dlg) { dlg.UserClick(CDlgAmdWriteError::IDC_IGNORE); });
+      m_ui.ExpectDialog<CDlgAmdWriteError>(
+          CDlgAmdWriteError::IDD, [](CDlgAmdWriteError& dlg) { dlg.UserClick(CDlgAmdWriteError::IDC_IGNORE); });
     else
       m_ui.ExpectDialog<CDlgIntelWriteError>(
           CDlgIntelWriteError::IDD, [](CDlgIntelWriteError& dlg) { dlg.UserClick(CDlgIntelWriteError::IDC_IGNORE); });

@@ -265,7 +265,8 @@ TEST_F(FlashRun, EndsAtEachFailureWithItsLinesAndFlags) {
       {"the program is aborted", [](FlashRun& t) { t.m_run.m_outcomes["program"] = {0, true}; },
        {"    Closing Data File", "Program operation FAILED", "  ", ">>>> Operation ABORTED <<<< "}, 0, 1, true},
       {"the verify is aborted", [](FlashRun& t) { t.m_run.m_outcomes["verify"].bAbort = true; },
-       {"                            VERIFY ", kDashes, "Verify operation FAILED", "  ", "\n>>>> Operation ABORTED <<<< "},
+       {"                            VERIFY ", kDashes, "Verify operation FAILED", "  ",
+        "\n>>>> Operation ABORTED <<<< "},
        0, 1, true},
   };
   for (const Case& c : cases) {
