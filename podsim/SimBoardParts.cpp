@@ -260,7 +260,7 @@ bool CSimBoard::ParseFlash(const std::vector<std::string>& w, std::string& strEr
 
 bool CSimBoard::ParseSpiFlash(const std::vector<std::string>& w, std::string& strError) {
   if (w.size() < 3) {
-    strError = "spiflash: expected NAME KIND [size SIZE] or NAME SIGNAL PIN";
+    strError = "spiflash: expected NAME KIND [size SIZE] [id BYTES] [devid BYTE] or NAME SIGNAL PIN";
     return false;
   }
   if (const int nFlash = FindSpiFlash(w[1]); nFlash >= 0) {
@@ -296,12 +296,34 @@ bool CSimBoard::ParseSpiFlash(const std::vector<std::string>& w, std::string& st
     strError = "spiflash kind must be default, config-register, signature, byte-program or page-addressed";
     return false;
   }
-  for (std::size_t i = 3; i < w.size(); i += 2) {
-    std::uint64_t nSize = 0;
-    if (w[i] != "size" || i + 1 >= w.size() || !ParseSize(w[i + 1], nSize) ||
-        !config.SetSize(static_cast<std::uint32_t>(nSize))) {
-      strError = "spiflash " + w[1] + ": bad option " + w[i] +
-                 " (size: a power of two from 64K to 16M, for default, config-register and signature parts)";
+  // Options act in their order: a size after an id sets the capacity bytes again.
+  for (std::size_t i = 3; i < w.size();) {
+    const std::string& k = w[i];
+    bool bOk = i + 1 < w.size();
+    if (bOk && k == "size") {
+      std::uint64_t nSize = 0;
+      bOk = ParseSize(w[i + 1], nSize) && config.SetSize(static_cast<std::uint32_t>(nSize));
+      i += 2;
+    } else if (bOk && k == "id") {
+      std::uint8_t anId[5] = {};
+      int n = 0;
+      while (n < 5 && i + 1 + static_cast<std::size_t>(n) < w.size() &&
+             ParseByte(w[i + 1 + static_cast<std::size_t>(n)], anId[n]))
+        ++n;
+      bOk = n > 0;
+      std::copy(anId, anId + 5, config.anId);
+      config.nIdBytes = n;
+      i += static_cast<std::size_t>(n) + 1;
+    } else if (bOk && k == "devid") {
+      bOk = ParseByte(w[i + 1], config.nDeviceId);
+      i += 2;
+    } else {
+      bOk = false;
+    }
+    if (!bOk) {
+      strError = "spiflash " + w[1] + ": bad option " + k +
+                 " (size: a power of two from 64K to 16M, for default, config-register and signature parts;"
+                 " id: one to five bytes; devid: one byte)";
       return false;
     }
   }

@@ -3,9 +3,13 @@
 //   cmake --build <dir> --target generate_spi_devices
 // Rerunning reproduces the file byte for byte.
 //
-// Ids are what each part returns to the Read ID opcode of its row. The rows go
-// through the list's own insertion, as the reader's would, so the file reads
-// back with each maker's parts in the order of this table.
+// Ids are what the programmer's read-ID sequence for the row's maker takes from
+// the part when it sends the row's Read ID opcode. Some makers' sequences send
+// three 0x00 bytes after the opcode or drop the first three bytes read, so
+// their rows name the opcode whose answer falls where the sequence reads: 90h,
+// which answers after three address bytes, or ABh, which gives the signature
+// alone. The rows go through the list's own insertion, as the reader's would,
+// so the file reads back with each maker's parts in the order of this table.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -109,9 +113,20 @@ CScanFlashSpiInfo MicronN25Q(const char* pszDevice, std::uint32_t nCapacity) {
   return Uniform(Part("MICRON", pszDevice, 0x20, 0xBA, nCapacity, static_cast<int>(nCapacity) + 3), 0x5C);
 }
 
+// 90h at address 0 answers the maker's byte and the device's (one below the
+// capacity byte of 9Fh), then the maker's again: the three bytes read after
+// the three 0x00 bytes of this maker's sequence.
+CScanFlashSpiInfo ManufacturerDeviceId(CScanFlashSpiInfo d, std::uint32_t nCapacity) {
+  d.m_nCmdReadId = 0x90;
+  d.m_nId2 = nCapacity - 1;
+  d.m_nId3 = d.m_nMfrId;
+  return d;
+}
+
 CScanFlashSpiInfo GigaDevice(const char* pszDevice, std::uint32_t nCapacity) {
-  CScanFlashSpiInfo d =
-      Uniform(Part("GIGADEVICE", pszDevice, 0xC8, 0x40, nCapacity, static_cast<int>(nCapacity) + 3), 0x7C);
+  CScanFlashSpiInfo d = ManufacturerDeviceId(
+      Uniform(Part("GIGADEVICE", pszDevice, 0xC8, 0x40, nCapacity, static_cast<int>(nCapacity) + 3), 0x7C),
+      nCapacity);
   d.m_nCmdReadConfig = 0x35;
   return d;
 }
@@ -119,7 +134,10 @@ CScanFlashSpiInfo GigaDevice(const char* pszDevice, std::uint32_t nCapacity) {
 CScanFlashSpiInfo Spansion(const char* pszDevice, std::uint32_t nCapacity, int nSizeExp) {
   // The small parameter sectors sit at one end only, so the 64-KiB erase is the
   // only one that reaches the whole array.
-  CScanFlashSpiInfo d = LargeSectors(Part("SPANSION", pszDevice, 0x01, 0x02, nCapacity, nSizeExp), 65536);
+  CScanFlashSpiInfo d = LargeSectors(Part("SPANSION", pszDevice, 0x01, nCapacity, 0x00, nSizeExp), 65536);
+  // This maker's sequence reads one byte after three 0x00 bytes: the electronic
+  // signature that ABh gives, equal to the capacity byte of 9Fh.
+  d.m_nCmdReadId = 0xAB;
   // Only the later family has a configuration register.
   if (nSizeExp >= 25) d.m_nCmdReadConfig = 0x35;
   return d;
@@ -137,7 +155,10 @@ CScanFlashSpiInfo Sst(const char* pszDevice, std::uint32_t nDeviceId, int nSizeE
 }
 
 CScanFlashSpiInfo Issi(const char* pszDevice, std::uint32_t nCapacity) {
-  return Uniform(Part("ISSI", pszDevice, 0x9D, 0x60, nCapacity, static_cast<int>(nCapacity) + 3), 0x3C);
+  // This maker's sequence sends no 0x00 bytes and drops the first three bytes
+  // read: the part takes them as the address 0 of 90h.
+  return ManufacturerDeviceId(
+      Uniform(Part("ISSI", pszDevice, 0x9D, 0x60, nCapacity, static_cast<int>(nCapacity) + 3), 0x3C), nCapacity);
 }
 
 CScanFlashSpiInfo AtmelDataFlash(const char* pszDevice, std::uint32_t nDensity, int nSizeExp,

@@ -209,6 +209,12 @@ TEST_F(SimSpiFlash, AnswersEachIdLayout) {
       {"byte program: ABh reads as 90h", "byte-program", {0xAB, 0, 0, 0}, {0xBF, 0x8D}},
       {"byte program: JEDEC id", "byte-program", {0x9F}, {0xBF, 0x25, 0x8D}},
       {"page addressed: JEDEC id", "page-addressed", {0x9F}, {0x1F, 0x25, 0x00, 0x01, 0x00}},
+      // Ids given on the board line, for parts of other makers.
+      {"given ids: JEDEC id, then nothing", "default id 0xC8 0x40 0x16 devid 0x15", {0x9F}, {0xC8, 0x40, 0x16, 0x00}},
+      {"given ids: 90h", "default id 0xC8 0x40 0x16 devid 0x15", {0x90, 0, 0, 0}, {0xC8, 0x15, 0xC8}},
+      {"given ids: ABh", "default devid 0x14", {0xAB, 0, 0, 0}, {0x14}},
+      {"given ids: a size after them sets the capacity byte", "default id 0xC8 0x40 0x16 size 1M", {0x9F},
+       {0xC8, 0x40, 0x14}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pWhat);
@@ -650,6 +656,9 @@ TEST_F(SimSpiFlash, RejectsBadBoardLines) {
       "spiflash G quad\n",
       "spiflash G default size 3M\n",
       "spiflash G byte-program size 1M\n",
+      "spiflash G default id\n",
+      "spiflash G default id 0x1 0x2 0x3 0x4 0x5 0x6\n",
+      "spiflash G default devid 0x100\n",
       "spiflash F MISO M.IO(6)\n",
       "spiflash F SI M.IO(6)\n",
       "spiflash F WP M.IO(6) M.IO(7)\n",

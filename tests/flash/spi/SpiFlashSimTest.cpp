@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "devicedialogs/TempFolder.h"
 #include "document/ZelvorDoc.h"
 #include "flash/engine/FlashEngine.h"
+#include "flash/spi/SpiDeviceList.h"
 #include "flash/spi/SpiFlashEngine.h"
 #include "port/PodUsbPort.h"
 #include "port/jtagio/jtagio.h"
@@ -52,14 +54,20 @@ class SpiFlashSim : public ::testing::Test {
   // A board with one chip of the kind on the controller's port A and B pins;
   // WP# and HOLD# pulled low, so the static pins must lift them.
   void OpenBoard(const std::string& strKind) {
-    const std::string strBoard = m_folder.Path() + strKind + ".board";
+    OpenBoardWith(strKind,
+                  "spiflash U5 " + strKind + "\n" +
+                      "spiflash U5 SI MCU.PA(0)\nspiflash U5 SCK MCU.PA(1)\n"
+                      "spiflash U5 CE MCU.PA(2)\nspiflash U5 WP MCU.PA(3)\n"
+                      "spiflash U5 HOLD MCU.PA(4)\nspiflash U5 SO MCU.PB(0)\n"
+                      "pullup MCU.PA(2)\npulldown MCU.PA(3)\npulldown MCU.PA(4)\n");
+  }
+  // The controller and the pod with strChips as the rest of the board; the
+  // engine's pins as OpenBoard's.
+  void OpenBoardWith(const std::string& strName, const std::string& strChips) {
+    const std::string strBoard = m_folder.Path() + strName + ".board";
     std::ofstream(strBoard) << "pod u1 " << kPodId << "\nfloat 1\n"
                             << "device MCU " << kDataDir << "bsdl/TVM144.bsd\n"
-                            << "spiflash U5 " << strKind << "\n"
-                            << "spiflash U5 SI MCU.PA(0)\nspiflash U5 SCK MCU.PA(1)\n"
-                            << "spiflash U5 CE MCU.PA(2)\nspiflash U5 WP MCU.PA(3)\n"
-                            << "spiflash U5 HOLD MCU.PA(4)\nspiflash U5 SO MCU.PB(0)\n"
-                            << "pullup MCU.PA(2)\npulldown MCU.PA(3)\npulldown MCU.PA(4)\n";
+                            << strChips;
     ClosePort();
     setenv("BROLVANE_BOARD", strBoard.c_str(), 1);
 
@@ -188,6 +196,60 @@ TEST_F(SpiFlashSim, ReadIdMatchesEveryKindOfChip) {
     EXPECT_EQ(anIds[1], c.anIds[1]);
     EXPECT_EQ(anIds[2], c.anIds[2]);
     EXPECT_EQ(g_bFlashAbort.load(), 0);
+  }
+}
+
+TEST_F(SpiFlashSim, ShippedRowsReadTheirIdsThroughTheirMakersSequence) {
+  const std::string strFolder = kDataDir + "FlashDevices/";
+  CSpiDeviceList list;
+  list.m_pstrDeviceFolder = &strFolder;
+  list.LoadSpiDeviceFile();
+  ASSERT_GT(list.Count(), 0u);
+  // Each row's chip on a CE pin of its own, SI, SCK and SO shared: a board
+  // for each would take far longer to load than the reads take. PB(1) to
+  // PB(7) share their output enable with SO, which must stay an input.
+  std::vector<std::string> astrCe = {"PA(2)"};
+  auto addPins = [&astrCe](const char* pszPort, int nFrom) {
+    for (int n = nFrom; n < 16; ++n) astrCe.push_back(std::string(pszPort) + "(" + std::to_string(n) + ")");
+  };
+  addPins("PA", 5);
+  addPins("PB", 8);
+  addPins("PC", 0);
+  addPins("PD", 0);
+
+  for (std::size_t nFirst = 0; nFirst < list.Count(); nFirst += astrCe.size()) {
+    const std::size_t nRows = std::min(astrCe.size(), list.Count() - nFirst);
+    std::string strChips;
+    for (std::size_t i = 0; i < nRows; ++i) {
+      const CScanFlashSpiInfo& row = list.At(nFirst + i);
+      const std::string strChip = "spiflash F" + std::to_string(i);
+      const char* pszKind = row.m_bDataFlash ? "page-addressed" : row.m_nMfrId == 0xBF ? "byte-program" : "default";
+      // The chip answers 9Fh with the row's three ids, 90h with the maker's
+      // and the second id, ABh with the second id alone.
+      strChips += strChip + " " + pszKind + " id " + std::to_string(row.m_nMfrId) + " " + std::to_string(row.m_nId2) +
+                  " " + std::to_string(row.m_nId3) + " devid " + std::to_string(row.m_nId2) + "\n" + strChip +
+                  " SI MCU.PA(0)\n" + strChip + " SCK MCU.PA(1)\n" + strChip + " SO MCU.PB(0)\n" + strChip +
+                  " CE MCU." + astrCe[i] + "\npullup MCU." + astrCe[i] + "\n";
+    }
+    OpenBoardWith("rows" + std::to_string(nFirst), strChips);
+    // A CE pin that shares its output enable with a driven pin drives high.
+    for (std::size_t i = 0; i < nRows; ++i) Device().m_pnDriveCells[static_cast<std::size_t>(FindPin(astrCe[i]).m_nOutputCell)] = 1;
+    ASSERT_EQ(m_pBus->ScanChainCapture(), 1);
+
+    for (std::size_t i = 0; i < nRows; ++i) {
+      const CScanFlashSpiInfo& row = list.At(nFirst + i);
+      SCOPED_TRACE(row.m_strMfr + " " + row.m_strDevice);
+      Pin(m_pSpi->m_sigSpiCE, astrCe[i]);
+      Part() = row;
+      int anIds[3] = {-1, -1, -1};
+      m_pSpi->SpiReadId(&anIds[0], &anIds[1], &anIds[2]);
+      // ABh gives the signature alone, without the maker's byte.
+      const int nMaker = row.m_nCmdReadId == 0xAB ? 0 : static_cast<int>(row.m_nMfrId);
+      EXPECT_EQ(anIds[0], nMaker);
+      EXPECT_EQ(anIds[1], static_cast<int>(row.m_nId2));
+      EXPECT_EQ(anIds[2], static_cast<int>(row.m_nId3));
+      EXPECT_EQ(g_bFlashAbort.load(), 0);
+    }
   }
 }
 
