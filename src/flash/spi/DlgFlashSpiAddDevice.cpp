@@ -204,14 +204,21 @@ void CDlgFlashSpiAddDevice::OnDataFlash() {
 
 void CDlgFlashSpiAddDevice::OnAdd() {
   if (!ValidateFields()) return;
+  NoteAddressReach();
   m_bAddChosen = 1;
   EndDialog(IDOK);
 }
 
 void CDlgFlashSpiAddDevice::OnModify() {
   if (!ValidateFields()) return;
+  NoteAddressReach();
   m_bModifyChosen = 1;
   EndDialog(IDOK);
+}
+
+void CDlgFlashSpiAddDevice::NoteAddressReach() {
+  if (m_device.m_nDeviceSizeBits > CScanFlashSpiInfo::kAddressableBits)
+    MessageBox(CScanFlashSpiInfo::kMsgUsedTo16MiB, "", MB_ICONINFORMATION);
 }
 
 void CDlgFlashSpiAddDevice::Fail(const std::string& strMessage) { MessageBox(strMessage, "", MB_OK); }
@@ -306,7 +313,16 @@ int CDlgFlashSpiAddDevice::ValidateFields() {
   }
   d.m_nDeviceSizeBits = 1u << (kFirstSizeExp + nSize);
 
-  if (!TakeSize(IDC_PAGE_SIZE, kMsgFillAll, "Page Size", d.m_nPageSize)) return 0;
+  std::uint32_t nPageSize = 0;
+  if (!TakeSize(IDC_PAGE_SIZE, kMsgFillAll, "Page Size", nPageSize)) return 0;
+  // The smallest size offered holds 65536 bytes, so a page within this limit
+  // is never larger than the device.
+  static_assert(CScanFlashSpiInfo::kMaxPageSize <= (1u << kFirstSizeExp) / 8);
+  if (nPageSize > CScanFlashSpiInfo::kMaxPageSize) {
+    Fail("Page Size must not be larger than 65536.");
+    return 0;
+  }
+  d.m_nPageSize = nPageSize;
   if (!TakeTimeout(IDC_ERASE_TIMEOUT, "Select an Erase Timeout from the list.", d.m_nEraseTimeoutSecs)) return 0;
   if (!TakeTimeout(IDC_WRITE_TIMEOUT, "Select a Write Timeout from the list.", d.m_nWriteTimeoutSecs)) return 0;
   d.m_bDataFlash = m_bDataFlashChoice;

@@ -86,6 +86,8 @@ class CDlgFlashSpiAddDevice : public CDialog {
   bool TakeSize(int id, const char* pszEmpty, const char* pszField, std::uint32_t& nValue);
   bool TakeTimeout(int id, const char* pszMissing, std::uint32_t& nValue);
   void Fail(const std::string& strMessage);
+  // A part past 128 Mbit is taken, with a word on the part of it in reach.
+  void NoteAddressReach();
 };
 
 }  // namespace tavrin

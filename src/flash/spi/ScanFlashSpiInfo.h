@@ -12,6 +12,15 @@ class CScanFlashSpiInfo {
   // The time-outs the device dialog offers, and what a setup file may hold.
   static constexpr std::uint32_t kMinTimeoutSecs = 1;
   static constexpr std::uint32_t kMaxTimeoutSecs = 800;
+  // Addresses go out as three bytes, so a larger part is used up to 16 MiB
+  // (128 Mbit) only.
+  static constexpr std::uint32_t kAddressableBytes = 0x1000000;
+  static constexpr std::uint32_t kAddressableBits = kAddressableBytes * 8;
+  static constexpr const char* kMsgUsedTo16MiB =
+      "Addresses go out to an SPI flash as three bytes: a part larger than 128 Mbit is used up to 16 MiB "
+      "(address 0xFFFFFF) only.";
+  // A program step holds one page in memory; no part's page comes near this.
+  static constexpr std::uint32_t kMaxPageSize = 0x10000;
 
   CScanFlashSpiInfo() = default;
   virtual ~CScanFlashSpiInfo() = default;

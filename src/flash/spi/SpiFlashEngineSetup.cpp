@@ -129,6 +129,9 @@ int CSpiFlashEngine::CheckSpiSetup(CSpiFlashSetupRecord& setup, int bFromSetup) 
     return 1;
   }
   setup.m_bSpiSetupReady = 1;
+  // Said once, when the sheet closes, rather than before every run.
+  if (bFromSetup && m_spiDevice.m_nDeviceSizeBits > CScanFlashSpiInfo::kAddressableBits)
+    AfxMessageBox(CScanFlashSpiInfo::kMsgUsedTo16MiB, MB_ICONINFORMATION);
   return 1;
 }
 

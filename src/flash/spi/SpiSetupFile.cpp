@@ -367,7 +367,10 @@ void CSpiSetupFile::ParseSpiDeviceInfoLine(const std::string& strLine) {
     }
     const auto field = column.pField;
     if ((field == &Info::m_nDeviceSizeBits && !IsDeviceSizePowerOfTwo(nValue)) ||
-        (field == &Info::m_nPageSize && nValue == 0) ||
+        // A program step buffers a page: a size past the part's or past 64 KiB
+        // is no page at all.
+        (field == &Info::m_nPageSize &&
+         (nValue == 0 || nValue > Info::kMaxPageSize || nValue > record.m_nDeviceSizeBits / 8)) ||
         ((field == &Info::m_nEraseTimeoutSecs || field == &Info::m_nWriteTimeoutSecs) && !IsTimeout(nValue)))
       return fail();
     // A size without its erase opcode means nothing; with it, it must be real.

@@ -65,6 +65,9 @@ TEST(DlgFlashSpiAddDevice, RefusesEachBadFieldWithItsMessage) {
       {"7 page not decimal", text(D::IDC_PAGE_SIZE, "256A"), "Page Size field must be an integer."},
       {"7 page of 0", text(D::IDC_PAGE_SIZE, "0"), "Page Size must be greater than zero."},
       {"7 page beyond its column", text(D::IDC_PAGE_SIZE, "1000000000"), "Page Size is too large."},
+      // A program step holds a page in memory.
+      {"7 page past 64 KiB", text(D::IDC_PAGE_SIZE, "65537"), "Page Size must not be larger than 65536."},
+      {"7 page of 999999999", text(D::IDC_PAGE_SIZE, "999999999"), "Page Size must not be larger than 65536."},
       {"8 no erase time-out", unselect(D::IDC_ERASE_TIMEOUT), "Select an Erase Timeout from the list."},
       {"9 no write time-out", unselect(D::IDC_WRITE_TIMEOUT), "Select a Write Timeout from the list."},
       {"11", text(D::IDC_WRITE_ENABLE, "X"), "Write Enable field must be a hex number from 0x0 to 0xFF."},
@@ -147,6 +150,34 @@ TEST(DlgFlashSpiAddDevice, AddStoresEveryValueUpperCased) {
       {r.m_nCmdFastRead, 0x0B},     {r.m_nCmdWriteDisable, 0x04},
   };
   for (size_t i = 0; i < std::size(kOpcodes); ++i) EXPECT_EQ(kOpcodes[i].first, kOpcodes[i].second) << i;
+}
+
+TEST(DlgFlashSpiAddDevice, PartPast128MbitIsTakenWithANoteOnItsReach) {
+  struct Case {
+    int nSize;  // entry of the size list
+    int nButton;
+    bool bNote;
+  };
+  const Case kCases[] = {
+      {8, D::IDC_ADD, false},    // 128M: all of it in reach of three address bytes
+      {9, D::IDC_ADD, true},     // 256M
+      {9, D::IDC_MODIFY, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "size " << c.nSize << ", button " << c.nButton);
+    D dlg;
+    CScriptedUi ui;
+    ui.ExpectDialog(D::IDD, [&](CDialog& d) {
+      FillValid(d);
+      d.UserSelect(D::IDC_DEVICE_SIZE, c.nSize);
+      d.UserClick(c.nButton);
+    });
+    if (c.bNote) ui.ExpectMessageBox(CScanFlashSpiInfo::kMsgUsedTo16MiB);
+    dlg.DoModal();
+    ui.VerifyAllShown();
+    EXPECT_EQ(dlg.m_bAddChosen + dlg.m_bModifyChosen, 1);
+    EXPECT_EQ(dlg.m_device.m_nDeviceSizeBits, 1u << (19 + c.nSize));
+  }
 }
 
 TEST(DlgFlashSpiAddDevice, ZeroEraseOpcodeSkipsItsSizeField) {

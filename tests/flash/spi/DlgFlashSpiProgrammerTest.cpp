@@ -167,6 +167,32 @@ TEST_F(DlgFlashSpiProgrammer, OkOnACompleteSetupFillsThePinRowsAndEnablesTheRuns
   EXPECT_EQ(1, m_doc.m_spiSetup.m_bSpiSetupReady);
 }
 
+TEST_F(DlgFlashSpiProgrammer, PartPast128MbitIsNotedOnceWhenTheSheetCloses) {
+  CSpiDeviceList list;
+  list.m_pstrDeviceFolder = &m_strDeviceFolder;
+  list.LoadSpiDeviceFile();
+  list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(test::SpiPart("Cram", "CR25Q256", 1u << 28)));
+  list.SaveSpiDeviceFile();
+  m_doc.m_spiSetup.m_strSpiDataFile = "/images/boot.hex";
+  // Acme's 16 Mbit, Bolt's 32 Mbit, Cram's 256 Mbit.
+  for (int nDevice : {1, 2}) {
+    SCOPED_TRACE(nDevice);
+    m_ui.ExpectSheet(kCaption, [&](CPropertySheet& sheet) {
+      Device& page = DevicePage(sheet);
+      page.UserSelect(Device::IDC_DEVICE, nDevice);
+      ChooseAllOnU1(page);
+      EXPECT_TRUE(sheet.PressOK());
+    });
+    if (nDevice == 2) m_ui.ExpectMessageBox(CScanFlashSpiInfo::kMsgUsedTo16MiB);
+    ASSERT_TRUE(m_router.Execute(ID_SPI_CREATE_SETUP));
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(1, m_doc.m_spiSetup.m_bSpiSetupReady);
+  }
+  // The part is taken: the runs' own checks say nothing more.
+  EXPECT_EQ(1, m_view.CheckSpiSetup(0));
+  m_ui.VerifyAllShown();
+}
+
 TEST_F(DlgFlashSpiProgrammer, SoOffersOnlyPinsWithAnInputCell) {
   m_ui.ExpectSheet(kCaption, [&](CPropertySheet& sheet) {
     Device& page = DevicePage(sheet);

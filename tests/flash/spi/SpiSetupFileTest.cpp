@@ -300,15 +300,21 @@ TEST_F(SpiSetupFile, MissingFileLeavesTheSetupAlone) {
   m_ui.VerifyAllShown();
 }
 
-// The part's line with one column replaced (1-based), or cut after nKeep values.
-std::string PartLine(int nColumn = 0, const std::string& strValue = "", int nKeep = 30) {
+// The part's line with columns replaced (1-based), or cut after nKeep values.
+std::string PartLineWith(const std::vector<std::pair<int, std::string>>& aColumns, int nKeep = 30) {
   std::string strRest = CSpiSetupFile::DeviceInfoLine(GoldenPart());
   std::string strLine;
   for (int n = 1; n <= nKeep; ++n) {
-    const std::string strWord = CSpiSetupFile::NextSetupWord(strRest);
-    strLine += (n == nColumn ? strValue : strWord) + " ";
+    std::string strWord = CSpiSetupFile::NextSetupWord(strRest);
+    for (const auto& [nColumn, strValue] : aColumns)
+      if (n == nColumn) strWord = strValue;
+    strLine += strWord + " ";
   }
   return "<SPI Setup Device Info>\n" + strLine + "\n";
+}
+
+std::string PartLine(int nColumn = 0, const std::string& strValue = "", int nKeep = 30) {
+  return PartLineWith({{nColumn, strValue}}, nKeep);
 }
 
 TEST_F(SpiSetupFile, PartLineValuesAreCheckedOneByOne) {
@@ -326,12 +332,20 @@ TEST_F(SpiSetupFile, PartLineValuesAreCheckedOneByOne) {
       {"upper-case prefix", PartLine(3, "0X1F"), true, &CScanFlashSpiInfo::m_nMfrId, 31},
       {"the prefix alone", PartLine(4, "0x"), true, &CScanFlashSpiInfo::m_nId2, 0},
       {"three hex digits", PartLine(3, "0x100"), false, nullptr, 0},
-      {"smallest size", PartLine(6, "16"), true, &CScanFlashSpiInfo::m_nDeviceSizeBits, 16},
+      // Two bytes, a page of two.
+      {"smallest size", PartLineWith({{6, "16"}, {7, "2"}}), true, &CScanFlashSpiInfo::m_nDeviceSizeBits, 16},
       {"size 8", PartLine(6, "8"), false, nullptr, 0},
       {"largest size", PartLine(6, "2147483648"), true, &CScanFlashSpiInfo::m_nDeviceSizeBits, 0x80000000u},
       {"size 24", PartLine(6, "24"), false, nullptr, 0},
       {"size past 32 bits", PartLine(6, "4294967312"), false, nullptr, 0},
       {"page size 0", PartLine(7, "0"), false, nullptr, 0},
+      {"page size of 64 KiB", PartLine(7, "65536"), true, &CScanFlashSpiInfo::m_nPageSize, 65536},
+      {"page size past 64 KiB", PartLine(7, "65537"), false, nullptr, 0},
+      {"page size of 2^31", PartLine(7, "2147483648"), false, nullptr, 0},
+      // 4096 bits hold 512 bytes.
+      {"page as large as the part", PartLineWith({{6, "4096"}, {7, "512"}}), true, &CScanFlashSpiInfo::m_nPageSize,
+       512},
+      {"page larger than the part", PartLineWith({{6, "4096"}, {7, "513"}}), false, nullptr, 0},
       {"digits then letters", PartLine(7, "512k"), true, &CScanFlashSpiInfo::m_nPageSize, 512},
       {"a letter first", PartLine(7, "k512"), false, nullptr, 0},
       {"data flash 2", PartLine(8, "2"), false, nullptr, 0},
