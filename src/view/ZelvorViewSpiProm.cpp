@@ -1,6 +1,8 @@
 // View Prom and SPI Flash Utilities of the SPI tool bar: the flash worked from
 // the user-interface thread over the four SPI pins, with no worker and no
 // status window; the chain gets its earlier modes and levels back at the end.
+#include <algorithm>
+
 #include "document/ZelvorDoc.h"
 #include "flash/engine/DlgFlashSpiUtilities.h"
 #include "flash/engine/DlgViewProm.h"
@@ -23,8 +25,18 @@ void ReportReadFailure(const CSpiFlashEngine& spi) {
   AfxMessageBox(bNoPages ? CSpiFlashEngine::kMsgNoPageSize : CFlashEngine::kMsgPromReadFailed, MB_ICONINFORMATION);
 }
 
+// Three address bytes: a read at or above 16 MiB would return the bytes of
+// the part's start under the higher addresses.
+bool RefuseBeyondReach(std::uint64_t nFirst, std::uint64_t nLast) {
+  if (nFirst > nLast || nLast < CSpiFlashEngine::kMaxAddressable) return false;
+  AfxMessageBox(CSpiFlashEngine::AddressLimitMessage(std::max(nFirst, CSpiFlashEngine::kMaxAddressable)),
+                MB_ICONINFORMATION);
+  return true;
+}
+
 int SaveSpiPromFile(CSpiFlashEngine& spi, CZelvorDoc& doc, std::uint32_t nStart, std::uint32_t nEnd,
                     const std::string& strPath, CPromFileWriter::Format format) {
+  if (RefuseBeyondReach(nStart, nEnd)) return CPromFileWriter::kRefused;
   CWaitCursor wait;
   const std::uint64_t nCount = nStart > nEnd ? 0 : std::uint64_t{nEnd - nStart} + 1;
   CPromFileWriter::Options options;
@@ -115,15 +127,26 @@ void CZelvorView::OnSpiFlashViewProm() {
   dlg.m_nDeviceSize = spi.m_spiDevice.m_nDeviceSizeBits / 8;
   dlg.m_nPageStart = dlg.AlignToDisplayWidth(0);
   bool bQuiet = false;
+  bool bRead = true;
+  std::uint32_t nShown = dlg.m_nPageStart;
   for (;;) {
-    if (!ReadSpiPromPage(spi, m_doc, dlg.m_nPageStart, !bQuiet)) {
+    if (bRead && !ReadSpiPromPage(spi, m_doc, dlg.m_nPageStart, !bQuiet)) {
       ReportReadFailure(spi);
       break;
     }
     bQuiet = false;
+    bRead = true;
+    nShown = dlg.m_nPageStart;
     dlg.m_pPageBytes = spi.m_aPromPage.data();
     dlg.DoModal();
-    if (dlg.m_bReread) continue;
+    if (dlg.m_bReread) {
+      // A page out of reach is not read: the page shown stays.
+      if (RefuseBeyondReach(dlg.m_nPageStart, std::uint64_t{dlg.m_nPageStart} + CDlgViewProm::kPageBytes - 1)) {
+        dlg.m_nPageStart = nShown;
+        bRead = false;
+      }
+      continue;
+    }
     if (!dlg.m_bSaveRequested) break;
     int nResult = CPromFileWriter::kWritten;
     {

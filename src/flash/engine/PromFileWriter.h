@@ -18,6 +18,7 @@ class CPromFileWriter {
     kOpenFailed,   // the file could not be created; nothing was read
     kReadFailed,   // the reader gave up; no file was written
     kWriteFailed,  // the bytes were read but the file could not be completed
+    kRefused,      // the range lies where the PROM cannot be read; the caller said so, nothing was read
   };
 
   // The next byte in address order; false when the PROM could not be read.

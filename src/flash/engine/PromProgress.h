@@ -51,6 +51,7 @@ void ReportPromFileResult(CPromFileWriter::Result result, const std::string& str
       AfxMessageBox("Could not write file " + strPath, MB_ICONINFORMATION);
       break;
     case CPromFileWriter::kWritten:
+    case CPromFileWriter::kRefused:
       break;
   }
 }

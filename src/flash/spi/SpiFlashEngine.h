@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -138,8 +139,13 @@ class CSpiFlashEngine {
       "The selected SPI flash device has a page size of 0: it cannot be programmed or read.";
   static constexpr const char* kMsgNoEraseUnit =
       "The selected SPI flash device has an erase unit of 0 bytes for this erase.";
+  static constexpr const char* kMsgPageTooLarge =
+      "The selected SPI flash device has a page size above 65536 bytes: it cannot be programmed.";
   // Addresses go out as three bytes.
-  static constexpr std::uint64_t kMaxAddressable = 0x1000000;
+  static constexpr std::uint64_t kMaxAddressable = CScanFlashSpiInfo::kAddressableBytes;
+  // The refusal of a command that would reach nAddress, at or above 16 MiB,
+  // where three address bytes would wrap onto the part's start.
+  static std::string AddressLimitMessage(std::uint64_t nAddress);
 
   // Program the PROM, Erase Prom (after its options dialog) and Verify: each
   // sets its steps and starts a run. 0 when no run started.
@@ -213,6 +219,9 @@ class CSpiFlashEngine {
   std::string EraseRefusal(bool bLatched) const;
   // After a write: false when the user aborted it at a time-out.
   bool WaitForWrite(std::uint32_t nAddress, bool bRestIdle);
+  // The first unit start of a partial erase at or above 16 MiB and inside the
+  // part; none when every unit is in reach.
+  std::optional<std::uint64_t> EraseBeyondReach() const;
   // The file's bytes with the run's offset applied must fit the part; pushes
   // the error and returns false when they do not. Rewinds the file.
   bool DataFitsDevice(std::uint32_t nOffset);

@@ -75,7 +75,10 @@ bool CSpiFlashEngine::DataFitsDevice(std::uint32_t nOffset) {
   }
   m_dataFile.RewindDataFile();
   if (!bFits) {
-    PushStatusMessage("  * *  ERROR: Data reaches address 0x" + StatusHex(nBad) + ", beyond the device (0x" + StatusHex(nLimit) +
+    // A part past 16 MiB is not too small: the addresses cannot reach it.
+    const std::string strBeyond = nLimit < DeviceBytes() ? ", beyond the reach of three address bytes (0x"
+                                                         : ", beyond the device (0x";
+    PushStatusMessage("  * *  ERROR: Data reaches address 0x" + StatusHex(nBad) + strBeyond + StatusHex(nLimit) +
                       " bytes) * *");
     PushStatusMessage("  * *  Nothing was written. Check the file and the address options. * *");
   }

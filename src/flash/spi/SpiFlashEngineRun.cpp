@@ -121,6 +121,36 @@ int CSpiFlashEngine::OnSpiFlashErase() {
 
 // ---- Starting and stopping --------------------------------------------------------------
 
+std::string CSpiFlashEngine::AddressLimitMessage(std::uint64_t nAddress) {
+  return "Address 0x" + StatusHex(nAddress) +
+         " is out of reach: addresses go out to an SPI flash as three bytes, which reach 16 MiB (up to address "
+         "0xFFFFFF) only.";
+}
+
+std::optional<std::uint64_t> CSpiFlashEngine::EraseBeyondReach() const {
+  if (m_nSpiRunEraseCmd == m_spiDevice.m_nCmdBulkErase || m_nSpiRunEraseUnit == 0) return std::nullopt;
+  const CSpiFlashSetupRecord& setup = m_bus.GetDoc().m_spiSetup;
+  const std::uint64_t nUnit = m_nSpiRunEraseUnit;
+  const std::uint64_t nSize = DeviceBytes();
+  if (nSize == 0) return std::nullopt;
+  const std::size_t nRanges = std::min<std::size_t>(static_cast<std::size_t>(std::max(setup.m_nSpiEraseRanges, 0)),
+                                                    setup.m_pSpiEraseRanges.size());
+  std::optional<std::uint64_t> nFirst;
+  for (std::size_t r = 0; r < nRanges; ++r) {
+    // The erase step's walk: from the unit holding the start, while at or
+    // below the end and inside the part.
+    const SpiEraseRange& range = setup.m_pSpiEraseRanges[r];
+    const std::uint64_t nFrom = range.m_nStart / nUnit * nUnit;
+    const std::uint64_t nTop = std::min<std::uint64_t>(range.m_nEnd, nSize - 1);
+    if (nFrom > nTop) continue;
+    // The first unit start of the walk at or above 16 MiB.
+    const std::uint64_t nReach =
+        nFrom >= kMaxAddressable ? nFrom : nFrom + (kMaxAddressable - nFrom + nUnit - 1) / nUnit * nUnit;
+    if (nReach <= nTop && (!nFirst || nReach < *nFirst)) nFirst = nReach;
+  }
+  return nFirst;
+}
+
 int CSpiFlashEngine::StartSpiFlashRun() {
   if (m_spiThread.joinable()) {
     if (!g_bFlashRunDone) return 0;
@@ -135,6 +165,12 @@ int CSpiFlashEngine::StartSpiFlashRun() {
     AfxMessageBox(kMsgNoPageSize, MB_ICONINFORMATION);
     return 0;
   }
+  // The program step buffers a page: a size from a hand-edited device list
+  // must not make it allocate gigabytes.
+  if (m_spiDevice.m_nPageSize > CScanFlashSpiInfo::kMaxPageSize && !m_bSpiRunSkipProgram) {
+    AfxMessageBox(kMsgPageTooLarge, MB_ICONINFORMATION);
+    return 0;
+  }
   if (!m_bSpiRunSkipErase) {
     std::uint32_t nUnit = 1;
     if (m_nSpiRunEraseCmd != m_spiDevice.m_nCmdBulkErase)
@@ -143,6 +179,10 @@ int CSpiFlashEngine::StartSpiFlashRun() {
       nUnit = m_spiDevice.m_nCmdBlockErase ? m_spiDevice.m_nBlockSize : m_spiDevice.m_nPageSize;
     if (nUnit == 0) {
       AfxMessageBox(kMsgNoEraseUnit, MB_ICONINFORMATION);
+      return 0;
+    }
+    if (const auto nBeyond = EraseBeyondReach()) {
+      AfxMessageBox(AddressLimitMessage(*nBeyond), MB_ICONINFORMATION);
       return 0;
     }
   }
@@ -393,7 +433,8 @@ void CSpiFlashEngine::BulkErase() {
   const bool bBlocks = m_spiDevice.m_nCmdBlockErase != 0;
   const std::uint32_t nUnit = bBlocks ? m_spiDevice.m_nBlockSize : m_spiDevice.m_nPageSize;
   const std::uint32_t nCommand = bBlocks ? m_spiDevice.m_nCmdBlockErase : m_spiDevice.m_nCmdPageErase;
-  const std::uint32_t nCount = DeviceBytes() / nUnit;
+  // Three address bytes: a larger part is used up to 16 MiB only.
+  const auto nCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(DeviceBytes(), kMaxAddressable) / nUnit);
   std::uint32_t nAddress = 0;
   bool bFailed = false;
   for (std::uint32_t i = 1; i <= nCount && !g_bFlashAbort; ++i) {

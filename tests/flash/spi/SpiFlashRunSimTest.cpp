@@ -15,6 +15,8 @@
 #include "app/MainFrame.h"
 #include "app/Resource.h"
 #include "flash/engine/DlgFlashSpiWriteTimeout.h"
+#include "flash/engine/DlgSaveProm.h"
+#include "flash/engine/DlgViewProm.h"
 #include "flash/engine/DlgVerifyMismatch.h"
 #include "flash/engine/FlashBoardFixture.h"
 #include "flash/spi/DlgFlashSpiEraseOptions.h"
@@ -71,10 +73,12 @@ class SpiRunSim : public FlashBoardFixture {
 
   // The controller on a board with one chip of the kind, the setup's rows on
   // its port pins, and the part record for the kind.
-  void OpenSpiBoard(const std::string& strKind, int nTck = kSlowestTck, const std::string& strExtra = "") {
+  // strChipOptions follow the kind on the chip's line.
+  void OpenSpiBoard(const std::string& strKind, int nTck = kSlowestTck, const std::string& strExtra = "",
+                    const std::string& strChipOptions = "") {
     const std::string strBoard = File(strKind + ".board");
     WriteFile(strBoard, "pod u1 0x4D59A041\nfloat 1\nclock scans\ndevice MCU " + kFlashDataDir +
-                            "bsdl/TVM144.bsd\nspiflash U5 " + strKind +
+                            "bsdl/TVM144.bsd\nspiflash U5 " + strKind + strChipOptions +
                             "\nspiflash U5 SI MCU.PA(0)\nspiflash U5 SCK MCU.PA(1)\nspiflash U5 CE MCU.PA(2)\n"
                             "spiflash U5 WP MCU.PA(3)\nspiflash U5 HOLD MCU.PA(4)\nspiflash U5 SO MCU.PB(0)\n"
                             "pullup MCU.PA(2)\npulldown MCU.PA(3)\npulldown MCU.PA(4)\n" +
@@ -662,6 +666,130 @@ TEST_F(SpiRunRouted, FaultsOfTheChipAreReportedAsFailures) {
     EXPECT_EQ(c.pbFailed->load(), 1);
     EXPECT_EQ(g_bFlashRunDone.load(), 1);
     m_clock.m_nStep = 0;
+    m_pDoc->m_pPort->ClosePort();
+    m_pDoc->m_pPort.reset();
+    m_pDoc->m_listDevices.clear();
+    SpiSetup().FreeRows();
+  }
+}
+
+TEST_F(SpiRunRouted, PageTooLargeToHoldIsRefusedBeforeTheRun) {
+  // A hand-edited device list may carry any page size; the program step
+  // would allocate it.
+  OpenSpiBoard("default");
+  Spi().m_spiDevice.m_nPageSize = 0x80000000u;
+  WriteData(0, Pattern(0x10, 1));
+  EXPECT_EQ(m_pView->CheckSpiSetup(0), 1);
+  CMainFrame frame(nullptr);
+  frame.SetDocument(m_pDoc.get());
+  CCommandRouter router({&frame, m_pDoc.get(), m_pView.get()});
+  m_ui.ExpectMessageBox(CSpiFlashEngine::kMsgPageTooLarge);
+  EXPECT_TRUE(router.Execute(ID_SPI_PROGRAM));
+  m_ui.VerifyAllShown();
+  EXPECT_EQ(g_bFlashRunDone.load(), 0);
+}
+
+TEST_F(SpiRunRouted, EveryCommandRefusesAddressesPast16MiBOfALargerPart) {
+  using E = CDlgFlashSpiEraseOptions;
+  using V = CDlgViewProm;
+  using S = CDlgSaveProm;
+  const std::string strLimit = CSpiFlashEngine::AddressLimitMessage(0x1000000);
+  const std::string strSaved = File("high.s28");
+  struct Case {
+    const char* pszCommand;
+    unsigned nId;
+    std::uint32_t nAddOffset;  // the data file's bytes at 0 go there
+    std::function<void()> expect;
+    const char* pszRunLine;  // the refusal of a run; none: refused before it starts
+  };
+  const Case cases[] = {
+      {"Erase Part of Device, a range from below 16 MiB to past it", ID_SPI_ERASE, 0,
+       [&] {
+         m_ui.ExpectDialog<E>(E::IDD, [](E& dlg) {
+           dlg.UserClick(E::IDC_ERASE_PART);
+           dlg.SetDlgItemText(E::IDC_START_ADDRESS, "FFF000");
+           dlg.SetDlgItemText(E::IDC_END_ADDRESS, "1000FFF");
+           dlg.UserClick(E::IDC_ADD);
+           dlg.UserClick(E::IDC_SECTOR_ERASE);
+         });
+         m_ui.ExpectMessageBox(strLimit);
+       },
+       nullptr},
+      {"Program", ID_SPI_PROGRAM, 0x1000000, {},
+       "  * *  ERROR: Data reaches address 0x1000000, beyond the reach of three address bytes (0x1000000 bytes) * *"},
+      {"Verify", ID_SPI_VERIFY, 0x1000000, {},
+       "  * *  ERROR: Data reaches address 0x1000000, beyond the reach of three address bytes (0x1000000 bytes) * *"},
+      {"View Prom at a typed address and on a page across the limit", ID_SPI_VIEW_PROM, 0,
+       [&] {
+         for (const char* pszAddress : {"1000000", "FFFF80"}) {
+           m_ui.ExpectDialog<V>(V::IDD, [pszAddress](V& d) {
+             d.UserEditText(V::IDC_ADDRESS, pszAddress);
+             d.UserClick(V::IDC_UPDATE_SCREEN);
+           });
+           m_ui.ExpectMessageBox(strLimit);
+         }
+         // The page shown before, not read again.
+         m_ui.ExpectDialog<V>(V::IDD, [](V& d) {
+           EXPECT_EQ(d.m_nPageStart, 0u);
+           EXPECT_EQ(d.GetListCtrl(V::IDC_DUMP_LIST).GetItemText(0, 1), "04");
+           d.UserClick(IDOK);
+         });
+       },
+       nullptr},
+      {"Save Prom of a range across the limit", ID_SPI_VIEW_PROM, 0,
+       [&] {
+         m_ui.ExpectDialog<V>(V::IDD, [](V& d) { d.UserClick(V::IDC_SAVE_PROM); });
+         m_ui.ExpectDialog<S>(S::IDD, [&](S& d) {
+           d.m_strFileName = strSaved;
+           d.UserClick(S::IDC_ADDRESS_RANGE);
+           d.UserEditText(S::IDC_START_ADDRESS, "FFFFF0");
+           d.UserEditText(S::IDC_END_ADDRESS, "100000F");
+           d.UserClick(S::IDC_SRECORD);
+           d.UserClick(IDOK);
+         });
+         m_ui.ExpectMessageBox(strLimit);
+         m_ui.ExpectDialog<V>(V::IDD, [](V& d) { d.UserClick(IDOK); });
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszCommand);
+    SpiSetup().m_bSpiUseFileAddress = 1;
+    SpiSetup().m_bSpiFileAddressAddOffset = 0;
+    // The chip behind a 256 Mbit part's record: 16 MiB, where a fourth
+    // address byte's worth wraps back to the start.
+    OpenSpiBoard("default", kSlowestTck, "", " size 16M");
+    Spi().m_spiDevice.m_nDeviceSizeBits = 1u << 28;
+    Prepare();
+    for (std::uint32_t a : {0x0u, 0xFFF000u}) {
+      WriteData(a, Pattern(0x10, 4));
+      ASSERT_TRUE(Spi().SpiProgramStep());
+    }
+    Log();
+    WriteData(0, Pattern(0x10, 9));
+    SpiSetup().m_bSpiSkipErase = 1;
+    SpiSetup().m_bSpiUseFileAddress = c.nAddOffset == 0;
+    SpiSetup().m_bSpiFileAddressAddOffset = c.nAddOffset != 0;
+    SpiSetup().m_nSpiAddOffset = c.nAddOffset;
+    Spi().TakeSpiRunSettings(SpiSetup());
+    EXPECT_EQ(m_pView->CheckSpiSetup(0), 1);
+
+    if (c.pszRunLine) {
+      const auto astr = Run(c.nId);
+      EXPECT_TRUE(Has(astr, c.pszRunLine));
+    } else {
+      CMainFrame frame(nullptr);
+      frame.SetDocument(m_pDoc.get());
+      CCommandRouter router({&frame, m_pDoc.get(), m_pView.get()});
+      c.expect();
+      EXPECT_TRUE(router.Execute(c.nId));
+      m_ui.VerifyAllShown();
+    }
+    // Nothing reached the chip at the wrapped addresses.
+    Prepare();
+    EXPECT_EQ(Read(0x0, 0x10), Pattern(0x10, 4));
+    EXPECT_EQ(Read(0xFFF000, 0x10), Pattern(0x10, 4));
+    EXPECT_FALSE(std::ifstream(strSaved).good());
     m_pDoc->m_pPort->ClosePort();
     m_pDoc->m_pPort.reset();
     m_pDoc->m_listDevices.clear();
