@@ -5,11 +5,13 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -30,12 +33,16 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTextCursor>
+#include <QTextOption>
 #include <QTreeWidget>
 
 #include "PictureWidget.h"
 #include "QtKeys.h"
 #include "QtStrings.h"
+#include "QtTextService.h"
 
 namespace tavrin {
 
@@ -113,6 +120,54 @@ class CTextSpinBox : public QSpinBox {
     QString text = m_fnText ? m_fnText(value) : QString();
     return text.isNull() ? QSpinBox::textFromValue(value) : text;
   }
+};
+
+// A dialog unit across: a quarter of the font's average letter width, measured
+// over the alphabet as dialog templates measure it.
+qreal DialogUnitX(const QFont& font) {
+  const QFontMetricsF metrics(font);
+  const qreal letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return letters / 52.0 / 4.0;
+}
+
+// Draws a list entry's tabs at the list's own stops; Qt's item views stop every 80 pixels.
+class CTabStopDelegate : public QStyledItemDelegate {
+ public:
+  explicit CTabStopDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+  void SetDistance(qreal distance) { m_distance = distance; }
+  qreal Distance() const { return m_distance; }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    if (m_distance <= 0 || !item.text.contains(QLatin1Char('\t'))) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    const QString text = item.text;
+    item.text.clear();
+    const QWidget* widget = item.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    QRectF area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
+    QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+    layout.setWrapMode(QTextOption::NoWrap);
+    layout.setTabStopDistance(m_distance);
+    const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (item.state & QStyle::State_Active)  ? QPalette::Active
+                                                                              : QPalette::Inactive;
+    painter->save();
+    painter->setFont(item.font);
+    painter->setPen(item.palette.color(group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                    : QPalette::Text));
+    painter->setClipRect(area);
+    painter->drawText(area, text, layout);
+    painter->restore();
+  }
+
+ private:
+  qreal m_distance = 0;
 };
 
 }  // namespace
@@ -213,7 +268,7 @@ void CDialogBuilder::Build() {
     widgets[i] = widget;
     if (c.id != IDC_STATIC && !m_controls.count(c.id)) {
       widget->setObjectName(QStringLiteral("control%1").arg(c.id));
-      m_controls[c.id] = Control{c.id, c.kind, c.style, widget, nullptr};
+      m_controls[c.id] = Control{c.id, c.kind, c.style, widget, nullptr, widget->minimumWidth()};
     }
   }
 
@@ -464,6 +519,8 @@ void CDialogBuilder::ConnectUserSignals(const Control& control) {
         int row = tree->indexOfTopLevelItem(item);
         User(id, [id, row](CDialog& d) { d.UserDoubleClick(id, row); });
       });
+      // A row asked for before the list was on screen is scrolled to when it shows.
+      tree->installEventFilter(this);
       tree->setContextMenuPolicy(Qt::CustomContextMenu);
       connect(tree, &QWidget::customContextMenuRequested, this, [this, id, tree](const QPoint& pt) {
         int row = tree->indexOfTopLevelItem(tree->itemAt(pt));
@@ -502,7 +559,10 @@ void CDialogBuilder::ConnectUserSignals(const Control& control) {
 
 void CDialogBuilder::User(int id, const std::function<void(CDialog&)>& action) {
   if (!m_pDialog || !m_bAttached || !m_bInputEnabled) return;
-  action(*m_pDialog);
+  {
+    CHandlingScope handling(this);
+    action(*m_pDialog);
+  }
   // The handler may have detached this window (a modeless dialog destroying itself).
   if (!m_pDialog || !m_bAttached) return;
   if (const Control* control = Find(id)) Mirror(*control);
@@ -566,6 +626,10 @@ void CDialogBuilder::ReportListViewCheck(int id, int row) {
 }
 
 bool CDialogBuilder::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show) {
+    for (const auto& [id, control] : m_controls)
+      if (control.widget == watched && control.kind == ControlKind::ListView) ShowScrollRequest(control);
+  }
   auto it = m_watched.find(watched);
   if (it == m_watched.end()) return QObject::eventFilter(watched, event);
   int id = it->second;
@@ -649,6 +713,10 @@ void CDialogBuilder::FocusControl(int id) {
     combo->lineEdit()->selectAll();
 }
 
+void CDialogBuilder::CenterWindow() {
+  if (m_fnCenter) m_fnCenter();
+}
+
 void CDialogBuilder::Mirror(const Control& control) {
   if (!m_pDialog) return;
   const ControlState* state = m_pDialog->FindControl(control.id);
@@ -656,6 +724,10 @@ void CDialogBuilder::Mirror(const Control& control) {
   QWidget* widget = control.widget;
   QSignalBlocker blocker(widget);
   widget->setEnabled(state->enabled);
+  if (state->font) {
+    const QFont font = CQtTextService::ToQFont(*state->font);
+    if (widget->font() != font) widget->setFont(font);
+  }
   if (widget->isHidden() == state->visible) widget->setVisible(state->visible);
 
   switch (control.kind) {
@@ -763,6 +835,18 @@ void CDialogBuilder::MirrorListBox(const Control& control, const ControlState& s
     list->clear();
     for (const ListItem& item : state.items) list->addItem(ItemText(item, 0));
   }
+  if (state.tabStop > 0) {
+    auto* tabs = dynamic_cast<CTabStopDelegate*>(list->itemDelegate());
+    if (!tabs) {
+      tabs = new CTabStopDelegate(list);
+      list->setItemDelegate(tabs);
+    }
+    const qreal distance = state.tabStop * DialogUnitX(list->font());
+    if (tabs->Distance() != distance) {
+      tabs->SetDistance(distance);
+      list->viewport()->update();
+    }
+  }
   if (control.style & CS_MULTISELECT) {
     for (int i = 0; i < count; ++i) list->item(i)->setSelected(state.items[static_cast<size_t>(i)].selected);
     return;
@@ -824,9 +908,16 @@ void CDialogBuilder::MirrorListView(const Control& control, const ControlState& 
       tree->setColumnCount(static_cast<int>(headers.size()));
       tree->setHeaderLabels(headers);
       tree->setHeaderHidden(bHidden);
-      for (int i = 0; i < headers.size() && i < static_cast<int>(state.columnWidths.size()); ++i)
-        if (state.columnWidths[static_cast<size_t>(i)] > 0)
-          tree->setColumnWidth(i, state.columnWidths[static_cast<size_t>(i)]);
+      int columnsWidth = 0;
+      for (int i = 0; i < headers.size() && i < static_cast<int>(state.columnWidths.size()); ++i) {
+        if (state.columnWidths[static_cast<size_t>(i)] <= 0) continue;
+        tree->setColumnWidth(i, state.columnWidths[static_cast<size_t>(i)]);
+        columnsWidth += state.columnWidths[static_cast<size_t>(i)];
+      }
+      if (control.style & CS_FITCOLUMNS) {
+        const int frame = 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
+        tree->setMinimumWidth(std::max(control.layoutMinWidth, columnsWidth + frame));
+      }
     }
   }
 
@@ -874,6 +965,18 @@ void CDialogBuilder::MirrorListView(const Control& control, const ControlState& 
     const QSignalBlocker blocker(tree->verticalScrollBar());
     tree->scrollToItem(tree->topLevelItem(state.pos), QAbstractItemView::PositionAtTop);
   }
+  ShowScrollRequest(control);
+}
+
+void CDialogBuilder::ShowScrollRequest(const Control& control) {
+  const ControlState* state = m_pDialog ? m_pDialog->FindControl(control.id) : nullptr;
+  auto* tree = qobject_cast<QTreeWidget*>(control.widget);
+  if (!state || !tree || state->scrollRequests == m_scrollsShown[control.id]) return;
+  // A list not yet on screen has no height to scroll in; its Show event comes back here.
+  if (!tree->isVisible()) return;
+  m_scrollsShown[control.id] = state->scrollRequests;
+  const QSignalBlocker blocker(tree->verticalScrollBar());
+  if (QTreeWidgetItem* item = tree->topLevelItem(state->scrollRow)) tree->scrollToItem(item);
 }
 
 }  // namespace tavrin

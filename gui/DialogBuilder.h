@@ -9,6 +9,7 @@
 #include <set>
 
 #include <QObject>
+#include <QPointer>
 
 #include "platform/Dialog.h"
 
@@ -48,6 +49,26 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   // What the window holding the controls does when the dialog ends or retitles.
   void SetEndedHandler(std::function<void()> handler) { m_fnEnded = std::move(handler); }
   void SetTitleHandler(std::function<void()> handler) { m_fnTitle = std::move(handler); }
+  void SetCenterHandler(std::function<void()> handler) { m_fnCenter = std::move(handler); }
+
+  // True while code of this window runs a handler of the dialog: the window must
+  // outlive that code, whatever the handler asks.
+  bool IsHandling() const { return m_nHandling > 0; }
+  // Counts a stretch of the window's own code that may reach the dialog's handlers.
+  class CHandlingScope {
+   public:
+    explicit CHandlingScope(CDialogBuilder* builder) : m_pBuilder(builder) {
+      if (m_pBuilder) ++m_pBuilder->m_nHandling;
+    }
+    ~CHandlingScope() {
+      if (m_pBuilder) --m_pBuilder->m_nHandling;
+    }
+    CHandlingScope(const CHandlingScope&) = delete;
+    CHandlingScope& operator=(const CHandlingScope&) = delete;
+
+   private:
+    QPointer<CDialogBuilder> m_pBuilder;
+  };
 
   // Changes reach the widgets when the event loop next runs, so that a handler
   // filling a list of thousands of entries costs one refill, not one per entry.
@@ -55,6 +76,7 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   void TitleChanged() override;
   void DialogEnded() override;
   void FocusControl(int id) override;
+  void CenterWindow() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +88,7 @@ class CDialogBuilder : public QObject, public IDialogWindow {
     unsigned style = 0;
     QWidget* widget = nullptr;
     QButtonGroup* radioGroup = nullptr;
+    int layoutMinWidth = 0;  // the width the layout asked for
   };
 
   void Build();
@@ -78,6 +101,8 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   void MirrorListBox(const Control& control, const ControlState& state);
   void MirrorComboBox(const Control& control, const ControlState& state);
   void MirrorListView(const Control& control, const ControlState& state);
+  // Scrolls a list view to the row last asked for, once the list is on screen.
+  void ShowScrollRequest(const Control& control);
   void ReportListSelection(int id);
   void ReportListViewCheck(int id, int row);
   // Runs a user action on the dialog, then shows the control as the model now has
@@ -93,6 +118,9 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   std::set<int> m_dirty;  // controls changed since the last flush
   std::function<void()> m_fnEnded;
   std::function<void()> m_fnTitle;
+  std::function<void()> m_fnCenter;
+  std::map<int, unsigned> m_scrollsShown;  // per list view: the scroll requests acted on
+  int m_nHandling = 0;
   bool m_bAttached = false;
   bool m_bInputEnabled = true;
   bool m_bFlushQueued = false;

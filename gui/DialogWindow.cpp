@@ -1,5 +1,7 @@
 #include "DialogWindow.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -7,6 +9,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 
 #include "DialogBuilder.h"
 #include "QtStrings.h"
@@ -14,12 +17,20 @@
 namespace tavrin {
 
 CDialogWindow::CDialogWindow(CDialog& dialog, bool modal, QWidget* parent)
-    : QDialog(parent), m_pBuilder(new CDialogBuilder(dialog, this)), m_bModal(modal) {
+    : QDialog(parent), m_bModal(modal) {
+  // Assigned here, not in the list: building it sends this window events already.
+  m_pBuilder = new CDialogBuilder(dialog, this);
   setModal(modal);
   // Dialogs keep the size their controls need; controls shown later make room.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   m_pBuilder->SetEndedHandler([this] { Ended(); });
   m_pBuilder->SetTitleHandler([this] { SyncTitle(); });
+  m_pBuilder->SetCenterHandler([this] {
+    // Before the window shows, its size is not known yet: the show centres it.
+    if (!isVisible()) return;
+    m_bCentred = true;
+    CenterOnOwner();
+  });
   // Texts and frames are part of the client area, as far as the dialog's own
   // mouse handling goes: they pass moves on to the window.
   setMouseTracking(true);
@@ -34,6 +45,37 @@ void CDialogWindow::SyncTitle() {
   if (!dialog) return;
   setWindowTitle(ToQString(dialog->Title()));
   if (!m_bModal && isVisible() != dialog->IsVisible()) setVisible(dialog->IsVisible());
+}
+
+void CDialogWindow::CenterOnOwner() {
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  if (owner && (!owner->isVisible() || owner->isMinimized())) owner = nullptr;
+  QScreen* display = owner ? owner->screen() : screen();
+  const QRect area = display ? display->availableGeometry() : QRect();
+  const QRect over = owner ? owner->frameGeometry() : area;
+  if (over.isEmpty()) return;
+  const QSize size = frameGeometry().size();
+  QPoint topLeft(over.center().x() - size.width() / 2, over.center().y() - size.height() / 2);
+  if (!area.isEmpty()) {
+    topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - size.width())));
+    topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - size.height())));
+  }
+  move(topLeft);
+}
+
+bool CDialogWindow::event(QEvent* event) {
+  // Deleting the window is the one event after which the builder is gone.
+  if (event->type() == QEvent::DeferredDelete || !m_pBuilder) return QDialog::event(event);
+  CDialogBuilder::CHandlingScope handling(m_pBuilder);
+  return QDialog::event(event);
+}
+
+void CDialogWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  CDialog* dialog = m_pBuilder->Dialog();
+  if (m_bCentred || !dialog || !dialog->IsCenterRequested()) return;
+  m_bCentred = true;
+  CenterOnOwner();
 }
 
 void CDialogWindow::Ended() {

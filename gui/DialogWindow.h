@@ -19,8 +19,13 @@ class CDialogWindow : public QDialog {
   CDialogBuilder& Builder() { return *m_pBuilder; }
   // Shows the dialog's title and, for a modeless dialog, its visibility.
   void SyncTitle();
+  // Centres the window over its owner's window, or over the screen without one,
+  // keeping it on the screen.
+  void CenterOnOwner();
 
  protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void reject() override;
   void keyPressEvent(QKeyEvent* event) override;
   // The dialog's own client area, where no control takes the mouse.
@@ -30,8 +35,9 @@ class CDialogWindow : public QDialog {
  private:
   void Ended();
 
-  CDialogBuilder* m_pBuilder;  // child of this window
+  CDialogBuilder* m_pBuilder = nullptr;  // child of this window
   bool m_bModal;
+  bool m_bCentred = false;  // the dialog's request was met when the window first showed
 };
 
 }  // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -25,6 +26,16 @@ constexpr FaceAlias kFaceAliases[] = {
 
 constexpr int kNonAntialiasedQuality = 3;
 
+// What stands in for a fixed-pitch face that is not installed, as the font
+// mapper picks by pitch when the name matches nothing.
+QString FixedPitchFamily() {
+  static const QString family = [] {
+    const QString mono = CQtTextService::ScreenFamily("Courier New");
+    return QFontDatabase::hasFamily(mono) ? mono : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+  }();
+  return family;
+}
+
 }  // namespace
 
 QString CQtTextService::ScreenFamily(const std::string& faceName) {
@@ -43,6 +54,11 @@ std::string CQtTextService::RecordFaceName(const QString& family) {
 QFont CQtTextService::ToQFont(const LOGFONT& lf) {
   QFont font;
   if (!lf.lfFaceName.empty()) font.setFamily(ScreenFamily(lf.lfFaceName));
+  if ((lf.lfPitchAndFamily & PITCH_MASK) == FIXED_PITCH) {
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    if (lf.lfFaceName.empty() || !QFontDatabase::hasFamily(font.family())) font.setFamily(FixedPitchFamily());
+  }
   font.setPixelSize(FontPixelHeight(lf));
   // Qt 6 weights use the same 1..1000 scale as the record; 0 means "don't care".
   font.setWeight(lf.lfWeight > 0 ? static_cast<QFont::Weight>(std::clamp(lf.lfWeight, 1, 1000))

@@ -192,8 +192,14 @@ void CQtUi::DestroyModeless(CDialog& dialog) {
   if (!window) return;
   window->Builder().Detach();
   window->hide();
-  // The request may come from a handler running inside this very window.
-  window->deleteLater();
+  // A handler running inside this very window needs it until it returns. Any other
+  // request deletes it now: a deferred deletion waits for the event loop the
+  // request came from, and a command that opens one window after another (View
+  // Prom's progress window, page after page) would keep every one of them.
+  if (window->Builder().IsHandling())
+    window->deleteLater();
+  else
+    delete window.data();
 }
 
 int CQtUi::RunPropertySheet(CPropertySheet& sheet) {

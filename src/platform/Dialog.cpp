@@ -100,6 +100,10 @@ int CWnd::IsWindowVisible() const { return State().visible ? 1 : 0; }
 void CWnd::SetWindowText(const std::string& text) { m_pDialog->SetDlgItemText(m_nID, text); }
 std::string CWnd::GetWindowText() const { return m_pDialog->GetDlgItemText(m_nID); }
 void CWnd::SetFocus() { m_pDialog->GotoDlgCtrl(m_nID); }
+void CWnd::SetFont(const LOGFONT& font) {
+  State().font = font;
+  Changed();
+}
 
 void CEdit::SetLimitText(int chars) { State().limitText = chars; Changed(); }
 void CEdit::SetReadOnly(int readOnly) { State().readOnly = readOnly != 0; Changed(); }
@@ -180,6 +184,12 @@ std::vector<int> CListBox::GetSelItems() const {
 }
 int CListBox::FindStringExact(int startAfter, const std::string& text) const {
   return FindExact(State(), startAfter, text, false);
+}
+int CListBox::SetTabStops(int cxEachStop) {
+  if (cxEachStop < 0) return 0;
+  State().tabStop = cxEachStop;
+  Changed();
+  return 1;
 }
 
 int CComboBox::AddString(const std::string& text) { int i = AddItem(State(), text); Changed(); return i; }
@@ -343,6 +353,14 @@ int CListCtrl::SetItemImage(int index, int image) {
 void CListCtrl::SetImageList(std::vector<CDrawSurface> images) {
   State().images = std::move(images);
   Changed();
+}
+int CListCtrl::EnsureVisible(int index, int) {
+  ControlState& c = State();
+  if (!ValidIndex(c, index)) return 0;
+  c.scrollRow = index;
+  ++c.scrollRequests;
+  Changed();
+  return 1;
 }
 
 static int ClampToRange(const ControlState& c, int pos) {
@@ -614,6 +632,7 @@ void CDialog::BuildControls() {
   }
   m_bEnded = false;
   m_nResult = IDCANCEL;
+  m_bCenterRequested = false;
 }
 
 void CDialog::PrepareModal() {
@@ -655,6 +674,11 @@ int CDialog::DestroyWindow() {
   m_bOpen = false;
   m_bVisible = false;
   return 1;
+}
+
+void CDialog::CenterWindow() {
+  m_bCenterRequested = true;
+  if (m_pWindow) m_pWindow->CenterWindow();
 }
 
 void CDialog::ShowWindow(int cmdShow) {

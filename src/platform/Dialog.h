@@ -9,11 +9,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/DrawSurface.h"
+#include "platform/Font.h"
 #include "platform/Ui.h"
 
 namespace tavrin {
@@ -59,6 +61,7 @@ enum ControlStyle : unsigned {
   CS_HEXBASE = 1u << 17,      // spin box that shows its number in hexadecimal
   CS_AUTO3STATE = 1u << 18,  // check box that also takes the indeterminate state
   CS_BUDDYTEXT = 1u << 19,   // spin box that shows the text of its buddy, the next edit in the layout
+  CS_FITCOLUMNS = 1u << 20,  // list view at least as wide as its columns, none scrolled out of sight
 };
 
 // Notification codes a control sends with its id.
@@ -142,6 +145,14 @@ struct ControlState {
   const CDrawSurface* picture = nullptr;
   // The image list whose pictures list rows show by their image index.
   std::vector<CDrawSurface> images;
+  // The control's own font (SetFont); none: the dialog's.
+  std::optional<LOGFONT> font;
+  // A list box's distance between tab stops, in dialog units; 0: the default.
+  int tabStop = 0;
+  // The row last asked to be scrolled into view, and a count of the requests,
+  // so that the backend scrolls once for each and leaves the user's scrolling alone.
+  int scrollRow = -1;
+  unsigned scrollRequests = 0;
 };
 
 // Backend side of a dialog that is on screen.
@@ -152,6 +163,8 @@ class IDialogWindow {
   virtual void TitleChanged() = 0;
   virtual void DialogEnded() = 0;
   virtual void FocusControl(int id) = 0;
+  // Centres the window over its owner, or over the screen without one.
+  virtual void CenterWindow() = 0;
 };
 
 enum : int { SW_HIDE = 0, SW_SHOW = 5 };
@@ -168,6 +181,7 @@ class CWnd {
   std::string GetWindowText() const;
   void GetWindowText(std::string& text) const { text = GetWindowText(); }
   void SetFocus();
+  void SetFont(const LOGFONT& font);
   int GetDlgCtrlID() const { return m_nID; }
 
  protected:
@@ -211,7 +225,8 @@ class CListBox : public CWnd {
   int GetSelCount() const;
   std::vector<int> GetSelItems() const;
   int FindStringExact(int startAfter, const std::string& text) const;
-  void SetTabStops(int) {}
+  // Tabs in the entries stop every cxEachStop dialog units.
+  int SetTabStops(int cxEachStop);
 };
 
 class CComboBox : public CWnd {
@@ -255,7 +270,7 @@ class CListCtrl : public CWnd {
   int GetCheck(int index) const;
   int SetItemImage(int index, int image);
   void SetImageList(std::vector<CDrawSurface> images);
-  void EnsureVisible(int, int) {}
+  int EnsureVisible(int index, int partialOK);
 };
 
 class CSpinButtonCtrl : public CWnd {
@@ -378,7 +393,10 @@ class CDialog : public ITimerTarget {
   int MessageBox(const std::string& text, const std::string& caption = "", unsigned type = MB_OK);
   void SetWindowText(const std::string& title);
   std::string GetWindowText() const { return m_strTitle; }
-  void CenterWindow() {}
+  // Centres the window over its owner when it shows, or now when it is shown.
+  void CenterWindow();
+  // Whether OnInitDialog or a handler asked for centring since the dialog opened.
+  bool IsCenterRequested() const { return m_bCenterRequested; }
 
   unsigned SetTimer(unsigned nIDEvent, unsigned elapseMs);
   int KillTimer(unsigned nIDEvent);
@@ -457,6 +475,7 @@ class CDialog : public ITimerTarget {
   bool m_bBuilt = false;
   std::string m_strBitmapFolder;
   std::map<int, CDrawSurface> m_bitmaps;  // the pictures the layout names
+  bool m_bCenterRequested = false;
 };
 
 class CPropertyPage : public CDialog {

@@ -8,6 +8,8 @@ namespace tavrin {
 constexpr int LF_FACESIZE = 32;  // the face name holds at most 31 characters
 
 enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
+// The pitch in the low bits of lfPitchAndFamily.
+enum : int { DEFAULT_PITCH = 0, FIXED_PITCH = 1, VARIABLE_PITCH = 2, PITCH_MASK = 3 };
 
 struct LOGFONT {
   int lfHeight = 0;  // < 0: character height in pixels; > 0: cell height

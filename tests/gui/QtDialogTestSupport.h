@@ -1,7 +1,9 @@
 #pragma once
-// What the gui tests share for running a dialog through the Qt backend: the backend
-// with a watchdog, the widget a control is shown by, and a step for the event loop.
+// What the gui tests share to run dialogs through the Qt backend: the backend for
+// one test, a widget of a dialog on screen, and a step run by the modal window's
+// event loop.
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <QWidget>
 
 #include "DialogBuilder.h"
+#include "QtTestEnvironment.h"
 #include "QtUi.h"
 #include "platform/Dialog.h"
 
@@ -33,6 +36,7 @@ class BackendGuard {
     m_watchdog.start();
   }
   ~BackendGuard() { SetUiBackend(nullptr); }
+  CQtUi& Ui() { return m_ui; }
 
  private:
   CQtUi m_ui;

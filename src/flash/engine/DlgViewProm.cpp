@@ -11,8 +11,7 @@ namespace tavrin {
 
 namespace {
 
-// The font record's pitch, family, precision and character set values.
-constexpr int kFixedPitch = 1;
+// The font record's family, precision and character set values.
 constexpr int kFamilyModern = 0x30;
 constexpr int kOutStrokePrecis = 3;
 constexpr int kClipStrokePrecis = 2;
@@ -51,7 +50,7 @@ CDlgViewProm::CDlgViewProm() : CDialog(IDD) {
   m_fontList.lfOutPrecision = kOutStrokePrecis;
   m_fontList.lfClipPrecision = kClipStrokePrecis;
   m_fontList.lfQuality = 0;
-  m_fontList.lfPitchAndFamily = kFixedPitch | kFamilyModern;
+  m_fontList.lfPitchAndFamily = FIXED_PITCH | kFamilyModern;
   m_fontList.SetFaceName("CourierNew");
 }
 
@@ -70,7 +69,7 @@ const DialogLayout& CDlgViewProm::GetLayout() const {
           {IDC_32_BITS, ControlKind::Radio, "32 Bits", 0, 1, 3},
           {IDC_DEVICE_SIZE_LABEL, ControlKind::Static, "Device Size (Bytes) 0x:", 0, 2, 0, 1, 1, CS_HIDDEN},
           {IDC_DEVICE_SIZE, ControlKind::Edit, "", 0, 2, 1, 1, 1, CS_READONLY | CS_HIDDEN, 10},
-          {IDC_DUMP_LIST, ControlKind::ListView, "", 0, 3, 0, 1, 4, 0, 90, 16},
+          {IDC_DUMP_LIST, ControlKind::ListView, "", 0, 3, 0, 1, 4, CS_FITCOLUMNS, 90, 16},
           {IDC_PREV_LINE, ControlKind::PushButton, "Prev Line", 0, 4, 0},
           {IDC_NEXT_LINE, ControlKind::PushButton, "Next Line", 0, 4, 1},
           {IDC_PREV_PAGE, ControlKind::PushButton, "Prev Page", 0, 4, 2},
@@ -140,6 +139,8 @@ void CDlgViewProm::BuildList(int nWidth) {
   aColumns.push_back({std::string(16, ' '), "DDDDDDDDDDDDDDDD", 14});
 
   CListCtrl list = GetListCtrl(IDC_DUMP_LIST);
+  // The columns are as wide as their texts in this font, so the list must show it.
+  list.SetFont(m_fontList);
   list.DeleteAllItems();
   ControlState& state = Control(IDC_DUMP_LIST);
   state.columns.clear();

@@ -1,0 +1,206 @@
+// What the builder's lists show on screen: View Prom's dump in the font its
+// columns were measured with, the status list following its newest line, and a
+// list box's tabs at the stops its dialog set.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QtMath>
+#include <QHeaderView>
+#include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "QtDialogTestSupport.h"
+#include "QtTextService.h"
+#include "devicedialogs/DlgSelectPackageType.h"
+#include "flash/engine/DlgProgrammingStatus.h"
+#include "flash/engine/DlgViewProm.h"
+#include "flash/engine/StatusMessageRing.h"
+
+namespace tavrin {
+namespace dialog_builder_lists_test {
+
+using test::BackendGuard;
+using test::Later;
+using test::WidgetOf;
+
+// The program measures and draws text with Qt's fonts, as main() sets it up.
+class QtTextGuard {
+ public:
+  QtTextGuard() { SetTextService(&m_text); }
+  ~QtTextGuard() { SetTextService(nullptr); }
+
+ private:
+  CQtTextService m_text;
+};
+
+// Waits in the running event loop until done() holds or a second has passed.
+bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 1000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+TEST(DialogBuilder, ViewPromColumnsShowTheirWholeTextAtEveryWidth) {
+  BackendGuard backend;
+  QtTextGuard text;
+  struct Case {
+    const char* name;
+    int nWidth;
+    int bSpi;
+  };
+  const Case cases[] = {
+      {"8-bit bus", 8, 0},
+      {"16-bit bus", 16, 0},
+      {"32-bit bus", 32, 0},
+      {"SPI flash", 8, 1},
+  };
+  // Every byte value once, at the top of the address space: the widest addresses.
+  int anBytes[CDlgViewProm::kPageBytes];
+  for (int n = 0; n < CDlgViewProm::kPageBytes; ++n) anBytes[n] = n;
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDlgViewProm dlg;
+    dlg.m_nBusWidth = dlg.m_nDisplayWidth = c.nWidth;
+    dlg.m_bSpiMode = c.bSpi;
+    dlg.m_nDeviceSize = 0x400000;
+    dlg.m_nPageStart = 0xFFFFFF00;
+    dlg.m_pPageBytes = anBytes;
+    int nColumnsSeen = 0;
+    Later([&] {
+      auto* tree = WidgetOf<QTreeWidget>(dlg, CDlgViewProm::IDC_DUMP_LIST);
+      ASSERT_NE(tree, nullptr);
+      EXPECT_TRUE(QFontInfo(tree->font()).fixedPitch()) << tree->font().family().toStdString();
+      ASSERT_EQ(tree->topLevelItemCount(), 16);
+      const QFontMetrics metrics(tree->font());
+      const QStyle* style = tree->style();
+      const int nTextMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+      const int nHeaderMargins = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, tree->header());
+      nColumnsSeen = tree->columnCount();
+      for (int nColumn = 0; nColumn < tree->columnCount(); ++nColumn) {
+        const QString caption = tree->headerItem()->text(nColumn);
+        int nWidest = 0;
+        QString widest;
+        for (int nRow = 0; nRow < tree->topLevelItemCount(); ++nRow) {
+          const QString cell = tree->topLevelItem(nRow)->text(nColumn);
+          if (metrics.horizontalAdvance(cell) > nWidest) {
+            nWidest = metrics.horizontalAdvance(cell);
+            widest = cell;
+          }
+        }
+        // The first column also holds the row marker.
+        const int nMarker = nColumn == 0 ? tree->iconSize().width() + nTextMargins : 0;
+        const int nSection = tree->header()->sectionSize(nColumn);
+        EXPECT_LE(metrics.horizontalAdvance(caption) + nHeaderMargins, nSection)
+            << "column " << nColumn << " caption \"" << caption.toStdString() << "\"";
+        EXPECT_LE(nWidest + nTextMargins + nMarker, nSection)
+            << "column " << nColumn << " text \"" << widest.toStdString() << "\"";
+        // And as wide as the view itself finds its widest cell.
+        for (int nRow = 0; nRow < tree->topLevelItemCount(); ++nRow)
+          EXPECT_LE(tree->sizeHintForIndex(tree->model()->index(nRow, nColumn)).width(), nSection)
+              << "column " << nColumn << " row " << nRow;
+      }
+      EXPECT_EQ(tree->topLevelItem(15)->text(0), QStringLiteral("FFFFFFF0"));
+      // The whole dump fits across without scrolling.
+      EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
+      WidgetOf<QPushButton>(dlg, IDOK)->click();
+    });
+    dlg.DoModal();
+    EXPECT_EQ(nColumnsSeen, 2 + 16 / (c.nWidth / 8));
+  }
+}
+
+TEST(DialogBuilder, StatusListKeepsItsNewestLineInView) {
+  BackendGuard backend;
+  ResetStatusRingForRun();
+  for (int n = 0; n < 60; ++n) PushStatusMessage("line " + std::to_string(n));
+  CDlgProgrammingStatus dlg;
+  bool bSeen = false;
+  Later([&] {
+    auto* tree = WidgetOf<QTreeWidget>(dlg, CDlgProgrammingStatus::IDC_STATUS_LIST);
+    ASSERT_NE(tree, nullptr);
+    auto inView = [tree](int nRow) {
+      QTreeWidgetItem* item = tree->topLevelItem(nRow);
+      if (!item) return false;
+      const QRect rect = tree->visualItemRect(item);
+      return rect.top() >= 0 && rect.bottom() < tree->viewport()->height();
+    };
+    // The next tick takes the 60 lines: more than the list shows at once.
+    ASSERT_TRUE(WaitFor([tree] { return tree->topLevelItemCount() == 60; }));
+    EXPECT_FALSE(inView(0));
+    EXPECT_TRUE(inView(59));
+    // Lines of a later tick bring the view along again.
+    for (int n = 60; n < 75; ++n) PushStatusMessage("line " + std::to_string(n));
+    ASSERT_TRUE(WaitFor([tree] { return tree->topLevelItemCount() == 75; }));
+    EXPECT_TRUE(inView(74));
+    EXPECT_EQ(tree->topLevelItem(74)->text(0), QStringLiteral("line 74"));
+    bSeen = true;
+    g_bFlashRunDone = 1;
+    ASSERT_TRUE(WaitFor([&] { return WidgetOf<QPushButton>(dlg, CDlgProgrammingStatus::IDC_CLOSE)->isEnabled(); }));
+    WidgetOf<QPushButton>(dlg, CDlgProgrammingStatus::IDC_CLOSE)->click();
+  });
+  dlg.DoModal();
+  ResetStatusRingForRun();
+  EXPECT_TRUE(bSeen);
+}
+
+// How far from the text's left edge the first ink of an entry's row lies,
+// looking only from nFrom pixels on.
+int InkFrom(QListWidget* list, int nRow, int nTextLeft, int nFrom) {
+  const QImage image = list->viewport()->grab().toImage();
+  const QRect row = list->visualItemRect(list->item(nRow));
+  const QColor background = image.pixelColor(row.right() - 1, row.center().y());
+  for (int x = nTextLeft + nFrom; x < row.right(); ++x)
+    for (int y = row.top(); y <= row.bottom(); ++y)
+      if (image.pixelColor(x, y) != background) return x - nTextLeft;
+  return -1;
+}
+
+TEST(DialogBuilder, ListBoxTabsStopWhereTheDialogSetThem) {
+  BackendGuard backend;
+  // The package list asks for a stop every 8 dialog units; Qt's own are 80 pixels apart.
+  CDlgSelectPackageType dlg;
+  dlg.m_bBsdlPackages = 1;
+  dlg.m_astrPackages = {"\tX", "i\tX", "\t\tX", "WWWW\tX"};
+  dlg.m_nPackages = 4;
+  qreal stop = 0;
+  int anX[4] = {-1, -1, -1, -1};
+  int nPastWide = 0;
+  Later([&] {
+    auto* list = WidgetOf<QListWidget>(dlg, CDlgSelectPackageType::IDC_STANDARD_LIST);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 4);
+    const QFontMetricsF metrics(list->font());
+    // A dialog unit across is a quarter of the average letter.
+    stop = 8 * metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52 / 4;
+    const QRect row = list->visualItemRect(list->item(0));
+    const int nTextLeft = row.left() + list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    // The X of each entry, looking past what stands before its tabs.
+    const auto past = [&](const char* psz) { return qCeil(metrics.horizontalAdvance(QString::fromLatin1(psz))) + 1; };
+    anX[0] = InkFrom(list, 0, nTextLeft, 0);
+    anX[1] = InkFrom(list, 1, nTextLeft, past("i"));
+    anX[2] = InkFrom(list, 2, nTextLeft, 0);
+    anX[3] = InkFrom(list, 3, nTextLeft, past("WWWW"));
+    nPastWide = static_cast<int>(metrics.horizontalAdvance(QStringLiteral("WWWW")) / stop) + 1;
+    WidgetOf<QPushButton>(dlg, IDCANCEL)->click();
+  });
+  dlg.DoModal();
+  ASSERT_GT(stop, 0);
+  EXPECT_NEAR(anX[0], stop, 2);
+  EXPECT_EQ(anX[1], anX[0]);
+  EXPECT_NEAR(anX[2], 2 * stop, 2);
+  EXPECT_NEAR(anX[3], nPastWide * stop, 2);
+}
+
+}  // namespace dialog_builder_lists_test
+}  // namespace tavrin
