@@ -11,14 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 
 #include "DialogBuilder.h"
 #include "PictureWidget.h"
+#include "QtDialogTestSupport.h"
 #include "QtTestEnvironment.h"
-#include "QtUi.h"
 #include "app/DialogBitmaps.h"
 #include "flash/engine/DlgProgrammingStatus.h"
 #include "platform/Dialog.h"
@@ -37,29 +36,7 @@
 namespace tavrin {
 namespace picture_widget_test {
 
-// Installs the Qt backend for one test and closes a window a failed step left open.
-class BackendGuard {
- public:
-  BackendGuard() {
-    SetUiBackend(&m_ui);
-    m_clock.start();
-    m_watchdog.setInterval(100);
-    QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
-      if (m_clock.elapsed() < 10000) return;
-      if (!m_bTimedOut) ADD_FAILURE() << "a window was still open after 10 s";
-      m_bTimedOut = true;
-      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    m_watchdog.start();
-  }
-  ~BackendGuard() { SetUiBackend(nullptr); }
-
- private:
-  CQtUi m_ui;
-  QTimer m_watchdog;
-  QElapsedTimer m_clock;
-  bool m_bTimedOut = false;
-};
+using test::BackendGuard;
 
 struct Case {
   const char* what;

@@ -181,10 +181,11 @@ class FlashBoardFixture : public ViewFixture {
     ResetStatusRingForRun();
   }
   // The run's status window, ticked (which answers the worker's dialogs) until
-  // the run is done; its lines land in astrLines.
-  void ExpectStatusWindow(std::vector<std::string>& astrLines) {
+  // the run is done; its lines land in astrLines. With bSave, Save To File (to the
+  // file dialog expected next) before Close.
+  void ExpectStatusWindow(std::vector<std::string>& astrLines, bool bSave = false) {
     using Status = CDlgProgrammingStatus;
-    m_ui.ExpectDialog<Status>(Status::IDD, [this, &astrLines](Status& dlg) {
+    m_ui.ExpectDialog<Status>(Status::IDD, [this, &astrLines, bSave](Status& dlg) {
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
       while (!dlg.Control(Status::IDC_CLOSE).enabled && std::chrono::steady_clock::now() < deadline) {
         Tick();
@@ -192,6 +193,7 @@ class FlashBoardFixture : public ViewFixture {
       }
       CListCtrl list = dlg.GetListCtrl(Status::IDC_STATUS_LIST);
       for (int i = 0; i < list.GetItemCount(); ++i) astrLines.push_back(list.GetItemText(i, 0));
+      if (bSave) dlg.UserClick(Status::IDC_SAVE_TO_FILE);
       dlg.UserClick(Status::IDC_CLOSE);
     });
   }

@@ -279,7 +279,9 @@ TEST_F(FlashRun, EndsAtEachFailureWithItsLinesAndFlags) {
     const std::vector<std::string> astr = RunHere();
     EXPECT_EQ(Tail(astr, c.astrTail.size()), c.astrTail);
     // A data file the run cannot use ends it before anything is erased.
-    if (m_run.m_outcomes.count("open")) EXPECT_FALSE(Has(m_run.m_astrCalls, "erase"));
+    if (m_run.m_outcomes.count("open")) {
+      EXPECT_FALSE(Has(m_run.m_astrCalls, "erase"));
+    }
     EXPECT_EQ(g_bEraseFailed.load(), c.bEraseFailed);
     EXPECT_EQ(g_bFlashAbort.load(), c.bAbort);
     EXPECT_EQ(g_bEraseOk.load(), Has(m_run.m_astrCalls, "erase") && !c.bEraseFailed ? 1 : 0);

@@ -127,25 +127,7 @@ TEST_P(FlashVerifySim, PlantedMismatchEndsAsTheAnswerSays) {
 INSTANTIATE_TEST_SUITE_P(Answers, FlashVerifySim, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<VerifyCase>& info) { return info.param.pszName; });
 
-class FlashVerifySimFile : public test::FlashBoardFixture {
- protected:
-  // The run's status window ticked until the run is done, its lines in
-  // astrLines; then Save To File (to the file dialog expected next) and Close.
-  void ExpectStatusWindowSaved(std::vector<std::string>& astrLines) {
-    using Status = CDlgProgrammingStatus;
-    m_ui.ExpectDialog<Status>(Status::IDD, [this, &astrLines](Status& dlg) {
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      while (!dlg.Control(Status::IDC_CLOSE).enabled && std::chrono::steady_clock::now() < deadline) {
-        Tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-      CListCtrl list = dlg.GetListCtrl(Status::IDC_STATUS_LIST);
-      for (int i = 0; i < list.GetItemCount(); ++i) astrLines.push_back(list.GetItemText(i, 0));
-      dlg.UserClick(Status::IDC_SAVE_TO_FILE);
-      dlg.UserClick(Status::IDC_CLOSE);
-    });
-  }
-};
+using FlashVerifySimFile = test::FlashBoardFixture;
 
 TEST_F(FlashVerifySimFile, MissingDataFileFailsTheVerify) {
   OpenBoard(test::kFlashDataDir + "boards/flash_amd_x16.board", 0x4D59A011, 1, 16, 16, 16);
@@ -184,7 +166,7 @@ TEST_F(FlashVerifySimFile, VerifyRunAsksFromItsWorkerAndFailsOnAbort) {
   AcceptRunSettings();
   std::vector<std::string> astr;
   const std::string strReport = File("verify.txt");
-  ExpectStatusWindowSaved(astr);
+  ExpectStatusWindow(astr, true);
   std::string strAddress;
   m_ui.ExpectDialog(D::IDD, [&](CDialog& dlg) {
     strAddress = dlg.GetDlgItemText(D::IDC_ADDRESS);
