@@ -162,10 +162,19 @@ void CDlgViewProm::BuildList(int nWidth) {
         nWord = (nWord << 8) | static_cast<std::uint32_t>(PageByte(nFirst + nOffset + k));
       list.SetItemText(nRow, nColumn++, UpperHex(nWord, 2 * nWordBytes));
     }
+    // One character per byte, the character of its code: bytes from 80h up go in
+    // as that code's UTF-8, so that no run of them reads as one multi-byte character.
     std::string strText;
     for (int k = 0; k < kRowBytes; ++k) {
       const int nByte = PageByte(nFirst + k);
-      strText += nByte == 0 ? '.' : static_cast<char>(nByte);
+      if (nByte == 0) {
+        strText += '.';
+      } else if (nByte < 0x80) {
+        strText += static_cast<char>(nByte);
+      } else {
+        strText += static_cast<char>(0xC0 | (nByte >> 6));
+        strText += static_cast<char>(0x80 | (nByte & 0x3F));
+      }
     }
     list.SetItemText(nRow, nColumn, strText);
   }

@@ -82,6 +82,19 @@ TEST_F(DlgViewProm, AllZeroPageShowsDots) {
   });
 }
 
+// Each byte is one character, the one of its code, even where two bytes would
+// read as one UTF-8 character ("\xC3\xA9" is two characters, not "\u00e9").
+TEST_F(DlgViewProm, HighBytesShowOneCharacterEach) {
+  m_anBytes.fill('a');
+  m_anBytes[0] = 0xC3;
+  m_anBytes[1] = 0xA9;
+  m_anBytes[15] = 0xFF;
+  Run([](D& d) {
+    EXPECT_EQ(Cell(d, 0, 17), "\u00c3\u00a9aaaaaaaaaaaaa\u00ff");
+    d.UserClick(IDOK);
+  });
+}
+
 TEST_F(DlgViewProm, MovesEndTheDialogForTheNewPage) {
   struct Case {
     const char* pszComment;
