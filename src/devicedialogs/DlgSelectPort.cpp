@@ -1,5 +1,7 @@
 #include "devicedialogs/DlgSelectPort.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 CDlgSelectPort::CDlgSelectPort(CDialog*) : CDialog(IDD) {}
@@ -9,9 +11,10 @@ const DialogLayout& CDlgSelectPort::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_MESSAGE, ControlKind::Edit, "", 0, 0, 0, 1, 2, CS_READONLY | CS_MULTILINE, 40, 3},
-          {IDC_NO_PORT, ControlKind::PushButton, "No Port", 0, 1, 0},
-          {IDC_SELECT_ANOTHER_PORT, ControlKind::PushButton, "Select Another Port", 0, 1, 1},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0},
+          {IDC_MESSAGE, ControlKind::Edit, "", 0, 0, 1, 1, 2, CS_READONLY | CS_MULTILINE, 40, 3},
+          {IDC_NO_PORT, ControlKind::PushButton, "No Port", 0, 1, 1},
+          {IDC_SELECT_ANOTHER_PORT, ControlKind::PushButton, "Select Another Port", 0, 1, 2},
       }};
   return layout;
 }

@@ -18,6 +18,7 @@
 #include "devicedialogs/DlgBuildDualQfnPackage.h"
 #include "devicedialogs/DlgBuildQfpPackage.h"
 #include "devicedialogs/DlgDeviceCount.h"
+#include "devicedialogs/DlgSelectPort.h"
 #include "devicedialogs/DlgPackageBuilder.h"
 #include "devicedialogs/DlgPinOptions.h"
 #include "flash/engine/DlgAmdChipEraseTimeout.h"
@@ -207,6 +208,7 @@ std::vector<PictureDialog> PictureDialogs() {
          status.DestroyWindow();
        }},
       Modal<CDlgDeviceCount>("DlgDeviceCount"),
+      Modal<CDlgSelectPort>("DlgSelectPort"),
       PackageBuilder<CDlgPackageBuilder>("DlgPackageBuilder"),
       PackageBuilder<CDlgBuildBgaPackage>("DlgBuildBgaPackage"),
       PackageBuilder<CDlgBuildDipPackage>("DlgBuildDipPackage"),
