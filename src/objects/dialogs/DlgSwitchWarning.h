@@ -8,8 +8,6 @@ namespace tavrin {
 
 class CDlgSwitchWarning : public CDialog {
  public:
-  enum : int { IDI_WARNING = 215 };
-
   const DialogLayout& GetLayout() const override { return m_layout; }
   int OnInitDialog() override;
   void OnDoNotShow() { m_bShowAgain = !m_bShowAgain; }
