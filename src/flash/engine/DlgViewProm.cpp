@@ -1,6 +1,8 @@
 #include "flash/engine/DlgViewProm.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "flash/engine/DlgSaveProm.h"
@@ -40,6 +42,29 @@ struct DumpColumn {
   const char* sample;
   int margin;
 };
+
+// One character per byte, the character of its code in the Windows Latin page
+// (80h-9Fh are its letters and marks, not invisible controls), as UTF-8, so that
+// no run of bytes reads as one multi-byte character. A zero byte shows as a dot.
+std::string ByteCharacter(int nByte) {
+  static constexpr std::uint16_t kHigh[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  if (nByte == 0) return ".";
+  if (nByte < 0x80) return std::string(1, static_cast<char>(nByte));
+  const unsigned nCode = nByte < 0xA0 ? kHigh[nByte - 0x80] : static_cast<unsigned>(nByte);
+  std::string s;
+  if (nCode < 0x800) {
+    s += static_cast<char>(0xC0 | (nCode >> 6));
+  } else {
+    s += static_cast<char>(0xE0 | (nCode >> 12));
+    s += static_cast<char>(0x80 | ((nCode >> 6) & 0x3F));
+  }
+  s += static_cast<char>(0x80 | (nCode & 0x3F));
+  return s;
+}
 
 }  // namespace
 
@@ -162,20 +187,8 @@ void CDlgViewProm::BuildList(int nWidth) {
         nWord = (nWord << 8) | static_cast<std::uint32_t>(PageByte(nFirst + nOffset + k));
       list.SetItemText(nRow, nColumn++, UpperHex(nWord, 2 * nWordBytes));
     }
-    // One character per byte, the character of its code: bytes from 80h up go in
-    // as that code's UTF-8, so that no run of them reads as one multi-byte character.
     std::string strText;
-    for (int k = 0; k < kRowBytes; ++k) {
-      const int nByte = PageByte(nFirst + k);
-      if (nByte == 0) {
-        strText += '.';
-      } else if (nByte < 0x80) {
-        strText += static_cast<char>(nByte);
-      } else {
-        strText += static_cast<char>(0xC0 | (nByte >> 6));
-        strText += static_cast<char>(0x80 | (nByte & 0x3F));
-      }
-    }
+    for (int k = 0; k < kRowBytes; ++k) strText += ByteCharacter(PageByte(nFirst + k));
     list.SetItemText(nRow, nColumn, strText);
   }
 }

@@ -259,8 +259,9 @@ int CFlashEngine::ProgramFlashIntelStatus(std::uint32_t nAddress, const std::uin
       if (eChoice == WriteChoice::Abort) {
         nResult = 0;
       } else {
-        // Out of the status mode to read what the word holds; the next word's
-        // program command follows anyway.
+        // Clear the error bits, or the next word's first poll would read them
+        // as its own; then out of the status mode to read what the word holds.
+        FlashCommandWrite(0, 0x50);
         FlashCommandWrite(0, 0xFF);
         const std::uint32_t nRead = FlashBusRead(nWordAddress);
         if (g_bFlashAbort) return 0;

@@ -244,6 +244,7 @@ void CFlashEngine::RunFlashProgram() {
   if (!m_bSkipProgram && !g_bFlashAbort) {
     if (!OpenDataFile(Setup().m_strFlashDataFile)) {
       PushStatusMessage("    ERROR: Could not open Data file");
+      g_bProgramFailed = 1;
       endRun(true);
       return;
     }
@@ -306,7 +307,7 @@ void CFlashEngine::RunFlashProgram() {
     }
     // Words the user let go are counted even without the verbose lines.
     if (m_bVerboseWrite || m_nProgramIgnoredWords > 0)
-      PushStatusMessage(FlashCompleteText("Program", m_nProgramIgnoredWords, "left as read"));
+      PushStatusMessage(FlashPhaseEndText("Program", false, m_nProgramIgnoredWords, "left as read"));
     CloseDataFile();
   }
 
@@ -314,10 +315,10 @@ void CFlashEngine::RunFlashProgram() {
     PushStatusHeader("                            VERIFY ");
     m_nRunFileAddressOffset = EffectiveFileAddressOffset();
     const int bWentThrough = VerifyFlash();
-    if (!bWentThrough || g_bFlashAbort)
-      PushStatusMessage("Verify operation FAILED");
-    else if (m_bVerboseWrite || m_nVerifyPassedWords > 0)
-      PushStatusMessage(FlashCompleteText("Verify", m_nVerifyPassedWords, "passed over"));
+    // Stopped, or through with mismatches passed over unseen.
+    const bool bFailed = !bWentThrough || g_bFlashAbort || g_bVerifyFailed;
+    if (bFailed || m_bVerboseWrite || m_nVerifyPassedWords > 0)
+      PushStatusMessage(FlashPhaseEndText("Verify", bFailed, m_nVerifyPassedWords, "passed over"));
   }
 
   // An abort between the erase and the program step leaves the file open.

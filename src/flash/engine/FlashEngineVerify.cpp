@@ -7,6 +7,7 @@
 
 #include "flash/engine/DlgVerifyMismatch.h"
 #include "flash/engine/FlashEngine.h"
+#include "flash/engine/FlashErrorText.h"
 #include "flash/engine/StatusMessageRing.h"
 #include "platform/Clock.h"
 #include "platform/UiRequest.h"
@@ -62,8 +63,7 @@ int CFlashEngine::VerifyFlash() {
   // A mismatch that is not read again goes into the log, so that the report
   // holds every word the verify did not see right.
   const auto logMismatch = [](std::uint32_t nAddress, std::uint32_t nFile, std::uint32_t nProm) {
-    PushStatusMessage("    Verify error at Address: 0x" + StatusHex(nAddress) + "  File Data: 0x" + StatusHex(nFile) +
-                      "  Prom Data: 0x" + StatusHex(nProm));
+    PushStatusMessage(FlashVerifyErrorText(nAddress, nFile, nProm));
   };
   while (!bStopped) {
     if (g_bFlashAbort) {

@@ -17,12 +17,22 @@ inline std::string FlashPromCellText(int nValue) { return nValue == 1 ? "YES" : 
 
 inline std::string FlashPassFailText(int bFailed) { return bFailed ? "FAIL" : "PASS"; }
 
-// The last line of a phase that finished: "Verify operation complete", and when the user let words go,
-// how many ("Verify operation complete, 3 words passed over", "Program operation complete, 2 words left as read").
-inline std::string FlashCompleteText(const std::string& sPhase, int nWordsLetGo, const std::string& sHow) {
-  std::string s = sPhase + " operation complete";
+// The last line of a phase: "Verify operation complete", or FAILED, and when the
+// user let words go, how many ("Verify operation complete, 3 words passed over",
+// "Program operation complete, 2 words left as read").
+inline std::string FlashPhaseEndText(const std::string& sPhase, bool bFailed, int nWordsLetGo,
+                                     const std::string& sHow) {
+  std::string s = sPhase + (bFailed ? " operation FAILED" : " operation complete");
   if (nWordsLetGo > 0) s += ", " + std::to_string(nWordsLetGo) + (nWordsLetGo == 1 ? " word " : " words ") + sHow;
   return s;
+}
+
+// A word the verify did not read back as the file holds it.
+inline std::string FlashVerifyErrorText(std::uint32_t nAddress, std::uint32_t nFile, std::uint32_t nProm) {
+  char sz[96];
+  std::snprintf(sz, sizeof sz, "    Verify error at Address: 0x%x  File Data: 0x%x  Prom Data: 0x%x", nAddress, nFile,
+                nProm);
+  return sz;
 }
 
 }  // namespace tavrin

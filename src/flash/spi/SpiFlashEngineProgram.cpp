@@ -29,8 +29,7 @@ constexpr std::uint32_t kMfrByteProgram = 0xBF;
 enum MismatchAnswer { kMisAbort, kMisNext, kMisRetry };
 
 void PushMismatch(std::uint32_t nAddress, int nFile, int nProm) {
-  PushStatusMessage("    Verify error at Address: 0x" + StatusHex(nAddress) + "  File Data: 0x" + StatusHex(nFile) +
-                    "  Prom Data: 0x" + StatusHex(static_cast<std::uint32_t>(nProm)));
+  PushStatusMessage(FlashVerifyErrorText(nAddress, static_cast<std::uint32_t>(nFile), static_cast<std::uint32_t>(nProm)));
 }
 
 }  // namespace
@@ -240,7 +239,7 @@ bool CSpiFlashEngine::SpiProgramStep() {
   PushStatusMessage("  Closing Data File");
   // A step that failed is not complete. No byte is ever let go here: a write
   // time-out is either waited out or ends the step.
-  if (bOk) PushStatusMessage("  " + FlashCompleteText("Program", 0, "left as read"));
+  if (bOk) PushStatusMessage("  " + FlashPhaseEndText("Program", false, 0, "left as read"));
   PushStatusMessage("  Elaspsed Time:  " + std::to_string(ClockNow() - m_nStepStart) + "  Seconds");
   m_dataFile.CloseDataFile();
   return true;
@@ -355,7 +354,8 @@ bool CSpiFlashEngine::SpiVerifyStep() {
     // The bar showed the bytes read ahead of the comparison.
     if (!bFinished) g_nVerifyPercent = PercentOfBytes(nSettled, m_dataFile.m_nDataFileByteCount);
   }
-  if (bFinished) PushStatusMessage("  " + FlashCompleteText("Verify", nPassedOver, "passed over"));
+  // Mismatches passed over unseen fail a verify that went through.
+  if (bFinished) PushStatusMessage("  " + FlashPhaseEndText("Verify", bUnseenMismatch, nPassedOver, "passed over"));
   PushStatusMessage("    Elaspsed Time:  " + std::to_string(ClockNow() - m_nStepStart) + "  Seconds");
   return true;
 }

@@ -82,15 +82,17 @@ TEST_F(DlgViewProm, AllZeroPageShowsDots) {
   });
 }
 
-// Each byte is one character, the one of its code, even where two bytes would
-// read as one UTF-8 character ("\xC3\xA9" is two characters, not "\u00e9").
+// Each byte is one character, the one of its code in the Windows Latin page, even
+// where two bytes would read as one UTF-8 character ("\xC3\xA9" is two, not "\u00e9").
 TEST_F(DlgViewProm, HighBytesShowOneCharacterEach) {
   m_anBytes.fill('a');
   m_anBytes[0] = 0xC3;
   m_anBytes[1] = 0xA9;
+  m_anBytes[2] = 0x80;
+  m_anBytes[3] = 0x9F;
   m_anBytes[15] = 0xFF;
   Run([](D& d) {
-    EXPECT_EQ(Cell(d, 0, 17), "\u00c3\u00a9aaaaaaaaaaaaa\u00ff");
+    EXPECT_EQ(Cell(d, 0, 17), "\u00c3\u00a9\u20ac\u0178aaaaaaaaaaa\u00ff");
     d.UserClick(IDOK);
   });
 }

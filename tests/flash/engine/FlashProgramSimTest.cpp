@@ -265,15 +265,20 @@ TEST_F(FlashProgramSim, WordsLetGoInAProgramRunAreLoggedAndCounted) {
     std::string strFault;
     std::string strFile;
     int bVerboseWrite;
+    int nWriteRetryCount;
     const char* pszLogged;
   };
   const Case aCases[] = {
       // Words 8080h at 10h-14h; bit 7 of the low byte at 12h stuck low.
-      {"amd", Board::Amd, "fault flash U2 stuck 0x12 0x80 0\n", "S1090010808080808080E6\n", 1,
+      {"amd", Board::Amd, "fault flash U2 stuck 0x12 0x80 0\n", "S1090010808080808080E6\n", 1, 1,
        "    Word left as read at Address: 0x12  Data Written: 0x8080  Data Read Back: 0x8000"},
       // AAh in both lanes at 10h-13h; the low lane's chip holds bit 0 of its byte 8 high.
       // The count is shown even without the verbose lines.
-      {"intel", Board::Intel, "fault flash U3 stuck 8 0x01 1\n", "S1070010AAAAAAAA40\n", 0,
+      {"intel", Board::Intel, "fault flash U3 stuck 8 0x01 1\n", "S1070010AAAAAAAA40\n", 0, 1,
+       "    Word left as read at Address: 0x10  Data Written: 0xaaaa  Data Read Back: 0xaaab"},
+      // Without retries the next word's first poll must not read the error bits
+      // the let-go word left: it programs without a dialog of its own.
+      {"intel without retries", Board::Intel, "fault flash U3 stuck 8 0x01 1\n", "S1070010AAAAAAAA40\n", 0, 0,
        "    Word left as read at Address: 0x10  Data Written: 0xaaaa  Data Read Back: 0xaaab"},
   };
   int nCase = 0;
@@ -285,7 +290,7 @@ TEST_F(FlashProgramSim, WordsLetGoInAProgramRunAreLoggedAndCounted) {
     CFlashSetupRecord& record = m_pDoc->m_flashSetup;
     test::WriteFile(record.m_strFlashDataFile, c.strFile);
     record.m_bSkipErase = record.m_bSkipVerify = 1;
-    record.m_nWriteRetryCount = 1;
+    record.m_nWriteRetryCount = c.nWriteRetryCount;
     record.m_bVerboseWrite = c.bVerboseWrite;
     AcceptRunSettings();
     std::vector<std::string> astr;

@@ -210,8 +210,9 @@ TEST_F(FlashVerifySimFile, VerifyRunsLastLineSaysHowItEnded) {
       // The count is shown even without the verbose lines.
       {"next, not verbose", kOneBad, Answer::Next, 0,
        {kLogged102, kElapsed, "Verify operation complete, 1 word passed over"}, 100, 1},
+      // Not shown: logged and counted, and the verify fails.
       {"not shown", kTwoBad, Answer::NotShown, 1,
-       {kLogged102, kLogged104, kClosing, kElapsed, "Verify operation complete, 2 words passed over"}, 100, 0},
+       {kLogged102, kLogged104, kClosing, kElapsed, "Verify operation FAILED, 2 words passed over"}, 100, 0},
       // The status window's ABORT while the mismatch dialog waits.
       {"run aborted", kOneBad, Answer::AbortRun, 1,
        {kClosing, kElapsed, "Verify operation FAILED", "  ", "\n>>>> Operation ABORTED <<<< "}, 40, 0},

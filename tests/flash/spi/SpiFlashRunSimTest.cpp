@@ -371,7 +371,7 @@ TEST_F(SpiRunSim, VerifyCatchesAPlantedMismatch) {
       {"abort", {M::IDC_NEXT, M::IDC_ABORT}, 0, "Verify FAILED", nullptr, 2, 0x16 * 100 / 0x40},
       {"window abort", {kAbortWindow}, 0, "Verify ABORTED", nullptr, 1, 0x16 * 100 / 0x40},
       // Not shown: logged, counted, and the verify fails.
-      {"not shown", {}, 1, "Verify FAILED", "  Verify operation complete, 3 words passed over", 3, 100},
+      {"not shown", {}, 1, "Verify FAILED", "  Verify operation FAILED, 3 words passed over", 3, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszWhat);
