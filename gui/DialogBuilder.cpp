@@ -390,7 +390,7 @@ QWidget* CDialogBuilder::CreateWidget(const ControlLayout& c, QWidget* parent) {
       tree->setColumnCount(1);
       tree->setHeaderHidden(true);
       tree->header()->setStretchLastSection(true);
-      m_watched[tree] = c.id;  // its keys go to the dialog
+      m_watched[tree] = c.id;  // its keys go to the dialog; its showing scrolls it
       if (c.style & CS_TOPROW) {
         // A picker showing one row: the row on top is the choice.
         tree->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -519,8 +519,6 @@ void CDialogBuilder::ConnectUserSignals(const Control& control) {
         int row = tree->indexOfTopLevelItem(item);
         User(id, [id, row](CDialog& d) { d.UserDoubleClick(id, row); });
       });
-      // A row asked for before the list was on screen is scrolled to when it shows.
-      tree->installEventFilter(this);
       tree->setContextMenuPolicy(Qt::CustomContextMenu);
       connect(tree, &QWidget::customContextMenuRequested, this, [this, id, tree](const QPoint& pt) {
         int row = tree->indexOfTopLevelItem(tree->itemAt(pt));
@@ -626,10 +624,6 @@ void CDialogBuilder::ReportListViewCheck(int id, int row) {
 }
 
 bool CDialogBuilder::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Show) {
-    for (const auto& [id, control] : m_controls)
-      if (control.widget == watched && control.kind == ControlKind::ListView) ShowScrollRequest(control);
-  }
   auto it = m_watched.find(watched);
   if (it == m_watched.end()) return QObject::eventFilter(watched, event);
   int id = it->second;
@@ -637,6 +631,10 @@ bool CDialogBuilder::eventFilter(QObject* watched, QEvent* event) {
   if (!control) return QObject::eventFilter(watched, event);
 
   switch (event->type()) {
+    case QEvent::Show:
+      // A row asked for before the list was on screen is scrolled to now.
+      if (control->kind == ControlKind::ListView) ShowScrollRequest(*control);
+      break;
     case QEvent::MouseButtonRelease:
       if (control->kind == ControlKind::Static &&
           static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
