@@ -2,7 +2,8 @@
 // The pictures dialog templates show by name: the script player's result words,
 // the warning icon and the flash status marks. Drawn here and shipped as
 // Bitmaps/<name>.bmp by tools/GenerateBitmaps; a layout names the file in its
-// picture control's caption and the dialog loads it (CDialog::SetBitmapFolder).
+// picture control's caption and the dialog loads it from the work folder
+// (CDialog::SetBitmapFolder).
 #include <string>
 #include <vector>
 

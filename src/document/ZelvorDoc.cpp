@@ -34,6 +34,8 @@ CZelvorDoc::CZelvorDoc(const std::string& strWorkDir) {
   m_pRecentFileList->ReadList();
   m_strWorkDir = strWorkDir;
   if (m_strWorkDir.empty() || m_strWorkDir.back() != '/') m_strWorkDir += '/';
+  // Every dialog's pictures come from the work folder, as the canvas's do.
+  CDialog::SetBitmapFolder(m_strWorkDir);
   m_nPkgPinFileCount = m_nPkgTypeCount = m_nCustomPkgCount = m_nPodIndex = 0;
   LoadPackagePinFiles();
   LoadPackageTypes();
@@ -44,7 +46,6 @@ CZelvorDoc::CZelvorDoc(const std::string& strWorkDir) {
   m_pSvfViewer = std::make_unique<CDlgViewSvfFile>();
   m_pLogViewer = std::make_unique<CDlgViewLogFile>();
   m_pFlashStatusDlg = std::make_unique<CDlgFlashProgStatus>(nullptr);
-  m_pFlashStatusDlg->SetBitmapFolder(m_strWorkDir);
   m_pPromDataDlg = std::make_unique<CDlgRetrievingPromData>();
   m_bScriptRecorderOpen = m_bScriptModified = m_bFlashProgOpen = 0;
   m_spiSetup.m_bSpiProgOpen = 0;

@@ -172,7 +172,6 @@ void CZelvorDoc::ChangePort() {
   }
   ReleasePodSearch();
   CDlgSelectPort dlg;
-  dlg.SetBitmapFolder(m_strWorkDir);
   dlg.m_strMessage = CDlgSelectPort::NoLongerAvailableMessage(strName);
   if (dlg.DoModal() == IDOK) OnAddPort();
   // The view keeps its own copy of the port's presence; it must learn the port is gone.

@@ -92,7 +92,6 @@ void CZelvorDoc::AddLoop() {
 
 std::string CZelvorDoc::ShowBreakOnError() {
   CDlgBreakOnError dlg;
-  dlg.SetBitmapFolder(m_strWorkDir);
   dlg.m_bBreakOnError = m_bBreakOnError;
   dlg.DoModal();
   m_bBreakOnError = dlg.m_bBreakOnError;
@@ -107,7 +106,6 @@ std::string CZelvorDoc::ShowBreakOnError() {
 
 void CZelvorDoc::ShowBreakOnErrorStop() {
   CDlgBreakOnErrorStop dlg;
-  dlg.SetBitmapFolder(m_strWorkDir);
   dlg.DoModal();
 }
 

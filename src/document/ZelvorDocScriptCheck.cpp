@@ -84,7 +84,6 @@ int CZelvorDoc::CheckStepOrder() {
       continue;
     }
     CDlgSvfRenumber dlg;
-    dlg.SetBitmapFolder(m_strWorkDir);
     dlg.DoModal();
     if (dlg.m_bCancelPlay) return 0;
     RenumberScriptSteps();
@@ -158,7 +157,6 @@ int CZelvorDoc::CheckSvfScript() {
   }
   if (m_bShowPlayerNote && bIgnoredSeen) {
     CDlgSvfPlayerNote note;
-    note.SetBitmapFolder(m_strWorkDir);
     note.DoModal();
     m_bShowPlayerNote = note.m_bDoNotShow ? 0 : 1;
   }

@@ -80,6 +80,11 @@ void ParseFailure(CDataExchange* pDX, const std::string& message) {
   pDX->Fail();
 }
 
+std::string& BitmapFolder() {
+  static std::string strFolder;
+  return strFolder;
+}
+
 }  // namespace
 
 // ---- CWnd and the control proxies --------------------------------------------
@@ -624,7 +629,7 @@ void CDialog::BuildControls() {
         state.text = c.caption;
       if (c.kind == ControlKind::Picture && IsBitmapFile(c.caption)) {
         CDrawSurface& bitmap = m_bitmaps[c.id];
-        if (!LoadBitmapFile(m_strBitmapFolder + c.caption, bitmap)) bitmap = CDrawSurface();
+        if (!LoadBitmapFile(BitmapFolder() + c.caption, bitmap)) bitmap = CDrawSurface();
         state.picture = &bitmap;
       }
     }
@@ -932,6 +937,8 @@ void CDialog::UserRightClick(int id, int row) {
   c.clickedRow = row >= 0 && row < static_cast<int>(c.items.size()) ? row : -1;
   Notify(id, NM_RCLICK);
 }
+
+void CDialog::SetBitmapFolder(std::string strFolder) { BitmapFolder() = std::move(strFolder); }
 
 void CDialog::UserKeyDown(int id, unsigned nVirtKey) {
   ControlState& c = Control(id);

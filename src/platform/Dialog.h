@@ -340,10 +340,10 @@ class CDialog : public ITimerTarget {
   // The controls and how they are shown. Every dialog class gives one.
   virtual const DialogLayout& GetLayout() const = 0;
   // A picture control whose caption names a bitmap file ("Bitmaps/Warning.bmp")
-  // shows that file, read from this folder (the work folder, with its trailing
-  // separator) when the dialog is first built; one that cannot be read shows
-  // nothing.
-  void SetBitmapFolder(std::string strFolder) { m_strBitmapFolder = std::move(strFolder); }
+  // shows that file, read from this folder (the program's work folder, with its
+  // trailing separator, set once by the document) when the dialog is first built;
+  // one that cannot be read shows nothing.
+  static void SetBitmapFolder(std::string strFolder);
 
   // Modal use: returns IDOK, IDCANCEL or the code given to EndDialog.
   int DoModal();
@@ -473,7 +473,6 @@ class CDialog : public ITimerTarget {
   bool m_bOpen = false;
   bool m_bVisible = false;
   bool m_bBuilt = false;
-  std::string m_strBitmapFolder;
   std::map<int, CDrawSurface> m_bitmaps;  // the pictures the layout names
   bool m_bCenterRequested = false;
 };

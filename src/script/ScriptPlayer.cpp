@@ -212,7 +212,6 @@ void CScriptPlayer::EndLoop() {
 
 void CScriptPlayer::RunUserPrompt(const std::string& strRest) {
   CDlgSvfShowPrompt dlg;
-  dlg.SetBitmapFolder(m_doc.m_strWorkDir);
   dlg.m_strText = StripQuoted(strRest);
   dlg.DoModal();
   m_view.m_bRedrawAll = 1;
@@ -222,7 +221,6 @@ void CScriptPlayer::RunUserPrompt(const std::string& strRest) {
 void CScriptPlayer::RunUserQuery(const std::string& strRest) {
   const std::string strText = StripQuoted(strRest) + "?";
   CDlgSvfShowQuery dlg;
-  dlg.SetBitmapFolder(m_doc.m_strWorkDir);
   dlg.m_strText = strText;
   dlg.DoModal();
   if (dlg.m_strAnswer == "PASS") {
@@ -242,17 +240,14 @@ void CScriptPlayer::CompleteLogSession() {
   m_doc.AppendLogLine("***** Log Session complete " + CurrentDateLine() + " *****");
   if (m_doc.m_bRunFailed) {
     CDlgSvfPlayFailed dlg;
-    dlg.SetBitmapFolder(m_doc.m_strWorkDir);
     dlg.m_strLogPath = m_doc.m_strLogPath;
     dlg.DoModal();
   } else if (m_doc.m_bAnyCheckFailed && m_doc.m_nRedoCount > 0) {
     CDlgSvfPlayPassedRedo dlg;
-    dlg.SetBitmapFolder(m_doc.m_strWorkDir);
     dlg.m_nRedoCount = m_doc.m_nRedoCount;
     dlg.DoModal();
   } else {
     CDlgSvfPlayPassed dlg;
-    dlg.SetBitmapFolder(m_doc.m_strWorkDir);
     dlg.DoModal();
   }
   m_doc.m_bLogCompleteDue = 0;
@@ -262,7 +257,6 @@ void CScriptPlayer::LogRunStopped(const std::string& strReason) {
   m_doc.AppendLogLine("***** Play stopped at Step " + m_strStepNumber + ": " + strReason + " FAIL *****");
   m_doc.m_bRunFailed = 1;
   CDlgSvfPlayFailed dlg;
-  dlg.SetBitmapFolder(m_doc.m_strWorkDir);
   dlg.m_strLogPath = m_doc.m_strLogPath;
   dlg.DoModal();
 }

@@ -143,7 +143,6 @@ void CScriptPlayer::PlaySirCommand(const std::string& strRest, int& bContinue, i
     const size_t nIr = static_cast<size_t>(std::max(device.m_nIrLength, 0));
     if (nLeft < nIr) {
       CDlgSvfContinueQuit dlg;
-      dlg.SetBitmapFolder(m_doc.m_strWorkDir);
       dlg.m_strMessage = "Line " + std::to_string(nLine) + ": TDI bit string is too short.";
       dlg.DoModal();
       if (dlg.m_strAnswer == "QUIT") {
@@ -249,7 +248,6 @@ void CScriptPlayer::CompareSdrResult(const std::string& strRest, int& bContinue,
 
   if (m_doc.m_bRedoArmed) {
     CDlgSvfPromptError dlg;
-    dlg.SetBitmapFolder(m_doc.m_strWorkDir);
     dlg.m_strText = m_doc.m_strPromptText;
     dlg.DoModal();
     if (dlg.m_bRedo) {

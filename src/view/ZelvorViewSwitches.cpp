@@ -169,7 +169,6 @@ void CZelvorView::ReleaseSwitchButtons() {
 void CZelvorView::WarnSwitchScanOff() {
   if (m_doc.m_bScriptRecorderOpen || m_bScanActive || !m_doc.m_bShowSwitchScanWarning) return;
   CDlgSwitchScanWarning dlg;
-  dlg.SetBitmapFolder(m_doc.m_strWorkDir);
   dlg.m_bShowAgain = m_doc.m_bShowSwitchScanWarning;
   if (dlg.DoModal() == IDOK) m_doc.m_bShowSwitchScanWarning = dlg.m_bShowAgain;
 }
@@ -180,7 +179,6 @@ void CZelvorView::WarnSwitchDeviceMode(const CScanObj& device) {
   // One mode warning per click is enough.
   m_bModeWarningArmed = 0;
   CDlgSwitchModeWarning dlg;
-  dlg.SetBitmapFolder(m_doc.m_strWorkDir);
   dlg.m_bShowAgain = m_doc.m_bShowSwitchExtestWarning;
   if (dlg.DoModal() == IDOK) m_doc.m_bShowSwitchExtestWarning = dlg.m_bShowAgain;
 }

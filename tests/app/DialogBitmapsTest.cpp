@@ -19,6 +19,7 @@
 #include "devicedialogs/DlgBuildQfpPackage.h"
 #include "devicedialogs/DlgDeviceCount.h"
 #include "devicedialogs/DlgSelectPort.h"
+#include "document/ZelvorDoc.h"
 #include "devicedialogs/DlgPackageBuilder.h"
 #include "devicedialogs/DlgPinOptions.h"
 #include "flash/engine/DlgAmdChipEraseTimeout.h"
@@ -115,7 +116,6 @@ template <class D>
 PictureDialog Modal(const char* source) {
   return {source, [](const std::function<void(CDialog&)>& check) {
             D dlg;
-            dlg.SetBitmapFolder(kDataDir);
             RunModal(dlg, check);
           }};
 }
@@ -181,7 +181,6 @@ std::vector<PictureDialog> PictureDialogs() {
        [](const std::function<void(CDialog&)>& check) {
          test::CScriptedUi ui;
          CDlgViewSvfFile viewer;
-         viewer.SetBitmapFolder(kDataDir);
          viewer.Create();
          check(viewer);
          viewer.DestroyWindow();
@@ -202,7 +201,6 @@ std::vector<PictureDialog> PictureDialogs() {
        [](const std::function<void(CDialog&)>& check) {
          test::CScriptedUi ui;
          CDlgFlashProgStatus status(nullptr);
-         status.SetBitmapFolder(kDataDir);
          status.Create();
          check(status);
          status.DestroyWindow();
@@ -229,6 +227,8 @@ std::string EmptyPicture(int templateId, const std::string& caption) {
 }
 
 TEST(DialogBitmaps, EveryPictureControlOfEveryDialogShowsAPicture) {
+  // The program's document names the folder every dialog reads its pictures from.
+  CZelvorDoc doc(kDataDir);
   // The pictures deliberately left empty, each with why.
   const std::multiset<std::string> kLeftEmpty{
       // The JTAG Pod Tester has no members and no handlers and nothing opens it:

@@ -116,10 +116,10 @@ TEST(PictureWidget, ResultPicturesShowTheBitmapsTheGeneratorDraws) {
       Dlg<CDlgBreakOnErrorStop>("break on error stop 282"),
       Dlg<CDlgProgrammingStatus>("programming status 7190", showMarks),
   };
+  CDialog::SetBitmapFolder(TEST_DATA_DIR "/");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<CDialog> dialog = c.make();
-    dialog->SetBitmapFolder(TEST_DATA_DIR "/");
     int nChecked = -1;
     QTimer::singleShot(0, [&] {
       if (c.reveal) c.reveal(*dialog);

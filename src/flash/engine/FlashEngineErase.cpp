@@ -41,12 +41,10 @@ int Percent(long long nDone, long long nTotal) {
 // closes meanwhile lets the worker go on before the dialog has ended, so
 // nothing of the worker's may be touched from there.
 template <class D>
-int AskDialog(const std::string& strBitmapFolder, std::function<void(D&)> fill, std::function<int(const D&)> choice,
-              int nCancelAnswer) {
+int AskDialog(std::function<void(D&)> fill, std::function<int(const D&)> choice, int nCancelAnswer) {
   return AskUiThread(
-      [strBitmapFolder, fill, choice] {
+      [fill, choice] {
         D dlg;
-        dlg.SetBitmapFolder(strBitmapFolder);
         fill(dlg);
         dlg.DoModal();
         return choice(dlg);
@@ -68,10 +66,9 @@ int ChoiceOf(const D& dlg) {
 using PromCells = std::array<int, kMaxPromCount>;
 
 template <class D>
-void ShowPromCells(const std::string& strBitmapFolder, std::array<int, 4> D::*cells, const PromCells& values) {
-  AskDialog<D>(
-      strBitmapFolder, [cells, values](D& dlg) { std::copy(values.begin(), values.end(), (dlg.*cells).begin()); },
-      [](const D&) { return 0; }, 0);
+void ShowPromCells(std::array<int, 4> D::*cells, const PromCells& values) {
+  AskDialog<D>([cells, values](D& dlg) { std::copy(values.begin(), values.end(), (dlg.*cells).begin()); },
+               [](const D&) { return 0; }, 0);
 }
 
 }  // namespace
@@ -124,8 +121,7 @@ int CFlashEngine::EraseChipAmd(std::uint32_t nBaseAddress) {
     if (!r.m_bDq7Dropped) bAllDropped = false;
   }
   if (!bAllDropped) {
-    ShowPromCells(m_doc.m_strWorkDir, &CDlgEraseNotStarted::m_anDq7Dropped,
-                  cells([&](int q) { return chip(q).m_bDq7Dropped; }));
+    ShowPromCells(&CDlgEraseNotStarted::m_anDq7Dropped, cells([&](int q) { return chip(q).m_bDq7Dropped; }));
     if (m_bVerboseErase)
       PushStatusMessage("    Erase Did Not Start (AMD Algorithm: DQ7 did not go low at start of Erase)");
     return 0;
@@ -156,8 +152,7 @@ int CFlashEngine::EraseChipAmd(std::uint32_t nBaseAddress) {
       return 1;
     }
     if (bAnyDq5) {
-      ShowPromCells(m_doc.m_strWorkDir, &CDlgAmdEraseInternalTimeout::m_anDq5Timeout,
-                    cells([&](int q) { return chip(q).m_bDq5Timeout; }));
+      ShowPromCells(&CDlgAmdEraseInternalTimeout::m_anDq5Timeout, cells([&](int q) { return chip(q).m_bDq5Timeout; }));
       if (m_bVerboseErase) PushStatusMessage("    Erase timed out (AMD: Internal Device Timer expired)");
       return 0;
     }
@@ -174,8 +169,7 @@ int CFlashEngine::EraseChipAmd(std::uint32_t nBaseAddress) {
       anDq6[i] = nDq6;
     }
     if (!bAllToggling) {
-      ShowPromCells(m_doc.m_strWorkDir, &CDlgEraseNoToggle::m_anDq6Toggling,
-                    cells([&](int q) { return abToggling[static_cast<std::size_t>(q)]; }));
+      ShowPromCells(&CDlgEraseNoToggle::m_anDq6Toggling, cells([&](int q) { return abToggling[static_cast<std::size_t>(q)]; }));
       if (m_bVerboseErase)
         PushStatusMessage("    Erase Toggle Bit Activity Ceased (AMD: DQ6 should toggle on each status read)");
       return 0;
@@ -185,8 +179,8 @@ int CFlashEngine::EraseChipAmd(std::uint32_t nBaseAddress) {
     g_nErasePercent = Percent(nElapsed, nLimit);
   }
   if (g_bFlashAbort) return 0;
-  AskDialog<CDlgAmdChipEraseTimeout>(
-      m_doc.m_strWorkDir, [](CDlgAmdChipEraseTimeout&) {}, [](const CDlgAmdChipEraseTimeout&) { return 0; }, 0);
+  AskDialog<CDlgAmdChipEraseTimeout>([](CDlgAmdChipEraseTimeout&) {}, [](const CDlgAmdChipEraseTimeout&) { return 0; },
+                                     0);
   PushStatusMessage("    Erase took longer than typical device timeout specs allow (+25%).");
   PushStatusMessage("    Try increasing the erase time in the device file.");
   return 0;
@@ -277,7 +271,7 @@ int CFlashEngine::EraseBlocksIntel(std::uint32_t nBaseAddress) {
             const std::string strMessage = "Block at word address 0x" + strAddress + " is locked.";
             enum { kNone, kAbortErase, kUnlock, kUnlockAll, kSkip };
             const int nChoice = AskDialog<CDlgUnlockBlock>(
-                m_doc.m_strWorkDir, [strMessage](CDlgUnlockBlock& dlg) { dlg.m_strMessage = strMessage; },
+                [strMessage](CDlgUnlockBlock& dlg) { dlg.m_strMessage = strMessage; },
                 [](const CDlgUnlockBlock& dlg) {
                   if (dlg.m_bAbortErase) return static_cast<int>(kAbortErase);
                   if (dlg.m_bUnlockBlock) return static_cast<int>(kUnlock);
@@ -343,7 +337,7 @@ int CFlashEngine::EraseBlocksIntel(std::uint32_t nBaseAddress) {
           }
           const std::uint8_t bTimeout = !bError && !bLowVoltage ? 1 : 0;
           const int nChoice = AskDialog<CDlgIntelEraseBlockError>(
-              m_doc.m_strWorkDir, [nAddress, nAttempts, bError, bLowVoltage, bTimeout](CDlgIntelEraseBlockError& dlg) {
+              [nAddress, nAttempts, bError, bLowVoltage, bTimeout](CDlgIntelEraseBlockError& dlg) {
                 dlg.m_nAddress = static_cast<int>(nAddress);
                 dlg.m_nAttempts = nAttempts + 1;
                 dlg.m_bLowVoltage = bLowVoltage ? 1 : 0;
@@ -382,7 +376,7 @@ int CFlashEngine::EraseBlocksIntel(std::uint32_t nBaseAddress) {
           continue;
         }
         const int nChoice = AskDialog<CDlgLockBitClearError>(
-            m_doc.m_strWorkDir, [nAddress, nAttempts](CDlgLockBitClearError& dlg) {
+            [nAddress, nAttempts](CDlgLockBitClearError& dlg) {
               dlg.m_nAddress = static_cast<int>(nAddress);
               dlg.m_nAttempts = nAttempts + 1;
             },

@@ -130,9 +130,8 @@ int CFlashEngine::IdentifyFlashDevices() {
   // An aborted run has nothing to tell the user.
   if (!g_bFlashAbort)
     AskUiThread(
-        [strBitmapFolder = m_doc.m_strWorkDir] {
+        [] {
           CDlgFlashIdentifyError dlg;
-          dlg.SetBitmapFolder(strBitmapFolder);
           return dlg.DoModal();
         },
         IDOK);

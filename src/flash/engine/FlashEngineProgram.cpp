@@ -241,7 +241,6 @@ int CFlashEngine::ProgramFlashIntelStatus(std::uint32_t nAddress, const std::uin
       AskUiThread(
           [&] {
             CDlgIntelWriteError dlg;
-            dlg.SetBitmapFolder(m_doc.m_strWorkDir);
             dlg.m_nAddress = static_cast<int>(nWordAddress);
             dlg.m_nAttempts = nRetry;
             dlg.m_bProgramError = bProgramError ? 1 : 0;
@@ -382,7 +381,6 @@ int CFlashEngine::ProgramFlashAmd(std::uint32_t nAddress, const std::uint8_t* pD
       AskUiThread(
           [&] {
             CDlgAmdWriteError dlg;
-            dlg.SetBitmapFolder(m_doc.m_strWorkDir);
             dlg.m_nAddress = static_cast<int>(nWordAddress);
             dlg.m_nAttempts = nRetry;
             dlg.m_nDataWritten = static_cast<int>(nValue);

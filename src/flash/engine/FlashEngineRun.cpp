@@ -88,7 +88,6 @@ int CFlashEngine::OnFlashProgram() {
   m_nPromCount = m_nPromDataBusWidth / m_nPromDataWidth;
 
   CDlgProgrammingStatus dlg;
-  dlg.SetBitmapFolder(m_doc.m_strWorkDir);
   ResetStatusRingForRun();
   OpenUiRequests();
   m_bChainSaved = false;

@@ -104,9 +104,8 @@ int CFlashEngine::VerifyFlash() {
         } else {
           CFlashSetupRecord* pSetup = &Setup();
           const int nAnswer = AskUiThread(
-              [pSetup, nAddress, nFile, nProm, strBitmapFolder = m_doc.m_strWorkDir] {
+              [pSetup, nAddress, nFile, nProm] {
                 CDlgVerifyMismatch dlg;
-                dlg.SetBitmapFolder(strBitmapFolder);
                 dlg.m_nAddress = static_cast<int>(nAddress);
                 dlg.m_nFileData = static_cast<int>(nFile);
                 dlg.m_nPromData = static_cast<int>(nProm);

@@ -309,9 +309,8 @@ bool CSpiFlashEngine::SpiVerifyStep() {
         }
         const int nPromNow = nProm;
         const int nAnswer = AskUiThread(
-            [a, nFile, nPromNow, strBitmapFolder = m_bus.GetDoc().m_strWorkDir] {
+            [a, nFile, nPromNow] {
               CDlgVerifyMismatch dlg;
-              dlg.SetBitmapFolder(strBitmapFolder);
               dlg.m_nAddress = static_cast<int>(a);
               dlg.m_nFileData = nFile;
               dlg.m_nPromData = nPromNow;

@@ -189,7 +189,6 @@ int CSpiFlashEngine::StartSpiFlashRun() {
 
   if (m_pbViewScanning) *m_pbViewScanning = 0;
   CDlgProgrammingStatus dlg;
-  dlg.SetBitmapFolder(m_bus.GetDoc().m_strWorkDir);
   ResetStatusRingForRun();
   g_bFlashAbort = 0;
   OpenUiRequests();
