@@ -154,6 +154,11 @@ void CNetNamesFile::ParseUcfStatements() {
     const std::string strNetName = Trim(WithoutQuotes(strStatement.substr(nNet + 3, nLoc - nNet - 3)));
     // An empty name would only clear or question a pin's name by accident.
     if (strNetName.empty()) continue;
+    // Saved as a plain list such a name would come back cut at its first blank.
+    if (strNetName.find_first_of(" \t") != std::string::npos) {
+      m_strDiscrepancies += "Error: '" + strNetName + "' - Net names must not contain blanks; statement skipped.\n";
+      continue;
+    }
     const size_t nSemicolon = strStatement.find(';', nEquals + 1);
     const size_t nPinsEnd = nSemicolon == std::string::npos ? strStatement.size() : nSemicolon;
     std::string strPins = WithoutQuotes(Trim(strStatement.substr(nEquals + 1, nPinsEnd - nEquals - 1)));

@@ -109,6 +109,9 @@ CScanObj::CScanObj(int nPkgPinFiles, int nPkgTypes, int nCustomPkgTypes, std::sp
   m_bValid = 1;
   m_bPinsAllocated = 0;
   m_bHasIdcode = 0;
+  // The file stores no integrity test for a BYPASS_DEVICE; it keeps the one a new
+  // device gets. Every other device reads its own from the file.
+  m_nIntegrityTest = kIntegrityFull;
 }
 
 CScanObj::CScanObj(const std::string& strBsdlPath, int nZoom, const std::string& strProgramDir, int bFromScanFile,

@@ -347,7 +347,7 @@ void CScanFileReader::ReadScanFileCurrent(int& bScanning) {
     box->m_nY = NextInt();
     box->m_crText = static_cast<COLORREF>(NextInt());
     box->m_bBorder = NextInt();
-    box->m_strText = Next();
+    box->m_strText = CScanTextBox::TextOfFileLine(Next());
     box->m_rectExtent.top = NextInt();
     box->m_rectExtent.left = NextInt();
     box->m_rectExtent.bottom = NextInt();

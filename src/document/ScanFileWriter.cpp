@@ -104,7 +104,7 @@ int CScanFileWriter::WriteScanFile(CTextWriter& out) {
     Int(box->m_nY);
     Color(box->m_crText);
     Int(box->m_bBorder);
-    Line(box->m_strText);
+    Line(CScanTextBox::FileLineOfText(box->m_strText));
     Int(box->m_rectExtent.top);
     Int(box->m_rectExtent.left);
     Int(box->m_rectExtent.bottom);

@@ -44,4 +44,37 @@ int CScanTextBox::EditProperties() {
   return 1;
 }
 
+std::string CScanTextBox::FileLineOfText(std::string_view strText) {
+  std::string strLine;
+  strLine.reserve(strText.size());
+  for (size_t i = 0; i < strText.size(); ++i) {
+    if (strText[i] == '\r' && i + 1 < strText.size() && strText[i + 1] == '\n') ++i;
+    strLine += strText[i] == '\n' ? '\r' : strText[i];
+  }
+  return strLine;
+}
+
+std::string CScanTextBox::TextOfFileLine(std::string_view strLine) {
+  std::string strText;
+  strText.reserve(strLine.size());
+  for (char c : strLine) {
+    strText += c;
+    if (c == '\r') strText += '\n';
+  }
+  return strText;
+}
+
+std::vector<std::string_view> CScanTextBox::TextLines(std::string_view strText) {
+  std::vector<std::string_view> lines;
+  size_t nStart = 0;
+  for (size_t i = 0; i < strText.size(); ++i) {
+    if (strText[i] != '\r' && strText[i] != '\n') continue;
+    lines.push_back(strText.substr(nStart, i - nStart));
+    if (strText[i] == '\r' && i + 1 < strText.size() && strText[i + 1] == '\n') ++i;
+    nStart = i + 1;
+  }
+  lines.push_back(strText.substr(nStart));
+  return lines;
+}
+
 }  // namespace tavrin

@@ -3,6 +3,8 @@
 // what the drawing last measured, so hit tests follow the drawn text.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Font.h"
 #include "platform/Geometry.h"
@@ -30,6 +32,16 @@ public:
   // Text, font, colour and border in the text box dialog; 1 when OK changed
   // them. An empty text is kept: the box stays on the canvas.
   int EditProperties();
+
+  // A scan file holds the text on one line: each line break (CR LF, or a lone
+  // LF) becomes a lone CR. No text an earlier file holds has one, as the text
+  // edit turns a CR into a line break and the other texts hold none, and a
+  // backslash stays an ordinary character.
+  static std::string FileLineOfText(std::string_view strText);
+  // The text a scan file line stands for: every CR is a line break (CR LF).
+  static std::string TextOfFileLine(std::string_view strLine);
+  // The lines drawn one under another: the text split at CR LF, LF or CR.
+  static std::vector<std::string_view> TextLines(std::string_view strText);
 
   int m_nX;
   int m_nY;

@@ -1142,7 +1142,17 @@ void CZelvorView::DrawDipSwitch(const CScanDIPswitch& dip) {
 }
 
 void CZelvorView::DrawTextBox(CScanTextBox& box) {
-  const CSize extent = m_primary.TextExtent(box.m_lf, box.m_strText);
+  // Each line of the text stands under the one before, as the text box edit
+  // showed them; the extent covers them all.
+  const std::vector<std::string_view> lines = CScanTextBox::TextLines(box.m_strText);
+  CSize extent{0, 0};
+  int nLineHeight = 0;
+  for (std::string_view line : lines) {
+    const CSize size = m_primary.TextExtent(box.m_lf, line);
+    extent.cx = std::max(extent.cx, size.cx);
+    extent.cy += size.cy;
+    nLineHeight = size.cy;
+  }
   box.SetExtentFromText(extent.cx, extent.cy);
   if (m_primary.IsEmpty()) return;
   if (box.m_bSelected) {
@@ -1156,8 +1166,10 @@ void CZelvorView::DrawTextBox(CScanTextBox& box) {
   ClientToSurface(origin);
   CRect rcText = box.m_rectExtent;
   rcText.OffsetRect(origin.x, origin.y);
-  const CMarkerLift lift(*this, Inflated(rcText, extent.cy));
-  m_primary.DrawText(box.m_nX + 3 + origin.x, box.m_nY + 1 + origin.y, box.m_lf, box.m_crText, box.m_strText);
+  const CMarkerLift lift(*this, Inflated(rcText, nLineHeight));
+  for (size_t n = 0; n < lines.size(); ++n)
+    m_primary.DrawText(box.m_nX + 3 + origin.x, box.m_nY + 1 + origin.y + static_cast<int>(n) * nLineHeight,
+                       box.m_lf, box.m_crText, lines[n]);
   MarkDrawn(box.m_rectExtent);
 }
 

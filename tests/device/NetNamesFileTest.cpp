@@ -147,8 +147,13 @@ TEST(NetNamesFile, UcfStatementsGiveTheirNetToEveryListedPin) {
       {"one statement over three lines", "NET \"CLK\"\n  LOC\n  = \"1\";\n", {"CLK", "", "", ""}, ""},
       {"a list of pins, blanks around the commas", "# pins\nNET BUS LOC = 12 ,P12,  A10000000;\n",
        {"", "BUS", "BUS", "BUS"}, ""},
-      {"names that hold the keywords are names", "NET CLOCK LOC = 1;\nNET NET_X LOC=12;\nNET \"LOC NET\" LOC = P12;",
-       {"CLOCK", "NET_X", "LOC NET", ""}, ""},
+      {"names that hold the keywords are names", "NET CLOCK LOC = 1;\nNET NET_X LOC=12;\nNET \"LOC_NET\" LOC = P12;",
+       {"CLOCK", "NET_X", "LOC_NET", ""}, ""},
+      // A plain list would keep only the first word of such a name.
+      {"a quoted name with a blank or tab inside is skipped and logged",
+       "NET \"A B\" LOC = 1;\nNET \"C\tD\" LOC = 12;\nNET \" E \" LOC = P12;\n", {"", "", "E", ""},
+       "Error: 'A B' - Net names must not contain blanks; statement skipped.\n"
+       "Error: 'C   D' - Net names must not contain blanks; statement skipped.\n"},
       {"lower-case and capitalised keywords", "net clk loc = 1;\nNet Rst Loc = \"12\";",
        {"clk", "Rst", "", ""}, ""},
       {"statements without a location are left alone", "NET A IOSTANDARD = LVCMOS33;\nCONFIG PART = X;\n",

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "device/NetNamesFile.h"
 #include "device/ScanObj.h"
 #include "device/ScanPin.h"
 #include "objects/ScanLED.h"
@@ -121,7 +122,8 @@ TEST_F(DlgAddLEDsAndSwitches, AddLooksUpThePinAndSharesTheNetNameThenUndoRestore
     for (int i = 0; i < d.GetComboBox(D::IDC_PIN).GetCount(); ++i) pins.push_back(d.GetComboBox(D::IDC_PIN).GetLBText(i));
     EXPECT_EQ((std::vector<std::string>{"1", "2", "3", "10"}), pins);
     Edit(d, 1, "2", "INPUT", "Momentary SW");
-    d.UserEditText(D::IDC_NET_NAME, "CLK");
+    // Blanks at the ends are dropped, as a net-names file would drop them.
+    d.UserEditText(D::IDC_NET_NAME, "  CLK ");
     d.UserClick(D::IDC_ADD);
     EXPECT_TRUE(d.Control(D::IDC_UNDO).enabled);
     EXPECT_EQ((std::vector<std::string>{"U1", "2", "IN", "Momentary SW"}),
@@ -139,6 +141,7 @@ TEST_F(DlgAddLEDsAndSwitches, AddLooksUpThePinAndSharesTheNetNameThenUndoRestore
   const CScanBulkAdd& row = *m_dlg.m_listRows[2];
   EXPECT_EQ("DUT1", row.m_strDevice);
   EXPECT_EQ("N2", row.m_strPinName);
+  EXPECT_EQ("CLK", row.m_strNetName);
   EXPECT_EQ(1, row.m_nCellKind);
   EXPECT_EQ((std::vector<int>{3, 4, 5}), (std::vector<int>{row.m_nInputCell, row.m_nOutputCell, row.m_nControlCell}));
   // Numbers of undone rows are not reused.
@@ -216,6 +219,31 @@ TEST_F(DlgAddLEDsAndSwitches, RefusedAndInvalidEditsReportTheirMessage) {
          d.UserClick(D::IDC_CHANGE);
        },
        std::string(D::kChangeFailed) + "Invalid Cell for U1:2:OUT\n", 3},
+      // A net-names file keeps a name only up to its first blank.
+      {"Add with a blank inside the net name",
+       [](CDialog& d) {
+         Edit(d, 1, "1", "INPUT", "LED");
+         d.UserEditText(D::IDC_NET_NAME, " bad net ");
+         d.UserClick(D::IDC_ADD);
+       },
+       CNetNamesFile::kNetNameBlankMessage, 2},
+      {"Change to a net name with a tab inside",
+       [](CDialog& d) {
+         d.UserSetSelected(D::IDC_ROWS, 0, true);
+         d.UserEditText(D::IDC_NET_NAME, "bad\tnet");
+         d.UserClick(D::IDC_CHANGE);
+       },
+       CNetNamesFile::kNetNameBlankMessage, 2},
+      {"copies given a net name with a blank inside",
+       [](CDialog& d) {
+         Edit(d, 1, "1", "INPUT", "LED");
+         d.UserClick(D::IDC_ADD);
+         d.UserSetSelected(D::IDC_ROWS, 2, true);
+         d.UserSetSelected(D::IDC_ROWS, 0, true);
+         d.UserEditText(D::IDC_NET_NAME, "bad net");
+         d.UserClick(D::IDC_ADD);
+       },
+       CNetNamesFile::kNetNameBlankMessage, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.szWhat);
@@ -235,6 +263,7 @@ TEST_F(DlgAddLEDsAndSwitches, RefusedAndInvalidEditsReportTheirMessage) {
     EXPECT_EQ(c.nRowsAfter, dlg.m_listRows.size());
     EXPECT_EQ("Latching LED", dlg.m_listRows[0]->m_strType);
     EXPECT_EQ("2", dlg.m_listRows[0]->m_strPinNumber);
+    for (const auto& row : dlg.m_listRows) EXPECT_EQ("", row->m_strNetName);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "objects/dialogs/DlgAddLEDsAndSwitches.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "device/ScanObj.h"
@@ -453,6 +455,14 @@ void CDlgAddLEDsAndSwitches::DropUndoCopy() {
   GetDlgItem(IDC_UNDO)->EnableWindow(0);
 }
 
+bool CDlgAddLEDsAndSwitches::AcceptNetName(bool bUsed) {
+  if (!bUsed) return true;
+  const std::optional<std::string> strName = TakeTypedNetName(*this, IDC_NET_NAME);
+  if (!strName) return false;
+  SetDlgItemText(IDC_NET_NAME, *strName);
+  return true;
+}
+
 void CDlgAddLEDsAndSwitches::NameAndAppend(std::unique_ptr<CScanBulkAdd> row) {
   if (IsLedType(row->m_strType))
     row->m_strName = "LED_" + std::to_string(++m_nLedNameCount);
@@ -553,17 +563,28 @@ void CDlgAddLEDsAndSwitches::OnAdd() {
       DropUndoCopy();
       return;
     }
+    // A row without device takes no net name.
+    if (!AcceptNetName(!ComboText(*this, IDC_DUT).empty())) {
+      DropUndoCopy();
+      return;
+    }
     NameAndAppend(RowFromEditor());
     ShowSortedOrAppended();
     RecordShown();
   } else {
-    const EditorValues now = ReadEditor();
+    EditorValues now = ReadEditor();
     if (now.strType.empty()) {
       MessageBox(kNoType, "", MB_ICONINFORMATION);
       DropUndoCopy();
       ShowEditor(m_shown);
       return;
     }
+    // The copies take the edit's net name only where it was changed.
+    if (!AcceptNetName(now.strNetName != m_shown.strNetName)) {
+      DropUndoCopy();
+      return;
+    }
+    now.strNetName = GetDlgItemText(IDC_NET_NAME);
     std::string strErrors;
     for (int nIndex : anSelected) {
       auto row = CopyWithChanges(*m_listRows[static_cast<std::size_t>(nIndex)], now, strErrors);
@@ -624,13 +645,18 @@ bool CDlgAddLEDsAndSwitches::ApplyChanges(CScanBulkAdd& row, const EditorValues&
 
 void CDlgAddLEDsAndSwitches::OnChange() {
   TakeUndoCopy();
-  const EditorValues now = ReadEditor();
+  EditorValues now = ReadEditor();
   if (now.strType.empty()) {
     MessageBox(kNoType, "", MB_ICONINFORMATION);
     DropUndoCopy();
     ShowEditor(m_shown);
     return;
   }
+  if (!AcceptNetName(!now.strDut.empty() && now.strNetName != m_shown.strNetName)) {
+    DropUndoCopy();
+    return;
+  }
+  now.strNetName = GetDlgItemText(IDC_NET_NAME);
   std::string strErrors;
   CListCtrl list = GetListCtrl(IDC_ROWS);
   for (int nIndex : SelectedRows()) {

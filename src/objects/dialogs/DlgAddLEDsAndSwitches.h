@@ -101,6 +101,9 @@ class CDlgAddLEDsAndSwitches : public CDialog {
   void DeselectAll();
   void TakeUndoCopy();
   void DropUndoCopy();
+  // The net name edit cleaned as the net-name rule takes it; false (after the
+  // message) when a blank or tab stands inside it. Unused, it is left alone.
+  bool AcceptNetName(bool bUsed);
   void FillPinList(CScanObj* pDevice, const std::string& strPin);
   void FillCellList(const CScanPin* pPin, const std::string& strCell);
   void ShowPinNetName();
