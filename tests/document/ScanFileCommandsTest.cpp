@@ -17,6 +17,7 @@
 #include "devicedialogs/TempFolder.h"
 #include "document/ZelvorDoc.h"
 #include "objects/ScanTextBox.h"
+#include "objects/dialogs/DlgAddTextBox.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include "support/ScriptedFrame.h"
@@ -255,6 +256,75 @@ TEST_F(ScanFileCommands, WindowTitleShowsTheOpenFilesName) {
   m_ui.ExpectFileDialog(m_dir.Path() + "saved.scn");
   ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE));
   EXPECT_EQ("saved.scn - " + AppTitle(), m_host.m_strTitle);
+}
+
+std::string ReadFile(const std::string& strPath) {
+  std::string strText;
+  EXPECT_TRUE(ReadWholeFile(strPath, strText, 1u << 20)) << strPath;
+  return strText;
+}
+
+// A text box typed over several lines is saved, opened and saved again through
+// the menu, and comes back whole, in a file of the same bytes.
+TEST_F(ScanFileCommands, TextBoxLinesSurviveSaveAndOpen) {
+  struct Case {
+    const char* what;
+    std::string strTyped;     // as the text edit gives it
+    std::string strFileLine;  // the text's line in the file
+  };
+  const Case cases[] = {
+      {"two lines", "Hello\r\nWorld", "Hello\rWorld"},
+      {"empty lines and a break at the end", "\r\nA\r\n\r\nB\r\n", "\rA\r\rB\r"},
+      {"backslashes and escapes stay characters", "C:\\new\\r\\n\r\n\\", "C:\\new\\r\\n\r\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(m_router.Execute(ID_FILE_NEW));
+    m_ui.ExpectDialog(CDlgAddTextBox::IDD, [&](CDialog& d) {
+      d.UserEditText(CDlgAddTextBox::IDC_TEXT, c.strTyped);
+      d.UserClick(IDOK);
+    });
+    ASSERT_TRUE(m_router.Execute(ID_ADD_TEXT_BOX));
+    const std::string strFirst = m_dir.Path() + "t1.scn";
+    const std::string strSecond = m_dir.Path() + "t2.scn";
+    m_ui.ExpectFileDialog(strFirst);
+    ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE_AS));
+    m_ui.ExpectFileDialog(strFirst);
+    ASSERT_TRUE(m_router.Execute(ID_FILE_OPEN));
+    m_ui.ExpectFileDialog(strSecond);
+    ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE_AS));
+    m_ui.VerifyAllShown();
+
+    ASSERT_EQ(1u, m_doc->m_listTextBoxes.size());
+    EXPECT_EQ(c.strTyped, m_doc->m_listTextBoxes.front()->m_strText);
+    const std::string strFile = ReadFile(strFirst);
+    EXPECT_EQ(strFile, ReadFile(strSecond));
+    const std::vector<std::string> lines = SplitLines(strFile);
+    const auto it = std::find(lines.begin(), lines.end(), "*** Text Box Info");
+    ASSERT_LT(it + 6, lines.end());
+    EXPECT_EQ(c.strFileLine, *(it + 6));
+  }
+}
+
+// Texts that files written before hold read as they always did, backslashes,
+// tabs and quotes included, and are written back unchanged.
+TEST_F(ScanFileCommands, TextBoxOfAnEarlierFileReadsAsBefore) {
+  ASSERT_NE(nullptr, m_doc->AddTextBox("placeholder", 40, 40, 16, 400, 0));
+  std::vector<std::string> lines = SplitLines(WriteScanFileText(*m_doc));
+  m_doc->m_bDirty = 0;
+  const auto it = std::find(lines.begin(), lines.end(), "*** Text Box Info");
+  ASSERT_LT(it + 6, lines.end());
+  const std::string strOld = "C:\\new\\table\\ \\r\\n \"q\"\t\xE9nd\\";
+  *(it + 6) = strOld;
+  const std::string strPath = m_dir.Path() + "earlier.scn";
+  ASSERT_TRUE(WriteWholeFile(strPath, JoinLines(lines)));
+  m_ui.ExpectFileDialog(strPath);
+  ASSERT_TRUE(m_router.Execute(ID_FILE_OPEN));
+  m_ui.VerifyAllShown();
+  ASSERT_EQ(1u, m_doc->m_listTextBoxes.size());
+  EXPECT_EQ(strOld, m_doc->m_listTextBoxes.front()->m_strText);
+  ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE));
+  EXPECT_EQ(JoinLines(lines), ReadFile(strPath));
 }
 
 }  // namespace scan_file_commands_test

@@ -254,11 +254,14 @@ TEST_F(ZelvorDocFileCommands, AddsEachDemoDeviceNamedInChainOrder) {
 }
 
 // Every box of the device's Device Information page as Device Options opens
-// it, each IDCODE alternative's boxes included, as "control id: text".
+// it, each IDCODE alternative's boxes included, as "control id: text", and the
+// integrity test Device Options shows.
 std::vector<std::string> DeviceInformationPage(CScriptedUi& ui, CScanObj& device) {
   using P1 = CDeviceInfoP1;
   std::vector<std::string> shown;
   ui.ExpectDialog(CDlgDeviceOptions::IDD, [&](CDialog& d) {
+    for (int id : {CDlgDeviceOptions::IDC_MINIMAL, CDlgDeviceOptions::IDC_FULL})
+      shown.push_back(std::to_string(id) + ": " + std::to_string(d.IsDlgButtonChecked(id)));
     ui.ExpectSheet(device.m_strDeviceName + " Device Properties ", [&](CPropertySheet& s) {
       CDialog& page = *s.GetPage(CDevicePropertySheet::kTabInfo);
       auto show = [&](int id) { shown.push_back(std::to_string(id) + ": " + page.GetDlgItemText(id)); };
@@ -320,7 +323,8 @@ TEST_F(ZelvorDocFileCommands, DeviceInformationIsTheSameAfterSaveAndOpen) {
        {Box(P1::IDC_ENTITY, "TVBYP5"), Box(P1::IDC_BYPASS, "11111"), Box(P1::IDC_SAMPLE, "11111"),
         Box(P1::IDC_EXTEST, "11111"), Box(P1::IDC_INTEST, ""), Box(P1::IDC_IR_LENGTH, "5"),
         Box(P1::IDC_BOUNDARY_LENGTH, "1"), Box(P1::IDC_PACKAGE, "SO8"),
-        Box(P1::IDC_IDCODE, "There are no IdCodes available in this bsdl")})
+        Box(P1::IDC_IDCODE, "There are no IdCodes available in this bsdl"),
+        Box(CDlgDeviceOptions::IDC_MINIMAL, "0"), Box(CDlgDeviceOptions::IDC_FULL, "1")})
     EXPECT_TRUE(has(added[4], strBox)) << strBox;
 
   CTempFolder dir;

@@ -916,6 +916,48 @@ TEST_F(ZelvorView, ItalicTextBoxLeavesHalfItsFontHeightForTheOverhang) {
   EXPECT_EQ(box.m_rectExtent.Width(), text.cx + 11);
 }
 
+// The fixed metrics fill a cell of half the font height per character, so each
+// line's ink shows where it was drawn.
+TEST_F(ZelvorView, TextBoxDrawsEachLineUnderTheOneBefore) {
+  struct Case {
+    const char* what;
+    const char* text;
+    std::vector<int> lineChars;  // characters drawn on each line
+  };
+  const Case cases[] = {
+      {"one line", "Hello", {5}},
+      {"a typed line break", "Hello\r\nWorld!", {5, 6}},
+      {"a bare line feed", "ab\ncdef", {2, 4}},
+      {"an empty line between", "abc\r\n\r\nd", {3, 0, 1}},
+  };
+  m_pView->OnInitialUpdate();
+  const int nLine = 20, nCell = 10;
+  int nTop = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CScanTextBox box;
+    box.m_nX = 40;
+    box.m_nY = nTop;
+    box.m_strText = c.text;
+    box.m_crText = RGB(255, 0, 0);
+    box.m_lf.lfHeight = -nLine;
+    m_pView->DrawTextBox(box);
+    const int nLines = static_cast<int>(c.lineChars.size());
+    const int nWidest = *std::max_element(c.lineChars.begin(), c.lineChars.end());
+    EXPECT_EQ(box.m_rectExtent, (CRect{40, nTop, 40 + nWidest * nCell + 5, nTop + nLines * nLine + 3}));
+    for (int n = 0; n < nLines; ++n) {
+      // The ink of line n: its rows, and how far right it reaches.
+      int nRight = 0;
+      for (int y = nTop + 1 + n * nLine; y < nTop + 1 + (n + 1) * nLine; ++y)
+        for (int x = 0; x < 400; ++x)
+          if (CanvasPixel(x, y) == RGB(255, 0, 0)) nRight = std::max(nRight, x + 1);
+      const int nChars = c.lineChars[static_cast<size_t>(n)];
+      EXPECT_EQ(nRight, nChars == 0 ? 0 : 43 + nChars * nCell - 1) << "line " << n;
+    }
+    nTop += 4 * nLine;
+  }
+}
+
 TEST_F(ZelvorView, BoundLedPictureFollowsItsCapturedCellAndGoesDarkInBypass) {
   CScanObj& dev = StartScanning(2, "switch SW DEV1.IO(0) blink 1\n");
   CScanLED led;
