@@ -4,6 +4,21 @@
 
 namespace tavrin {
 
+namespace {
+
+constexpr int kFamilySwiss = 0x20;
+
+}  // namespace
+
+LOGFONT PlayerTextFont() {
+  LOGFONT font;
+  font.lfHeight = -24;  // 24 pixels
+  font.lfWeight = FW_BOLD;
+  font.lfPitchAndFamily = DEFAULT_PITCH | kFamilySwiss;
+  font.SetFaceName("Arial");
+  return font;
+}
+
 CDlgSvfShowPrompt::CDlgSvfShowPrompt() : CDialog(IDD) {}
 
 const DialogLayout& CDlgSvfShowPrompt::GetLayout() const {
@@ -21,6 +36,7 @@ const DialogLayout& CDlgSvfShowPrompt::GetLayout() const {
 
 int CDlgSvfShowPrompt::OnInitDialog() {
   CDialog::OnInitDialog();
+  GetDlgItem(IDC_TEXT)->SetFont(PlayerTextFont());
   SetDlgItemText(IDC_TEXT, m_strText);
   return 1;
 }

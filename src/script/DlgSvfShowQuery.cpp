@@ -1,6 +1,7 @@
 #include "script/DlgSvfShowQuery.h"
 
 #include "app/DialogBitmaps.h"
+#include "script/DlgSvfShowPrompt.h"
 
 namespace tavrin {
 
@@ -30,6 +31,7 @@ const CDialog::MessageMap& CDlgSvfShowQuery::GetMessageMap() const {
 
 int CDlgSvfShowQuery::OnInitDialog() {
   CDialog::OnInitDialog();
+  GetDlgItem(IDC_TEXT)->SetFont(PlayerTextFont());
   SetDlgItemText(IDC_TEXT, m_strText);
   return 1;
 }

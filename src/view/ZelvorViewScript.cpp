@@ -11,7 +11,7 @@ namespace tavrin {
 void CZelvorView::OnUpdateScriptRecorder(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_doc.m_bScriptRecorderOpen); }
 
 void CZelvorView::OnUpdateCloseScriptRecorder(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(m_doc.m_bScriptRecorderOpen && !m_bPlayRunning);
+  pCmdUI->Enable(m_doc.m_bScriptRecorderOpen && !m_bPlayRunning && !m_doc.m_bScriptPlaying);
 }
 
 bool CZelvorView::CanAuthorScript() const {
