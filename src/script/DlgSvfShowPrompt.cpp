@@ -27,7 +27,8 @@ const DialogLayout& CDlgSvfShowPrompt::GetLayout() const {
       "",
       {
           {IDC_SVF_PROMPT_PICTURE, ControlKind::Picture, kSvfPromptFile, 0, 0, 0},
-          {IDC_TEXT, ControlKind::Edit, "", 0, 1, 0, 1, 2, CS_READONLY | CS_MULTILINE, 40, 4},
+          // Sized in the dialog font, for a few lines of the large one.
+          {IDC_TEXT, ControlKind::Edit, "", 0, 1, 0, 1, 2, CS_READONLY | CS_MULTILINE, 60, 10},
           {IDOK, ControlKind::PushButton, "OK", 0, 2, 1, 1, 1, CS_DEFAULT},
       },
   };

@@ -40,7 +40,8 @@ void CZelvorView::OnUpdateScriptPlayer(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_doc.m
 
 void CZelvorView::OnUpdateScriptPlayDelay(CCmdUI* pCmdUI) {
   pCmdUI->Enable(1);
-  pCmdUI->SetCheck(m_doc.m_bScriptPlaying ? 1 : 0);
+  // A play to the end and a step hold the flag too, to refuse edits.
+  pCmdUI->SetCheck(m_doc.m_bScriptPlaying && m_bPlayRunning && !m_bPlayLoop ? 1 : 0);
 }
 
 void CZelvorView::OnScriptPlay() { m_pScriptPlayer->OnScriptPlay(); }

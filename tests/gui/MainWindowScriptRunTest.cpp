@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "QtUi.h"
 #include "TerminationSignals.h"
 #include "app/Resource.h"
+#include "platform/CmdUI.h"
 #include "devicedialogs/DlgExtestExitWarning.h"
 #include "document/ZelvorDoc.h"
 #include "podsim/PodsimFiles.h"
@@ -194,6 +196,29 @@ class MainWindowScriptRun : public ::testing::Test {
     loop.exec();
   }
 
+  // Closing the program in the middle of a play to the end.
+  void ExpectCloseDuringARunEndsItFirst(const std::function<void()>& fnClose) {
+    CZelvorDoc& doc = Doc();
+    doc.m_bShowExtestExitWarning = 1;
+    test::CHangWatchdog watchdog(kHangLimit, "closing during a run");
+    std::string strLog;
+    QTimer::singleShot(0, m_pCanvas, [&] { Execute(ID_SCRIPT_PLAY); });
+    QTimer::singleShot(kEscAfterMs, m_pCanvas, [&] {
+      EXPECT_TRUE(View().m_bPlayRunning);
+      strLog = doc.m_strLogPath;
+      fnClose();
+    });
+    // The window closing ends the event loop, as it ends the program.
+    EXPECT_EQ(0, QApplication::exec());
+    EXPECT_FALSE(m_pWindow->isVisible());
+    EXPECT_EQ(0, View().m_bPlayRunning);
+    EXPECT_EQ(0, doc.m_bScriptPlaying);
+    // The questions of closing come after the run: the EXTEST warning, OK'd.
+    EXPECT_EQ(std::vector<int>{CDlgExtestExitWarning::IDD}, m_anModals);
+    ASSERT_FALSE(strLog.empty());
+    EXPECT_NE(std::string::npos, ReadFile(strLog).find("***** Log File " + strLog + " opened "));
+  }
+
   CCountingUi m_ui;
   std::unique_ptr<CMainWindow> m_pWindow;
   CCanvasWidget* m_pCanvas = nullptr;
@@ -277,6 +302,9 @@ TEST_F(MainWindowScriptRun, StepRefusesEveryCommandWhileItLetsEventsThrough) {
     EXPECT_FALSE(Execute(ID_SCRIPT_STEP));
     Execute(ID_SCRIPT_PLAY_DELAY);
     EXPECT_EQ(0, View().m_bPlayRunning);
+    CCmdUI delay(ID_SCRIPT_PLAY_DELAY);
+    m_pWindow->Router().Update(delay);
+    EXPECT_EQ(0, delay.m_nCheck);
     // Nor do New and Open of a script or of the chain, nor closing the recorder.
     EXPECT_FALSE(Execute(ID_SCRIPT_NEW));
     EXPECT_FALSE(Execute(ID_SCRIPT_OPEN));
@@ -307,25 +335,11 @@ TEST_F(MainWindowScriptRun, StepRefusesEveryCommandWhileItLetsEventsThrough) {
 }
 
 TEST_F(MainWindowScriptRun, ExitDuringARunEndsItWritesTheLogAndCloses) {
-  CZelvorDoc& doc = Doc();
-  doc.m_bShowExtestExitWarning = 1;
-  test::CHangWatchdog watchdog(kHangLimit, "Exit during a run");
-  std::string strLog;
-  QTimer::singleShot(0, m_pCanvas, [&] { Execute(ID_SCRIPT_PLAY); });
-  QTimer::singleShot(kEscAfterMs, m_pCanvas, [&] {
-    EXPECT_TRUE(View().m_bPlayRunning);
-    strLog = doc.m_strLogPath;
-    Execute(ID_APP_EXIT);
-  });
-  // The window closing ends the event loop, as it ends the program.
-  EXPECT_EQ(0, QApplication::exec());
-  EXPECT_FALSE(m_pWindow->isVisible());
-  EXPECT_EQ(0, View().m_bPlayRunning);
-  EXPECT_EQ(0, doc.m_bScriptPlaying);
-  // The questions of closing come after the run: the EXTEST warning, OK'd.
-  EXPECT_EQ(std::vector<int>{CDlgExtestExitWarning::IDD}, m_anModals);
-  ASSERT_FALSE(strLog.empty());
-  EXPECT_NE(std::string::npos, ReadFile(strLog).find("***** Log File " + strLog + " opened "));
+  ExpectCloseDuringARunEndsItFirst([this] { Execute(ID_APP_EXIT); });
+}
+
+TEST_F(MainWindowScriptRun, CloseBoxDuringARunEndsItWritesTheLogAndCloses) {
+  ExpectCloseDuringARunEndsItFirst([this] { m_pWindow->close(); });
 }
 
 TEST_F(MainWindowScriptRun, TerminationSignalDuringARunEndsItWritesTheLogAndQuits) {
