@@ -197,10 +197,7 @@ bool CScriptPlayer::EndRunBeforeClose(std::function<void()> fnClose) {
     return true;
   }
   // A delayed play between its ticks ends here and now.
-  if (m_view.m_bPlayRunning) {
-    m_bStopRequested = 1;
-    FinishStoppedRun();
-  }
+  if (m_view.m_bPlayRunning) FinishStoppedRun();
   return false;
 }
 

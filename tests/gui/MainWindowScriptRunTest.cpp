@@ -196,25 +196,23 @@ class MainWindowScriptRun : public ::testing::Test {
     loop.exec();
   }
 
-  // Closing the program in the middle of a play to the end.
-  void ExpectCloseDuringARunEndsItFirst(const std::function<void()>& fnClose) {
+  // Ends the program in the middle of a play to the end: the event loop must
+  // end, as it ends the program, with the run over and its log written.
+  void EndDuringARun(const char* pszWhat, const std::function<void()>& fnEnd) {
     CZelvorDoc& doc = Doc();
-    doc.m_bShowExtestExitWarning = 1;
-    test::CHangWatchdog watchdog(kHangLimit, "closing during a run");
+    test::CHangWatchdog watchdog(kHangLimit, pszWhat);
     std::string strLog;
     QTimer::singleShot(0, m_pCanvas, [&] { Execute(ID_SCRIPT_PLAY); });
     QTimer::singleShot(kEscAfterMs, m_pCanvas, [&] {
       EXPECT_TRUE(View().m_bPlayRunning);
       strLog = doc.m_strLogPath;
-      fnClose();
+      fnEnd();
     });
-    // The window closing ends the event loop, as it ends the program.
     EXPECT_EQ(0, QApplication::exec());
-    EXPECT_FALSE(m_pWindow->isVisible());
     EXPECT_EQ(0, View().m_bPlayRunning);
     EXPECT_EQ(0, doc.m_bScriptPlaying);
-    // The questions of closing come after the run: the EXTEST warning, OK'd.
-    EXPECT_EQ(std::vector<int>{CDlgExtestExitWarning::IDD}, m_anModals);
+    EXPECT_EQ(-1, doc.m_nActiveLoop);
+    EXPECT_EQ(kMarkCurrent, doc.m_anLineMark[doc.m_nCurrentLine]);
     ASSERT_FALSE(strLog.empty());
     EXPECT_NE(std::string::npos, ReadFile(strLog).find("***** Log File " + strLog + " opened "));
   }
@@ -335,32 +333,26 @@ TEST_F(MainWindowScriptRun, StepRefusesEveryCommandWhileItLetsEventsThrough) {
 }
 
 TEST_F(MainWindowScriptRun, ExitDuringARunEndsItWritesTheLogAndCloses) {
-  ExpectCloseDuringARunEndsItFirst([this] { Execute(ID_APP_EXIT); });
+  Doc().m_bShowExtestExitWarning = 1;
+  EndDuringARun("Exit during a run", [this] { Execute(ID_APP_EXIT); });
+  EXPECT_FALSE(m_pWindow->isVisible());
+  // The questions of closing come after the run: the EXTEST warning, OK'd.
+  EXPECT_EQ(std::vector<int>{CDlgExtestExitWarning::IDD}, m_anModals);
 }
 
 TEST_F(MainWindowScriptRun, CloseBoxDuringARunEndsItWritesTheLogAndCloses) {
-  ExpectCloseDuringARunEndsItFirst([this] { m_pWindow->close(); });
+  Doc().m_bShowExtestExitWarning = 1;
+  EndDuringARun("the close box during a run", [this] { m_pWindow->close(); });
+  EXPECT_FALSE(m_pWindow->isVisible());
+  EXPECT_EQ(std::vector<int>{CDlgExtestExitWarning::IDD}, m_anModals);
 }
 
 TEST_F(MainWindowScriptRun, TerminationSignalDuringARunEndsItWritesTheLogAndQuits) {
-  CZelvorDoc& doc = Doc();
   CTerminationSignals termination([this] { m_pWindow->EndOnSignal(); });
-  test::CHangWatchdog watchdog(kHangLimit, "SIGTERM during a run");
-  std::string strLog;
-  QTimer::singleShot(0, m_pCanvas, [&] { Execute(ID_SCRIPT_PLAY); });
-  QTimer::singleShot(kEscAfterMs, m_pCanvas, [&] {
-    EXPECT_TRUE(View().m_bPlayRunning);
-    strLog = doc.m_strLogPath;
-    ::raise(SIGTERM);
-  });
-  EXPECT_EQ(0, QApplication::exec());
-  EXPECT_EQ(0, View().m_bPlayRunning);
-  EXPECT_EQ(-1, doc.m_nActiveLoop);
+  EndDuringARun("SIGTERM during a run", [] { ::raise(SIGTERM); });
   // No banner and no question: the run stopped inside its loop.
   EXPECT_TRUE(m_anModals.empty());
-  EXPECT_EQ(kMarkCurrent, doc.m_anLineMark[doc.m_nCurrentLine]);
-  ASSERT_FALSE(strLog.empty());
-  EXPECT_NE(std::string::npos, ReadFile(strLog).find("***** Log File " + strLog + " opened "));
+  EXPECT_TRUE(m_pWindow->isVisible());
 }
 
 TEST_F(MainWindowScriptRun, PromptAndQueryShowTheirTextInLargeBoldArial) {
