@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QToolBar>
 
 #include "DialogBuilder.h"
+#include "DialogWindow.h"
 #include "CanvasWidget.h"
 #include "QtStrings.h"
 #include "QtUi.h"
@@ -28,6 +30,8 @@
 #include "app/ToolbarResource.h"
 #include "document/ZelvorDoc.h"
 #include "platform/CmdUI.h"
+#include "script/ScriptPlayer.h"
+#include "view/ZelvorView.h"
 
 namespace tavrin {
 
@@ -117,8 +121,10 @@ CMainWindow::~CMainWindow() {
   delete m_pCanvas;
   m_pCanvas = nullptr;
   // The dialog bars belong to the frame, a member that goes before the widgets
-  // showing them: those must let go of them now.
-  for (CDialogBuilder* builder : findChildren<CDialogBuilder*>()) delete builder;
+  // showing them: those must let go of them now. A modeless dialog's window
+  // keeps its builder: the dialog, going with the document, closes both.
+  for (CDialogBuilder* builder : findChildren<CDialogBuilder*>())
+    if (!qobject_cast<CDialogWindow*>(builder->parent())) delete builder;
   m_ui.SetStatusHandler(nullptr);
   m_ui.SetMainWindow(nullptr);
 }
@@ -137,6 +143,12 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   event->ignore();
+}
+
+void CMainWindow::EndOnSignal() {
+  const auto quit = [] { QCoreApplication::exit(0); };
+  CZelvorView* pView = m_pDoc->m_pView;
+  if (!pView || !pView->GetScriptPlayer().EndRunBeforeClose(quit)) quit();
 }
 
 void CMainWindow::ShowControlBar(int nBar, bool bShow) {

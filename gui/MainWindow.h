@@ -48,6 +48,9 @@ class CMainWindow : public QMainWindow, public IFrameHost {
 
   // Shows the start-up splash without blocking; it goes away by itself.
   void ShowSplash();
+  // A termination signal: a script run ends and writes its log, as on Exit,
+  // then the event loop ends without the questions of closing.
+  void EndOnSignal();
 
   CCommandRouter& Router() { return m_router; }
   CZelvorDoc& Document() { return *m_pDoc; }

@@ -18,6 +18,8 @@
 #include "objects/ScanToggle.h"
 #include "platform/Ui.h"
 #include "port/JtagPort.h"
+#include "script/ScriptPlayer.h"
+#include "view/ZelvorView.h"
 
 namespace tavrin {
 
@@ -103,6 +105,10 @@ void CZelvorDoc::OnFileNew() {
 }
 
 int CZelvorDoc::CanCloseDocument() {
+  // A script run ends first and writes its log; when its call is still on the
+  // stack, the program closes once that call has returned, asking the same
+  // questions then.
+  if (m_pView && m_pView->GetScriptPlayer().EndRunBeforeClose([this] { OnCloseDocument(); })) return 0;
   if (!ConfirmExtestExit(false) || !AskSaveDocument()) return 0;
   if (m_bScriptModified) {
     if (AfxMessageBox(kSaveScriptOnCloseQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES && !DoScriptSaveAs()) return 0;

@@ -4,6 +4,21 @@
 
 namespace tavrin {
 
+namespace {
+
+constexpr int kFamilySwiss = 0x20;
+
+}  // namespace
+
+LOGFONT PlayerTextFont() {
+  LOGFONT font;
+  font.lfHeight = -24;  // 24 pixels
+  font.lfWeight = FW_BOLD;
+  font.lfPitchAndFamily = DEFAULT_PITCH | kFamilySwiss;
+  font.SetFaceName("Arial");
+  return font;
+}
+
 CDlgSvfShowPrompt::CDlgSvfShowPrompt() : CDialog(IDD) {}
 
 const DialogLayout& CDlgSvfShowPrompt::GetLayout() const {
@@ -12,7 +27,8 @@ const DialogLayout& CDlgSvfShowPrompt::GetLayout() const {
       "",
       {
           {IDC_SVF_PROMPT_PICTURE, ControlKind::Picture, kSvfPromptFile, 0, 0, 0},
-          {IDC_TEXT, ControlKind::Edit, "", 0, 1, 0, 1, 2, CS_READONLY | CS_MULTILINE, 40, 4},
+          // Sized in the dialog font, for a few lines of the large one.
+          {IDC_TEXT, ControlKind::Edit, "", 0, 1, 0, 1, 2, CS_READONLY | CS_MULTILINE, 60, 10},
           {IDOK, ControlKind::PushButton, "OK", 0, 2, 1, 1, 1, CS_DEFAULT},
       },
   };
@@ -21,6 +37,7 @@ const DialogLayout& CDlgSvfShowPrompt::GetLayout() const {
 
 int CDlgSvfShowPrompt::OnInitDialog() {
   CDialog::OnInitDialog();
+  GetDlgItem(IDC_TEXT)->SetFont(PlayerTextFont());
   SetDlgItemText(IDC_TEXT, m_strText);
   return 1;
 }

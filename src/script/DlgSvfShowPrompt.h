@@ -4,8 +4,12 @@
 #include <string>
 
 #include "platform/Dialog.h"
+#include "platform/Font.h"
 
 namespace tavrin {
+
+// The large bold face in which the prompt and the query show their text.
+LOGFONT PlayerTextFont();
 
 class CDlgSvfShowPrompt : public CDialog {
  public:

@@ -1,6 +1,7 @@
 #include "script/DlgSvfShowQuery.h"
 
 #include "app/DialogBitmaps.h"
+#include "script/DlgSvfShowPrompt.h"
 
 namespace tavrin {
 
@@ -12,7 +13,8 @@ const DialogLayout& CDlgSvfShowQuery::GetLayout() const {
       "",
       {
           {IDC_SVF_QUERY_PICTURE, ControlKind::Picture, kSvfQueryFile, 0, 0, 0},
-          {IDC_TEXT, ControlKind::Edit, "", 0, 1, 0, 1, 2, CS_READONLY | CS_MULTILINE, 40, 4},
+          // Sized in the dialog font, for a few lines of the large one.
+          {IDC_TEXT, ControlKind::Edit, "", 0, 1, 0, 1, 2, CS_READONLY | CS_MULTILINE, 60, 10},
           {IDC_PASS, ControlKind::PushButton, "PASS", 0, 2, 0, 1, 1, CS_DEFAULT},
           {IDC_FAIL, ControlKind::PushButton, "FAIL", 0, 2, 1},
       },
@@ -30,6 +32,7 @@ const CDialog::MessageMap& CDlgSvfShowQuery::GetMessageMap() const {
 
 int CDlgSvfShowQuery::OnInitDialog() {
   CDialog::OnInitDialog();
+  GetDlgItem(IDC_TEXT)->SetFont(PlayerTextFont());
   SetDlgItemText(IDC_TEXT, m_strText);
   return 1;
 }

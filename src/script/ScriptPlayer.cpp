@@ -24,7 +24,24 @@ std::string PlayStatusText(const std::string& strScript) {
   return ">> TEST IN PROGRESS << Running Script File: " + strScript + ". (Press ESC to exit)  <";
 }
 
+// What the message pane shows with nothing playing, as at start-up.
+void ShowIdleStatus() { SetStatusPaneText(0, ""); }
+
 }  // namespace
+
+class CScriptPlayer::CRunCall {
+ public:
+  explicit CRunCall(CScriptPlayer& player) : m_player(player) { ++m_player.m_nRunDepth; }
+  // Runs last in the call: finishing a stop may close the program.
+  ~CRunCall() {
+    if (--m_player.m_nRunDepth == 0 && m_player.m_bStopRequested) m_player.FinishStoppedRun();
+  }
+  CRunCall(const CRunCall&) = delete;
+  CRunCall& operator=(const CRunCall&) = delete;
+
+ private:
+  CScriptPlayer& m_player;
+};
 
 CScriptPlayer::CScriptPlayer(CZelvorDoc& doc, CZelvorView& view) : m_doc(doc), m_view(view) {}
 
@@ -35,6 +52,12 @@ int CScriptPlayer::LineCount() const { return m_doc.ScriptLineCount(); }
 unsigned CScriptPlayer::Mark(int nLine) const {
   if (nLine < 0 || nLine >= LineCount()) return kMarkPlain;
   return m_doc.m_anLineMark[static_cast<size_t>(nLine)];
+}
+
+void CScriptPlayer::EndRunAtCurrentLine() {
+  MarkStopLine();
+  m_doc.m_bScriptPlaying = 0;
+  ShowIdleStatus();
 }
 
 void CScriptPlayer::MarkStopLine() {
@@ -82,7 +105,8 @@ std::string CScriptPlayer::StripQuoted(const std::string& strRest) {
 // ---- Commands ------------------------------------------------------------------
 
 void CScriptPlayer::OnScriptPlay() {
-  if (!m_doc.m_bScriptRecorderOpen || m_doc.m_bScriptPlaying) return;
+  if (!m_doc.m_bScriptRecorderOpen || m_doc.m_bScriptPlaying || InRunCall()) return;
+  CRunCall call(*this);
   CWaitCursor wait;
   if (!m_doc.CheckSvfScript()) return;
   if (m_doc.m_nCurrentLine >= m_doc.m_nScriptLines - 1) OnScriptRewind();
@@ -106,13 +130,16 @@ void CScriptPlayer::OnScriptPlay() {
     if (m_view.m_bPlayRunning) ProcessPendingEvents();
   }
   m_doc.m_bScriptPlaying = 0;
+  ShowIdleStatus();
   m_view.m_bRedrawAll = 1;
   m_view.m_bPlayLoop = 0;
   m_view.StartTimer();
 }
 
 void CScriptPlayer::OnScriptPlayDelay() {
-  if (!m_doc.m_bScriptRecorderOpen) return;
+  // Pressed again between ticks it goes on from the current line; reached from
+  // inside a run's call it would start a second run in the middle of a step.
+  if (!m_doc.m_bScriptRecorderOpen || InRunCall()) return;
   if (!m_doc.CheckSvfScript()) return;
   m_doc.m_bScriptPlaying = 1;
   if (m_doc.m_nCurrentLine >= m_doc.m_nScriptLines - 1) OnScriptRewind();
@@ -160,8 +187,33 @@ void CScriptPlayer::OnEscape() {
   }
   if (!m_view.m_bPlayRunning) return;
   m_view.m_bPlayRunning = 0;
-  MarkStopLine();
-  m_doc.m_bScriptPlaying = 0;
+  EndRunAtCurrentLine();
+}
+
+bool CScriptPlayer::EndRunBeforeClose(std::function<void()> fnClose) {
+  if (InRunCall()) {
+    m_bStopRequested = 1;
+    m_fnAfterStop = std::move(fnClose);
+    return true;
+  }
+  // A delayed play between its ticks ends here and now.
+  if (m_view.m_bPlayRunning) FinishStoppedRun();
+  return false;
+}
+
+void CScriptPlayer::FinishStoppedRun() {
+  m_bStopRequested = 0;
+  if (m_view.m_bPlayRunning || m_doc.m_bScriptPlaying) {
+    m_view.m_bPlayRunning = 0;
+    EndRunAtCurrentLine();
+  }
+  m_doc.m_nActiveLoop = -1;
+  // As closing the recorder writes it; a run started after all (the close was
+  // cancelled) opens a log session of its own.
+  if (m_doc.SaveLogFile()) m_doc.m_bLogSessionPending = 1;
+  std::function<void()> fnClose = std::move(m_fnAfterStop);
+  m_fnAfterStop = nullptr;
+  if (fnClose) fnClose();
 }
 
 // ---- The engine ------------------------------------------------------------------
@@ -193,22 +245,27 @@ void CScriptPlayer::StartLoop(std::string strRest) {
 
 // An "!END_LOOP" with no loop open (the run began inside a loop's body) has
 // nothing to repeat.
-void CScriptPlayer::EndLoop() {
+bool CScriptPlayer::EndLoop() {
   const int nLoop = m_doc.m_nActiveLoop;
   if (nLoop < 0 || nLoop >= static_cast<int>(m_doc.m_anLoopRemaining.size()) ||
       nLoop >= static_cast<int>(m_doc.m_anLoopLine.size())) {
     m_doc.m_nActiveLoop = -1;
-    return;
+    return false;
   }
   int& nRemaining = m_doc.m_anLoopRemaining[static_cast<size_t>(nLoop)];
   if (nRemaining > 0) --nRemaining;
   if (nRemaining == 0) {
     --m_doc.m_nActiveLoop;
-    return;
+    return false;
   }
   m_doc.m_nCurrentLine = m_doc.m_anLoopLine[static_cast<size_t>(nLoop)];
   m_nPlayLine = m_doc.m_nCurrentLine;
+  return true;
 }
+
+// A loop's body need hold no step marker, and a call of the engine or a step
+// ends only at one: without the events such a loop would never see Esc.
+void CScriptPlayer::LetEventsThrough() { ProcessPendingEvents(); }
 
 void CScriptPlayer::RunUserPrompt(const std::string& strRest) {
   CDlgSvfShowPrompt dlg;
@@ -262,6 +319,7 @@ void CScriptPlayer::LogRunStopped(const std::string& strReason) {
 }
 
 void CScriptPlayer::RunScriptSteps() {
+  CRunCall call(*this);
   m_doc.m_bErrorFound = 0;
   int bStepOpen = 0;
   int bDone = 0;
@@ -270,6 +328,8 @@ void CScriptPlayer::RunScriptSteps() {
 
   if (m_nPlayLine < LineCount() - 1) {
     while (!bDone && m_nPlayLine >= 0 && m_nPlayLine < LineCount()) {
+      // Exit or a signal ends the run here, before the line, as a breakpoint would.
+      if (m_bStopRequested) break;
       const unsigned nMark = Mark(m_nPlayLine);
       if (m_doc.m_bBreakOnError && m_doc.m_bErrorFound) {
         if (m_doc.ShowBreakOnError() == "OK") {
@@ -325,7 +385,7 @@ void CScriptPlayer::RunScriptSteps() {
           } else if (strWord == kLoopStart) {
             StartLoop(strText);
           } else if (strWord == kLoopEnd) {
-            EndLoop();
+            if (EndLoop()) LetEventsThrough();
           }
         } else {
           while (m_nPlayLine < LineCount() - 1 && strText.find(';') == std::string::npos) {
@@ -350,6 +410,7 @@ void CScriptPlayer::RunScriptSteps() {
               OnScriptRewind();
               m_nPlayLine = m_doc.m_nCurrentLine;
               m_doc.m_bScriptPlaying = 0;
+              ShowIdleStatus();
               return;
             }
           }
@@ -360,20 +421,30 @@ void CScriptPlayer::RunScriptSteps() {
     }
   }
 
-  if (m_doc.m_nCurrentLine >= LineCount() - 1) {
+  if (m_bStopRequested) {
+    // A stopped run shows no banner: the program is closing.
+    m_doc.m_nActiveLoop = -1;
+    m_view.m_bPlayRunning = 0;
+  } else if (m_doc.m_nCurrentLine >= LineCount() - 1) {
     if (m_view.m_bPlayLoop) m_view.UpdateSwitchesFromCells();
     CompleteLogSession();
     m_doc.m_nActiveLoop = -1;
     m_view.m_bPlayRunning = 0;
   }
-  if (!m_view.m_bPlayRunning) {
-    MarkStopLine();
-    m_doc.m_bScriptPlaying = 0;
-  }
+  if (!m_view.m_bPlayRunning) EndRunAtCurrentLine();
 }
 
 void CScriptPlayer::OnScriptStep() {
-  if (!m_doc.m_bScriptRecorderOpen || m_doc.m_bScriptPlaying) return;
+  if (!m_doc.m_bScriptRecorderOpen || m_doc.m_bScriptPlaying || InRunCall()) return;
+  CRunCall call(*this);
+  // A step lets events through at a loop's jump back: meanwhile every edit and
+  // every other run is refused, as during a play.
+  m_doc.m_bScriptPlaying = 1;
+  PlayOneStep();
+  m_doc.m_bScriptPlaying = 0;
+}
+
+void CScriptPlayer::PlayOneStep() {
   m_doc.ClearLineMark(kMarkNewLine);
   m_doc.m_bErrorFound = 0;
   // A stepped run is logged as a played one: without a session its lines
@@ -394,6 +465,12 @@ void CScriptPlayer::OnScriptStep() {
   int i = std::max(m_doc.m_nCurrentLine, 0);
   m_doc.m_nCurrentLine = i;
   for (; i < LineCount(); ++i, ++m_doc.m_nCurrentLine) {
+    if (m_bStopRequested) {
+      m_doc.ClearLineMark(kMarkCurrent);
+      MarkStopLine();
+      m_doc.m_nActiveLoop = -1;
+      return;
+    }
     const unsigned nMark = Mark(i);
     if (nMark == kMarkBreakpoint) {
       m_doc.SetLineMark(i, kMarkCurrentBreakpoint);
@@ -431,9 +508,10 @@ void CScriptPlayer::OnScriptStep() {
       } else if (strWord == kLoopStart) {
         StartLoop(strText);
       } else if (strWord == kLoopEnd) {
-        const int nLoop = m_doc.m_nActiveLoop;
-        EndLoop();
-        if (m_doc.m_nActiveLoop == nLoop && nLoop >= 0) i = m_doc.m_nCurrentLine;
+        if (EndLoop()) {
+          i = m_doc.m_nCurrentLine;
+          LetEventsThrough();
+        }
       }
       continue;
     }

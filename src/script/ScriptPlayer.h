@@ -4,6 +4,7 @@
 // cells compared under the mask, prompts, queries, loops, and the log with its
 // PASS or FAIL banner. Owned by the canvas view, which forwards its commands
 // and ticks here; everything runs on the user-interface thread.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,14 @@ class CScriptPlayer {
   // Esc while the recorder window is open: ends the innermost loop at its next
   // "!END_LOOP", or with no loop open ends the run.
   void OnEscape();
+  // Exit, the close box and a termination signal end a run before the program
+  // closes, and its log is written. Returns true while a run's call is still on
+  // the stack: the run then ends at its next line and fnClose runs once that
+  // call has returned; false when the caller may close now.
+  bool EndRunBeforeClose(std::function<void()> fnClose);
+  // A play, a step or a delayed play's tick is running below the caller, which
+  // was reached through the events the run lets through.
+  bool InRunCall() const { return m_nRunDepth > 0; }
 
   // Runs at most one step from m_nPlayLine.
   void RunScriptSteps();
@@ -77,7 +86,20 @@ class CScriptPlayer {
   // The first run after a script was read writes the old log and opens the
   // session its lines and banner go to.
   void StartPendingLogSession();
-  void EndLoop();
+  // Returns true when the loop jumps back to its "!LOOP" line.
+  bool EndLoop();
+  // Lets the window's events through at a loop's jump back, so that Esc, the
+  // drawing, Exit and signals reach a loop that holds no step marker.
+  void LetEventsThrough();
+  // The run ended: the current line shows where, the edits come back and the
+  // status pane no longer reads as a run in progress.
+  void EndRunAtCurrentLine();
+  // Counts the run's calls on the stack; the outermost one to return finishes
+  // a stop that Exit or a signal asked for.
+  class CRunCall;
+  void FinishStoppedRun();
+  // The Step command's walk, with the run's flags set around it.
+  void PlayOneStep();
   void ClearRedoIfArmed();
   // The run of decimal digits that begins the rest of a step marker line.
   static std::string LeadingDigits(const std::string& strText);
@@ -89,6 +111,9 @@ class CScriptPlayer {
   CZelvorDoc& m_doc;
   CZelvorView& m_view;
   std::string m_strStopReason;
+  int m_nRunDepth = 0;
+  int m_bStopRequested = 0;
+  std::function<void()> m_fnAfterStop;
 };
 
 }  // namespace tavrin

@@ -193,8 +193,12 @@ void CZelvorView::OnTimer(unsigned /*nIDEvent*/) {
   m_bRedrawAll = 0;
   PresentDrawn();
 
-  if (m_bPlayRunning) RunScriptSteps();
-  SyncSvfViewer();
+  // A tick reached through the events a step lets through leaves the script
+  // alone until that step is done.
+  if (!m_pScriptPlayer->InRunCall()) {
+    if (m_bPlayRunning) RunScriptSteps();
+    SyncSvfViewer();
+  }
 
   if (SetTimer(this, kTimerId, kTickMs) != 0) m_bTimerArmed = 1;
   else AfxMessageBox("cannot install timer!", MB_OK);

@@ -11,7 +11,7 @@ namespace tavrin {
 void CZelvorView::OnUpdateScriptRecorder(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_doc.m_bScriptRecorderOpen); }
 
 void CZelvorView::OnUpdateCloseScriptRecorder(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(m_doc.m_bScriptRecorderOpen && !m_bPlayRunning);
+  pCmdUI->Enable(m_doc.m_bScriptRecorderOpen && !m_bPlayRunning && !m_doc.m_bScriptPlaying);
 }
 
 bool CZelvorView::CanAuthorScript() const {
@@ -40,7 +40,8 @@ void CZelvorView::OnUpdateScriptPlayer(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_doc.m
 
 void CZelvorView::OnUpdateScriptPlayDelay(CCmdUI* pCmdUI) {
   pCmdUI->Enable(1);
-  pCmdUI->SetCheck(m_doc.m_bScriptPlaying ? 1 : 0);
+  // A play to the end and a step hold the flag too, to refuse edits.
+  pCmdUI->SetCheck(m_doc.m_bScriptPlaying && m_bPlayRunning && !m_bPlayLoop ? 1 : 0);
 }
 
 void CZelvorView::OnScriptPlay() { m_pScriptPlayer->OnScriptPlay(); }

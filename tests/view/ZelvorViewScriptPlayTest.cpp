@@ -407,6 +407,53 @@ TEST_F(ZelvorViewScriptPlay, PlayWithDelayRunsOneStepPerTick) {
   EXPECT_EQ(0, m_pView->m_bPlayRunning);
 }
 
+TEST_F(ZelvorViewScriptPlay, StatusPaneIsIdleOnceARunEnds) {
+  const std::string strRunning = ">> TEST IN PROGRESS << Running Script File: board.svf.";
+  SetScript({"!----STEP 0:", "   STATE RESET;", kEnd}, 0);
+  ExpectBanner<CDlgSvfPlayPassed>(m_ui);
+  EXPECT_TRUE(m_pRouter->Execute(ID_SCRIPT_PLAY));
+  m_ui.VerifyAllShown();
+  EXPECT_TRUE(Holds(m_ui.Log(), "status 0 " + strRunning));
+  EXPECT_EQ("", m_ui.StatusText(0));
+
+  SetScript({"!----STEP 0:", "   STATE RESET;", "!----STEP 1:", "   STATE RESET;", kEnd}, 0);
+  m_pView->OnInitialUpdate();
+  EXPECT_TRUE(m_pRouter->Execute(ID_SCRIPT_PLAY_DELAY));
+  Tick();
+  EXPECT_EQ(0u, m_ui.StatusText(0).find(strRunning));
+  // Esc ends the delayed play between ticks.
+  m_pView->OnKeyDown(VK_ESCAPE, 1, 0);
+  EXPECT_EQ(0, m_pDoc->m_bScriptPlaying);
+  EXPECT_EQ("", m_ui.StatusText(0));
+}
+
+// Between two ticks no call of the player is on the stack: Exit ends the run at
+// once, writes its log and goes on closing.
+TEST_F(ZelvorViewScriptPlay, ExitBetweenTicksOfADelayedPlayEndsItAndWritesTheLog) {
+  SetScript({"!----STEP 0:", "   STATE RESET;", "!----STEP 1:", "   STATE RESET;", kEnd}, 0);
+  m_pDoc->m_bShowExtestExitWarning = 0;
+  m_pDoc->m_bDirty = 0;
+  m_pView->OnInitialUpdate();
+  EXPECT_TRUE(m_pRouter->Execute(ID_SCRIPT_PLAY_DELAY));
+  Tick();
+  const std::string strLog = m_pDoc->m_strLogPath;
+  ASSERT_FALSE(strLog.empty());
+  EXPECT_FALSE(std::filesystem::exists(strLog));
+  EXPECT_TRUE(m_pRouter->Execute(ID_APP_EXIT));
+  EXPECT_EQ(0, m_pView->m_bPlayRunning);
+  EXPECT_EQ(0, m_pDoc->m_bScriptPlaying);
+  EXPECT_EQ(2, m_pDoc->m_nCurrentLine);
+  EXPECT_EQ(kMarkCurrent, m_pDoc->m_anLineMark[2]);
+  EXPECT_TRUE(std::filesystem::exists(strLog));
+  EXPECT_EQ("", m_ui.StatusText(0));
+  // Had the close been cancelled, the next run keeps a log of its own.
+  ExpectBanner<CDlgSvfPlayPassed>(m_ui);
+  EXPECT_TRUE(m_pRouter->Execute(ID_SCRIPT_PLAY));
+  m_ui.VerifyAllShown();
+  EXPECT_FALSE(m_pDoc->m_strLogPath.empty());
+  EXPECT_NE(strLog, m_pDoc->m_strLogPath);
+}
+
 TEST_F(ZelvorViewScriptPlay, IdcodeAndOpcodesWithXReplayAsRecorded) {
   CScanObj& dev = *m_pDoc->m_listDevices.front();
   dev.m_nMode = CScanObj::kModeIdcode;

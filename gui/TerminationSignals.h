@@ -1,0 +1,30 @@
+#pragma once
+// SIGTERM, SIGINT and SIGHUP reach the event loop through a socket pair: a
+// signal handler may do next to nothing, so the program ends on its own thread
+// and a terminated session still closes cleanly. One instance at a time.
+#include <functional>
+#include <memory>
+
+#include <signal.h>
+
+class QSocketNotifier;
+
+namespace tavrin {
+
+class CTerminationSignals {
+ public:
+  // fnEnd runs in the event loop once for each signal that arrives.
+  explicit CTerminationSignals(std::function<void()> fnEnd);
+  // The handlers that were there before come back.
+  ~CTerminationSignals();
+  CTerminationSignals(const CTerminationSignals&) = delete;
+  CTerminationSignals& operator=(const CTerminationSignals&) = delete;
+
+ private:
+  std::function<void()> m_fnEnd;
+  std::unique_ptr<QSocketNotifier> m_pNotifier;
+  struct sigaction m_previous[3] {};
+  bool m_bInstalled = false;
+};
+
+}  // namespace tavrin

@@ -1,0 +1,402 @@
+// A script run in the program's own window on a simulated board: a loop whose
+// body holds no step marker still sees a real Esc key, in each way of running;
+// a step refuses the commands that arrive while it lets events through; and
+// Exit and a termination signal end a run, write its log and close.
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFontInfo>
+#include <QPushButton>
+#include <QTest>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "CanvasWidget.h"
+#include "DialogBuilder.h"
+#include "DialogWindow.h"
+#include "MainWindow.h"
+#include "QtTestEnvironment.h"
+#include "QtUi.h"
+#include "TerminationSignals.h"
+#include "app/Resource.h"
+#include "platform/CmdUI.h"
+#include "devicedialogs/DlgExtestExitWarning.h"
+#include "document/ZelvorDoc.h"
+#include "podsim/PodsimFiles.h"
+#include "script/DlgSvfPlayPassed.h"
+#include "script/DlgSvfShowPrompt.h"
+#include "script/DlgSvfShowQuery.h"
+#include "script/DlgViewSvfFile.h"
+#include "script/ScriptDialect.h"
+#include "script/ScriptPlayer.h"
+#include "support/HangWatchdog.h"
+#include "view/ViewFixture.h"
+
+namespace tavrin {
+namespace main_window_script_run_test {
+
+using Lines = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+// Generous for a loaded machine under the sanitizers; a run that works ends
+// well within a second of its Esc.
+constexpr auto kHangLimit = 30s;
+constexpr int kEscAfterMs = 300;
+
+// Step 0 holds a loop without a step marker of its own, as deleting a step's
+// marker in the script viewer leaves it.
+const Lines kScript = {
+    "!----STEP 0:",                       // 0
+    "   STATE RESET;",                    // 1
+    "!LOOP TO_ESC",                       // 2
+    "   SDR 12 TDI(006);",                // 3
+    "!END_LOOP",                          // 4
+    "!----STEP 1:",                       // 5
+    "   STATE RESET;",                    // 6
+    "!----STEP *** End of SVF File ***",  // 7
+};
+
+// The Qt backend, counting the times a run lets events through.
+class CCountingUi : public CQtUi {
+ public:
+  void ProcessPendingEvents() override {
+    ++m_nPumps;
+    CQtUi::ProcessPendingEvents();
+  }
+  int m_nPumps = 0;
+};
+
+std::string ReadFile(const std::string& strPath) {
+  std::ifstream in(strPath);
+  std::string strText, strLine;
+  while (std::getline(in, strLine)) strText += strLine + "\n";
+  return strText;
+}
+
+class MainWindowScriptRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_folder = std::filesystem::temp_directory_path() /
+               ("tavrin_gui_run_" + std::to_string(getpid()) + "_" + pInfo->name());
+    std::filesystem::create_directories(m_folder);
+    std::error_code ec;
+    m_previous = std::filesystem::current_path(ec);
+    // The document reads its tables from the folder current at start-up.
+    std::filesystem::current_path(TEST_DATA_DIR, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    const std::string strBin = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    setenv("BROLVANE_PATH", strBin.c_str(), 1);
+    unsetenv("BROLVANE_DLL");
+    const std::string strBsdl = (m_folder / "DEV1.bsd").string();
+    test::WriteFile(strBsdl, test::MakeBsdl("DEV1", 4, 0x0A000001u, 4));
+    test::WriteFile((m_folder / "run.board").string(), "pod u1 0x1234\nfloat 0\ndevice DEV1 " + strBsdl + "\n");
+    setenv("BROLVANE_BOARD", (m_folder / "run.board").c_str(), 1);
+
+    SetUiBackend(&m_ui);
+    m_pWindow = std::make_unique<CMainWindow>(m_ui);
+    m_pWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pWindow.get()));
+    m_pCanvas = qobject_cast<CCanvasWidget*>(m_pWindow->centralWidget());
+    ASSERT_NE(nullptr, m_pCanvas);
+
+    CZelvorDoc& doc = Doc();
+    auto pDev = std::make_unique<CScanObj>();
+    std::vector<std::string> astrErrors;
+    ASSERT_TRUE(ReadBsdlForSimulation(strBsdl, "", *pDev, astrErrors));
+    pDev->SetDefaultPinColors();
+    pDev->m_nMode = CScanObj::kModeExtest;
+    pDev->m_strDutName = "DUT1";
+    pDev->m_strDeviceName = "U1";
+    test::LayOutDevice(*pDev, 140, 40);
+    doc.m_listDevices.push_back(std::move(pDev));
+    doc.m_bHasDevices = 1;
+    doc.m_pPort = std::make_unique<test::CTestPort>(doc.m_nZoom, std::string(TEST_DATA_DIR) + "/");
+    ASSERT_EQ(0, doc.m_pPort->m_bFailed);
+    doc.m_bPortDefined = 1;
+    doc.m_bViewChanged = 1;
+    doc.m_bDirty = 0;
+
+    doc.m_strScriptPath = (m_folder / "run.svf").string();
+    doc.m_strScriptName = "run.svf";
+    doc.m_astrScript = kScript;
+    doc.m_anLineMark.assign(kScript.size(), kMarkPlain);
+    doc.m_nScriptLines = static_cast<int>(kScript.size());
+    doc.m_nCurrentLine = 0;
+    doc.m_bScriptRecorderOpen = 1;
+    doc.m_bLogSessionPending = 1;
+    doc.m_bLogCompleteDue = 1;
+    doc.m_bShowPlayerNote = 0;
+
+    // The user's answer to every modal dialog: its OK button.
+    m_answerer.setInterval(20);
+    QObject::connect(&m_answerer, &QTimer::timeout, [this] {
+      QWidget* pModal = QApplication::activeModalWidget();
+      if (!pModal) return;
+      if (auto* pWindow = qobject_cast<CDialogWindow*>(pModal); pWindow && pWindow->Builder().Dialog())
+        m_anModals.push_back(pWindow->Builder().Dialog()->TemplateId());
+      for (QPushButton* pButton : pModal->findChildren<QPushButton*>()) {
+        if (pButton->text() == QStringLiteral("OK")) {
+          pButton->click();
+          return;
+        }
+      }
+    });
+    m_answerer.start();
+  }
+
+  void TearDown() override {
+    m_answerer.stop();
+    if (m_pWindow) {
+      CZelvorDoc& doc = Doc();
+      if (doc.m_pPort) doc.m_pPort->ClosePort();
+      m_pWindow.reset();
+    }
+    SetUiBackend(nullptr);
+    jtagio_close_pod_library();
+    unsetenv("BROLVANE_BOARD");
+    unsetenv("BROLVANE_PATH");
+    std::error_code ec;
+    std::filesystem::current_path(m_previous, ec);
+    std::filesystem::remove_all(m_folder, ec);
+  }
+
+  CZelvorDoc& Doc() { return m_pWindow->Document(); }
+  CZelvorView& View() { return m_pCanvas->View(); }
+  bool Execute(unsigned id) { return m_pWindow->Router().Execute(id); }
+
+  // A real key press on the canvas, where the user types it.
+  void PressEscLater(int nMs) {
+    QTimer::singleShot(nMs, m_pCanvas, [this] { QTest::keyClick(m_pCanvas, Qt::Key_Escape); });
+  }
+  // Handles events until done says so.
+  template <class F>
+  void WaitUntil(F done) {
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (done()) loop.quit();
+    });
+    poll.start();
+    loop.exec();
+  }
+
+  // Ends the program in the middle of a play to the end: the event loop must
+  // end, as it ends the program, with the run over and its log written.
+  void EndDuringARun(const char* pszWhat, const std::function<void()>& fnEnd) {
+    CZelvorDoc& doc = Doc();
+    test::CHangWatchdog watchdog(kHangLimit, pszWhat);
+    std::string strLog;
+    QTimer::singleShot(0, m_pCanvas, [&] { Execute(ID_SCRIPT_PLAY); });
+    QTimer::singleShot(kEscAfterMs, m_pCanvas, [&] {
+      EXPECT_TRUE(View().m_bPlayRunning);
+      strLog = doc.m_strLogPath;
+      fnEnd();
+    });
+    EXPECT_EQ(0, QApplication::exec());
+    EXPECT_EQ(0, View().m_bPlayRunning);
+    EXPECT_EQ(0, doc.m_bScriptPlaying);
+    EXPECT_EQ(-1, doc.m_nActiveLoop);
+    EXPECT_EQ(kMarkCurrent, doc.m_anLineMark[doc.m_nCurrentLine]);
+    ASSERT_FALSE(strLog.empty());
+    EXPECT_NE(std::string::npos, ReadFile(strLog).find("***** Log File " + strLog + " opened "));
+  }
+
+  CCountingUi m_ui;
+  std::unique_ptr<CMainWindow> m_pWindow;
+  CCanvasWidget* m_pCanvas = nullptr;
+  QTimer m_answerer;
+  std::vector<int> m_anModals;
+  std::filesystem::path m_folder;
+  std::filesystem::path m_previous;
+};
+
+TEST_F(MainWindowScriptRun, EscEndsALoopWithoutStepMarkerInEachWayOfRunning) {
+  struct Case {
+    const char* name;
+    unsigned id;
+    int nStopLine;    // where the run leaves the current line
+    bool bComplete;   // the run reached the end of the script
+  };
+  const Case cases[] = {
+      {"play to the end (F5)", ID_SCRIPT_PLAY, 7, true},
+      {"play with delay (F6)", ID_SCRIPT_PLAY_DELAY, 7, true},
+      // A step ends at the marker that closes it, after the loop.
+      {"step (F7)", ID_SCRIPT_STEP, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CZelvorDoc& doc = Doc();
+    doc.m_nCurrentLine = 0;
+    doc.m_anLineMark.assign(kScript.size(), kMarkPlain);
+    doc.m_bLogSessionPending = 1;
+    m_ui.m_nPumps = 0;
+    m_anModals.clear();
+    test::CHangWatchdog watchdog(kHangLimit, c.name);
+
+    bool bReturned = false;
+    QTimer::singleShot(0, m_pCanvas, [&] {
+      EXPECT_TRUE(Execute(c.id));
+      bReturned = true;
+    });
+    PressEscLater(kEscAfterMs);
+    QElapsedTimer clock;
+    clock.start();
+    WaitUntil([&] { return bReturned && !View().m_bPlayRunning && !doc.m_bScriptPlaying; });
+
+    // The loop went round until the key came, then ended at its "!END_LOOP".
+    EXPECT_GE(clock.elapsed(), kEscAfterMs);
+    EXPECT_GT(m_ui.m_nPumps, 1);
+    EXPECT_EQ(-1, doc.m_nActiveLoop);
+    EXPECT_EQ(c.nStopLine, doc.m_nCurrentLine);
+    for (int i = 0; i < doc.m_nScriptLines; ++i)
+      EXPECT_EQ(i == c.nStopLine ? kMarkCurrent : kMarkPlain, doc.m_anLineMark[i]) << "line " << i;
+    EXPECT_EQ(c.bComplete ? std::vector<int>{CDlgSvfPlayPassed::IDD} : std::vector<int>{}, m_anModals);
+    // The run's log goes to its file at the rewind.
+    const std::string strLog = doc.m_strLogPath;
+    ASSERT_FALSE(strLog.empty());
+    EXPECT_TRUE(Execute(ID_SCRIPT_REWIND));
+    const std::string strText = ReadFile(strLog);
+    EXPECT_NE(std::string::npos, strText.find("***** Log File " + strLog + " opened "));
+    EXPECT_EQ(c.bComplete, strText.find("***** Log Session complete ") != std::string::npos);
+    // Once the run has ended, the status pane no longer says it runs.
+    EXPECT_EQ(QString(), m_pWindow->PaneText(0));
+  }
+}
+
+TEST_F(MainWindowScriptRun, StepRefusesEveryCommandWhileItLetsEventsThrough) {
+  CZelvorDoc& doc = Doc();
+  EXPECT_TRUE(Execute(ID_SCRIPT_VIEW));
+  ASSERT_NE(nullptr, doc.m_pSvfViewer);
+  CDlgViewSvfFile& viewer = *doc.m_pSvfViewer;
+  test::CHangWatchdog watchdog(kHangLimit, "a step with a loop");
+
+  bool bReturned = false;
+  bool bTried = false;
+  QTimer::singleShot(0, m_pCanvas, [&] {
+    EXPECT_TRUE(Execute(ID_SCRIPT_STEP));
+    bReturned = true;
+  });
+  QTimer::singleShot(kEscAfterMs / 2, m_pCanvas, [&] {
+    ASSERT_FALSE(bReturned);
+    EXPECT_TRUE(View().GetScriptPlayer().InRunCall());
+    // Neither a second run nor another step starts inside this one.
+    EXPECT_FALSE(Execute(ID_SCRIPT_PLAY));
+    EXPECT_FALSE(Execute(ID_SCRIPT_STEP));
+    Execute(ID_SCRIPT_PLAY_DELAY);
+    EXPECT_EQ(0, View().m_bPlayRunning);
+    CCmdUI delay(ID_SCRIPT_PLAY_DELAY);
+    m_pWindow->Router().Update(delay);
+    EXPECT_EQ(0, delay.m_nCheck);
+    // Nor do New and Open of a script or of the chain, nor closing the recorder.
+    EXPECT_FALSE(Execute(ID_SCRIPT_NEW));
+    EXPECT_FALSE(Execute(ID_SCRIPT_OPEN));
+    EXPECT_FALSE(Execute(ID_SCRIPT_CLOSE));
+    Execute(ID_FILE_NEW);
+    EXPECT_EQ(1u, doc.m_listDevices.size());
+    // Lines deleted in the viewer wait for the step to end.
+    viewer.GetListCtrl(CDlgViewSvfFile::IDC_SVF_LINES).SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    viewer.UserClick(CDlgViewSvfFile::IDC_DELETE_LINES);
+    EXPECT_EQ(1, viewer.m_bDeletePending);
+    bTried = true;
+  });
+  QTimer::singleShot(kEscAfterMs, m_pCanvas, [&] {
+    // Several ticks of the view have passed meanwhile.
+    EXPECT_EQ(static_cast<int>(kScript.size()), doc.m_nScriptLines);
+    QTest::keyClick(m_pCanvas, Qt::Key_Escape);
+  });
+  WaitUntil([&] { return bReturned; });
+  EXPECT_TRUE(bTried);
+  EXPECT_EQ(0, doc.m_bScriptPlaying);
+  EXPECT_EQ(-1, doc.m_nActiveLoop);
+  EXPECT_EQ(5, doc.m_nCurrentLine);
+  EXPECT_EQ(kMarkCurrent, doc.m_anLineMark[5]);
+  // The next tick takes the deletion, as after a play.
+  WaitUntil([&] { return viewer.m_bDeletePending == 0; });
+  EXPECT_EQ(static_cast<int>(kScript.size()) - 1, doc.m_nScriptLines);
+  EXPECT_EQ("!LOOP TO_ESC", doc.m_astrScript[1]);
+}
+
+TEST_F(MainWindowScriptRun, ExitDuringARunEndsItWritesTheLogAndCloses) {
+  Doc().m_bShowExtestExitWarning = 1;
+  EndDuringARun("Exit during a run", [this] { Execute(ID_APP_EXIT); });
+  EXPECT_FALSE(m_pWindow->isVisible());
+  // The questions of closing come after the run: the EXTEST warning, OK'd.
+  EXPECT_EQ(std::vector<int>{CDlgExtestExitWarning::IDD}, m_anModals);
+}
+
+TEST_F(MainWindowScriptRun, CloseBoxDuringARunEndsItWritesTheLogAndCloses) {
+  Doc().m_bShowExtestExitWarning = 1;
+  EndDuringARun("the close box during a run", [this] { m_pWindow->close(); });
+  EXPECT_FALSE(m_pWindow->isVisible());
+  EXPECT_EQ(std::vector<int>{CDlgExtestExitWarning::IDD}, m_anModals);
+}
+
+TEST_F(MainWindowScriptRun, TerminationSignalDuringARunEndsItWritesTheLogAndQuits) {
+  CTerminationSignals termination([this] { m_pWindow->EndOnSignal(); });
+  EndDuringARun("SIGTERM during a run", [] { ::raise(SIGTERM); });
+  // No banner and no question: the run stopped inside its loop.
+  EXPECT_TRUE(m_anModals.empty());
+  EXPECT_TRUE(m_pWindow->isVisible());
+}
+
+TEST_F(MainWindowScriptRun, PromptAndQueryShowTheirTextInLargeBoldArial) {
+  struct Case {
+    const char* line;
+    int nTemplate;
+    int nText;
+  };
+  const Case cases[] = {
+      {"!USER_PROMPT \"Press the button\";", CDlgSvfShowPrompt::IDD, CDlgSvfShowPrompt::IDC_TEXT},
+      {"!USER_QUERY \"LED lit\";", CDlgSvfShowQuery::IDD, CDlgSvfShowQuery::IDC_TEXT},
+  };
+  // The dialogs are looked at here, not answered.
+  m_answerer.stop();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    CZelvorDoc& doc = Doc();
+    doc.m_astrScript = {"!----STEP 0:", c.line, "!----STEP *** End of SVF File ***"};
+    doc.m_anLineMark.assign(3, kMarkPlain);
+    doc.m_nScriptLines = 3;
+    doc.m_nCurrentLine = 0;
+    test::CHangWatchdog watchdog(kHangLimit, c.line);
+    bool bSeen = false;
+    QTimer::singleShot(0, m_pCanvas, [&] { Execute(ID_SCRIPT_STEP); });
+    WaitUntil([&] {
+      auto* pWindow = qobject_cast<CDialogWindow*>(QApplication::activeModalWidget());
+      if (!pWindow || pWindow->Builder().Dialog()->TemplateId() != c.nTemplate) return false;
+      auto* pText = qobject_cast<QPlainTextEdit*>(pWindow->Builder().Widget(c.nText));
+      EXPECT_NE(nullptr, pText);
+      if (pText) {
+        const QFontInfo font(pText->font());
+        EXPECT_EQ(24, font.pixelSize());
+        EXPECT_EQ(QFont::Bold, font.weight());
+        EXPECT_TRUE(font.family() == QStringLiteral("Liberation Sans") || font.family() == QStringLiteral("Arial"))
+            << font.family().toStdString();
+      }
+      pWindow->close();
+      bSeen = true;
+      return true;
+    });
+    EXPECT_TRUE(bSeen);
+    WaitUntil([&] { return !View().GetScriptPlayer().InRunCall(); });
+  }
+}
+
+}  // namespace main_window_script_run_test
+}  // namespace tavrin
