@@ -119,6 +119,7 @@ class CFlashEngine {
   void FlashBusWrite(std::uint32_t nAddress, std::uint32_t nValue);
   // The command byte to every PROM at once, at a device word address.
   void FlashCommandWrite(std::uint32_t nWordAddress, std::uint32_t nCommand);
+  std::uint32_t ReplicateToProms(std::uint32_t nValue) const;
   // (word address, command) pairs sent as one command sequence.
   void FlashCommandSequence(std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> aCommands);
 
@@ -137,7 +138,6 @@ class CFlashEngine {
    private:
     CFlashEngine& m_engine;
   };
-  std::uint32_t ReplicateToProms(std::uint32_t nValue) const;
 
   // ---- The run (FlashEngineRun.cpp) -----------------------------------------------------
 
