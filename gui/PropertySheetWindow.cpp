@@ -57,6 +57,7 @@ int CPropertySheetWindow::Run() {
   // Pages not shown yet mirror their model when the sheet first activates them.
   for (CDialogBuilder* builder : m_builders) builder->Attach();
   m_sheet.Begin();
+  KeepSize();
   if (!m_sheet.IsEnded()) exec();
   Detach();
   return m_sheet.Result();
@@ -73,7 +74,12 @@ void CPropertySheetWindow::ActivePageChanged() {
   // A page's model is complete only once the sheet has created it.
   if (CDialogBuilder* builder = PageBuilder(m_sheet.GetActiveIndex())) builder->MirrorAll();
   ShowActiveTab();
+  KeepSize();
 }
+
+// A sheet keeps the size of its largest page: a page whose model hides some
+// of its controls when first shown must not shrink the window under the user.
+void CPropertySheetWindow::KeepSize() { m_pTabs->setMinimumSize(m_pTabs->minimumSize().expandedTo(m_pTabs->sizeHint())); }
 
 void CPropertySheetWindow::ShowActiveTab() {
   int active = m_sheet.GetActiveIndex();

@@ -34,6 +34,7 @@ class CPropertySheetWindow : public QDialog, public ISheetWindow {
  private:
   void TabChosen(int index);
   void ShowActiveTab();
+  void KeepSize();
   void Detach();
 
   CPropertySheet& m_sheet;

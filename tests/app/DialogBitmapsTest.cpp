@@ -35,6 +35,9 @@
 #include "flash/engine/DlgProgrammingStatus.h"
 #include "flash/engine/DlgUnlockBlock.h"
 #include "flash/engine/DlgVerifyMismatch.h"
+#include "flash/spi/DlgFlashSpiEraseTimeout.h"
+#include "flash/spi/DlgFlashSpiNoDataFile.h"
+#include "flash/spi/DlgFlashSpiProtectionBits.h"
 #include "objects/dialogs/DlgAdd7SegLED.h"
 #include "objects/dialogs/DlgSwitchModeWarning.h"
 #include "objects/dialogs/DlgSwitchScanWarning.h"
@@ -197,6 +200,9 @@ std::vector<PictureDialog> PictureDialogs() {
       Modal<CDlgAmdChipEraseTimeout>("DlgAmdChipEraseTimeout"),
       Modal<CDlgUnlockBlock>("DlgUnlockBlock"),
       Modal<CDlgProgrammingStatus>("DlgProgrammingStatus"),
+      Modal<CDlgFlashSpiProtectionBits>("DlgFlashSpiProtectionBits"),
+      Modal<CDlgFlashSpiEraseTimeout>("DlgFlashSpiEraseTimeout"),
+      Modal<CDlgFlashSpiNoDataFile>("DlgFlashSpiNoDataFile"),
       {"DlgFlashProgStatus",
        [](const std::function<void(CDialog&)>& check) {
          test::CScriptedUi ui;

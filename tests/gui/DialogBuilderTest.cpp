@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,60 @@ TEST(PropertySheetWindow, ShowsTheTitleDisabledTabsAndSortsOnAHeadingClick) {
   sheet.FillFrom(copies);
   sheet.EnablePage(CDevicePropertySheet::kTabNetNames, false);
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
+// A page of one short text; the other also holds a wide check box its model
+// hides, which shows only until that page is first shown.
+class CShortPage : public CPropertyPage {
+ public:
+  CShortPage() : CPropertyPage(9101) {}
+  const DialogLayout& GetLayout() const override {
+    static const DialogLayout layout{9101, "Short", {{IDC_STATIC, ControlKind::Static, "Short", 0, 0, 0}}};
+    return layout;
+  }
+};
+
+class CHidingPage : public CPropertyPage {
+ public:
+  CHidingPage() : CPropertyPage(9102) {}
+  const DialogLayout& GetLayout() const override {
+    static const DialogLayout layout{
+        9102,
+        "Hiding",
+        {{IDC_STATIC, ControlKind::Static, "Short", 0, 0, 0},
+         {1001, ControlKind::CheckBox, std::string(80, 'W'), 0, 1, 0, 1, 1, CS_HIDDEN}}};
+    return layout;
+  }
+};
+
+TEST(PropertySheetWindow, KeepsItsSizeWhenItsTabsAreSwitched) {
+  BackendGuard backend;
+  std::vector<QSize> sizes;
+  Later([&] {
+    auto* window = qobject_cast<CPropertySheetWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    auto* tabs = window->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    const auto note = [&] {
+      QApplication::processEvents();
+      sizes.push_back(window->size());
+    };
+    note();
+    tabs->setCurrentIndex(1);
+    note();
+    tabs->setCurrentIndex(0);
+    note();
+    window->close();
+  });
+  CShortPage shortPage;
+  CHidingPage hidingPage;
+  CPropertySheet sheet("Sizes");
+  sheet.AddPage(&shortPage);
+  sheet.AddPage(&hidingPage);
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  ASSERT_EQ(sizes.size(), 3u);
+  EXPECT_EQ(sizes[1], sizes[0]);
+  EXPECT_EQ(sizes[2], sizes[0]);
 }
 
 }  // namespace dialog_builder_test

@@ -45,16 +45,20 @@ struct DumpColumn {
 
 // One character per byte, the character of its code in the Windows Latin page
 // (80h-9Fh are its letters and marks, not invisible controls), as UTF-8, so that
-// no run of bytes reads as one multi-byte character. A zero byte shows as a dot.
+// no run of bytes reads as one multi-byte character. A byte with no glyph of its
+// own (a control, the codes that page leaves unused, the no-break space and the
+// soft hyphen) shows as a dot: drawn raw, a TAB would open a gap and the others
+// would vanish or show as boxes, and the column would lose its alignment.
 std::string ByteCharacter(int nByte) {
   static constexpr std::uint16_t kHigh[32] = {
       0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
       0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  if (nByte == 0) return ".";
+  if (nByte < 0x20 || nByte == 0x7F) return ".";
   if (nByte < 0x80) return std::string(1, static_cast<char>(nByte));
   const unsigned nCode = nByte < 0xA0 ? kHigh[nByte - 0x80] : static_cast<unsigned>(nByte);
+  if (nCode <= 0xA0 || nCode == 0xAD) return ".";
   std::string s;
   if (nCode < 0x800) {
     s += static_cast<char>(0xC0 | (nCode >> 6));

@@ -67,7 +67,16 @@ void CFlashEngine::ScanFailed() {
     if (m_pbViewScanning) *m_pbViewScanning = 0;
   }
   g_bFlashAbort = 1;
+  m_bSequenceStopped = true;
 }
+
+bool CFlashEngine::CycleStopped() const { return m_nSequenceDepth > 0 ? m_bSequenceStopped : g_bFlashAbort != 0; }
+
+CFlashEngine::CCommandSequence::CCommandSequence(CFlashEngine& engine) : m_engine(engine) {
+  if (m_engine.m_nSequenceDepth++ == 0) m_engine.m_bSequenceStopped = g_bFlashAbort != 0;
+}
+
+CFlashEngine::CCommandSequence::~CCommandSequence() { --m_engine.m_nSequenceDepth; }
 
 int CFlashEngine::ScanForCycle() { return m_bTurboProgram ? ScanChainNoCapture() : ScanChainCapture(); }
 
@@ -314,7 +323,7 @@ int CFlashEngine::PulseAle() {
 }
 
 std::uint32_t CFlashEngine::FlashBusRead(std::uint32_t nAddress) {
-  if (g_bFlashAbort) return 0;
+  if (CycleStopped()) return 0;
   DeassertEnableGroup(m_aFlashWePins, kGroupWe);
   SetAddressBusValue(nAddress);
   if (Setup().m_bAleRequired) {
@@ -356,7 +365,7 @@ int CFlashEngine::FinishWrite() {
 }
 
 void CFlashEngine::FlashBusWrite(std::uint32_t nAddress, std::uint32_t nValue) {
-  if (g_bFlashAbort) return;
+  if (CycleStopped()) return;
   ApplyBankSelects(nAddress);
   SetAddressBusValue(nAddress);
   EnableDataBusOutputs();
@@ -368,8 +377,13 @@ void CFlashEngine::FlashBusWrite(std::uint32_t nAddress, std::uint32_t nValue) {
 }
 
 void CFlashEngine::FlashCommandWrite(std::uint32_t nWordAddress, std::uint32_t nCommand) {
-  if (g_bFlashAbort) return;
+  if (CycleStopped()) return;
   CommandWriteCycle(nWordAddress, nCommand);
+}
+
+void CFlashEngine::FlashCommandSequence(std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> aCommands) {
+  CCommandSequence sequence(*this);
+  for (const auto& [nWordAddress, nCommand] : aCommands) FlashCommandWrite(nWordAddress, nCommand);
 }
 
 int CFlashEngine::CommandWriteCycle(std::uint32_t nWordAddress, std::uint32_t nCommand) {

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "flash/engine/FlashBusSignal.h"
@@ -25,7 +26,8 @@ class CScanObj;
 class CScanFlashSetupInfo;
 
 // Set by the status window's ABORT and by a failing flash scan; every bus
-// cycle gives up at once while it is set.
+// cycle gives up at once while it is set, except inside a command sequence
+// (CFlashEngine::CCommandSequence), which only a failed scan ends.
 extern std::atomic<int> g_bFlashAbort;
 
 // 1 for a 16-bit width, 2 for 32, else 0.
@@ -118,6 +120,24 @@ class CFlashEngine {
   // The command byte to every PROM at once, at a device word address.
   void FlashCommandWrite(std::uint32_t nWordAddress, std::uint32_t nCommand);
   std::uint32_t ReplicateToProms(std::uint32_t nValue) const;
+  // (word address, command) pairs sent as one command sequence.
+  void FlashCommandSequence(std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> aCommands);
+
+  // While one lives, the bus cycles go on whatever the user's ABORT says, so
+  // that a command the chip has begun to take is never cut from the rest of
+  // it (a chip given A0h programs whatever write comes next, a reset or
+  // another command included). A failed scan still ends it, and one begun
+  // after an abort sends nothing. Nests.
+  class CCommandSequence {
+   public:
+    explicit CCommandSequence(CFlashEngine& engine);
+    ~CCommandSequence();
+    CCommandSequence(const CCommandSequence&) = delete;
+    CCommandSequence& operator=(const CCommandSequence&) = delete;
+
+   private:
+    CFlashEngine& m_engine;
+  };
 
   // ---- The run (FlashEngineRun.cpp) -----------------------------------------------------
 
@@ -244,6 +264,9 @@ class CFlashEngine {
   static CScanObj* FindKeyedDevice(const CZelvorDoc& doc, const std::string& strKey, CScanObj* pOld);
   // A failed scan: scanning off, abort set.
   void ScanFailed();
+  // Whether a bus cycle must not start: the abort flag, or inside a command
+  // sequence only a failed scan (or an abort before it began).
+  bool CycleStopped() const;
   // scan* of the bus cycles: without capture in turbo mode.
   int ScanForCycle();
   int IsEnableGroupRequired(int nKind) const;
@@ -341,6 +364,10 @@ class CFlashEngine {
   CZelvorDoc& m_doc;
   int* m_pbViewScanning;
   std::thread m_flashThread;
+  // The command sequences open on the thread running the bus cycles, and
+  // whether one of them is stopped.
+  int m_nSequenceDepth = 0;
+  bool m_bSequenceStopped = false;
   // Whether this run saved the devices' modes and cells: a run aborted before
   // its preparation has nothing of its own to give back.
   bool m_bChainSaved = false;

@@ -103,12 +103,7 @@ int CFlashEngine::EraseChipAmd(std::uint32_t nBaseAddress) {
     return an;
   };
 
-  FlashCommandWrite(0x555, 0xAA);
-  FlashCommandWrite(0x2AA, 0x55);
-  FlashCommandWrite(0x555, 0x80);
-  FlashCommandWrite(0x555, 0xAA);
-  FlashCommandWrite(0x2AA, 0x55);
-  FlashCommandWrite(0x555, 0x10);
+  FlashCommandSequence({{0x555, 0xAA}, {0x2AA, 0x55}, {0x555, 0x80}, {0x555, 0xAA}, {0x2AA, 0x55}, {0x555, 0x10}});
 
   std::uint32_t nStatus = FlashCommandRead(nBaseAddress);
   if (g_bFlashAbort) return 0;
@@ -212,8 +207,7 @@ bool CFlashEngine::IsBlockLocked(std::uint32_t nBlockAddress) {
 bool CFlashEngine::UnlockBlock(std::uint32_t nBlockAddress) {
   const int nProms = std::clamp(m_nPromCount, 1, kMaxPromCount);
   const int nLimit = EraseTimeLimitSecs(m_nTypBlockEraseSecs);
-  FlashCommandWrite(0, 0x60);
-  FlashCommandWrite(nBlockAddress, 0xD0);
+  FlashCommandSequence({{0, 0x60}, {nBlockAddress, 0xD0}});
   FlashCommandWrite(0, 0x70);
   std::uint32_t nStatus = FlashCommandRead(0);
   const std::time_t nStart = ClockNow();
@@ -302,8 +296,7 @@ int CFlashEngine::EraseBlocksIntel(std::uint32_t nBaseAddress) {
             CFlashEraseRegion& f = flags(q);
             f.m_bReady = f.m_bEraseError = f.m_bLowVoltage = 0;
           }
-          FlashCommandWrite(nAddress, 0x20);
-          if (!g_bFlashAbort) FlashCommandWrite(nAddress, 0xD0);
+          FlashCommandSequence({{nAddress, 0x20}, {nAddress, 0xD0}});
           const std::time_t nStart = ClockNow();
           long long nElapsed = 0;
           bool bError = false;

@@ -99,14 +99,8 @@ int CFlashEngine::IdentifyFlashDevices() {
     // program failed there holds its status until F0h: both are brought back
     // first. The Intel read-array FFh still comes last, after the 90h that
     // would leave an Intel part reading its identifier.
-    FlashCommandWrite(0, 0xF0);
-    FlashCommandWrite(0x555, 0x90);
-    FlashCommandWrite(0x2AA, 0x00);
-    FlashCommandWrite(0x555, 0xAA);
-    FlashCommandWrite(0x2AA, 0x55);
-    FlashCommandWrite(0x555, 0xF0);
-    FlashCommandWrite(0, 0xF0);
-    FlashCommandWrite(0, 0xFF);
+    FlashCommandSequence(
+        {{0, 0xF0}, {0x555, 0x90}, {0x2AA, 0x00}, {0x555, 0xAA}, {0x2AA, 0x55}, {0x555, 0xF0}, {0, 0xF0}, {0, 0xFF}});
   };
   if (m_bVerboseInfo) PushStatusMessage("   Reset devices to Read mode to get them in a known state");
   reset();
@@ -121,10 +115,7 @@ int CFlashEngine::IdentifyFlashDevices() {
     return 1;
   }
   if (ReadAmdJedecId()) {
-    FlashCommandWrite(0x555, 0xAA);
-    FlashCommandWrite(0x2AA, 0x55);
-    FlashCommandWrite(0x555, 0xF0);
-    FlashCommandWrite(0, 0xF0);
+    FlashCommandSequence({{0x555, 0xAA}, {0x2AA, 0x55}, {0x555, 0xF0}, {0, 0xF0}});
     return 1;
   }
   // An aborted run has nothing to tell the user.
@@ -259,12 +250,7 @@ int CFlashEngine::ReadIntelJedecId() {
 
 int CFlashEngine::ReadAmdJedecId() {
   PushStatusMessage("   Checking for AMD Style JEDEC info ...");
-  FlashCommandWrite(0x555, 0xAA);
-  FlashCommandWrite(0x2AA, 0x55);
-  FlashCommandWrite(0x555, 0xF0);
-  FlashCommandWrite(0x555, 0xAA);
-  FlashCommandWrite(0x2AA, 0x55);
-  FlashCommandWrite(0x555, 0x90);
+  FlashCommandSequence({{0x555, 0xAA}, {0x2AA, 0x55}, {0x555, 0xF0}, {0x555, 0xAA}, {0x2AA, 0x55}, {0x555, 0x90}});
   if (m_bAmdIdcodeDelay) {
     // In slices, so that ABORT or a closing window is not kept waiting for a
     // delay that may be set to days.

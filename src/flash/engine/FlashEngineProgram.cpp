@@ -173,9 +173,11 @@ int CFlashEngine::ProgramFlash() {
 int CFlashEngine::ProgramFlashIntel(std::uint32_t nAddress, const std::uint8_t* pData, int nCount) {
   const int nWordBytes = m_nPromDataBusWidth / 8 > 0 ? m_nPromDataBusWidth / 8 : 1;
   for (int i = 0; i + nWordBytes <= nCount; i += nWordBytes) {
-    FlashCommandWrite(0, 0x40);
-    if (g_bFlashAbort) return 0;
-    FlashBusWrite(nAddress + static_cast<std::uint32_t>(i), PackFlashWord(pData + i));
+    {
+      CCommandSequence sequence(*this);
+      FlashCommandWrite(0, 0x40);
+      FlashBusWrite(nAddress + static_cast<std::uint32_t>(i), PackFlashWord(pData + i));
+    }
     if (g_bFlashAbort) return 0;
   }
   FlashCommandWrite(0, 0xFF);
@@ -194,9 +196,11 @@ int CFlashEngine::ProgramFlashIntelStatus(std::uint32_t nAddress, const std::uin
     bool bProgramError = false, bLocked = false, bLowVoltage = false;
     for (;;) {
       while (!bDone && nRetry < nTries && !g_bFlashAbort) {
-        FlashCommandWrite(0, 0x40);
-        if (g_bFlashAbort) return 0;
-        FlashBusWrite(nWordAddress, nValue);
+        {
+          CCommandSequence sequence(*this);
+          FlashCommandWrite(0, 0x40);
+          FlashBusWrite(nWordAddress, nValue);
+        }
         if (g_bFlashAbort) return 0;
         bProgramError = bLocked = bLowVoltage = false;
         bool bReady = false;
@@ -301,13 +305,10 @@ int CFlashEngine::ProgramFlashAmd(std::uint32_t nAddress, const std::uint8_t* pD
                                   const std::uint8_t* pPresent) {
   const int nWordBytes = m_nPromDataBusWidth / 8 > 0 ? m_nPromDataBusWidth / 8 : 1;
   const bool bBypass = m_bUnlockBypassActive != 0;
-  const auto enterBypass = [this] {
-    FlashCommandWrite(0x555, 0xAA);
-    FlashCommandWrite(0x2AA, 0x55);
-    FlashCommandWrite(0x555, 0x20);
-  };
+  const auto enterBypass = [this] { FlashCommandSequence({{0x555, 0xAA}, {0x2AA, 0x55}, {0x555, 0x20}}); };
   // In unlock bypass the reset is the bypass exit, and bypass is entered again.
   const auto resetChip = [&] {
+    CCommandSequence sequence(*this);
     FlashCommandWrite(0, 0xF0);
     if (bBypass) {
       FlashCommandWrite(0x555, 0x90);
@@ -337,14 +338,17 @@ int CFlashEngine::ProgramFlashAmd(std::uint32_t nAddress, const std::uint8_t* pD
     std::uint32_t nRead = 0;
     for (;;) {
       while (!bDone && nRetry < m_nWriteRetryCount + 1 && !g_bFlashAbort) {
-        if (bBypass) {
-          FlashCommandWrite(0, 0xA0);
-        } else {
-          FlashCommandWrite(0x555, 0xAA);
-          FlashCommandWrite(0x2AA, 0x55);
-          FlashCommandWrite(0x555, 0xA0);
+        {
+          CCommandSequence sequence(*this);
+          if (bBypass) {
+            FlashCommandWrite(0, 0xA0);
+          } else {
+            FlashCommandWrite(0x555, 0xAA);
+            FlashCommandWrite(0x2AA, 0x55);
+            FlashCommandWrite(0x555, 0xA0);
+          }
+          FlashBusWrite(nWordAddress, nValue);
         }
-        FlashBusWrite(nWordAddress, nValue);
         nRead = FlashBusRead(nWordAddress);
         if (g_bFlashAbort) break;
         if (((nRead ^ nValue) & nMask) == 0) {

@@ -107,11 +107,7 @@ void CFlashEngine::OnFlashViewProm() {
   ScanChainCapture();
   // A PROM left in query, autoselect or status mode by an earlier run would
   // show that instead of its contents: the AMD reset, then Intel read array.
-  FlashCommandWrite(0x555, 0xAA);
-  FlashCommandWrite(0x2AA, 0x55);
-  FlashCommandWrite(0x555, 0xF0);
-  FlashCommandWrite(0x000, 0xF0);
-  FlashCommandWrite(0x000, 0xFF);
+  FlashCommandSequence({{0x555, 0xAA}, {0x2AA, 0x55}, {0x555, 0xF0}, {0x000, 0xF0}, {0x000, 0xFF}});
 
   CDlgViewProm dlg;
   dlg.m_nBusWidth = dlg.m_nDisplayWidth = m_nPromDataBusWidth;

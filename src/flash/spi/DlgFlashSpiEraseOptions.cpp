@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "flash/devicebuilder/FlashText.h"
 #include "platform/CommonDialogs.h"
@@ -204,12 +205,27 @@ std::uint32_t EraseOptionsDlg::HexTextToUInt(const std::string& strText) {
 }
 
 bool EraseOptionsDlg::IsValidRange(std::uint32_t nStart, std::uint32_t nEnd) const {
-  return nEnd >= nStart && nStart < m_nDeviceSize && nEnd < m_nDeviceSize;
+  return RangeError(nStart, nEnd) == nullptr;
 }
 
 void EraseOptionsDlg::ReadShownRange() {
   m_nShownStart = HexTextToUInt(GetDlgItemText(IDC_START_ADDRESS));
   m_nShownEnd = HexTextToUInt(GetDlgItemText(IDC_END_ADDRESS));
+}
+
+namespace {
+
+constexpr const char* kMsgStartTooLarge = "Start Address must smaller than the Device Size.";
+constexpr const char* kMsgEndTooLarge = "End Address must smaller than or equal to Device Size.";
+constexpr const char* kMsgEndBeforeStart = "End Address must greater than Start Address.";
+
+}  // namespace
+
+const char* EraseOptionsDlg::RangeError(std::uint32_t nStart, std::uint32_t nEnd) const {
+  if (nStart >= m_nDeviceSize) return kMsgStartTooLarge;
+  if (nEnd >= m_nDeviceSize) return kMsgEndTooLarge;
+  if (nEnd < nStart) return kMsgEndBeforeStart;
+  return nullptr;
 }
 
 bool EraseOptionsDlg::ReadTypedRange(std::uint32_t& nStart, std::uint32_t& nEnd) {
@@ -220,11 +236,10 @@ bool EraseOptionsDlg::ReadTypedRange(std::uint32_t& nStart, std::uint32_t& nEnd)
   nEnd = HexTextToUInt(strEnd);
   if (strStart.empty()) pszError = "Both fields must be filled to add.";
   else if (!IsHexDigits(strStart)) pszError = "Start Address must be a hex number.";
-  else if (nStart >= m_nDeviceSize) pszError = "Start Address must smaller than the Device Size.";
+  else if (nStart >= m_nDeviceSize) pszError = kMsgStartTooLarge;
   else if (strEnd.empty()) pszError = "Both fields must be filled to add.";
   else if (!IsHexDigits(strEnd)) pszError = "End Address must be a hex number.";
-  else if (nEnd >= m_nDeviceSize) pszError = "End Address must smaller than or equal to Device Size.";
-  else if (nEnd < nStart) pszError = "End Address must greater than Start Address.";
+  else pszError = RangeError(nStart, nEnd);
   if (!pszError) return true;
   AfxMessageBox(pszError, MB_OK);
   return false;
@@ -258,11 +273,22 @@ void EraseOptionsDlg::OnChange() {
   const bool bEndEdited = nEnd != m_nShownEnd;
   CListCtrl list = GetListCtrl(IDC_RANGE_LIST);
   const int nRows = std::min(list.GetItemCount(), static_cast<int>(m_listRanges.size()));
+  // A row keeps its own start or end where only the other was typed, so the
+  // range it becomes must pass the checks too; one that fails changes nothing.
+  std::vector<std::pair<int, SpiEraseRange>> aChanged;
   for (int n = 0; n < nRows; ++n) {
     if (!(list.GetItemState(n, LVIS_SELECTED) & LVIS_SELECTED)) continue;
-    SpiEraseRange& range = m_listRanges[static_cast<std::size_t>(n)];
+    SpiEraseRange range = m_listRanges[static_cast<std::size_t>(n)];
     if (bStartEdited) range.m_nStart = nStart;
     if (bEndEdited) range.m_nEnd = nEnd;
+    if (const char* pszError = RangeError(range.m_nStart, range.m_nEnd)) {
+      AfxMessageBox(pszError, MB_OK);
+      return;
+    }
+    aChanged.emplace_back(n, range);
+  }
+  for (const auto& [n, range] : aChanged) {
+    m_listRanges[static_cast<std::size_t>(n)] = range;
     list.DeleteItem(n);
     AddRangeRow(n, range);
   }

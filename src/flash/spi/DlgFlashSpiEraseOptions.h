@@ -92,6 +92,8 @@ class CDlgFlashSpiEraseOptions : public CDialog {
   void AddRangeRow(int nIndex, const SpiEraseRange& range);
   // Checks 1 to 7 of Add and Change; false after their message.
   bool ReadTypedRange(std::uint32_t& nStart, std::uint32_t& nEnd);
+  // The message of the first check a range's values fail, or null.
+  const char* RangeError(std::uint32_t nStart, std::uint32_t nEnd) const;
   void EndWith(int& bRequest);
 
  public:

@@ -1,5 +1,7 @@
 #include "flash/spi/DlgFlashSpiProtectionBits.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 const DialogLayout& CDlgFlashSpiProtectionBits::GetLayout() const {
@@ -7,11 +9,12 @@ const DialogLayout& CDlgFlashSpiProtectionBits::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Static, "Device Protection Bits appear to be set.", 0, 0, 0, 1, 4},
-          {IDC_ABORT, ControlKind::PushButton, "ABORT", 0, 1, 0},
-          {IDC_DISABLE_PROTECTION, ControlKind::PushButton, "Disable Protection", 0, 1, 1},
-          {IDC_IGNORE, ControlKind::PushButton, "Ignore", 0, 1, 2, 1, 1, CS_DEFAULT},
-          {IDHELP, ControlKind::PushButton, "Help", 0, 1, 3},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0},
+          {IDC_STATIC, ControlKind::Static, "Device Protection Bits appear to be set.", 0, 0, 1, 1, 4},
+          {IDC_ABORT, ControlKind::PushButton, "ABORT", 0, 1, 1},
+          {IDC_DISABLE_PROTECTION, ControlKind::PushButton, "Disable Protection", 0, 1, 2},
+          {IDC_IGNORE, ControlKind::PushButton, "Ignore", 0, 1, 3, 1, 1, CS_DEFAULT},
+          {IDHELP, ControlKind::PushButton, "Help", 0, 1, 4},
       }};
   return layout;
 }

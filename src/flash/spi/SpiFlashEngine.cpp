@@ -317,6 +317,9 @@ void CSpiFlashEngine::SpiReadId(int* pnFirst, int* pnSecond, int* pnThird) {
       nReads = 2;
     else
       nDummies = 0;
+  } else if (nCmd == 0x9F) {
+    // A JEDEC id read answers straight after its opcode, whoever made the part.
+    nDummies = 0;
   }
 
   SetSpiSckIdle();

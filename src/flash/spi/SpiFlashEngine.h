@@ -146,6 +146,9 @@ class CSpiFlashEngine {
   // The refusal of a command that would reach nAddress, at or above 16 MiB,
   // where three address bytes would wrap onto the part's start.
   static std::string AddressLimitMessage(std::uint64_t nAddress);
+  // The refusal of an erase range the run would pass over: one that ends
+  // before it starts, or starts beyond a part of nDeviceBytes.
+  static std::string EraseRangeMessage(const SpiEraseRange& range, std::uint64_t nDeviceBytes);
 
   // Program the PROM, Erase Prom (after its options dialog) and Verify: each
   // sets its steps and starts a run. 0 when no run started.
@@ -222,6 +225,8 @@ class CSpiFlashEngine {
   // The first unit start of a partial erase at or above 16 MiB and inside the
   // part; none when every unit is in reach.
   std::optional<std::uint64_t> EraseBeyondReach() const;
+  // The first range of a partial erase that would erase nothing.
+  std::optional<SpiEraseRange> EraseRangeErasingNothing() const;
   // The file's bytes with the run's offset applied must fit the part; pushes
   // the error and returns false when they do not. Rewinds the file.
   bool DataFitsDevice(std::uint32_t nOffset);

@@ -151,6 +151,27 @@ std::optional<std::uint64_t> CSpiFlashEngine::EraseBeyondReach() const {
   return nFirst;
 }
 
+std::string CSpiFlashEngine::EraseRangeMessage(const SpiEraseRange& range, std::uint64_t nDeviceBytes) {
+  const std::string strRange = "The erase range 0x" + StatusHex(range.m_nStart) + " to 0x" + StatusHex(range.m_nEnd);
+  const std::string strWhy = range.m_nEnd < range.m_nStart
+                                 ? " ends before it starts"
+                                 : " starts beyond the device (0x" + StatusHex(nDeviceBytes) + " bytes)";
+  return strRange + strWhy + ": nothing was erased.\nChange or delete it under Erase Part of Device.";
+}
+
+std::optional<SpiEraseRange> CSpiFlashEngine::EraseRangeErasingNothing() const {
+  if (m_nSpiRunEraseCmd == m_spiDevice.m_nCmdBulkErase) return std::nullopt;
+  const CSpiFlashSetupRecord& setup = m_bus.GetDoc().m_spiSetup;
+  const std::uint64_t nSize = DeviceBytes();
+  const std::size_t nRanges = std::min<std::size_t>(static_cast<std::size_t>(std::max(setup.m_nSpiEraseRanges, 0)),
+                                                    setup.m_pSpiEraseRanges.size());
+  for (std::size_t r = 0; r < nRanges; ++r) {
+    const SpiEraseRange& range = setup.m_pSpiEraseRanges[r];
+    if (range.m_nEnd < range.m_nStart || range.m_nStart >= nSize) return range;
+  }
+  return std::nullopt;
+}
+
 int CSpiFlashEngine::StartSpiFlashRun() {
   if (m_spiThread.joinable()) {
     if (!g_bFlashRunDone) return 0;
@@ -179,6 +200,10 @@ int CSpiFlashEngine::StartSpiFlashRun() {
       nUnit = m_spiDevice.m_nCmdBlockErase ? m_spiDevice.m_nBlockSize : m_spiDevice.m_nPageSize;
     if (nUnit == 0) {
       AfxMessageBox(kMsgNoEraseUnit, MB_ICONINFORMATION);
+      return 0;
+    }
+    if (const auto range = EraseRangeErasingNothing()) {
+      AfxMessageBox(EraseRangeMessage(*range, DeviceBytes()), MB_ICONINFORMATION);
       return 0;
     }
     if (const auto nBeyond = EraseBeyondReach()) {

@@ -2,10 +2,12 @@
 // that end it to ask for another page, the address box, and SPI mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "flash/engine/DlgSaveProm.h"
 #include "flash/engine/DlgViewProm.h"
@@ -52,8 +54,8 @@ TEST_F(DlgViewProm, GroupsThePageBytesInAddressOrder) {
     EXPECT_EQ(Cell(d, 1, 0), "00001F10");
     EXPECT_EQ(Cell(d, 1, 1), "1110");
     EXPECT_EQ(Cell(d, 1, 8), "1F1E");
-    // A zero byte shows as a dot, others as their character.
-    EXPECT_EQ(Cell(d, 0, 9).substr(0, 2), std::string(".\x01"));
+    // Controls show as dots, others as their character.
+    EXPECT_EQ(Cell(d, 0, 9), std::string(16, '.'));
     EXPECT_EQ(Cell(d, 4, 9), "@ABCDEFGHIJKLMNO");
 
     // Regrouping takes the same bytes, no new read: the low byte first as 8
@@ -95,6 +97,31 @@ TEST_F(DlgViewProm, HighBytesShowOneCharacterEach) {
     EXPECT_EQ(Cell(d, 0, 17), "\u00c3\u00a9\u20ac\u0178aaaaaaaaaaa\u00ff");
     d.UserClick(IDOK);
   });
+}
+
+// A page of every byte value: each shows one visible glyph, and those without a
+// glyph of their own (controls, unused codes, no-break space, soft hyphen) a dot.
+TEST_F(DlgViewProm, EveryByteValueShowsOneVisibleCharacter) {
+  for (int i = 0; i < 256; ++i) m_anBytes[static_cast<std::size_t>(i)] = i;
+  std::vector<std::string> astrRows;
+  Run([&](D& d) {
+    for (int nRow = 0; nRow < 16; ++nRow) astrRows.push_back(Cell(d, nRow, 17));
+    d.UserClick(IDOK);
+  });
+  ASSERT_EQ(astrRows.size(), 16u);
+  EXPECT_EQ(astrRows[0], std::string(16, '.'));
+  EXPECT_EQ(astrRows[1], std::string(16, '.'));
+  EXPECT_EQ(astrRows[2], " !\"#$%&'()*+,-./");
+  EXPECT_EQ(astrRows[7], "pqrstuvwxyz{|}~.");
+  EXPECT_EQ(astrRows[8], "\u20ac.\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152.\u017d.");
+  EXPECT_EQ(astrRows[9], ".\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153.\u017e\u0178");
+  EXPECT_EQ(astrRows[10], ".\u00a1\u00a2\u00a3\u00a4\u00a5\u00a6\u00a7\u00a8\u00a9\u00aa\u00ab\u00ac.\u00ae\u00af");
+  EXPECT_EQ(astrRows[15], "\u00f0\u00f1\u00f2\u00f3\u00f4\u00f5\u00f6\u00f7\u00f8\u00f9\u00fa\u00fb\u00fc\u00fd\u00fe\u00ff");
+  // Every row is 16 characters wide, whatever its bytes.
+  for (const std::string& str : astrRows) {
+    SCOPED_TRACE(str);
+    EXPECT_EQ(std::count_if(str.begin(), str.end(), [](char c) { return (c & 0xC0) != 0x80; }), 16);
+  }
 }
 
 TEST_F(DlgViewProm, MovesEndTheDialogForTheNewPage) {

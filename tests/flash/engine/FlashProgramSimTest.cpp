@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "flash/engine/FlashBoardFixture.h"
 #include "flash/engine/FlashEngine.h"
 #include "platform/Clock.h"
+#include "port/PodUsbPort.h"
 
 namespace tavrin {
 namespace flash_program_sim_test {
@@ -35,6 +37,18 @@ using test::ReadTextFile;
 
 enum class Board { Amd, Intel };
 
+// The simulated pod, with the user's ABORT pressed as scan m_nAbortAt (from 0) starts.
+class CAbortingPort : public CPodUsbPort {
+ public:
+  using CPodUsbPort::CPodUsbPort;
+  int AllocScanBuffers(ScanDeviceList devices) override {
+    if (m_nScans++ == m_nAbortAt) g_bFlashAbort = 1;
+    return CPodUsbPort::AllocScanBuffers(devices);
+  }
+  long m_nScans = 0;
+  long m_nAbortAt = -1;
+};
+
 class FlashProgramSim : public test::FlashBoardFixture {
  protected:
   CClockSource* TestClock() override { return &m_clock; }
@@ -54,7 +68,14 @@ class FlashProgramSim : public test::FlashBoardFixture {
   // PROMs identified by their CFI tables.
   void OpenBoard(Board eBoard, const std::string& strBoard) {
     ASSERT_NO_FATAL_FAILURE(AddController(CScanObj::kModeExtest));
-    ASSERT_NO_FATAL_FAILURE(OpenPod(strBoard, eBoard == Board::Amd ? 0x4D59A011 : 0x4D59A021, 1));
+    setenv("BROLVANE_BOARD", strBoard.c_str(), 1);
+    auto pPort = std::make_unique<CAbortingPort>(m_pDoc->m_nZoom, kDataDir,
+                                                 eBoard == Board::Amd ? 0x4D59A011 : 0x4D59A021, 1, 1, kCableUsbPod);
+    ASSERT_EQ(pPort->m_bFailed, 0);
+    m_pPort = pPort.get();
+    m_pDoc->m_pPort = std::move(pPort);
+    m_pDoc->m_bPortDefined = 1;
+    ASSERT_EQ(m_pDoc->m_pPort->ResetTap(), 1);
     ASSERT_TRUE(test::AddFlashBusRows(m_pDoc->m_flashSetup.m_listFlashSignals, Controller(), 1, 16));
     const int nDataWidth = eBoard == Board::Amd ? 16 : 8;
     Engine().m_bVerboseInfo = 0;
@@ -65,10 +86,10 @@ class FlashProgramSim : public test::FlashBoardFixture {
     Log();
   }
   // The program phase as a run does it, the file in chunks of nChunk bytes.
-  int Program(const std::string& strFile, int nChunk = 64) {
+  int Program(const std::string& strFile, int nChunk = 64, std::int32_t nOffset = 0) {
     CFlashEngine& engine = Engine();
     if (!engine.OpenDataFile(strFile)) return -1;
-    engine.m_nRunFileAddressOffset = 0;
+    engine.m_nRunFileAddressOffset = nOffset;
     engine.m_pFlashDataBuffer.assign(static_cast<std::size_t>(nChunk), 0);
     const int nResult = engine.ProgramFlash();
     engine.CloseDataFile();
@@ -83,6 +104,7 @@ class FlashProgramSim : public test::FlashBoardFixture {
   }
 
   CSteppingClock m_clock;
+  CAbortingPort* m_pPort = nullptr;
 };
 
 TEST_F(FlashProgramSim, ObjcopyFilesProgramAndReadBackOnEachBoard) {
@@ -364,6 +386,74 @@ TEST_F(FlashProgramSim, ChipLeftInUnlockBypassIsIdentifiedAndVerifiedAgain) {
     m_ui.VerifyAllShown();
     EXPECT_EQ(g_bVerifyOk.load(), 1);
     EXPECT_EQ(g_bVerifyFailed.load(), 0);
+  }
+}
+
+TEST_F(FlashProgramSim, AbortAtAnyScanLeavesEveryWordOldOrAsTheFileSays) {
+  // Four bus words: D8FDh, 1234h, 5678h, 9ABCh, at the file's address 0.
+  const std::string strFile = WriteSrec("abort.s19", "S10B0000FDD834127856BC9AB5\n");
+  const std::uint32_t anFile[] = {0xD8FD, 0x1234, 0x5678, 0x9ABC};
+  // Each abort's run programs at a bus address of its own, from here up.
+  constexpr std::uint32_t kRegions = 0x1000;
+  struct Case {
+    const char* pszWhat;
+    Board eBoard;
+    int bUnlockBypass;
+  };
+  const Case aCases[] = {
+      // A0h alone, then the word: an abort between them made the bypass exit's
+      // 90h the data of word 555h.
+      {"amd bypass", Board::Amd, 1},
+      // AAh, 55h, A0h: the next identification's F0h at 0 became the data.
+      {"amd", Board::Amd, 0},
+      // 40h, then the word: likewise.
+      {"intel", Board::Intel, 0},
+  };
+  int nCase = 0;
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.pszWhat);
+    m_pDoc->m_listDevices.clear();
+    m_pDoc->m_flashSetup.m_listFlashSignals.clear();
+    OpenBoard(c.eBoard, BoardWith(c.eBoard, "abort" + std::to_string(nCase++) + ".board", ""));
+    CFlashEngine& engine = Engine();
+    // The scans of a whole run, counted on a run of its own below the regions.
+    engine.m_bUnlockBypassActive = c.bUnlockBypass;
+    m_pPort->m_nScans = 0;
+    ASSERT_EQ(Program(strFile, 64, 0x800), 1);
+    const long nRunScans = m_pPort->m_nScans;
+    ASSERT_GT(nRunScans, 20);
+
+    for (long nAbortAt = 0; nAbortAt < nRunScans && !HasFailure(); ++nAbortAt) {
+      SCOPED_TRACE(nAbortAt);
+      const auto nRegion = kRegions + static_cast<std::uint32_t>(nAbortAt) * 8;
+      ResetStatusRingForRun();
+      engine.m_bUnlockBypassActive = c.bUnlockBypass;
+      m_pPort->m_nScans = 0;
+      m_pPort->m_nAbortAt = nAbortAt;
+      Program(strFile, 64, static_cast<std::int32_t>(nRegion));
+      m_pPort->m_nAbortAt = -1;
+      EXPECT_EQ(g_bFlashAbort.load(), 1);
+      EXPECT_EQ(g_bProgramFailed.load(), 1);
+      // The next run finds the chip, and nothing outside the file's words changed.
+      g_bFlashAbort = 0;
+      ASSERT_EQ(engine.IdentifyFlashDevices(), 1);
+      EXPECT_EQ(engine.m_bCfiIdentified, 1);
+      for (const std::uint32_t nWord : {0x0u, 0x2AAu, 0x555u})
+        EXPECT_EQ(engine.FlashCommandRead(nWord), 0xFFFFu) << "word " << std::hex << nWord;
+      for (std::uint32_t i = 0; i < 4; ++i) {
+        const std::uint32_t nRead = engine.FlashBusRead(nRegion + 2 * i);
+        EXPECT_TRUE(nRead == 0xFFFF || nRead == anFile[i]) << std::hex << nRead << " at " << nRegion + 2 * i;
+      }
+      Log();
+    }
+    // The chip's first words as a whole: erased, or a region's words as the file says.
+    const auto nTop = kRegions + static_cast<std::uint32_t>(nRunScans) * 8;
+    for (std::uint32_t nAddress = 0; nAddress < nTop && !HasFailure(); nAddress += 2) {
+      const std::uint32_t nRead = engine.FlashBusRead(nAddress);
+      const bool bFile = (nAddress >= 0x800 && nAddress < 0x808) || nAddress >= kRegions;
+      const std::uint32_t nWant = anFile[(nAddress / 2) % 4];
+      EXPECT_TRUE(nRead == 0xFFFF || (bFile && nRead == nWant)) << std::hex << nRead << " at " << nAddress;
+    }
   }
 }
 

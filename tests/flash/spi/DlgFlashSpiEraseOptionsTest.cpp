@@ -155,6 +155,44 @@ TEST(DlgFlashSpiEraseOptions, AddChecksTheTypedRange) {
   }
 }
 
+TEST(DlgFlashSpiEraseOptions, ChangeChecksEveryRangeItBuilds) {
+  struct Case {
+    const char* pszStart;  // typed over the first row's 0 and FFF
+    const char* pszEnd;
+    const char* pszMessage;  // nullptr: changed
+    const char* pszRows;
+  };
+  const Case cases[] = {
+      // The second row keeps its start 2000 and would end before it.
+      {"0", "100", "End Address must greater than Start Address.", "0x0-0xFFF 0x2000-0x2FFF "},
+      {"2800", "FFF", "End Address must greater than Start Address.", "0x0-0xFFF 0x2000-0x2FFF "},
+      {"0", "3FFF", nullptr, "0x0-0x3FFF 0x2000-0x3FFF "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pszStart) + " " + c.pszEnd);
+    CScriptedUi ui;
+    std::string strRows;
+    ui.ExpectDialog<D>(D::IDD, [&](D& dlg) {
+      dlg.UserSetSelected(D::IDC_RANGE_LIST, 0, true);
+      dlg.UserSetSelected(D::IDC_RANGE_LIST, 1, true);
+      dlg.SetDlgItemText(D::IDC_START_ADDRESS, c.pszStart);
+      dlg.SetDlgItemText(D::IDC_END_ADDRESS, c.pszEnd);
+      if (c.pszMessage) ui.ExpectMessageBox(c.pszMessage);
+      dlg.UserClick(D::IDC_CHANGE);
+      CListCtrl list = dlg.GetListCtrl(D::IDC_RANGE_LIST);
+      for (int i = 0; i < list.GetItemCount(); ++i) strRows += list.GetItemText(i, 0) + "-" + list.GetItemText(i, 1) + " ";
+      dlg.UserClick(IDCANCEL);
+    });
+    D dlg;
+    SetPart(dlg);
+    dlg.m_bEraseEntireDevice = 0;
+    dlg.m_listRanges = {{0x0, 0xFFF}, {0x2000, 0x2FFF}};
+    dlg.DoModal();
+    ui.VerifyAllShown();
+    EXPECT_EQ(strRows, c.pszRows);
+  }
+}
+
 TEST(DlgFlashSpiEraseOptions, WholeDeviceNeedsABulkEraseOpcode) {
   CScriptedUi ui;
   ui.ExpectDialog<D>(D::IDD, [&](D& dlg) {

@@ -673,6 +673,69 @@ TEST_F(SpiRunRouted, FaultsOfTheChipAreReportedAsFailures) {
   }
 }
 
+TEST_F(SpiRunRouted, EraseRangesThatWouldEraseNothingAreRefusedBeforeTheRun) {
+  using E = CDlgFlashSpiEraseOptions;
+  OpenSpiBoard("default");
+  WriteData(0, Pattern(0x10, 1));
+  EXPECT_EQ(m_pView->CheckSpiSetup(0), 1);
+  const std::uint32_t nSize = Spi().m_spiDevice.m_nDeviceSizeBits / 8;
+  const std::string strFile = File("inverted.erase");
+  WriteFile(strFile, "   0x0    0xFFF\n   0x2000 0x100\n");
+  struct Case {
+    const char* pszWhat;
+    std::vector<SpiEraseRange> aStored;  // the document's ranges as the dialog opens
+    // Then the user's edits, which expect the refusal themselves.
+    std::function<void(E&, const std::string&)> edit;
+    std::string strMessage;
+  };
+  const Case cases[] = {
+      {"Change gives the second row an end before its start", {{0x0, 0xFFF}, {0x2000, 0x2FFF}},
+       [&](E& dlg, const std::string& strMessage) {
+         m_ui.ExpectMessageBox(strMessage);
+         dlg.UserSetSelected(E::IDC_RANGE_LIST, 0, true);
+         dlg.UserSetSelected(E::IDC_RANGE_LIST, 1, true);
+         dlg.SetDlgItemText(E::IDC_END_ADDRESS, "100");
+         dlg.UserClick(E::IDC_CHANGE);
+       },
+       "End Address must greater than Start Address."},
+      {"a loaded file's range ending before its start", {},
+       [&](E& dlg, const std::string& strMessage) {
+         m_ui.ExpectFileDialog(strFile);
+         m_ui.ExpectMessageBox(strMessage);
+         dlg.UserClick(E::IDC_LOAD);
+       },
+       "Some address sets are not valid so they were not added to list."},
+      // Ranges the list still holds from an earlier command.
+      {"a stored range ending before its start", {{0x0, 0xFFF}, {0x2000, 0x100}}, {},
+       CSpiFlashEngine::EraseRangeMessage({0x2000, 0x100}, nSize)},
+      {"a stored range starting beyond the device", {{nSize, nSize + 0xFFF}}, {},
+       CSpiFlashEngine::EraseRangeMessage({nSize, nSize + 0xFFF}, nSize)},
+  };
+  CMainFrame frame(nullptr);
+  frame.SetDocument(m_pDoc.get());
+  CCommandRouter router({&frame, m_pDoc.get(), m_pView.get()});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszWhat);
+    SpiSetup().m_pSpiEraseRanges = c.aStored;
+    SpiSetup().m_nSpiEraseRanges = static_cast<int>(c.aStored.size());
+    const bool bInDialog = static_cast<bool>(c.edit);
+    m_ui.ExpectDialog<E>(E::IDD, [&](E& dlg) {
+      dlg.UserClick(E::IDC_ERASE_PART);
+      if (bInDialog) {
+        c.edit(dlg, c.strMessage);
+        dlg.UserClick(IDCANCEL);
+      } else {
+        dlg.UserClick(E::IDC_SECTOR_ERASE);
+      }
+    });
+    if (!bInDialog) m_ui.ExpectMessageBox(c.strMessage);
+    EXPECT_TRUE(router.Execute(ID_SPI_ERASE));
+    m_ui.VerifyAllShown();
+    // No status window: the run never started, nothing was sent.
+    EXPECT_EQ(g_bFlashRunDone.load(), 0);
+  }
+}
+
 TEST_F(SpiRunRouted, PageTooLargeToHoldIsRefusedBeforeTheRun) {
   // A hand-edited device list may carry any page size; the program step
   // would allocate it.

@@ -53,9 +53,10 @@ class SpiFlashSim : public ::testing::Test {
 
   // A board with one chip of the kind on the controller's port A and B pins;
   // WP# and HOLD# pulled low, so the static pins must lift them.
-  void OpenBoard(const std::string& strKind) {
-    OpenBoardWith(strKind,
-                  "spiflash U5 " + strKind + "\n" +
+  // strIds, when given, is the chip's id clause and names the board too.
+  void OpenBoard(const std::string& strKind, const std::string& strIds = "") {
+    OpenBoardWith(strIds.empty() ? strKind : strKind + "-" + strIds,
+                  "spiflash U5 " + strKind + (strIds.empty() ? "" : " " + strIds) + "\n" +
                       "spiflash U5 SI MCU.PA(0)\nspiflash U5 SCK MCU.PA(1)\n"
                       "spiflash U5 CE MCU.PA(2)\nspiflash U5 WP MCU.PA(3)\n"
                       "spiflash U5 HOLD MCU.PA(4)\nspiflash U5 SO MCU.PB(0)\n"
@@ -197,6 +198,19 @@ TEST_F(SpiFlashSim, ReadIdMatchesEveryKindOfChip) {
     EXPECT_EQ(anIds[2], c.anIds[2]);
     EXPECT_EQ(g_bFlashAbort.load(), 0);
   }
+}
+
+TEST_F(SpiFlashSim, UnlistedMakersJedecIdIsReadStraightAfterItsOpcode) {
+  // Maker C8h has no sequence of its own: 9Fh answers at once, as for every maker.
+  OpenBoard("default", "id 200 64 22");
+  Part().m_nMfrId = 0xC8;
+  Part().m_nCmdReadId = 0x9F;
+  int anIds[3] = {-1, -1, -1};
+  m_pSpi->SpiReadId(&anIds[0], &anIds[1], &anIds[2]);
+  EXPECT_EQ(anIds[0], 0xC8);
+  EXPECT_EQ(anIds[1], 0x40);
+  EXPECT_EQ(anIds[2], 0x16);
+  EXPECT_EQ(g_bFlashAbort.load(), 0);
 }
 
 TEST_F(SpiFlashSim, ShippedRowsReadTheirIdsThroughTheirMakersSequence) {
