@@ -190,7 +190,8 @@ void CDeviceLoadNetNamesP8::OnSaveDiscrepancies() {
   if (!PromptSaveFile("Save File Discrepancies")) return;
   CTextWriter file(m_strSaveFile);
   file.Write(CNetNamesFile::DiscrepancyText(m_strLoadFile, CurrentDateLine(), m_strDiscrepancies));
-  if (!file.Close()) AfxMessageBox(WithWriteReason("Could not open file " + m_strSaveFile, file.Result()), MB_ICONINFORMATION);
+  if (!file.Close())
+    AfxMessageBox(WithWriteReason("Could not open file " + m_strSaveFile, file.Result()), MB_ICONINFORMATION);
 }
 
 void CDeviceLoadNetNamesP8::OnSaveNetNames() {
@@ -201,7 +202,8 @@ void CDeviceLoadNetNamesP8::OnSaveNetNames() {
     file.Write(CNetNamesFile::UcfText(apPins, CurrentDateLine()));
   else
     file.Write(CNetNamesFile::PlainText(apPins, CurrentDateLine()));
-  if (!file.Close()) AfxMessageBox(WithWriteReason("Could not open file " + m_strSaveFile, file.Result()), MB_ICONINFORMATION);
+  if (!file.Close())
+    AfxMessageBox(WithWriteReason("Could not open file " + m_strSaveFile, file.Result()), MB_ICONINFORMATION);
 }
 
 void CDeviceLoadNetNamesP8::OnClearAllNetNames() {

@@ -106,8 +106,8 @@ int CZelvorDoc::ReadScriptFile(const std::string& strMode) {
   const bool bOpened =
       bNew ? OpenNewScriptFile(m_strScriptPath) : file.Open(m_strScriptPath, kMaxScriptFileBytes);
   if (!bOpened) {
-    AfxMessageBox(bNew ? OpenErrorText(m_strScriptPath) : WithReadReason(OpenErrorText(m_strScriptPath), file.OpenResult()),
-                  MB_ICONINFORMATION);
+    const std::string strError = OpenErrorText(m_strScriptPath);
+    AfxMessageBox(bNew ? strError : WithReadReason(strError, file.OpenResult()), MB_ICONINFORMATION);
     return 0;
   }
   m_bLogSessionPending = bNew ? 0 : 1;

@@ -271,7 +271,8 @@ void CFlashDeviceFile::AddError(const std::string& strError) {
 
 int CFlashDeviceFile::LoadFlashDeviceFile() {
   CLineReader reader;
-  if (const FileReadResult opened = OpenNonBlank(reader, m_strLoadPath, kMaxFileBytes); opened != FileReadResult::Read) {
+  if (const FileReadResult opened = OpenNonBlank(reader, m_strLoadPath, kMaxFileBytes);
+      opened != FileReadResult::Read) {
     AfxMessageBox(WithReadReason("There was an error opening Flash Device File: " + m_strLoadPath +
                                      ".\nContact vendor for help",
                                  opened),

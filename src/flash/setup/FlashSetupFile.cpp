@@ -544,7 +544,8 @@ void CFlashSetupFile::ReadValueLine(SetupItem item, const std::string& strLine) 
 int CFlashSetupFile::LoadFlashSetupFile(const std::string& strPath) {
   CLineReader file;
   if (const FileReadResult opened = OpenNonBlank(file, strPath, kMaxFileBytes); opened != FileReadResult::Read) {
-    AfxMessageBox(WithReadReason("There was an error opening Flash Setup File: " + strPath + ".\nContact vendor for help",
+    AfxMessageBox(WithReadReason("There was an error opening Flash Setup File: " + strPath +
+                                     ".\nContact vendor for help",
                                  opened),
                   MB_ICONINFORMATION);
     return 0;

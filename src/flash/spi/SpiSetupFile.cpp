@@ -442,7 +442,8 @@ void CSpiSetupFile::InsertSpiDevice(std::unique_ptr<Info> pRecord) {
 int CSpiSetupFile::LoadSpiSetupFile(const std::string& strPath) {
   CLineReader file;
   if (const FileReadResult opened = OpenNonBlank(file, strPath, kMaxFileBytes); opened != FileReadResult::Read) {
-    AfxMessageBox(WithReadReason("There was an error opening Flash Setup File: " + strPath + ".\nContact vendor for help",
+    AfxMessageBox(WithReadReason("There was an error opening Flash Setup File: " + strPath +
+                                     ".\nContact vendor for help",
                                  opened),
                   MB_ICONINFORMATION);
     return 0;
