@@ -50,6 +50,10 @@ TEST(SafeFileWriter, ReplacesTheTargetKeepingItsModeAndLinks) {
   EXPECT_TRUE(fs::is_symlink(dir.Path() + "outer"));
   EXPECT_TRUE(fs::is_symlink(dir.Path() + "inner"));
   EXPECT_EQ(ModeOf(file), 0600u);
+  // A mode that is neither the new copy's own nor the default one.
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  ASSERT_EQ(WriteRegularFile(file, "newer"), FileWriteResult::Written);
+  EXPECT_EQ(ModeOf(file), 0640u);
 
   // A link to nothing yet: the file it names is made, the link stays.
   ASSERT_EQ(::symlink("later.scn", (dir.Path() + "dangling").c_str()), 0);
