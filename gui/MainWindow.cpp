@@ -29,7 +29,9 @@
 #include "app/Resource.h"
 #include "app/ToolbarResource.h"
 #include "document/ZelvorDoc.h"
+#include "platform/Bitmap.h"
 #include "platform/CmdUI.h"
+#include "platform/TextFile.h"
 #include "script/ScriptPlayer.h"
 #include "view/ZelvorView.h"
 
@@ -231,8 +233,12 @@ bool CMainWindow::CreateReBar(int nBar, CDialogBar& dialogBar, const ToolbarReso
 
 void CMainWindow::AddButtons(QToolBar* bar, const ToolbarResource& toolbar) {
   // The strip holds one glyph per button in button order, separators left out.
+  // Read through the core's check, so that a pipe or a huge file in place of the
+  // bitmap cannot hang or swamp the start.
   QImage strip;
-  strip.load(ToQPath(m_pDoc->m_strWorkDir + ToolbarBitmapFile(toolbar.resourceId)), "BMP");
+  std::string strBytes;
+  if (ReadWholeFile(m_pDoc->m_strWorkDir + ToolbarBitmapFile(toolbar.resourceId), strBytes, kMaxBitmapFileBytes))
+    strip.loadFromData(reinterpret_cast<const uchar*>(strBytes.data()), static_cast<int>(strBytes.size()), "BMP");
   const QSize glyph(toolbar.buttonWidth, toolbar.buttonHeight);
   if (!strip.isNull()) bar->setIconSize(glyph);
   int nGlyph = 0;

@@ -3,10 +3,10 @@
 #include <array>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/Text.h"
+#include "platform/TextFile.h"
 
 namespace tavrin::podsim {
 
@@ -99,11 +99,15 @@ CSimBoard::~CSimBoard() = default;
 
 bool CSimBoard::Load(const std::string& strPath) {
   m_astrErrors.clear();
-  std::ifstream in(strPath);
-  if (!in) {
-    m_astrErrors.push_back("cannot open board file " + strPath);
+  // Through the core's check: a pipe named as the board would block the open for
+  // good, and the program with it.
+  std::string strText;
+  if (const FileReadResult result = ReadRegularFile(strPath, kMaxBoardFileBytes, strText);
+      result != FileReadResult::Read) {
+    m_astrErrors.push_back(WithReadReason("cannot open board file " + strPath, result));
     return false;
   }
+  std::istringstream in(strText);
   const std::string strFolder = std::filesystem::path(strPath).parent_path().string();
   std::string strLine;
   int nLine = 0;

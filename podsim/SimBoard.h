@@ -32,6 +32,8 @@ struct LevelSpec {
 
 class CSimBoard {
  public:
+  // Thousands of parts and nets fit in a few MB; more is no board file.
+  static constexpr std::uintmax_t kMaxBoardFileBytes = 16u << 20;
   enum TapState {
     kTestLogicReset, kRunTestIdle, kSelectDr, kCaptureDr, kShiftDr, kExit1Dr, kPauseDr, kExit2Dr, kUpdateDr,
     kSelectIr, kCaptureIr, kShiftIr, kExit1Ir, kPauseIr, kExit2Ir, kUpdateIr

@@ -184,10 +184,15 @@ std::string CBsdlReader::NormalisePinNumber(std::string_view strNumber) {
 void CBsdlReader::ReadBsdlFile() {
   const std::string& strPath = m_dev.m_strBsdlPath;
   std::string strText;
-  switch (ReadRegularFile(strPath, kMaxFileBytes, strText)) {
+  switch (const FileReadResult result = ReadRegularFile(strPath, kMaxFileBytes, strText)) {
     case FileReadResult::Read: break;
     case FileReadResult::TooLarge: m_dev.AddError("BSDL file is larger than 16 MB"); return;
-    case FileReadResult::CannotOpen: m_dev.AddError("Could not open BSDL file " + strPath + "\n"); return;
+    case FileReadResult::CannotOpen:
+    case FileReadResult::Unreadable:
+    case FileReadResult::NotRegular:
+    case FileReadResult::Empty:
+      m_dev.AddError("Could not open BSDL file " + strPath + "\n" + FileReadReasonText(result));
+      return;
   }
   CLineReader reader;
   reader.OpenText(std::move(strText));

@@ -163,7 +163,7 @@ void CDeviceLoadNetNamesP8::OnLoadNetNames() {
   GetListBox(IDC_DISCREPANCY_LIST).ResetContent();
   CLineReader reader;
   if (!reader.Open(m_strLoadFile, CNetNamesFile::kMaxFileBytes)) {
-    AfxMessageBox("Could not open file " + m_strLoadFile, MB_ICONINFORMATION);
+    AfxMessageBox(WithReadReason("Could not open file " + m_strLoadFile, reader.OpenResult()), MB_ICONINFORMATION);
     m_strLoadFile.clear();
     return;
   }
@@ -190,7 +190,8 @@ void CDeviceLoadNetNamesP8::OnSaveDiscrepancies() {
   if (!PromptSaveFile("Save File Discrepancies")) return;
   CTextWriter file(m_strSaveFile);
   file.Write(CNetNamesFile::DiscrepancyText(m_strLoadFile, CurrentDateLine(), m_strDiscrepancies));
-  if (!file.Close()) AfxMessageBox("Could not open file " + m_strSaveFile, MB_ICONINFORMATION);
+  if (!file.Close())
+    AfxMessageBox(WithWriteReason("Could not open file " + m_strSaveFile, file.Result()), MB_ICONINFORMATION);
 }
 
 void CDeviceLoadNetNamesP8::OnSaveNetNames() {
@@ -201,7 +202,8 @@ void CDeviceLoadNetNamesP8::OnSaveNetNames() {
     file.Write(CNetNamesFile::UcfText(apPins, CurrentDateLine()));
   else
     file.Write(CNetNamesFile::PlainText(apPins, CurrentDateLine()));
-  if (!file.Close()) AfxMessageBox("Could not open file " + m_strSaveFile, MB_ICONINFORMATION);
+  if (!file.Close())
+    AfxMessageBox(WithWriteReason("Could not open file " + m_strSaveFile, file.Result()), MB_ICONINFORMATION);
 }
 
 void CDeviceLoadNetNamesP8::OnClearAllNetNames() {

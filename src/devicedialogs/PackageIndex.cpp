@@ -1,7 +1,7 @@
 #include "devicedialogs/PackageIndex.h"
 
 #include <filesystem>
-#include <fstream>
+#include <memory>
 
 #include "devicedialogs/PackageDrawing.h"
 #include "platform/Text.h"
@@ -145,7 +145,6 @@ struct IndexFileUpdate {
   const char* file;
   std::string entry;
   std::string path;
-  std::string temp;
   bool existed = false;
   std::string oldText;
   std::string newText;
@@ -161,19 +160,8 @@ std::vector<IndexFileUpdate> PlanUpdate(const std::string& workDir, const std::s
   files[1].entry = name + "   " + name;  // a custom package's pin-file base is its name
   files[2].file = kPkgTypesFile;
   files[2].entry = name;
-  for (IndexFileUpdate& f : files) {
-    f.path = workDir + kCustomPackagesFolder + f.file;
-    f.temp = f.path + ".tmp";
-  }
+  for (IndexFileUpdate& f : files) f.path = workDir + kCustomPackagesFolder + f.file;
   return files;
-}
-
-bool WriteFileBytes(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -210,20 +198,17 @@ CPackageIndexResult UpdateCustomPackageIndex(const std::string& workDir, const s
     f.newText = CustomIndexText(f.entry, kept);
   }
 
-  auto removeTemps = [&files]() {
-    std::error_code ec;
-    for (const IndexFileUpdate& f : files) fs::remove(f.temp, ec);
-  };
+  // All three new files are complete before the first replaces its old one; the
+  // writers remove their unused copies on the way out.
+  std::vector<std::unique_ptr<CSafeFileWriter>> writers;
   for (const IndexFileUpdate& f : files) {
-    if (!WriteFileBytes(f.temp, f.newText)) {
-      removeTemps();
+    writers.push_back(std::make_unique<CSafeFileWriter>(f.path));
+    if (writers.back()->Begin() != FileWriteResult::Written ||
+        writers.back()->Append(f.newText) != FileWriteResult::Written)
       return {PackageIndexCode::CannotWrite, f.file};
-    }
   }
   for (size_t i = 0; i < files.size(); ++i) {
-    std::error_code ec;
-    fs::rename(files[i].temp, files[i].path, ec);
-    if (!ec) continue;
+    if (writers[i]->Commit() == FileWriteResult::Written) continue;
     // Put back the files already replaced so that the three stay in step.
     for (size_t j = 0; j < i; ++j) {
       std::error_code ignored;
@@ -232,7 +217,6 @@ CPackageIndexResult UpdateCustomPackageIndex(const std::string& workDir, const s
       else
         fs::remove(files[j].path, ignored);
     }
-    removeTemps();
     return {PackageIndexCode::CannotWrite, files[i].file};
   }
   return {};

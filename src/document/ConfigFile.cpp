@@ -34,10 +34,10 @@ std::string NextConfigWord(std::string& text) {
   return word;
 }
 
-bool ReadConfigSettings(const std::string& path,
-                        const std::function<void(const std::string& tag, const std::string& value)>& onSetting) {
+FileReadResult ReadConfigSettings(
+    const std::string& path, const std::function<void(const std::string& tag, const std::string& value)>& onSetting) {
   CLineReader reader;
-  if (!reader.Open(path, kMaxConfigFileBytes)) return false;
+  if (!reader.Open(path, kMaxConfigFileBytes)) return reader.OpenResult();
   std::string line;
   while (reader.ReadLine(line, kConfigLinePiece) != CLineReader::Status::End) {
     if (line.empty()) continue;
@@ -46,7 +46,7 @@ bool ReadConfigSettings(const std::string& path,
     if (value.empty()) value = "-1";
     onSetting(tag, value);
   }
-  return true;
+  return FileReadResult::Read;
 }
 
 }  // namespace tavrin

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/TextFile.h"
+
 namespace tavrin {
 
 inline constexpr const char* kConfigFilePath = "PinFiles/Omvyre.cfg";
@@ -28,9 +30,9 @@ std::string CurrentWorkDir();
 std::string NextConfigWord(std::string& text);
 
 // Calls onSetting(tag, value) for every non-empty line (or piece) of the file in
-// order; an empty value is given as "-1". Returns false when the file cannot be
-// opened (not a regular file, or larger than kMaxConfigFileBytes).
-bool ReadConfigSettings(const std::string& path,
+// order; an empty value is given as "-1". Says why when the file cannot be opened
+// (missing, not a regular file, or larger than kMaxConfigFileBytes).
+FileReadResult ReadConfigSettings(const std::string& path,
                         const std::function<void(const std::string& tag, const std::string& value)>& onSetting);
 
 }  // namespace tavrin

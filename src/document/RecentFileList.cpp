@@ -31,8 +31,10 @@ void CRecentFileList::ReadList() {
   }
 }
 
-void CRecentFileList::WriteList() const {
-  for (int i = 0; i < m_nSize; ++i) CProfile::WriteProfileString(m_strSection, EntryName(i), GetEntry(i));
+bool CRecentFileList::WriteList() const {
+  for (int i = 0; i < m_nSize; ++i)
+    if (!CProfile::WriteProfileString(m_strSection, EntryName(i), GetEntry(i))) return false;
+  return true;
 }
 
 void CRecentFileList::Add(const std::string& strPath) {

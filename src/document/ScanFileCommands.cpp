@@ -7,6 +7,7 @@
 #include "document/ScanFileWriter.h"
 #include "document/ZelvorDoc.h"
 #include "platform/CommonDialogs.h"
+#include "platform/Profile.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
@@ -70,7 +71,10 @@ int ReadLines(CZelvorDoc& doc, const CScanFileLines& lines) {
 void RememberRecentFile(CZelvorDoc& doc, const std::string& strPath) {
   if (!doc.m_pRecentFileList) return;
   doc.m_pRecentFileList->Add(strPath);
-  doc.m_pRecentFileList->WriteList();
+  // The list in the menu is right for this run; only the next start would miss it.
+  if (!doc.m_pRecentFileList->WriteList())
+    AfxMessageBox("Could not save the recent file list in " + CProfile::FilePath() + "\n" + CProfile::LastFailure(),
+                  MB_ICONINFORMATION);
 }
 
 void ResumeScanning(CZelvorDoc& doc, int bScanning) {
@@ -122,7 +126,7 @@ void OnFileOpen(CZelvorDoc& doc) {
   }
   CLineReader reader;
   if (!reader.Open(strPath, CScanFileLines::kMaxFileBytes)) {
-    AfxMessageBox("Could not open file " + strPath, MB_ICONINFORMATION);
+    AfxMessageBox(WithReadReason("Could not open file " + strPath, reader.OpenResult()), MB_ICONINFORMATION);
     doc.m_strOpenPath.clear();
     return;
   }
@@ -170,7 +174,10 @@ int DoFileSave(CZelvorDoc& doc) {
   }
   // The document stays changed until its file is really written.
   if (!out.Close()) {
-    AfxMessageBox("Could not open file " + strPath + "\nCheck if file is Read-only.", MB_ICONINFORMATION);
+    // A read-only file is what the message names; any other cause is named instead.
+    const std::string strWhy = out.Result() == FileWriteResult::ReadOnly ? "Check if file is Read-only."
+                                                                          : FileWriteReasonText(out.Result());
+    AfxMessageBox("Could not open file " + strPath + "\n" + strWhy, MB_ICONINFORMATION);
     return 0;
   }
   doc.m_bDirty = 0;

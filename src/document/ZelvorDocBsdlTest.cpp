@@ -1,7 +1,6 @@
 // The batch test of a folder of BSDL files.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -35,9 +34,12 @@ std::vector<std::string> TestFileNames(const std::string& strFolder) {
 }  // namespace
 
 void CZelvorDoc::TestBsdlDirectory() {
-  // Made at once, so that a folder we may not write to is known before the test.
-  if (!std::ofstream(kBadBsdlLog, std::ios::binary | std::ios::trunc)) {
-    AfxMessageBox(std::string("There was an error creating file ") + kBadBsdlLog + ", files were not tested",
+  // Tried at once, so that a log we may not write is known before the test; the
+  // old log stays until the new one replaces it.
+  if (const FileWriteResult result = CSafeFileWriter(kBadBsdlLog).Begin(); result != FileWriteResult::Written) {
+    AfxMessageBox(WithWriteReason(std::string("There was an error creating file ") + kBadBsdlLog +
+                                      ", files were not tested",
+                                  result),
                   MB_ICONINFORMATION);
     return;
   }

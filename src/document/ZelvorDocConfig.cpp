@@ -114,10 +114,11 @@ void CZelvorDoc::ApplyConfigSetting(const std::string& strTag, const std::string
 
 void CZelvorDoc::ReadConfigFile() {
   SetConfigDefaults();
-  bool bRead = ReadConfigSettings(ConfigFilePath(), [this](const std::string& tag, const std::string& value) {
-    ApplyConfigSetting(tag, value);
-  });
-  if (!bRead) return;
+  const FileReadResult result =
+      ReadConfigSettings(ConfigFilePath(), [this](const std::string& tag, const std::string& value) {
+        ApplyConfigSetting(tag, value);
+      });
+  if (result != FileReadResult::Read) return;
   if (m_nDefaultPortPod != kPodTypeUsb && m_nDefaultPortPod != kPodTypeUsb2) {
     m_nDefaultPortPod = m_nPortPod = kPodTypeUsb2;
     m_nDefaultPodSpeed = m_nPodSpeed = kDefaultPodSpeed;
@@ -138,6 +139,14 @@ void CZelvorDoc::ShowFrameBars() {
 }
 
 void CZelvorDoc::WriteConfigFile() {
+  const std::string kCreateError = "There was an error creating Configuration file.\nContact vendor for help.";
+  // A file that was there but could not be read held settings the user never saw
+  // in force; they are not replaced unasked.
+  if (const FileReadResult refusal = ReadRefusal(ConfigFilePath(), kMaxConfigFileBytes);
+      refusal != FileReadResult::Read) {
+    AfxMessageBox(WithReadReason(kCreateError, refusal), MB_ICONINFORMATION);
+    return;
+  }
   CTextWriter writer(ConfigFilePath());
   writer.WriteLine(kConfigHeader);
   writer.WriteLine("");
@@ -146,7 +155,7 @@ void CZelvorDoc::WriteConfigFile() {
     writer.WriteLine(std::string(t.tag) + " " + value);
   }
   if (!writer.Close()) {
-    AfxMessageBox("There was an error creating Configuration file.\nContact vendor for help.", MB_ICONINFORMATION);
+    AfxMessageBox(WithWriteReason(kCreateError, writer.Result()), MB_ICONINFORMATION);
     return;
   }
   // The next scan file dialog starts in the default scan folder.

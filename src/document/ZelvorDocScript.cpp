@@ -106,7 +106,8 @@ int CZelvorDoc::ReadScriptFile(const std::string& strMode) {
   const bool bOpened =
       bNew ? OpenNewScriptFile(m_strScriptPath) : file.Open(m_strScriptPath, kMaxScriptFileBytes);
   if (!bOpened) {
-    AfxMessageBox(OpenErrorText(m_strScriptPath), MB_ICONINFORMATION);
+    const std::string strError = OpenErrorText(m_strScriptPath);
+    AfxMessageBox(bNew ? strError : WithReadReason(strError, file.OpenResult()), MB_ICONINFORMATION);
     return 0;
   }
   m_bLogSessionPending = bNew ? 0 : 1;
@@ -196,8 +197,9 @@ int CZelvorDoc::WriteScriptFile(const std::string& strPath) {
   const int nLines = ScriptLineCount();
   for (int i = 0; i < nLines; ++i) out.WriteLine(m_astrScript[i]);
   if (strPath.empty() || IsReadOnlyFile(strPath) || !out.Close()) {
-    AfxMessageBox("There was an error opening save file: " + strPath + ".\n" +
-                      "Make sure it is not an existing read-only file.\nContact your vendor for help",
+    AfxMessageBox(WithWriteReason("There was an error opening save file: " + strPath + ".\n" +
+                                      "Make sure it is not an existing read-only file.\nContact your vendor for help",
+                                  out.Result(), true),
                   MB_ICONINFORMATION);
     return 0;
   }

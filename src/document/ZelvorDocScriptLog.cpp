@@ -95,7 +95,8 @@ int CZelvorDoc::SaveLogFile() {
   for (int i = 0; i < nLines; ++i) out.WriteLine(m_astrLog[i]);
   // The lines and the path stay, so that a later save tries the same file again.
   if (!out.Close()) {
-    AfxMessageBox("There was an error saving LogFile: " + m_strLogPath + ".\nFile was not saved.",
+    AfxMessageBox(WithWriteReason("There was an error saving LogFile: " + m_strLogPath + ".\nFile was not saved.",
+                                  out.Result()),
                   MB_ICONINFORMATION);
     return 0;
   }

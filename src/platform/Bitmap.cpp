@@ -1,6 +1,6 @@
 #include "platform/Bitmap.h"
 
-#include <fstream>
+#include <string_view>
 #include <utility>
 
 #include "platform/TextFile.h"
@@ -169,11 +169,7 @@ std::vector<std::uint8_t> EncodeBitmap(const CDrawSurface& surface) {
 bool SaveBitmapFile(const std::string& path, const CDrawSurface& surface) {
   const std::vector<std::uint8_t> data = EncodeBitmap(surface);
   if (data.empty()) return false;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  file.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  file.close();
-  return !file.fail();
+  return WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 }  // namespace tavrin

@@ -1,7 +1,10 @@
 #include "platform/Profile.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "platform/Text.h"
 #include "platform/TextFile.h"
@@ -36,42 +39,69 @@ std::string CProfile::FilePath() {
   return path;
 }
 
-bool CProfile::Load(Sections& sections) {
-  sections.clear();
+namespace {
+
+std::string g_lastFailure;
+
+// A line's section name when it is a section header.
+bool SectionHeader(const std::string& text, std::string& name) {
+  if (text.size() < 2 || text.front() != '[' || text.back() != ']') return false;
+  name = text.substr(1, text.size() - 2);
+  return true;
+}
+
+// A line's entry name when it is an entry; comments and other lines are none.
+bool EntryLine(const std::string& text, std::string& key) {
+  if (text.empty() || text[0] == ';' || text[0] == '#') return false;
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos) return false;
+  key = TrimRight(text.substr(0, eq));
+  return true;
+}
+
+}  // namespace
+
+bool CProfile::LoadLines(std::vector<std::string>& lines) {
+  lines.clear();
   const std::string path = FilePath();
   CLineReader reader;
   if (!reader.Open(path, kMaxFileBytes)) {
-    std::error_code ec;
-    return !std::filesystem::exists(path, ec) && !ec;
+    if (reader.OpenResult() == FileReadResult::CannotOpen) return true;
+    g_lastFailure = FileReadReasonText(reader.OpenResult());
+    return false;
   }
   std::string line;
+  while (reader.ReadLine(line) != CLineReader::Status::End) lines.push_back(line);
+  return true;
+}
+
+bool CProfile::Load(Sections& sections) {
+  sections.clear();
+  std::vector<std::string> lines;
+  if (!LoadLines(lines)) return false;
   std::string current;
-  while (reader.ReadLine(line) != CLineReader::Status::End) {
-    std::string text = Trim(line);
-    if (text.empty() || text[0] == ';') continue;
-    if (text.front() == '[' && text.back() == ']') {
-      current = text.substr(1, text.size() - 2);
-      continue;
-    }
-    size_t eq = text.find('=');
-    if (eq == std::string::npos) continue;
-    sections[current][TrimRight(text.substr(0, eq))] = TrimLeft(text.substr(eq + 1));
+  for (const std::string& line : lines) {
+    const std::string text = Trim(line);
+    std::string key;
+    if (SectionHeader(text, current)) continue;
+    if (EntryLine(text, key)) sections[current][key] = TrimLeft(text.substr(text.find('=') + 1));
   }
   return true;
 }
 
-bool CProfile::Save(const Sections& sections) {
+bool CProfile::Save(const std::vector<std::string>& lines) {
   std::string path = FilePath();
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   std::string text;
-  for (const auto& [name, entries] : sections) {
-    text += "[" + name + "]\n";
-    for (const auto& [key, value] : entries) text += key + "=" + value + "\n";
-    text += "\n";
-  }
-  return WriteWholeFile(path, text);
+  for (const std::string& line : lines) text += line + "\n";
+  const FileWriteResult result = WriteRegularFile(path, text);
+  if (result == FileWriteResult::Written) return true;
+  g_lastFailure = FileWriteReasonText(result);
+  return false;
 }
+
+const std::string& CProfile::LastFailure() { return g_lastFailure; }
 
 std::string CProfile::GetProfileString(const std::string& section, const std::string& entry,
                                        const std::string& defaultValue) {
@@ -90,13 +120,41 @@ int CProfile::GetProfileInt(const std::string& section, const std::string& entry
 
 bool CProfile::WriteProfileString(const std::string& section, const std::string& entry,
                                   const std::string& value) {
-  Sections sections;
-  if (!Load(sections)) return false;
+  g_lastFailure.clear();
+  std::vector<std::string> lines;
+  if (!LoadLines(lines)) return false;
   // Line breaks would split the entry into lines the reader takes for others.
   std::string clean;
   for (char c : value) clean += (c == '\n' || c == '\r') ? ' ' : c;
-  sections[section][entry] = clean;
-  return Save(sections);
+  const std::string newLine = entry + "=" + clean;
+
+  // Only the entry's own line changes; comments and everything else the user
+  // put in the file stay where they are. The reader takes the last of equal
+  // entries, so that is the one replaced.
+  std::string current;
+  std::optional<size_t> entryAt;
+  std::optional<size_t> sectionEnd;  // after the last entry (or header) of the section
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string text = Trim(lines[i]);
+    std::string key;
+    if (SectionHeader(text, current)) {
+      if (current == section) sectionEnd = i + 1;
+      continue;
+    }
+    if (current != section || !EntryLine(text, key)) continue;
+    sectionEnd = i + 1;
+    if (key == entry) entryAt = i;
+  }
+  if (entryAt) {
+    lines[*entryAt] = newLine;
+  } else if (sectionEnd) {
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*sectionEnd), newLine);
+  } else {
+    if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+    lines.push_back("[" + section + "]");
+    lines.push_back(newLine);
+  }
+  return Save(lines);
 }
 
 bool CProfile::WriteProfileInt(const std::string& section, const std::string& entry, int value) {

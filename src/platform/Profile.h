@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace tavrin {
 
@@ -27,12 +28,16 @@ class CProfile {
   static bool WriteProfileString(const std::string& section, const std::string& entry,
                                  const std::string& value);
   static bool WriteProfileInt(const std::string& section, const std::string& entry, int value);
+  // Why the last write failed, as a sentence for the end of a message.
+  static const std::string& LastFailure();
 
  private:
   using Sections = std::map<std::string, std::map<std::string, std::string>>;
   // False when the file is there but cannot be read; sections is then empty.
   static bool Load(Sections& sections);
-  static bool Save(const Sections& sections);
+  // The file's lines as they stand, comments and all; false as Load.
+  static bool LoadLines(std::vector<std::string>& lines);
+  static bool Save(const std::vector<std::string>& lines);
 };
 
 }  // namespace tavrin

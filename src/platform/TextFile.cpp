@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <utility>
 
@@ -32,7 +30,7 @@ class CFileDescriptor {
 };
 
 FileReadResult CheckKindAndSize(const struct stat& st, std::uintmax_t maxBytes) {
-  if (!S_ISREG(st.st_mode)) return FileReadResult::CannotOpen;
+  if (!S_ISREG(st.st_mode)) return FileReadResult::NotRegular;
   if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return FileReadResult::TooLarge;
   return FileReadResult::Read;
 }
@@ -43,12 +41,13 @@ FileReadResult ReadRegularFile(const std::string& path, std::uintmax_t maxBytes,
   if (path.empty()) return FileReadResult::CannotOpen;
   // Looked at before it is opened: opening a device can act on it.
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return FileReadResult::CannotOpen;
+  if (::stat(path.c_str(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? FileReadResult::CannotOpen : FileReadResult::Unreadable;
   if (FileReadResult kind = CheckKindAndSize(st, maxBytes); kind != FileReadResult::Read) return kind;
   // Without blocking, and looked at again through the descriptor: the name may
   // have been given to a pipe in between.
   CFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0) return FileReadResult::CannotOpen;
+  if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0) return FileReadResult::Unreadable;
   if (FileReadResult kind = CheckKindAndSize(st, maxBytes); kind != FileReadResult::Read) return kind;
 
   std::string text;
@@ -58,7 +57,7 @@ FileReadResult ReadRegularFile(const std::string& path, std::uintmax_t maxBytes,
     const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return FileReadResult::CannotOpen;
+      return FileReadResult::Unreadable;
     }
     if (n == 0) break;
     // A file still growing while it is read is held to the same limit.
@@ -73,35 +72,42 @@ bool ReadWholeFile(const std::string& path, std::string& contents, std::uintmax_
   return ReadRegularFile(path, maxBytes, contents) == FileReadResult::Read;
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view contents) {
-  // A name of its own for each writer, so that two programs saving one file at
-  // once cannot write into each other's half-written copy.
-  static thread_local std::mt19937_64 random{std::random_device{}()};
-  const std::string temp = path + ".tmp" + std::to_string(random());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
+FileReadResult OpenNonBlank(CLineReader& reader, const std::string& path, std::uintmax_t maxBytes) {
+  std::string text;
+  FileReadResult result = ReadRegularFile(path, maxBytes, text);
+  if (result == FileReadResult::Read && text.find_first_not_of(" \t\r\n\v\f") == std::string::npos)
+    result = FileReadResult::Empty;
+  if (result == FileReadResult::Read) reader.OpenText(std::move(text));
+  return result;
+}
+
+FileReadResult ReadRefusal(const std::string& path, std::uintmax_t maxBytes) {
+  std::string unused;
+  const FileReadResult result = ReadRegularFile(path, maxBytes, unused);
+  return result == FileReadResult::CannotOpen ? FileReadResult::Read : result;
+}
+
+std::string FileReadReasonText(FileReadResult result) {
+  switch (result) {
+    case FileReadResult::Read:
+    case FileReadResult::CannotOpen: return {};
+    case FileReadResult::Unreadable: return "The file cannot be read.";
+    case FileReadResult::NotRegular: return "It is not a regular file.";
+    case FileReadResult::TooLarge: return "The file is too large.";
+    case FileReadResult::Empty: return "The file is empty.";
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
+  return {};
+}
+
+std::string WithReadReason(const std::string& message, FileReadResult result) {
+  const std::string reason = FileReadReasonText(result);
+  return reason.empty() ? message : message + "\n" + reason;
 }
 
 bool CLineReader::Open(const std::string& path, std::uintmax_t maxBytes) {
   m_text.clear();
-  m_bOpen = ReadWholeFile(path, m_text, maxBytes);
+  m_eOpenResult = ReadRegularFile(path, maxBytes, m_text);
+  m_bOpen = m_eOpenResult == FileReadResult::Read;
   m_nPos = 0;
   m_nLine = 0;
   m_bMidLine = false;
@@ -111,6 +117,7 @@ bool CLineReader::Open(const std::string& path, std::uintmax_t maxBytes) {
 void CLineReader::OpenText(std::string text) {
   m_text = std::move(text);
   m_bOpen = true;
+  m_eOpenResult = FileReadResult::Read;
   m_nPos = 0;
   m_nLine = 0;
   m_bMidLine = false;
@@ -158,6 +165,9 @@ void CTextWriter::WriteLine(std::string_view line) {
   m_text.append("\r\n");
 }
 
-bool CTextWriter::Close() { return WriteWholeFile(m_strPath, m_text); }
+bool CTextWriter::Close() {
+  m_eResult = WriteRegularFile(m_strPath, m_text);
+  return m_eResult == FileWriteResult::Written;
+}
 
 }  // namespace tavrin

@@ -8,7 +8,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SafeFileWriter.h"
+
 namespace tavrin {
+
+enum class FileReadResult {
+  Read,
+  CannotOpen,  // nothing there, or no name
+  Unreadable,  // there, but the system refused to open or read it
+  NotRegular,  // a folder, device, pipe or socket; nothing of it was read
+  TooLarge,    // a regular file of more than the reader's limit; nothing of it was read
+  Empty,       // nothing but white space, where the reader needs something (OpenNonBlank)
+};
 
 class CLineReader {
  public:
@@ -18,8 +29,10 @@ class CLineReader {
     End,    // nothing left
   };
 
-  // Reads the file whole, as ReadWholeFile does: false for anything it refuses.
+  // Reads the file whole, as ReadWholeFile does: false for anything it refuses,
+  // and OpenResult says why.
   bool Open(const std::string& path, std::uintmax_t maxBytes);
+  FileReadResult OpenResult() const { return m_eOpenResult; }
   // Reads from text in memory instead of a file (tests, embedded texts).
   void OpenText(std::string text);
   bool IsOpen() const { return m_bOpen; }
@@ -41,6 +54,7 @@ class CLineReader {
   bool m_bOpen = false;
   bool m_bMidLine = false;
   bool m_bUnterminated = false;
+  FileReadResult m_eOpenResult = FileReadResult::CannotOpen;
 };
 
 // Writes text lines each ended by CR LF. Nothing reaches the file until Close
@@ -50,19 +64,15 @@ class CTextWriter {
   explicit CTextWriter(std::string path) : m_strPath(std::move(path)) {}
   void WriteLine(std::string_view line);
   void Write(std::string_view text) { m_text.append(text); }
-  // Returns false when the file could not be written.
+  // Returns false when the file could not be written; Result says why.
   bool Close();
+  FileWriteResult Result() const { return m_eResult; }
   const std::string& Text() const { return m_text; }
 
  private:
   std::string m_strPath;
   std::string m_text;
-};
-
-enum class FileReadResult {
-  Read,
-  CannotOpen,  // missing, unreadable, or not a regular file
-  TooLarge,    // a regular file of more than the reader's limit; nothing of it was read
+  FileWriteResult m_eResult = FileWriteResult::Written;
 };
 
 // The one way the system reads a file of outside input. Only a regular file is
@@ -74,7 +84,18 @@ enum class FileReadResult {
 FileReadResult ReadRegularFile(const std::string& path, std::uintmax_t maxBytes, std::string& contents);
 // The same, for readers that treat every refusal as a file that cannot be opened.
 bool ReadWholeFile(const std::string& path, std::string& contents, std::uintmax_t maxBytes);
-// Writes through a temporary file in the same folder, then renames it into place.
-bool WriteWholeFile(const std::string& path, std::string_view contents);
+// As CLineReader::Open, but a file of nothing but white space is refused as Empty:
+// a setup file emptied by accident would otherwise load as defaults unnoticed.
+FileReadResult OpenNonBlank(CLineReader& reader, const std::string& path, std::uintmax_t maxBytes);
+// Read when the file is not there or ReadRegularFile would take it; otherwise its
+// refusal. A writer asks first, so as not to replace a file the user was never
+// shown because it could not be read.
+FileReadResult ReadRefusal(const std::string& path, std::uintmax_t maxBytes);
+// The sentence that says why a file was refused, for the end of a reader's own
+// message; empty for Read and for a file that is not there, which the reader's
+// message already says. Keep in step with FileReadResult.
+std::string FileReadReasonText(FileReadResult result);
+// The reader's message, then the reason on a line of its own when there is one.
+std::string WithReadReason(const std::string& message, FileReadResult result);
 
 }  // namespace tavrin

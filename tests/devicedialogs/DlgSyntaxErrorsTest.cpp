@@ -162,7 +162,8 @@ TEST(DlgSyntaxErrors, CancelledSaveWritesNothingAndUnwritableFileIsReported) {
     d.UserClick(IDOK);
   });
   ui.ExpectFileDialog("");
-  ui.ExpectFileDialog(strMissing).ExpectMessageBox("Could not open file " + strMissing);
+  ui.ExpectFileDialog(strMissing)
+      .ExpectMessageBox("Could not open file " + strMissing + "\nThe folder does not exist.");
   dlg.DoModal();
   ui.VerifyAllShown();
   EXPECT_FALSE(std::filesystem::exists(strMissing));

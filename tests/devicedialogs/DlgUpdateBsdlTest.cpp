@@ -346,7 +346,7 @@ TEST_F(DlgUpdateBsdl, DiscrepancyFileThatCannotBeCreatedIsReported) {
   D dlg;
   Run(dlg, *old, old->m_strBsdlPath, [&](CDialog& d) {
     m_ui.ExpectFileDialog(strPath);
-    m_ui.ExpectMessageBox("Could not open file " + strPath);
+    m_ui.ExpectMessageBox("Could not open file " + strPath + "\nThe folder does not exist.");
     d.UserClick(D::IDC_SAVE_DISCREPANCIES);
     // A cancelled save dialog writes nothing and says nothing.
     m_ui.ExpectFileDialog("");

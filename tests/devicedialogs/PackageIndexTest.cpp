@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <optional>
 
 #include "devicedialogs/TempFolder.h"
 #include "platform/TextFile.h"
+#include "support/FullDisk.h"
 
 namespace tavrin {
 namespace package_index_test {
@@ -101,7 +104,8 @@ TEST(PackageIndex, MissingCustomIndexFilesAreCreatedWithTheirHeader) {
   EXPECT_EQ(Lines({kCustomIndexHeader, "NEW   NEW", ""}), CTempFolder::Read(custom + kPkgsPinFilesFile));
   EXPECT_EQ(Lines({kCustomIndexHeader, "NEW (1 X 1)", ""}), CTempFolder::Read(custom + kPkgTypeDimsFile));
   EXPECT_EQ(Lines({kCustomIndexHeader, "NEW", "", "OLD", "OLDER"}), CTempFolder::Read(custom + kPkgTypesFile));
-  for (const char* file : kIndexFiles) EXPECT_FALSE(fs::exists(custom + file + std::string(".tmp"))) << file;
+  // No temporary copy is left beside them.
+  EXPECT_EQ(3, std::distance(fs::directory_iterator(custom), fs::directory_iterator()));
 }
 
 TEST(PackageIndex, FailedUpdateLeavesTheThreeFilesAsTheyWere) {
@@ -131,18 +135,20 @@ TEST(PackageIndex, FailedUpdateLeavesTheThreeFilesAsTheyWere) {
       ASSERT_TRUE(WriteWholeFile(work.Path() + kPinFilesFolder + file, standard));
       ASSERT_TRUE(WriteWholeFile(custom + file, Lines({kCustomIndexHeader, std::string("OLD ") + file, ""})));
     }
-    if (c.blockLastFile) {
-      // A folder where the temporary file of PkgTypes.pkg would go.
-      fs::create_directories(custom + kPkgTypesFile + ".tmp/x");
-    }
+    // The disk fills up once the first two new files are written.
+    std::optional<test::CFullDisk> full;
+    if (c.blockLastFile)
+      full.emplace(CustomIndexText(c.name, {"OLD PkgTypeDims.pkg"}).size() +
+                   CustomIndexText(c.name + "   " + c.name, {"OLD PkgsPinFiles.pkg"}).size() + 10);
     CPackageIndexResult result = UpdateCustomPackageIndex(work.Path(), c.name, c.name);
+    full.reset();
     EXPECT_EQ(c.code, result.m_code);
     EXPECT_EQ(c.file, result.m_strFile);
     EXPECT_FALSE(PackageIndexMessage(result).empty());
     for (const char* file : kIndexFiles)
       EXPECT_EQ(Lines({kCustomIndexHeader, std::string("OLD ") + file, ""}), CTempFolder::Read(custom + file))
           << file;
-    EXPECT_FALSE(fs::exists(custom + kPkgsPinFilesFile + ".tmp"));
+    EXPECT_EQ(3, std::distance(fs::directory_iterator(custom), fs::directory_iterator()));
 
     if (c.code == PackageIndexCode::LineTooLong) {
       EXPECT_TRUE(UpdateCustomPackageIndex(work.Path(), std::string(118, 'N'), "N").Ok());

@@ -1,6 +1,7 @@
 #include "document/ScanFileCommands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,8 +19,11 @@
 #include "document/ZelvorDoc.h"
 #include "objects/ScanTextBox.h"
 #include "objects/dialogs/DlgAddTextBox.h"
+#include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
+#include "support/FullDisk.h"
+#include "support/OrdinaryUser.h"
 #include "support/ScriptedFrame.h"
 #include "support/ScriptedUi.h"
 
@@ -325,6 +329,69 @@ TEST_F(ScanFileCommands, TextBoxOfAnEarlierFileReadsAsBefore) {
   EXPECT_EQ(strOld, m_doc->m_listTextBoxes.front()->m_strText);
   ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE));
   EXPECT_EQ(JoinLines(lines), ReadFile(strPath));
+}
+
+// A Save that cannot write says why; the file it would have replaced stays as it
+// was and the document stays changed.
+TEST_F(ScanFileCommands, SaveSaysWhyTheFileWasNotWritten) {
+  const std::string strOld = m_dir.Path() + "old.scn";
+  WriteEmptyScanFile(strOld);
+  const std::string strOldText = CTempFolder::Read(strOld);
+  std::filesystem::create_directory(m_dir.Path() + "folder.scn");
+  struct Case {
+    const char* name;
+    std::string path;
+    size_t nDiskRoom;  // bytes before the disk is full; 0 for a disk with room
+    const char* why;
+  };
+  const Case cases[] = {
+      {"disk full half-way", strOld, 100, "The disk is full."},
+      {"folder vanished", m_dir.Path() + "gone/new.scn", 0, "The folder does not exist."},
+      {"a folder in the file's place", m_dir.Path() + "folder.scn", 0, "It is not a regular file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_doc->m_strSavePath = c.path;
+    m_doc->m_bDirty = 1;
+    m_ui.ExpectMessageBox("Could not open file " + c.path + "\n" + c.why);
+    {
+      std::optional<test::CFullDisk> full;
+      if (c.nDiskRoom) full.emplace(c.nDiskRoom);
+      m_router.Execute(ID_FILE_SAVE);
+    }
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(1, m_doc->m_bDirty);
+  }
+  EXPECT_EQ(strOldText, CTempFolder::Read(strOld));
+  EXPECT_FALSE(std::filesystem::exists(m_dir.Path() + "gone"));
+
+  // A read-only file gets the words that name it, for a user who is no superuser.
+  const std::string strReadOnly = m_dir.Path() + "read-only.scn";
+  WriteEmptyScanFile(strReadOnly);
+  ASSERT_EQ(0, ::chmod(strReadOnly.c_str(), 0444));
+  m_doc->AddTextBox("changed", 40, 40, 16, 400, 0);
+  EXPECT_TRUE(test::RunAsOrdinaryUser(m_dir.Path(), [&] {
+    m_doc->m_strSavePath = strReadOnly;
+    m_ui.ExpectMessageBox("Could not open file " + strReadOnly + "\nCheck if file is Read-only.");
+    m_router.Execute(ID_FILE_SAVE);
+    m_ui.VerifyAllShown();
+  }));
+  EXPECT_EQ(strOldText, CTempFolder::Read(strReadOnly));
+}
+
+// The recent-file list that cannot reach the profile is reported; the save stands.
+TEST_F(ScanFileCommands, RecentFileListThatCannotBeKeptIsReported) {
+  // A file where the profile's folders should be.
+  std::filesystem::remove_all(m_dir.Path() + "config");
+  ASSERT_TRUE(WriteWholeFile(m_dir.Path() + "config", "not a folder"));
+  const std::string strPath = m_dir.Path() + "saved.scn";
+  m_doc->m_strSavePath = strPath;
+  m_ui.ExpectMessageBox("Could not save the recent file list in " + CProfile::FilePath() +
+                        "\nThe folder does not exist.");
+  m_router.Execute(ID_FILE_SAVE);
+  m_ui.VerifyAllShown();
+  EXPECT_TRUE(std::filesystem::is_regular_file(strPath));
+  EXPECT_EQ(0, m_doc->m_bDirty);
 }
 
 }  // namespace scan_file_commands_test

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "app/MainFrame.h"
 #include "devicedialogs/TempFolder.h"
+#include "document/ConfigFile.h"
 #include "document/ZelvorDoc.h"
 #include "platform/TextFile.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedFrame.h"
 #include "support/ScriptedUi.h"
 
@@ -137,13 +143,52 @@ TEST_F(ZelvorDocConfig, OverLongLinesAreReadInPiecesOf239) {
   EXPECT_EQ(std::string(239 - 16, 'd'), m_doc->m_strDefaultNetDir);
 }
 
-TEST_F(ZelvorDocConfig, UnwritableFileIsReportedAndSettingsStay) {
-  std::filesystem::create_directories(m_doc->ConfigFilePath());  // a folder in its place
-  m_doc->m_strLastScanDir = "/last/";
-  m_ui.ExpectMessageBox("There was an error creating Configuration file.\nContact vendor for help.");
-  m_doc->WriteConfigFile();
-  m_ui.VerifyAllShown();
-  EXPECT_EQ("/last/", m_doc->m_strLastScanDir);
+// A file the reader refused at start-up (its settings never in force) is not
+// replaced by the next Preferences OK; that and a failed write are reported with
+// their reason, and the settings stay.
+TEST_F(ZelvorDocConfig, RefusedOrUnwritableFileIsReportedAndKept) {
+  const std::string path = m_doc->ConfigFilePath();
+  const std::string kError = "There was an error creating Configuration file.\nContact vendor for help.\n";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    size_t nDiskRoom;  // bytes before the disk is full; 0 for a disk with room
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a folder in its place", [&] { std::filesystem::create_directories(path); }, 0, "It is not a regular file."},
+      {"a pipe in its place", [&] { ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600)); }, 0, "It is not a regular file."},
+      {"larger than the reader takes",
+       [&] {
+         ASSERT_TRUE(WriteWholeFile(path, "<GridSize> 16\r\n"));
+         std::filesystem::resize_file(path, kMaxConfigFileBytes + 1);
+       },
+       0, "The file is too large."},
+      {"disk full", [&] { ASSERT_TRUE(WriteWholeFile(path, "<GridSize> 16\r\n")); }, 10, "The disk is full."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(path);
+    c.make();
+    const bool bFile = std::filesystem::is_regular_file(path);
+    const std::string before = bFile ? CTempFolder::Read(path) : std::string();
+    const auto size = bFile ? std::filesystem::file_size(path) : 0;
+    m_doc->ReadConfigFile();
+    m_doc->m_strLastScanDir = "/last/";
+    m_ui.ExpectMessageBox(kError + c.why);
+    {
+      std::optional<test::CFullDisk> full;
+      if (c.nDiskRoom) full.emplace(c.nDiskRoom);
+      m_doc->WriteConfigFile();
+    }
+    m_ui.VerifyAllShown();
+    EXPECT_EQ("/last/", m_doc->m_strLastScanDir);
+    EXPECT_EQ(bFile, std::filesystem::is_regular_file(path));
+    if (bFile) {
+      EXPECT_EQ(size, std::filesystem::file_size(path));
+      EXPECT_EQ(before, CTempFolder::Read(path));
+    }
+  }
 }
 
 TEST_F(ZelvorDocConfig, MainFrameTakesOnlyTheWindowPlacement) {

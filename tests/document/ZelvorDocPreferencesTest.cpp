@@ -201,7 +201,8 @@ TEST_F(ZelvorDocPreferences, UnwritableFileIsReportedAndTheSettingsStay) {
   std::filesystem::remove_all(m_dir.Path() + "PinFiles");
   Run([this](CConfigPreferences& s) {
     s.m_pageViewMenu.UserClick(CConfigPrefViewMenuP1::IDC_SHOW_LINES);
-    m_ui.ExpectMessageBox("There was an error creating Configuration file.\nContact vendor for help.");
+    m_ui.ExpectMessageBox(
+        "There was an error creating Configuration file.\nContact vendor for help.\nThe folder does not exist.");
     EXPECT_TRUE(s.PressOK());
   });
   EXPECT_EQ(0, m_doc->m_bShowLines);

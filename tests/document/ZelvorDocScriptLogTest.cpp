@@ -156,7 +156,8 @@ TEST_F(ZelvorDocScriptLog, UnwrittenLogIsKeptAndCarriedOn) {
   m_doc.StartLogSession();
   const std::string strFirst = m_dir.Path() + "gone/board_0000.log";
   m_doc.AppendLogLine("Query FAIL: Is the red LED on?");
-  m_ui.ExpectMessageBox("There was an error saving LogFile: " + strFirst + ".\nFile was not saved.");
+  m_ui.ExpectMessageBox("There was an error saving LogFile: " + strFirst +
+                        ".\nFile was not saved.\nThe folder does not exist.");
   EXPECT_EQ(0, m_doc.SaveLogFile());
   m_ui.VerifyAllShown();
   EXPECT_EQ(strFirst, m_doc.m_strLogPath);
@@ -179,7 +180,8 @@ TEST_F(ZelvorDocScriptLog, UnwrittenLogIsKeptAndCarriedOn) {
   const std::string strOther = m_dir.Path() + "other.svf";
   ASSERT_TRUE(WriteWholeFile(strOther, "!----STEP 0:\r\n"));
   m_doc.m_strScriptPath = strOther;
-  m_ui.ExpectMessageBox("There was an error saving LogFile: " + strHeld + ".\nFile was not saved.");
+  m_ui.ExpectMessageBox("There was an error saving LogFile: " + strHeld +
+                        ".\nFile was not saved.\nThe folder does not exist.");
   ASSERT_EQ(1, m_doc.ReadScriptFile("OPEN"));
   m_ui.VerifyAllShown();
   EXPECT_EQ(held, LogLines());

@@ -314,16 +314,17 @@ TEST_F(ZelvorDocScript, SaveWritesEvenUnchangedAndKeepsTheFlagOnFailure) {
   const struct Case {
     const char* what;
     std::string path;
+    const char* why;  // the line after the message's own
   } failing[] = {
-      {"no such folder", m_dir.Path() + "none/keep.svf"},
-      {"read-only file", Write("locked.svf", "! locked\r\n")},
+      {"no such folder", m_dir.Path() + "none/keep.svf", "\nThe folder does not exist."},
+      {"read-only file", Write("locked.svf", "! locked\r\n"), ""},
   };
   chmod(failing[1].path.c_str(), 0444);
   for (const Case& c : failing) {
     SCOPED_TRACE(c.what);
     m_doc.m_strScriptPath = c.path;
     m_ui.ExpectMessageBox("There was an error opening save file: " + c.path +
-                          ".\nMake sure it is not an existing read-only file.\nContact your vendor for help");
+                          ".\nMake sure it is not an existing read-only file.\nContact your vendor for help" + c.why);
     m_doc.OnScriptSave();
     m_ui.VerifyAllShown();
     EXPECT_EQ(1, m_doc.m_bScriptModified);

@@ -94,7 +94,7 @@ struct Reader {
   std::uintmax_t nLimit;
   std::string strFile;  // where the reader looks, from the work folder
   // The reader's words for the refused file; empty when it refuses without a word.
-  std::function<std::string(const std::string& path, bool bTooLarge)> refusal;
+  std::function<std::string(const std::string& path, FileReadResult why)> refusal;
   // The words are an error line of the reader's result, not a message box.
   bool bErrorLine;
   // The start of the file at the limit (lines of blanks fill the rest), which must be taken.
@@ -144,13 +144,15 @@ const std::string kFlashSetupRefusal = "There was an error opening Flash Setup F
 const std::string kFlashDeviceRefusal = "There was an error opening Flash Device File: ";
 
 std::vector<Reader> Readers() {
-  auto tableMissing = [](const std::string& path, bool) {
+  // The program's own tables keep their fixed words.
+  auto tableMissing = [](const std::string& path, FileReadResult) {
     return "Could not open file " + path + ". Contact vendor for Help";
   };
   return {
       {"BSDL file", CBsdlReader::kMaxFileBytes, "bsdl/chip.bsd",
-       [](const std::string& path, bool bTooLarge) {
-         return bTooLarge ? std::string("BSDL file is larger than 16 MB") : "Could not open BSDL file " + path + "\n";
+       [](const std::string& path, FileReadResult why) {
+         return why == FileReadResult::TooLarge ? std::string("BSDL file is larger than 16 MB")
+                                                : "Could not open BSDL file " + path + "\n" + FileReadReasonText(why);
        },
        true, "", [](const Context& c) {
          Outcome out;
@@ -160,7 +162,8 @@ std::vector<Reader> Readers() {
          return out;
        }},
       {"scan file", CScanFileLines::kMaxFileBytes, "board.scn",
-       [](const std::string& path, bool) { return "Could not open file " + path; }, false, "",
+       [](const std::string& path, FileReadResult why) { return WithReadReason("Could not open file " + path, why); },
+       false, "",
        [](const Context& c) {
          CZelvorDoc doc(kDataDir);
          c.ExpectBox();
@@ -175,8 +178,8 @@ std::vector<Reader> Readers() {
          return Outcome{doc.m_nGridSize == 16, {}};
        }},
       {"SVF script", CZelvorDoc::kMaxScriptFileBytes, "run.svf",
-       [](const std::string& path, bool) {
-         return "There was an error opening SVF file: " + path + ".\nContact your vendor for help";
+       [](const std::string& path, FileReadResult why) {
+         return WithReadReason("There was an error opening SVF file: " + path + ".\nContact your vendor for help", why);
        },
        false, "", [](const Context& c) {
          CZelvorDoc doc(kDataDir);
@@ -194,7 +197,10 @@ std::vector<Reader> Readers() {
          return Outcome{std::find(doc.m_astrScript.begin(), end, "! from the template") != end, {}};
        }},
       {"flash setup file", CFlashSetupFile::kMaxFileBytes, "setup.fls",
-       [](const std::string& path, bool) { return kFlashSetupRefusal + path + ".\nContact vendor for help"; }, false,
+       [](const std::string& path, FileReadResult why) {
+         return WithReadReason(kFlashSetupRefusal + path + ".\nContact vendor for help", why);
+       },
+       false,
        "<Setup DataFile>\nimage.s19\n", [](const Context& c) {
          CFlashSetupRecord setup;
          const std::vector<CScanObj*> apNone;
@@ -204,7 +210,10 @@ std::vector<Reader> Readers() {
          return Outcome{nRead == 1 && setup.m_strFlashDataFile == "image.s19", {}};
        }},
       {"SPI setup file", CSpiSetupFile::kMaxFileBytes, "setup.spi",
-       [](const std::string& path, bool) { return kFlashSetupRefusal + path + ".\nContact vendor for help"; }, false,
+       [](const std::string& path, FileReadResult why) {
+         return WithReadReason(kFlashSetupRefusal + path + ".\nContact vendor for help", why);
+       },
+       false,
        "<SPI Setup DataFile>\nimage.s19\n", [](const Context& c) {
          CSpiFlashSetupRecord setup;
          const std::vector<CScanObj*> apNone;
@@ -215,7 +224,9 @@ std::vector<Reader> Readers() {
          return Outcome{nRead == 1 && setup.m_strSpiDataFile == "image.s19", {}};
        }},
       {"flash device file, builder", CFlashDeviceFile::kMaxFileBytes, "FlashDevices/part.flash",
-       [](const std::string& path, bool) { return kFlashDeviceRefusal + path + ".\nContact vendor for help"; },
+       [](const std::string& path, FileReadResult why) {
+         return WithReadReason(kFlashDeviceRefusal + path + ".\nContact vendor for help", why);
+       },
        false, "<Device Size>\n21\n", [](const Context& c) {
          CScanFlashDeviceDef def;
          CFlashDeviceFile file(def);
@@ -225,7 +236,9 @@ std::vector<Reader> Readers() {
          return Outcome{nRead == 1 && def.m_strDeviceSize == "21", {}};
        }},
       {"flash device file, engine", CFlashDeviceFile::kMaxFileBytes, "FlashDevices/part.flash",
-       [](const std::string& path, bool) { return kFlashDeviceRefusal + path + ".\nContact vendor for help"; },
+       [](const std::string& path, FileReadResult why) {
+         return WithReadReason(kFlashDeviceRefusal + path + ".\nContact vendor for help", why);
+       },
        false, "<Device Size>\n21\n", [](const Context& c) {
          PromInfoArray aProms{};
          CFlashDeviceFileLookup lookup(aProms);
@@ -234,7 +247,9 @@ std::vector<Reader> Readers() {
          return Outcome{nRead == 1 && aProms[0].m_nDeviceSizeExp == 21, {}};
        }},
       {"SPI device list", CSpiDeviceList::kMaxFileBytes, std::string("FlashDevices/") + CSpiDeviceList::kFileName,
-       [](const std::string&, bool) { return std::string("There are no saved devices, you must add new devices."); },
+       [](const std::string&, FileReadResult why) {
+         return WithReadReason("There are no saved devices, you must add new devices.", why);
+       },
        false, "MFRA PART1 0xC2\n", [](const Context& c) {
          const std::string strFolder = c.work + "FlashDevices/";
          CSpiDeviceList list;
@@ -244,7 +259,9 @@ std::vector<Reader> Readers() {
          return Outcome{list.Count() == 1, {}};
        }},
       {"erase-range file", CDlgFlashSpiEraseOptions::kMaxFileBytes, "ranges.erase",
-       [](const std::string&, bool) { return std::string("There are no saved addresses, you must add new addresses."); },
+       [](const std::string&, FileReadResult why) {
+         return WithReadReason("There are no saved addresses, you must add new addresses.", why);
+       },
        false, "0x0 0x10\n", [](const Context& c) {
          using D = CDlgFlashSpiEraseOptions;
          std::string strFolder = c.work;
@@ -263,7 +280,7 @@ std::vector<Reader> Readers() {
          return Outcome{dlg.m_listRanges.size() == 1 && dlg.m_listRanges[0].m_nEnd == 0x10, {}};
        }},
       {"flash data file", CFlashDataFile::kMaxFileBytes, "image.s19",
-       [](const std::string& path, bool) { return "Could not open Data File: " + path + "."; }, false, "",
+       [](const std::string& path, FileReadResult) { return "Could not open Data File: " + path + "."; }, false, "",
        [](const Context& c) {
          CFlashDataFile file;
          c.ExpectBox();
@@ -289,7 +306,7 @@ std::vector<Reader> Readers() {
          return Outcome{doc.m_nJedecMfr == 1 && doc.m_aJedecMfr[0].m_strName == "AMD", {}};
        }},
       {"port location file", CJtagPort::kMaxLocationFileBytes, "PinFiles/LPTz2.port",
-       [](const std::string&, bool) { return std::string("Could not open port loc file LPTz?"); }, false,
+       [](const std::string&, FileReadResult) { return std::string("Could not open port loc file LPTz?"); }, false,
        "Pod\n0 0 40 60\n", [](const Context& c) {
          test::CNullPort port;
          port.m_strLocationFile = c.path;
@@ -299,7 +316,8 @@ std::vector<Reader> Readers() {
          return Outcome{port.m_strTitle == "Pod" && port.m_nWidth == 60, {}};
        }},
       {"net-names file", CNetNamesFile::kMaxFileBytes, "board.txt",
-       [](const std::string& path, bool) { return "Could not open file " + path; }, false, "1 NET1\n",
+       [](const std::string& path, FileReadResult why) { return WithReadReason("Could not open file " + path, why); },
+       false, "1 NET1\n",
        [](const Context& c) {
          CDeviceLoadNetNamesP8 page;
          CScanPin pin("IO0", "1");
@@ -343,7 +361,9 @@ TEST(FileReaders, RefuseWhatIsNoRegularFileOrLargerThanTheirLimit) {
 
       const bool bRefused = kind != Kind::AtLimit;
       const std::string strSaid =
-          bRefused && reader.refusal ? reader.refusal(path, kind == Kind::OneByteOver) : std::string();
+          bRefused && reader.refusal
+              ? reader.refusal(path, kind == Kind::OneByteOver ? FileReadResult::TooLarge : FileReadResult::NotRegular)
+              : std::string();
       CScriptedUi ui;
       const Context c{ui, work, path, reader.bErrorLine ? std::string() : strSaid};
       const Outcome out = reader.read(c);
@@ -352,6 +372,29 @@ TEST(FileReaders, RefuseWhatIsNoRegularFileOrLargerThanTheirLimit) {
       if (reader.bErrorLine && bRefused) {
         EXPECT_EQ(out.astrErrors, std::vector<std::string>{strSaid});
       }
+    }
+  }
+}
+
+// An empty setup or device file would load as nothing but defaults; it is refused
+// like a file that cannot be opened, with the reason, and changes nothing.
+TEST(FileReaders, RefuseEmptySetupAndDeviceFiles) {
+  const std::string setupReaders[] = {"flash setup file", "SPI setup file", "flash device file, builder",
+                                      "flash device file, engine"};
+  for (const Reader& reader : Readers()) {
+    if (std::find(std::begin(setupReaders), std::end(setupReaders), reader.name) == std::end(setupReaders)) continue;
+    for (const char* text : {"", " \r\n\t\n"}) {
+      SCOPED_TRACE(std::string(reader.name) + ", " + (*text ? "blank lines" : "no bytes"));
+      CTempFolder dir;
+      const std::string work = dir.Path();
+      WriteTables(work);
+      const std::string path = work + reader.strFile;
+      fs::create_directories(fs::path(path).parent_path());
+      ASSERT_TRUE(WriteWholeFile(path, text));
+      CScriptedUi ui;
+      const Context c{ui, work, path, reader.refusal(path, FileReadResult::Empty)};
+      EXPECT_FALSE(reader.read(c).bTaken);
+      ui.VerifyAllShown();
     }
   }
 }

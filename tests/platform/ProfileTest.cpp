@@ -92,6 +92,47 @@ TEST_F(Profile, ReadsAFileWrittenByHand) {
   EXPECT_EQ(CProfile::GetProfileString("Settings", "Name"), "x=y");
 }
 
+// Only the entry written changes: the user's comments, blank lines, odd lines and
+// the order of everything stay as they were.
+TEST_F(Profile, RewritingKeepsEveryLineItDoesNotOwn) {
+  const fs::path folder = m_dir / "Test Company";
+  ASSERT_TRUE(fs::create_directories(folder));
+  const std::string path = (folder / "TestApp.ini").string();
+  ASSERT_TRUE(WriteWholeFile(path,
+                             "; my notes\n"
+                             "# kept by hand\n"
+                             "[Recent File List]\n"
+                             "File1=/old/a.scn\n"
+                             "; the second one is a spare\n"
+                             "File2=/old/b.scn\n"
+                             "\n"
+                             "[Other]\n"
+                             "odd line without an equals sign\n"
+                             "Key=value\n"));
+  ASSERT_TRUE(CProfile::WriteProfileString("Recent File List", "File1", "/new/a.scn"));
+  ASSERT_TRUE(CProfile::WriteProfileString("Recent File List", "File3", "/new/c.scn"));
+  ASSERT_TRUE(CProfile::WriteProfileString("Settings", "Count", "2"));
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(path, text, 1 << 20));
+  EXPECT_EQ(text,
+            "; my notes\n"
+            "# kept by hand\n"
+            "[Recent File List]\n"
+            "File1=/new/a.scn\n"
+            "; the second one is a spare\n"
+            "File2=/old/b.scn\n"
+            "File3=/new/c.scn\n"
+            "\n"
+            "[Other]\n"
+            "odd line without an equals sign\n"
+            "Key=value\n"
+            "\n"
+            "[Settings]\n"
+            "Count=2\n");
+  EXPECT_EQ(CProfile::GetProfileString("Recent File List", "File1"), "/new/a.scn");
+  EXPECT_EQ(CProfile::GetProfileString("Other", "Key"), "value");
+}
+
 TEST_F(Profile, WriteFailsWhenTheFolderCannotBeMade) {
   // A file where the company folder should be.
   ASSERT_TRUE(WriteWholeFile((m_dir / "Test Company").string(), "not a folder"));

@@ -217,10 +217,10 @@ TEST_F(TextFile, ReadsOnlyARegularFileWithinTheLimit) {
       {"one byte over", small, 4, FileReadResult::TooLarge, ""},
       {"a link to a file", fileLink, 5, FileReadResult::Read, "12345"},
       {"a large sparse file", big, std::uintmax_t{1} << 33, FileReadResult::TooLarge, ""},
-      {"a folder", PathOf("folder"), 1 << 20, FileReadResult::CannotOpen, ""},
-      {"a pipe", fifo, 1 << 20, FileReadResult::CannotOpen, ""},
-      {"a link to a pipe", fifoLink, 1 << 20, FileReadResult::CannotOpen, ""},
-      {"a device without end", "/dev/zero", 1 << 20, FileReadResult::CannotOpen, ""},
+      {"a folder", PathOf("folder"), 1 << 20, FileReadResult::NotRegular, ""},
+      {"a pipe", fifo, 1 << 20, FileReadResult::NotRegular, ""},
+      {"a link to a pipe", fifoLink, 1 << 20, FileReadResult::NotRegular, ""},
+      {"a device without end", "/dev/zero", 1 << 20, FileReadResult::NotRegular, ""},
       {"nothing there", PathOf("none"), 1 << 20, FileReadResult::CannotOpen, ""},
       {"no name", "", 1 << 20, FileReadResult::CannotOpen, ""},
   };
@@ -234,6 +234,7 @@ TEST_F(TextFile, ReadsOnlyARegularFileWithinTheLimit) {
     CLineReader reader;
     reader.OpenText("stale\n");
     EXPECT_EQ(reader.Open(c.path, c.maxBytes), c.expected == FileReadResult::Read);
+    EXPECT_EQ(reader.OpenResult(), c.expected);
     std::string line;
     EXPECT_EQ(reader.ReadLine(line) == Status::Line, c.expected == FileReadResult::Read);
     EXPECT_EQ(line, c.expected == FileReadResult::Read ? c.contents : "");

@@ -1,6 +1,7 @@
 #include "SimBoard.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -116,6 +117,21 @@ TEST(SimBoard, ReportsTheLineOfEachBoardFileError) {
     EXPECT_FALSE(board.Load(strPath));
     ASSERT_EQ(board.Errors().size(), 1u);
     EXPECT_NE(board.Errors()[0].find("bad.board:3:"), std::string::npos) << board.Errors()[0];
+  }
+}
+
+// A pipe with no writer named as the board would block the open, and the program
+// that counts its pods, for good; a folder is no board either.
+TEST(SimBoard, RefusesABoardThatIsNoRegularFileWithoutWaiting) {
+  CTempFolder temp;
+  const std::string strPipe = temp.Path() + "pipe.board";
+  ASSERT_EQ(::mkfifo(strPipe.c_str(), 0600), 0);
+  for (const std::string& strPath : {strPipe, temp.Path()}) {
+    SCOPED_TRACE(strPath);
+    CSimBoard board;
+    EXPECT_FALSE(board.Load(strPath));
+    ASSERT_EQ(board.Errors().size(), 1u);
+    EXPECT_EQ(board.Errors()[0], "cannot open board file " + strPath + "\nIt is not a regular file.");
   }
 }
 

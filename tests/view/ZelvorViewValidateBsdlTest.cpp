@@ -382,7 +382,8 @@ TEST_F(ZelvorViewBsdlFolder, KeyBDoesNotRunWhileScanningOrPlayingOrWithoutItsLog
   // A folder in the log's place: nothing is tested.
   m_pDoc->m_bScanning = 0;
   std::filesystem::create_directory(m_folder / "BadBsdlFiles.log");
-  m_ui.ExpectMessageBox("There was an error creating file BadBsdlFiles.log, files were not tested");
+  m_ui.ExpectMessageBox(
+      "There was an error creating file BadBsdlFiles.log, files were not tested\nIt is not a regular file.");
   m_pView->OnKeyDown('B', 1, 0);
   m_ui.VerifyAllShown();
 }

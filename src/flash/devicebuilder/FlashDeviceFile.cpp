@@ -271,8 +271,11 @@ void CFlashDeviceFile::AddError(const std::string& strError) {
 
 int CFlashDeviceFile::LoadFlashDeviceFile() {
   CLineReader reader;
-  if (!reader.Open(m_strLoadPath, kMaxFileBytes)) {
-    AfxMessageBox("There was an error opening Flash Device File: " + m_strLoadPath + ".\nContact vendor for help",
+  if (const FileReadResult opened = OpenNonBlank(reader, m_strLoadPath, kMaxFileBytes);
+      opened != FileReadResult::Read) {
+    AfxMessageBox(WithReadReason("There was an error opening Flash Device File: " + m_strLoadPath +
+                                     ".\nContact vendor for help",
+                                 opened),
                   MB_OK | MB_ICONINFORMATION);
     return 0;
   }

@@ -110,8 +110,11 @@ int CFlashDeviceFileLookup::FindFlashDeviceFile(const std::string& strName) {
 
 int CFlashDeviceFileLookup::ReadFlashDeviceFile(const std::string& strPath) {
   CLineReader reader;
-  if (!reader.Open(strPath, CFlashDeviceFile::kMaxFileBytes)) {
-    AfxMessageBox("There was an error opening Flash Device File: " + strPath + ".\nContact vendor for help",
+  if (const FileReadResult opened = OpenNonBlank(reader, strPath, CFlashDeviceFile::kMaxFileBytes);
+      opened != FileReadResult::Read) {
+    AfxMessageBox(WithReadReason("There was an error opening Flash Device File: " + strPath +
+                                     ".\nContact vendor for help",
+                                 opened),
                   MB_OK | MB_ICONINFORMATION);
     return 0;
   }

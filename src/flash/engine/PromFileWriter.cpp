@@ -1,9 +1,9 @@
 #include "flash/engine/PromFileWriter.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <vector>
+
+#include "platform/SafeFileWriter.h"
 
 namespace tavrin {
 
@@ -40,34 +40,34 @@ std::string DataHex(const std::vector<std::uint8_t>& anData) {
   return str;
 }
 
+// The records reach the disk in large pieces; the old file is replaced only when
+// the last of them is written.
 class CRecordFile {
  public:
-  explicit CRecordFile(const std::string& strPath) : m_strPath(strPath), m_strTemp(strPath + ".part") {
-    m_file.open(m_strTemp, std::ios::binary | std::ios::trunc);
+  explicit CRecordFile(const std::string& strPath) : m_file(strPath) {
+    m_bOpen = m_file.Begin() == FileWriteResult::Written;
   }
-  ~CRecordFile() {
-    if (m_file.is_open()) m_file.close();
-    if (!m_bKept) {
-      std::error_code ec;
-      std::filesystem::remove(m_strTemp, ec);
-    }
+  bool IsOpen() const { return m_bOpen; }
+  void Line(const std::string& strLine) {
+    m_strPending += strLine;
+    m_strPending += "\r\n";
+    if (m_strPending.size() >= kFlushBytes) Flush();
   }
-  bool IsOpen() const { return m_file.is_open(); }
-  void Line(const std::string& strLine) { m_file << strLine << "\r\n"; }
   bool Keep() {
-    m_file.close();
-    if (m_file.fail()) return false;
-    std::error_code ec;
-    std::filesystem::rename(m_strTemp, m_strPath, ec);
-    m_bKept = !ec;
-    return m_bKept;
+    Flush();
+    return m_file.Commit() == FileWriteResult::Written;
   }
 
  private:
-  std::string m_strPath;
-  std::string m_strTemp;
-  std::ofstream m_file;
-  bool m_bKept = false;
+  static constexpr std::size_t kFlushBytes = 1u << 16;
+  void Flush() {
+    m_file.Append(m_strPending);
+    m_strPending.clear();
+  }
+
+  CSafeFileWriter m_file;
+  std::string m_strPending;
+  bool m_bOpen = false;
 };
 
 }  // namespace

@@ -543,8 +543,10 @@ void CFlashSetupFile::ReadValueLine(SetupItem item, const std::string& strLine) 
 
 int CFlashSetupFile::LoadFlashSetupFile(const std::string& strPath) {
   CLineReader file;
-  if (!file.Open(strPath, kMaxFileBytes)) {
-    AfxMessageBox("There was an error opening Flash Setup File: " + strPath + ".\nContact vendor for help",
+  if (const FileReadResult opened = OpenNonBlank(file, strPath, kMaxFileBytes); opened != FileReadResult::Read) {
+    AfxMessageBox(WithReadReason("There was an error opening Flash Setup File: " + strPath +
+                                     ".\nContact vendor for help",
+                                 opened),
                   MB_ICONINFORMATION);
     return 0;
   }
@@ -718,7 +720,9 @@ int CFlashSetupFile::WriteFlashSetupFile(const std::string& strPath) const {
   CTextWriter writer(strPath);
   writer.Write(SetupFileText(m_setup));
   if (!writer.Close()) {
-    AfxMessageBox("There was an error opening Flash Setup File: " + strPath + ".\nMake sure file exists.",
+    AfxMessageBox(WithWriteReason("There was an error opening Flash Setup File: " + strPath +
+                                      ".\nMake sure file exists.",
+                                  writer.Result()),
                   MB_ICONINFORMATION);
     return 0;
   }

@@ -443,7 +443,9 @@ void EraseOptionsDlg::SaveEraseFile() {
   for (std::size_t nAt = 0, nEnd; (nEnd = strText.find('\n', nAt)) != std::string::npos; nAt = nEnd + 1)
     writer.WriteLine(std::string_view(strText).substr(nAt, nEnd - nAt));
   if (!writer.Close()) {
-    AfxMessageBox("There was an error adding addresses to file " + strPath + "\nMake sure the file is not read-only.",
+    AfxMessageBox(WithWriteReason("There was an error adding addresses to file " + strPath +
+                                      "\nMake sure the file is not read-only.",
+                                  writer.Result(), true),
                   MB_ICONINFORMATION);
   }
 }
@@ -451,15 +453,14 @@ void EraseOptionsDlg::SaveEraseFile() {
 void EraseOptionsDlg::LoadEraseFile() {
   const std::string strPath = PromptEraseFileName("LOAD");
   if (strPath.empty()) return;
-  m_listRanges.clear();
   CListCtrl list = GetListCtrl(IDC_RANGE_LIST);
   std::string strText;
-  if (!ReadWholeFile(strPath, strText, kMaxFileBytes)) {
-    list.DeleteAllItems();
-    AfxMessageBox("There are no saved addresses, you must add new addresses.", MB_OK);
-    ApplyUnitButtonRules();
+  // The ranges on show stay when the file cannot be read: nothing replaces them.
+  if (const FileReadResult result = ReadRegularFile(strPath, kMaxFileBytes, strText); result != FileReadResult::Read) {
+    AfxMessageBox(WithReadReason("There are no saved addresses, you must add new addresses.", result), MB_OK);
     return;
   }
+  m_listRanges.clear();
   bool bDropped = false;
   m_listRanges = ParseEraseFileText(strText, bDropped);
   if (bDropped) AfxMessageBox("Some address sets are not valid so they were not added to list.", MB_OK);

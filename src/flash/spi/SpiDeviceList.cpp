@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "flash/devicebuilder/FlashText.h"
 #include "platform/Text.h"
@@ -111,15 +108,6 @@ std::string TrimWhite(std::string_view text) {
   return std::string(text.substr(nFirst, text.find_last_not_of(kWhite) - nFirst + 1));
 }
 
-// The new file is renamed into place, which a read-only file would not stop:
-// it must refuse to be opened for writing first.
-bool CanReplace(const std::string& strPath) {
-  std::error_code ec;
-  if (!std::filesystem::exists(strPath, ec)) return true;
-  std::ofstream probe(strPath, std::ios::binary | std::ios::app);
-  return static_cast<bool>(probe);
-}
-
 }  // namespace
 
 std::string CSpiDeviceList::FilePath() const {
@@ -192,7 +180,7 @@ void CSpiDeviceList::LoadSpiDeviceFile() {
   Clear();
   CLineReader reader;
   if (!m_pstrDeviceFolder || !reader.Open(FilePath(), kMaxFileBytes)) {
-    AfxMessageBox("There are no saved devices, you must add new devices.");
+    AfxMessageBox(WithReadReason("There are no saved devices, you must add new devices.", reader.OpenResult()));
     return;
   }
   ReadDevices(reader);
@@ -231,10 +219,19 @@ std::string CSpiDeviceList::FileText() const {
 
 void CSpiDeviceList::SaveSpiDeviceFile() const {
   const std::string strPath = FilePath();
-  if (!m_pstrDeviceFolder || !CanReplace(strPath) || !WriteWholeFile(strPath, FileText())) {
-    AfxMessageBox("There was an error adding device to file " + strPath + "\nMake sure the file is not read-only.",
-                  MB_OK | MB_ICONINFORMATION);
+  const std::string strError = "There was an error adding device to file " + strPath +
+                               "\nMake sure the file is not read-only.";
+  if (!m_pstrDeviceFolder) {
+    AfxMessageBox(strError, MB_OK | MB_ICONINFORMATION);
+    return;
   }
+  // The devices of a list that could not be read would be lost with it.
+  if (const FileReadResult refusal = ReadRefusal(strPath, kMaxFileBytes); refusal != FileReadResult::Read) {
+    AfxMessageBox(WithReadReason(strError, refusal), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (const FileWriteResult result = WriteRegularFile(strPath, FileText()); result != FileWriteResult::Written)
+    AfxMessageBox(WithWriteReason(strError, result, true), MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace tavrin

@@ -441,8 +441,10 @@ void CSpiSetupFile::InsertSpiDevice(std::unique_ptr<Info> pRecord) {
 
 int CSpiSetupFile::LoadSpiSetupFile(const std::string& strPath) {
   CLineReader file;
-  if (!file.Open(strPath, kMaxFileBytes)) {
-    AfxMessageBox("There was an error opening Flash Setup File: " + strPath + ".\nContact vendor for help",
+  if (const FileReadResult opened = OpenNonBlank(file, strPath, kMaxFileBytes); opened != FileReadResult::Read) {
+    AfxMessageBox(WithReadReason("There was an error opening Flash Setup File: " + strPath +
+                                     ".\nContact vendor for help",
+                                 opened),
                   MB_ICONINFORMATION);
     return 0;
   }
@@ -616,7 +618,9 @@ int CSpiSetupFile::WriteSpiSetupFile(const std::string& strPath, const CSpiFlash
   CTextWriter writer(strPath);
   writer.Write(SetupFileText(setup, pDevice));
   if (!writer.Close()) {
-    AfxMessageBox("There was an error opening SPI Flash Setup File: " + strPath + ".\nMake sure file exists.",
+    AfxMessageBox(WithWriteReason("There was an error opening SPI Flash Setup File: " + strPath +
+                                      ".\nMake sure file exists.",
+                                  writer.Result()),
                   MB_ICONINFORMATION);
     return 0;
   }

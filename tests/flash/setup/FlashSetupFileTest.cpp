@@ -358,7 +358,8 @@ TEST_F(FlashSetupFile, FileThatCannotBeOpenedLeavesTheSetupAlone) {
   EXPECT_EQ(16, s.m_nPromDataWidth);
 
   const std::string strNoFolder = m_dir.Path() + "no/such/folder.fls";
-  m_ui.ExpectMessageBox("There was an error opening Flash Setup File: " + strNoFolder + ".\nMake sure file exists.");
+  m_ui.ExpectMessageBox("There was an error opening Flash Setup File: " + strNoFolder +
+                        ".\nMake sure file exists.\nThe folder does not exist.");
   EXPECT_EQ(0, file.WriteFlashSetupFile(strNoFolder));
   m_ui.VerifyAllShown();
 }

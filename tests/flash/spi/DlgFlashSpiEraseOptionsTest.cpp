@@ -234,5 +234,29 @@ TEST(DlgFlashSpiEraseOptions, HeaderClicksSortThenReverse) {
   ui.VerifyAllShown();
 }
 
+// A file that cannot be read replaces nothing: the ranges on show stay, and the
+// message says why.
+TEST(DlgFlashSpiEraseOptions, FileThatCannotBeReadKeepsTheRangesShown) {
+  CScriptedUi ui;
+  CTempFolder folder;
+  std::string strFolder = folder.Path();
+  const std::vector<SpiEraseRange> aRanges = {{0x1000, 0x1FFF}};
+  ui.ExpectDialog<D>(D::IDD, [&](D& dlg) {
+    ui.ExpectFileDialog(folder.Path());  // a folder, not a file
+    ui.ExpectMessageBox("There are no saved addresses, you must add new addresses.\nIt is not a regular file.");
+    dlg.UserClick(D::IDC_LOAD);
+    EXPECT_EQ(dlg.GetListCtrl(D::IDC_RANGE_LIST).GetItemCount(), 1);
+    dlg.UserClick(IDCANCEL);
+  });
+  D dlg;
+  SetPart(dlg);
+  dlg.m_bEraseEntireDevice = 0;
+  dlg.m_listRanges = aRanges;
+  dlg.m_pstrDefaultFlashDir = &strFolder;
+  dlg.DoModal();
+  ui.VerifyAllShown();
+  EXPECT_EQ(Pairs(dlg.m_listRanges), Pairs(aRanges));
+}
+
 }  // namespace dlg_flash_spi_erase_options_test
 }  // namespace tavrin::test

@@ -268,11 +268,28 @@ TEST_F(SpiDeviceList, FailedSaveKeepsTheListAndSaysWhere) {
   m_list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(EveryFieldSet()));
   CScriptedUi ui;
   ui.ExpectMessageBox("There was an error adding device to file " + strMissing +
-                      "SpiFlashDevices.spifls\nMake sure the file is not read-only.");
+                      "SpiFlashDevices.spifls\nMake sure the file is not read-only.\nThe folder does not exist.");
   m_list.SaveSpiDeviceFile();
   ui.VerifyAllShown();
   EXPECT_EQ(m_list.Count(), 1u);
   EXPECT_FALSE(std::filesystem::exists(strMissing));
+}
+
+// A list the program could not read holds devices it never showed; adding one
+// must not replace them all.
+TEST_F(SpiDeviceList, ListThatCouldNotBeReadIsNotReplaced) {
+  const std::string strPath = m_strFolder + CSpiDeviceList::kFileName;
+  ASSERT_TRUE(WriteWholeFile(strPath, "MFRA PART1 0xC2\n"));
+  std::filesystem::resize_file(strPath, CSpiDeviceList::kMaxFileBytes + 1);
+  CScriptedUi ui;
+  ui.ExpectMessageBox(std::string(kNoDevices) + "\nThe file is too large.");
+  m_list.LoadSpiDeviceFile();
+  m_list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(EveryFieldSet()));
+  ui.ExpectMessageBox("There was an error adding device to file " + strPath +
+                      "\nMake sure the file is not read-only.\nThe file is too large.");
+  m_list.SaveSpiDeviceFile();
+  ui.VerifyAllShown();
+  EXPECT_EQ(std::filesystem::file_size(strPath), CSpiDeviceList::kMaxFileBytes + 1);
 }
 
 // ---- The list that ships -------------------------------------------------------
