@@ -14,15 +14,17 @@
 #include "document/ScanFileCommands.h"
 #include "document/ZelvorDoc.h"
 #include "platform/DateLine.h"
+#include "port/DlgPortSetup.h"
 
 namespace demo {
 
-// The board's first pod, found by its id as Open finds it.
+// The board's first pod, found by its id as Open finds it. The file names the
+// pod, so that a user without it is told which one is missing.
 inline bool OpenDemoPod(tavrin::CZelvorDoc& doc, unsigned nPodId, const char* pszTool) {
   doc.m_nPortType = 48;
   doc.m_nPodId = static_cast<int>(nPodId);
   doc.m_bPodById = 1;
-  doc.m_strPodName.clear();
+  doc.m_strPodName = tavrin::CDlgPortSetup::PodDisplayName(static_cast<int>(nPodId));
   doc.m_bAutoSelectPod = 1;
   doc.OnAddPort();
   if (doc.m_bPortChosen && doc.m_pPort) return true;

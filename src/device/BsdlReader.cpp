@@ -123,6 +123,11 @@ std::vector<OpcodeEntry> ParseOpcodeEntries(std::string_view text) {
 
 std::string FirstOpcode(std::string_view strList) { return Trim(strList.substr(0, strList.find(','))); }
 
+constexpr const char* kOpcodeLengthMessage = "INSTRUCTION_OPCODE: Number strings must be Instruction_Length long";
+constexpr const char* kOpcodeCharMessage = "INSTRUCTION_OPCODE: Number strings must be made of 1's, 0's or X's";
+
+bool IsOpcodeChar(char ch) { return ch == '0' || ch == '1' || ch == 'X'; }
+
 // The fields between a cell's own brackets, split at the commas outside an
 // indexed port's brackets. False when the brackets do not close.
 bool CellFields(std::string_view strCell, std::vector<std::string>& astrFields, std::size_t& nOpen) {
@@ -947,10 +952,9 @@ bool CBsdlReader::ParseBsdlInstructionOpcode(const Statement& st) {
     Report("SAMPLE field in INSTRUCTION_OPCODE must be followed by '(...)'");
   } else {
     const std::string strOpcode = FirstOpcode(it->strList);
-    if (static_cast<long long>(strOpcode.size()) != m_dev.m_nIrLength)
-      Report("INSTRUCTION_OPCODE: Number strings must be Instruction_Length long");
+    if (static_cast<long long>(strOpcode.size()) != m_dev.m_nIrLength) Report(kOpcodeLengthMessage);
     for (char ch : strOpcode)
-      if (ch != '0' && ch != '1' && ch != 'X') Report("INSTRUCTION_OPCODE: Number strings must be made of 1's, 0's or X's");
+      if (!IsOpcodeChar(ch)) Report(kOpcodeCharMessage);
   }
   return m_dev.m_nErrors == nErrors;
 }
@@ -960,32 +964,60 @@ void CBsdlReader::FillOpcodeTable(const Statement& st) {
   const std::size_t nValue = FindValueStart(st.strRest);
   const std::string strList =
       nValue == npos ? std::string() : ParseStringValue(std::string_view(st.strRest).substr(nValue)).Joined();
+  // The check passed, so the SAMPLE opcode has the register's length and the
+  // row room for it.
   auto store = [&](int nRow, const std::string& strOpcode) {
-    // A row holds kMaxIrLength bits; a longer opcode cannot be the
-    // instruction register's length, which the record limits the same way.
-    if (strOpcode.size() > static_cast<std::size_t>(CScanObj::kMaxIrLength)) {
-      Report("INSTRUCTION_OPCODE: Number strings must be Instruction_Length long");
-      return false;
-    }
     m_dev.m_astrOpcode[nRow] = strOpcode;
     const std::size_t nBits = strOpcode.size();
     for (std::size_t i = 0; i < nBits; ++i) m_dev.m_anOpcode[nRow][i] = strOpcode[nBits - 1 - i] == '1' ? 1 : 0;
-    return true;
+  };
+  // Shifting a malformed opcode would run another instruction than the one
+  // the user chose (a one-character EXTEST lands on SAMPLE's bits), so it is
+  // passed over: the mode falls back as for a file without it, and the note
+  // tells the user why.
+  auto usable = [&](const OpcodeEntry& entry, const std::string& strOpcode) {
+    bool bUsable = true;
+    auto note = [&](const char* szFault) {
+      m_dev.m_astrOpcodeNotes.push_back(entry.strName + " (" + Shown(strOpcode) + "): " + szFault);
+      bUsable = false;
+    };
+    if (static_cast<long long>(strOpcode.size()) != m_dev.m_nIrLength) note(kOpcodeLengthMessage);
+    if (!std::all_of(strOpcode.begin(), strOpcode.end(), IsOpcodeChar)) note(kOpcodeCharMessage);
+    return bUsable;
   };
   std::size_t nSampleBits = 0;
+  bool bSample = false;
+  // What this list gave: a valid IDCODE_REGISTER read earlier raises
+  // m_bHasIdcode too, yet gives no opcode.
+  bool bExtest = false;
+  bool bIdcode = false;
+  bool bIntest = false;
   for (const OpcodeEntry& entry : ParseOpcodeEntries(strList)) {
     if (!entry.bOpen) continue;
     const std::string strOpcode = FirstOpcode(entry.strList);
     // Exact names: EXTEST_PULSE and EXTEST_TRAIN of AC-coupled parts are
     // instructions of their own, not EXTEST.
     if (entry.strName == "SAMPLE") {
-      if (store(CScanObj::kModeSamplePreload, strOpcode)) nSampleBits = strOpcode.size();
+      // Only the first was checked.
+      if (bSample) continue;
+      store(CScanObj::kModeSamplePreload, strOpcode);
+      nSampleBits = strOpcode.size();
+      bSample = true;
     } else if (entry.strName == "EXTEST") {
-      if (store(CScanObj::kModeExtest, strOpcode)) m_dev.m_bHasExtest = 1;
+      if (!usable(entry, strOpcode)) continue;
+      store(CScanObj::kModeExtest, strOpcode);
+      m_dev.m_bHasExtest = 1;
+      bExtest = true;
     } else if (entry.strName == "IDCODE") {
-      if (store(CScanObj::kModeIdcode, strOpcode)) m_dev.m_bHasIdcode = 1;
+      if (!usable(entry, strOpcode)) continue;
+      store(CScanObj::kModeIdcode, strOpcode);
+      m_dev.m_bHasIdcode = 1;
+      bIdcode = true;
     } else if (entry.strName == "INTEST") {
-      if (store(CScanObj::kModeIntest, strOpcode)) m_dev.m_bHasIntest = 1;
+      if (!usable(entry, strOpcode)) continue;
+      store(CScanObj::kModeIntest, strOpcode);
+      m_dev.m_bHasIntest = 1;
+      bIntest = true;
     }
   }
   // BYPASS is all ones whatever the file says; a missing EXTEST is all
@@ -995,9 +1027,9 @@ void CBsdlReader::FillOpcodeTable(const Statement& st) {
     std::fill_n(m_dev.m_anOpcode[nRow].begin(), nSampleBits, nBit);
   };
   fillDefault(CScanObj::kModeBypass, 1);
-  if (!m_dev.m_bHasExtest) fillDefault(CScanObj::kModeExtest, 0);
-  if (!m_dev.m_bHasIdcode) fillDefault(CScanObj::kModeIdcode, 1);
-  if (!m_dev.m_bHasIntest) fillDefault(CScanObj::kModeIntest, 1);
+  if (!bExtest) fillDefault(CScanObj::kModeExtest, 0);
+  if (!bIdcode) fillDefault(CScanObj::kModeIdcode, 1);
+  if (!bIntest) fillDefault(CScanObj::kModeIntest, 1);
   for (int nRow = CScanObj::kModeBypass; nRow <= CScanObj::kModeIdcode; ++nRow)
     std::reverse(m_dev.m_astrOpcode[nRow].begin(), m_dev.m_astrOpcode[nRow].end());
 }

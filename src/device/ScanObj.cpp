@@ -11,6 +11,7 @@
 #include "devicedialogs/PackageIndex.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
+#include "platform/Ui.h"
 
 namespace tavrin {
 
@@ -198,6 +199,7 @@ void CScanObj::InitBsdlConstruction(const std::string& strBsdlPath, int nZoom, c
 
   m_strInstructionCapture.clear();
   m_strDesignWarning.clear();
+  m_astrOpcodeNotes.clear();
   m_nIntegrityTest = kIntegrityFull;
   m_bValidationPass = 1;
   m_nMeasuredBoundaryLength = 0;
@@ -341,6 +343,15 @@ CScanObj::ModeScan CScanObj::GetModeScan(int nMode) const {
     default:
       return {kModeSamplePreload, m_nBoundaryLength, ScanData::BoundaryRegister};
   }
+}
+
+void CScanObj::ShowOpcodeNotes() const {
+  if (m_astrOpcodeNotes.empty()) return;
+  std::string strText = m_strBsdlPath +
+                        "\nThese instructions of the file are not used (EXTEST falls back to all 0's, INTEST and "
+                        "IDCODE to BYPASS):";
+  for (const std::string& strNote : m_astrOpcodeNotes) strText += "\n" + strNote;
+  AfxMessageBox(strText, MB_ICONEXCLAMATION);
 }
 
 void CScanObj::AddError(const std::string& strMessage) {

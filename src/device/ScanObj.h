@@ -119,6 +119,10 @@ public:
   // already exist, or (with an error line) for an unsupported length.
   bool AllocateIrBuffers();
 
+  // Tells the user, in one message box, which instructions the reader did not
+  // take (m_astrOpcodeNotes); nothing when it took them all.
+  void ShowOpcodeNotes() const;
+
   // The error line for an instruction length the opcode rows cannot hold.
   static std::string IrLengthMessage(int nIrLength);
   bool IsIrLengthSupported() const { return m_nIrLength >= kMinIrLength && m_nIrLength <= kMaxIrLength; }
@@ -264,6 +268,10 @@ public:
   // the modes, the others stay unused.
   std::array<std::array<int, kMaxIrLength>, kOpcodeRows> m_anOpcode{};
   std::array<std::string, kOpcodeRows> m_astrOpcode;
+  // The EXTEST, INTEST and IDCODE opcodes the reader passed over, each as
+  // "NAME (opcode): fault"; their modes fall back as for a file without them
+  // and the device stays valid. Only the reading that built the device has them.
+  std::vector<std::string> m_astrOpcodeNotes;
   int m_bBypassDevice = 0;
   int m_nExtestApply = 0;  // 0 freeze other pins, 1 force them safe, 2 force all safe
   int m_bHasIdcode = 0;

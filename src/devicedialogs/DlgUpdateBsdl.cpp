@@ -213,6 +213,7 @@ void CDlgUpdateBsdl::OnSelectNewBsdl() {
                                             m_nPkgPinFileCount, m_nPkgTypeCount, m_nCustomPkgCount, m_aPkgPinFile,
                                             m_astrPkgTypes, m_astrPkgTypeDims);
   if (pDevice->m_bValid) {
+    pDevice->ShowOpcodeNotes();
     MatchManufacturers(*pDevice);
     m_pNewDevice = std::move(pDevice);
     CompareBsdlDevices();

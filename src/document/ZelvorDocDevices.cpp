@@ -129,6 +129,7 @@ void CZelvorDoc::OnAddDevice() {
     ShowBsdlErrors(*device);
     return;
   }
+  device->ShowOpcodeNotes();
   auto pos = InsertNewDevice(std::move(device));
   m_nRowBottom = 0;
   AutoPlaceDevice(m_listDevices.begin());

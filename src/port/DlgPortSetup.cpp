@@ -1,25 +1,18 @@
 #include "port/DlgPortSetup.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/Text.h"
 #include "platform/Ui.h"
 #include "port/DlgPodTester.h"
 #include "port/DlgSelectUsbPod.h"
 #include "port/JtagPort.h"
+#include "port/PodUsbPort.h"
 #include "port/jtagio/jtagio.h"
 
 namespace tavrin {
 
 namespace {
-
-constexpr std::array<const char*, CDlgPortSetup::kTckRateCount> kUsbRates = {
-    "6 MHz TCK", "3 MHz TCK", "2 MHz TCK", "1.5 MHz TCK", "1.2 MHz TCK", "990 KHz TCK", "850 KHz TCK", "1 KHz TCK",
-};
-constexpr std::array<const char*, CDlgPortSetup::kTckRateCount> kUsb2Rates = {
-    "24 MHz TCK", "12 MHz TCK", "8 MHz TCK", "6 MHz TCK", "4.75 MHZ TCK", "4 MHz TCK", "3.5 MHz TCK", "7 KHz TCK",
-};
 
 // Radios of the other cable kinds, kept in the template but never offered.
 constexpr int kOtherCableRadios[] = {1863, 1864, 1873, 1865, 1866, 1874, 1872,
@@ -82,8 +75,7 @@ bool CDlgPortSetup::IsPodCableType(int nCableType) {
 
 std::string CDlgPortSetup::TckRateText(int nCableType, int nIndex) {
   if (!IsTckIndexValid(nIndex)) return {};
-  const auto& rates = nCableType == kCableUsb2Pod ? kUsb2Rates : kUsbRates;
-  return rates[static_cast<size_t>(nIndex - 1)];
+  return CPodUsbPort::TckRateName(nCableType, nIndex);
 }
 
 std::string CDlgPortSetup::PodDisplayName(int nPodId) { return "usbMyrtak: " + HexDigits(nPodId); }

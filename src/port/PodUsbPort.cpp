@@ -8,9 +8,13 @@ namespace tavrin {
 
 namespace {
 
-constexpr std::array<const char*, CPodUsbPort::kTckRateCount> kTckRateNames = {
-    "24 MHz TCK", "12 MHz TCK", "8 MHz TCK",  "6 MHz TCK",
-    "4.75 MHZ TCK", "4 MHz TCK", "3.5 MHz TCK", "7 KHz TCK",
+// The two pods' controllers run from different clocks, so one speed index
+// gives each its own rate.
+constexpr std::array<const char*, CPodUsbPort::kTckRateCount> kUsbRateNames = {
+    "6 MHz TCK", "3 MHz TCK", "2 MHz TCK", "1.5 MHz TCK", "1.2 MHz TCK", "990 KHz TCK", "850 KHz TCK", "1 KHz TCK",
+};
+constexpr std::array<const char*, CPodUsbPort::kTckRateCount> kUsb2RateNames = {
+    "24 MHz TCK", "12 MHz TCK", "8 MHz TCK", "6 MHz TCK", "4.75 MHZ TCK", "4 MHz TCK", "3.5 MHz TCK", "7 KHz TCK",
 };
 
 }  // namespace
@@ -26,7 +30,7 @@ CPodUsbPort::CPodUsbPort(int nZoom, const std::string& strProgramDir, std::uint3
   m_nCableType = nCableType;
   // The pod's display name gives way to the TCK rate, which tells the user more.
   m_strIconText = nCableType == kCableUsb2Pod ? "Brolvane USB 2.0" : "Brolvane USB";
-  m_strIconText = TckRateName(nTckIndex);
+  m_strIconText = TckRateName(nCableType, nTckIndex);
   m_nPodId = nPodId;
   m_nPodIndex = nPodIndex;
   m_bPodById = 1;
@@ -51,9 +55,10 @@ std::uint16_t CPodUsbPort::GetPodTypeCode() const {
   return static_cast<std::uint16_t>(((m_nPodIndex - 1) & 0xF) | m_nCableType);
 }
 
-std::string CPodUsbPort::TckRateName(int nIndex) {
+std::string CPodUsbPort::TckRateName(int nCableType, int nIndex) {
   if (nIndex < 1 || nIndex > kTckRateCount) return "unknown";
-  return kTckRateNames[static_cast<std::size_t>(nIndex - 1)];
+  const auto& aszNames = nCableType == kCableUsb2Pod ? kUsb2RateNames : kUsbRateNames;
+  return aszNames[static_cast<std::size_t>(nIndex - 1)];
 }
 
 int CPodUsbPort::PodStateOfTapState(int nState) {
@@ -83,7 +88,7 @@ bool CPodUsbPort::ApplyTckRate() {
 }
 
 int CPodUsbPort::GetTckRateCount() { return kTckRateCount; }
-void CPodUsbPort::GetTckRateName(std::string& strName, int nIndex) { strName = TckRateName(nIndex); }
+void CPodUsbPort::GetTckRateName(std::string& strName, int nIndex) { strName = TckRateName(m_nCableType, nIndex); }
 void CPodUsbPort::SetTckHigh() {}
 void CPodUsbPort::SetTckLow() {}
 void CPodUsbPort::SetTdiHigh() {}

@@ -29,8 +29,9 @@ public:
 
   // The pod-type code of the layer: ((pod index - 1) AND 0xF) OR cable type.
   std::uint16_t GetPodTypeCode() const;
-  // The name of a 1-based TCK rate index, "unknown" outside 1 to 8.
-  static std::string TckRateName(int nIndex);
+  // The name of a 1-based TCK rate index of the cable type (any type but the
+  // USB 2.0 pod's names the USB pod's rates), "unknown" outside 1 to 8.
+  static std::string TckRateName(int nCableType, int nIndex);
   // The pod state code of a TAP state number.
   static int PodStateOfTapState(int nState);
 

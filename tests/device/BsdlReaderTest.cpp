@@ -391,6 +391,94 @@ TEST(BsdlReader, ReportsEachFaultWithItsMessage) {
   }
 }
 
+// An EXTEST, INTEST or IDCODE opcode that does not fit the 8-bit register is
+// never shifted: shifting it would run another instruction (EXTEST (1) lands
+// on SAMPLE's bits, EXTEST (0011) on IDCODE's). The mode falls back as for a
+// file without it, the device stays valid and a note names the instruction.
+TEST(BsdlReader, MalformedModeOpcodeFallsBackWithANote) {
+  const std::string strBase = TEST_DATA_DIR "/bsdl/TVX44.bsd";
+  std::string strFile;
+  ASSERT_TRUE(ReadWholeFile(strBase, strFile, 1u << 20));
+  const std::string kLength = "INSTRUCTION_OPCODE: Number strings must be Instruction_Length long";
+  const std::string kChars = "INSTRUCTION_OPCODE: Number strings must be made of 1's, 0's or X's";
+  struct Case {
+    const char* szOld;
+    const char* szNew;
+    int nMode;
+    const char* szShifted;  // the mode's opcode as the file would write it
+    std::vector<std::string> astrNotes;
+  };
+  const std::vector<Case> aCases = {
+      {"EXTEST (00000000)", "EXTEST (1)", CScanObj::kModeExtest, "00000000", {"EXTEST (1): " + kLength}},
+      {"EXTEST (00000000)", "EXTEST (0011)", CScanObj::kModeExtest, "00000000", {"EXTEST (0011): " + kLength}},
+      {"EXTEST (00000000)", "EXTEST (0000Z000)", CScanObj::kModeExtest, "00000000", {"EXTEST (0000Z000): " + kChars}},
+      // One note per fault, not per character.
+      {"EXTEST (00000000)", "EXTEST (Z1Z)", CScanObj::kModeExtest, "00000000",
+       {"EXTEST (Z1Z): " + kLength, "EXTEST (Z1Z): " + kChars}},
+      {"INTEST (00000010)", "INTEST (000000010)", CScanObj::kModeIntest, "11111111", {"INTEST (000000010): " + kLength}},
+      {"INTEST (00000010)", "INTEST (0000001O)", CScanObj::kModeIntest, "11111111", {"INTEST (0000001O): " + kChars}},
+      {"IDCODE (00000011)", "IDCODE (11)", CScanObj::kModeIdcode, "11111111", {"IDCODE (11): " + kLength}},
+      {"IDCODE (00000011)", "IDCODE (0000 0011)", CScanObj::kModeIdcode, "11111111",
+       {"IDCODE (0000 0011): " + kLength, "IDCODE (0000 0011): " + kChars}},
+      // Well formed: taken, X shifted as 0.
+      {"EXTEST (00000000)", "EXTEST (0000010X)", CScanObj::kModeExtest, "00000100", {}},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szNew);
+    SimRead read;
+    ReadText(Replaced(strFile, c.szOld, c.szNew), read, "");
+    ASSERT_TRUE(read.bValid) << Joined(read.astrErrors);
+    const CScanObj& dev = read.dev;
+    EXPECT_EQ(dev.m_astrOpcodeNotes, c.astrNotes);
+    // The file's IDCODE_REGISTER raises m_bHasIdcode whatever the opcode.
+    const int bTaken = c.astrNotes.empty() ? 1 : 0;
+    if (c.nMode == CScanObj::kModeExtest) {
+      EXPECT_EQ(dev.m_bHasExtest, bTaken);
+    } else if (c.nMode == CScanObj::kModeIntest) {
+      EXPECT_EQ(dev.m_bHasIntest, bTaken);
+    }
+    std::string strShifted;
+    for (int i = dev.m_nIrLength - 1; i >= 0; --i) strShifted += std::to_string(dev.m_anOpcode[c.nMode][i]);
+    EXPECT_EQ(strShifted, c.szShifted);
+    // The other modes keep the file's opcodes.
+    EXPECT_EQ(dev.m_astrOpcode[CScanObj::kModeSamplePreload], "10000000");
+    if (c.nMode != CScanObj::kModeIdcode) {
+      EXPECT_EQ(dev.m_astrOpcode[CScanObj::kModeIdcode], "11000000");
+    }
+  }
+  {
+    // Longer than an opcode row: passed over like any other length, never written.
+    SCOPED_TRACE("opcode_over_100_bits.bsd");
+    SimRead read;
+    ReadText(Fixture("opcode_over_100_bits.bsd"), read);
+    ASSERT_TRUE(read.bValid) << Joined(read.astrErrors);
+    ASSERT_EQ(read.dev.m_astrOpcodeNotes.size(), 1u);
+    EXPECT_TRUE(read.dev.m_astrOpcodeNotes[0].starts_with("EXTEST (000"));
+    EXPECT_TRUE(read.dev.m_astrOpcodeNotes[0].ends_with("...): " + kLength)) << read.dev.m_astrOpcodeNotes[0];
+    EXPECT_EQ(read.dev.m_astrOpcode[CScanObj::kModeExtest], "0000");
+  }
+}
+
+// An IDCODE_REGISTER read before the opcodes gives no IDCODE opcode: without a
+// usable one IDCODE still shifts BYPASS, not an empty row of zeros (EXTEST).
+TEST(BsdlReader, IdcodeRegisterBeforeTheOpcodesGivesNoOpcode) {
+  std::string strFile;
+  ASSERT_TRUE(ReadWholeFile(TEST_DATA_DIR "/bsdl/TVX44.bsd", strFile, 1u << 20));
+  const std::size_t nRegister = strFile.find("   attribute IDCODE_REGISTER");
+  ASSERT_NE(nRegister, std::string::npos);
+  const std::size_t nEnd = strFile.find('\n', strFile.find(';', nRegister)) + 1;
+  const std::string strRegister = strFile.substr(nRegister, nEnd - nRegister);
+  strFile.erase(nRegister, nEnd - nRegister);
+  strFile = Replaced(strFile, "   attribute INSTRUCTION_LENGTH", strRegister + "   attribute INSTRUCTION_LENGTH");
+  strFile = Replaced(strFile, "IDCODE (00000011)", "IDCODE (011)");
+  SimRead read;
+  ReadText(strFile, read, "");
+  ASSERT_TRUE(read.bValid) << Joined(read.astrErrors);
+  EXPECT_EQ(read.dev.m_bHasIdcode, 1);  // the register was read
+  EXPECT_EQ(read.dev.m_astrOpcode[CScanObj::kModeIdcode], "11111111");
+  EXPECT_EQ(read.dev.m_anOpcode[CScanObj::kModeIdcode][0], 1);
+}
+
 TEST(BsdlReader, MissingFileAndMissingFieldsAreReportedWhole) {
   SimRead missing;
   ReadText("", missing);  // an empty file: every field is missing
@@ -426,7 +514,6 @@ TEST(BsdlReader, RefusesValuesBeyondTheRecordsLimits) {
   };
   const Case aCases[] = {
       {"instruction_length_over_100.bsd", "INSTRUCTION_LENGTH 101 is not supported: it must be 2 to 100 bits"},
-      {"opcode_over_100_bits.bsd", "INSTRUCTION_OPCODE: Number strings must be Instruction_Length long"},
       {"idcode_over_15.bsd", "IDCODE_REGISTER holds 16 IDCODEs; at most 15 are supported"},
       {"boundary_length_over_limit.bsd", "BOUNDARY_LENGTH 2000000000 is not supported: it must not be above 1048576"},
       {"vector_index_out_of_range.bsd", "Invalid Port in BOUNDARY_REGISTER line: 8 (BC_1, D(4), INPUT, X) \n"},
@@ -784,11 +871,13 @@ struct DataFile {
   const char* szPackage;
   int nPins;
   int nMinCells;
+  // EXTEST, INTEST and IDCODE as the file writes them; no INTEST: BYPASS.
+  const char* aszOpcodes[3];
 };
 const DataFile kDataFiles[] = {
-    {"TVX44.bsd", "PLCC44", 44, 96},
-    {"TVM144.bsd", "TQFP144", 144, 100},
-    {"TVF256.bsd", "FBGA256", 256, 601},
+    {"TVX44.bsd", "PLCC44", 44, 96, {"00000000", "00000010", "00000011"}},
+    {"TVM144.bsd", "TQFP144", 144, 100, {"00000", "11111", "00010"}},
+    {"TVF256.bsd", "FBGA256", 256, 601, {"0000001111", "0000000111", "0000001001"}},
 };
 
 TEST(BsdlReader, ShippedFilesBuildValidDevices) {
@@ -803,6 +892,14 @@ TEST(BsdlReader, ShippedFilesBuildValidDevices) {
     EXPECT_GE(pDev->m_nBoundaryLength, f.nMinCells);
     EXPECT_EQ(pDev->m_nIdCodeCount, 1);
     EXPECT_EQ(pDev->m_aIdCode[0].m_strMarker, "1");
+    // Every instruction of the file was taken as written.
+    EXPECT_TRUE(pDev->m_astrOpcodeNotes.empty()) << Joined(pDev->m_astrOpcodeNotes);
+    const int anModes[] = {CScanObj::kModeExtest, CScanObj::kModeIntest, CScanObj::kModeIdcode};
+    for (int k = 0; k < 3; ++k) {
+      std::string strOpcode = pDev->m_astrOpcode[anModes[k]];
+      std::reverse(strOpcode.begin(), strOpcode.end());
+      EXPECT_EQ(strOpcode, f.aszOpcodes[k]) << anModes[k];
+    }
     // Every pin number has its place in the drawing, and no two pins share one.
     std::vector<std::string> astrNumbers;
     for (const CScanPin& pin : pDev->m_ppPins) {

@@ -15,6 +15,7 @@
 #include "devicedialogs/TempFolder.h"
 #include "document/ZelvorDoc.h"
 #include "platform/CommonDialogs.h"
+#include "platform/TextFile.h"
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
@@ -235,6 +236,33 @@ TEST_F(DlgUpdateBsdl, CancelledFileChoiceKeepsTheDeviceHeldBefore) {
   EXPECT_EQ(strNew, dlg.m_pNewDevice->m_strBsdlPath);
   EXPECT_EQ(kNoMatchingMfrName, dlg.m_pNewDevice->m_aIdCode[0].m_strMfrName);
   EXPECT_EQ("AMD", old->m_aIdCode[0].m_strMfrName);
+}
+
+// A new file whose IDCODE opcode is a bit short still replaces the device,
+// but the user hears that IDCODE falls back before the comparison shows.
+TEST_F(DlgUpdateBsdl, NewFileSaysWhichInstructionWasNotTaken) {
+  std::unique_ptr<CScanObj> old = Read(Write("OLDPART.bsd", kFourPins, {kIdAmd}));
+  const std::string strNew = Write("NEWPART.bsd", kFourPins, {kIdAmd});
+  std::string strText;
+  ASSERT_TRUE(ReadWholeFile(strNew, strText, 1u << 20));
+  strText.replace(strText.find("IDCODE (0010)"), 13, "IDCODE (010)");
+  ASSERT_TRUE(WriteWholeFile(strNew, strText));
+  D dlg;
+  Fill(dlg, old.get());
+  m_ui.ExpectDialog(D::IDD, [&](CDialog& d) {
+    d.UserClick(D::IDC_SELECT_NEW_BSDL);
+    EXPECT_EQ(std::vector<std::string>{"The BSDL files are operationally the same."}, ListLines(d));
+    d.UserClick(IDOK);
+  });
+  m_ui.ExpectFileDialog(strNew);
+  m_ui.ExpectMessageBox(strNew +
+                        "\nThese instructions of the file are not used (EXTEST falls back to all 0's, INTEST and "
+                        "IDCODE to BYPASS):\nIDCODE (010): INSTRUCTION_OPCODE: Number strings must be Instruction_Length "
+                        "long");
+  EXPECT_EQ(IDOK, dlg.DoModal());
+  m_ui.VerifyAllShown();
+  ASSERT_TRUE(dlg.m_pNewDevice);
+  EXPECT_EQ(dlg.m_pNewDevice->m_astrOpcode[CScanObj::kModeIdcode], "1111");
 }
 
 TEST_F(DlgUpdateBsdl, SavedDiscrepanciesMatchTheGoldenFile) {

@@ -430,6 +430,38 @@ TEST_F(ZelvorDocFileCommands, RefusedOrFailedAddsLeaveTheChainAlone) {
   EXPECT_TRUE(m_doc->m_listDevices.empty());
 }
 
+// The user chooses EXTEST and the device must not sample instead: an EXTEST
+// written one bit long is not taken, the device is added all the same, and the
+// user is told which instruction was passed over and why.
+TEST_F(ZelvorDocFileCommands, AddDeviceSaysWhichInstructionWasNotTaken) {
+  CTempFolder dir;
+  std::string strText;
+  ASSERT_TRUE(ReadWholeFile(kDataDir + "bsdl/TVX44.bsd", strText, 1u << 20));
+  const std::string strOld = "EXTEST (00000000)";
+  strText.replace(strText.find(strOld), strOld.size(), "EXTEST (1)");
+  const std::string strPath = dir.Path() + "extest_one_bit.bsd";
+  ASSERT_TRUE(WriteWholeFile(strPath, strText));
+  m_ui.ExpectFileDialog(strPath);
+  m_ui.ExpectMessageBox(strPath +
+                        "\nThese instructions of the file are not used (EXTEST falls back to all 0's, INTEST and "
+                        "IDCODE to BYPASS):\nEXTEST (1): INSTRUCTION_OPCODE: Number strings must be Instruction_Length "
+                        "long");
+  CCommandRouter router(CommandTargets{nullptr, m_doc.get(), nullptr});
+  EXPECT_TRUE(router.Execute(ID_ADD_DEVICE));
+  m_ui.VerifyAllShown();
+  ASSERT_EQ(1u, m_doc->m_listDevices.size());
+  const CScanObj& device = *m_doc->m_listDevices.front();
+  EXPECT_EQ(1, device.m_bValid);
+  // EXTEST shifts all zeros, not SAMPLE's 00000001.
+  const auto& anExtest = device.m_anOpcode[device.GetModeScan(CScanObj::kModeExtest).nOpcodeRow];
+  EXPECT_TRUE(std::all_of(anExtest.begin(), anExtest.begin() + device.m_nIrLength, [](int n) { return n == 0; }));
+
+  // A well-formed file says nothing more.
+  AddFile("TVX44.bsd");
+  m_ui.VerifyAllShown();
+  EXPECT_EQ(2u, m_doc->m_listDevices.size());
+}
+
 TEST_F(ZelvorDocFileCommands, KeyAddsTheWorkFoldersFixedFile) {
   CTempFolder dir;
   std::error_code ec;

@@ -12,6 +12,7 @@
 #include "device/BsdlReader.h"
 #include "device/ScanObj.h"
 #include "podsim/PodsimFiles.h"
+#include "port/DlgPortSetup.h"
 #include "port/jtagio/jtagio.h"
 #include "support/ScriptedUi.h"
 
@@ -228,6 +229,37 @@ TEST_F(PodUsbPort, TakesThePodIdOnlyFromARecordOfItsOwnType) {
   ASSERT_EQ(CJtagPort::CreatePort(pThird, kCableUsb2Pod, 0x98, 1, 1, kDataDir, 2, 0, 0), 1);
   EXPECT_EQ(pThird->m_nPodId, 0x98u);
   pThird->ClosePort();
+}
+
+// The canvas icon and Port Setup name one speed index alike: the USB pod's
+// first rate is 6 MHz, the USB 2.0 pod's 24 MHz.
+TEST_F(PodUsbPort, EachPodNamesTheRatesOfItsOwnType) {
+  Board("pod u1 0x4D59A001\npod u2 0x4D59B002\n");
+  struct Case {
+    int nCableType;
+    const char* aszRates[8];
+  };
+  const Case aCases[] = {
+      {kCableUsbPod,
+       {"6 MHz TCK", "3 MHz TCK", "2 MHz TCK", "1.5 MHz TCK", "1.2 MHz TCK", "990 KHz TCK", "850 KHz TCK", "1 KHz TCK"}},
+      {kCableUsb2Pod,
+       {"24 MHz TCK", "12 MHz TCK", "8 MHz TCK", "6 MHz TCK", "4.75 MHZ TCK", "4 MHz TCK", "3.5 MHz TCK", "7 KHz TCK"}},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.nCableType);
+    for (int nTck = 1; nTck <= 8; ++nTck) {
+      CJtagPort& port = OpenPort(c.nCableType, nTck);
+      EXPECT_EQ(port.m_strIconText, c.aszRates[nTck - 1]);
+      std::string strName;
+      port.GetTckRateName(strName, nTck);
+      EXPECT_EQ(strName, c.aszRates[nTck - 1]);
+      EXPECT_EQ(CDlgPortSetup::TckRateText(c.nCableType, nTck), strName);
+      port.GetTckRateName(strName, 9);
+      EXPECT_EQ(strName, "unknown");
+      m_pPort->ClosePort();
+      m_pPort.reset();
+    }
+  }
 }
 
 TEST_F(PodUsbPort, PodOperationsAnswerAsTheCableDoes) {

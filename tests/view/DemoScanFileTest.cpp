@@ -22,6 +22,7 @@
 #include "devicedialogs/DlgDeviceOptions.h"
 #include "devicedialogs/DlgExtestEntryWarning.h"
 #include "devicedialogs/DlgPinOptions.h"
+#include "devicedialogs/DlgSelectPort.h"
 #include "document/ScanFileCommands.h"
 #include "objects/CanvasSupport.h"
 #include "objects/ScanHex7SegLED.h"
@@ -31,6 +32,7 @@
 #include "objects/dialogs/DlgAddLED.h"
 #include "objects/dialogs/DlgAddThumbWheel.h"
 #include "objects/dialogs/DlgAddToggleSwitch.h"
+#include "port/DlgPortSetup.h"
 #include "support/BindingChecker.h"
 
 namespace tavrin::test {
@@ -115,6 +117,31 @@ TEST_F(DemoScanFile, OpensOnTheDemoBoardAndReadsBackAsSaveWritesIt) {
     EXPECT_EQ(pDevice->m_bBypassDevice != 0, e.bBypassDevice);
   }
   EXPECT_EQ(WriteScanFileText(*m_pDoc), ReadAll(m_folder / "Demo.scn"));
+}
+
+// The port icon shows the rate Port Setup offers for the stored speed index,
+// and with the stored pod unplugged the user is told which pod is gone.
+TEST_F(DemoScanFile, PortNamesItsPodAndTheRateItRuns) {
+  DoFileOpen(*m_pDoc, "Demo.scn");
+  ASSERT_NE(m_pDoc->m_pPort, nullptr);
+  EXPECT_EQ("usbMyrtak: 4D59A001", m_pDoc->m_pPort->m_strPodName);
+  EXPECT_EQ("6 MHz TCK", m_pDoc->m_pPort->m_strIconText);
+
+  const std::filesystem::path board = m_folder / "other_pod.board";
+  std::ofstream(board) << "pod u1 0x4D59A0FF\n";
+  setenv("BROLVANE_BOARD", board.c_str(), 1);
+  m_ui.ExpectDialog(CDlgPortSetup::IDD, [](CDialog& d) {
+    CComboBox rates = d.GetComboBox(CDlgPortSetup::IDC_TCK_RATE);
+    EXPECT_EQ("6 MHz TCK", rates.GetLBText(rates.GetCurSel()));
+    d.UserClick(IDCANCEL);
+  });
+  m_ui.ExpectDialog(CDlgSelectPort::IDD, [](CDialog& d) {
+    EXPECT_EQ("usbMyrtak: 4D59A001 is no longer available.", d.GetDlgItemText(CDlgSelectPort::IDC_MESSAGE));
+    d.UserClick(CDlgSelectPort::IDC_NO_PORT);
+  });
+  m_pDoc->ChangePort();
+  m_ui.VerifyAllShown();
+  EXPECT_EQ(nullptr, m_pDoc->m_pPort);
 }
 
 TEST_F(DemoScanFile, StartUpOpensTheStartupFileOnlyWhenTheSettingIsOn) {

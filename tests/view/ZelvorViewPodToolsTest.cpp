@@ -160,8 +160,8 @@ TEST_F(ZelvorViewPodTools, TckRateTesterShowsTheUsbPodsRates) {
     EXPECT_EQ("8", d.GetDlgItemText(CDlgTckRateTester::IDC_RATE_COUNT));
     CComboBox rates = d.GetComboBox(CDlgTckRateTester::IDC_RATE_LIST);
     ASSERT_EQ(8, rates.GetCount());
-    EXPECT_EQ(CPodUsbPort::TckRateName(1), rates.GetLBText(0));
-    EXPECT_EQ(CPodUsbPort::TckRateName(8), rates.GetLBText(7));
+    EXPECT_EQ("6 MHz TCK", rates.GetLBText(0));  // the USB pod's own rates
+    EXPECT_EQ("1 KHz TCK", rates.GetLBText(7));
     EXPECT_EQ(0, rates.GetCurSel());  // the fixture's pod runs at rate 1
     EXPECT_EQ("", d.GetDlgItemText(CDlgTckRateTester::IDC_ERRORS));
     d.Notify(IDCANCEL, BN_CLICKED);  // Escape
