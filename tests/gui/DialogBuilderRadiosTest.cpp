@@ -42,7 +42,7 @@
 #include "script/DlgAddSvfLoop.h"
 
 namespace tavrin {
-namespace dialog_radio_groups_test {
+namespace dialog_builder_radios_test {
 
 namespace fs = std::filesystem;
 using test::BackendGuard;
@@ -128,7 +128,7 @@ std::map<int, std::vector<int>> SetsOf(const DialogLayout& layout) {
   return sets;
 }
 
-TEST(DialogRadioGroups, ClickingARadioChecksItAloneAmongTheRadiosOfItsGroupBox) {
+TEST(DialogBuilder, ClickedRadioIsTheOnlyOneCheckedAmongTheRadiosOfItsGroupBoxInEveryDialog) {
   BackendGuard backend;
   std::set<std::string> walked;
   for (const RadioDialog& entry : RadioDialogs()) {
@@ -173,5 +173,5 @@ TEST(DialogRadioGroups, ClickingARadioChecksItAloneAmongTheRadiosOfItsGroupBox) 
   }
 }
 
-}  // namespace dialog_radio_groups_test
+}  // namespace dialog_builder_radios_test
 }  // namespace tavrin
