@@ -131,11 +131,21 @@ qreal DialogUnitX(const QFont& font) {
 }
 
 // Draws a list entry's tabs at the list's own stops; Qt's item views stop every 80 pixels.
-class CTabStopDelegate : public QStyledItemDelegate {
+// A list box's rows: tabs at the dialog's stops, and as wide as the extent the
+// dialog gave, so that a long row scrolls sideways instead of being cut.
+class CListBoxDelegate : public QStyledItemDelegate {
  public:
-  explicit CTabStopDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+  explicit CListBoxDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
   void SetDistance(qreal distance) { m_distance = distance; }
   qreal Distance() const { return m_distance; }
+  void SetExtent(int extent) { m_extent = extent; }
+  int Extent() const { return m_extent; }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (m_extent > 0) size.setWidth(m_extent);
+    return size;
+  }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem item = option;
@@ -168,6 +178,7 @@ class CTabStopDelegate : public QStyledItemDelegate {
 
  private:
   qreal m_distance = 0;
+  int m_extent = 0;
 };
 
 }  // namespace
@@ -368,6 +379,9 @@ QWidget* CDialogBuilder::CreateWidget(const ControlLayout& c, QWidget* parent) {
       list->setSelectionMode((c.style & CS_MULTISELECT) ? QAbstractItemView::ExtendedSelection
                                                         : QAbstractItemView::SingleSelection);
       list->setUniformItemSizes(true);
+      // Rows are shown whole and scroll sideways as far as their extent reaches.
+      list->setTextElideMode(Qt::ElideNone);
+      list->setItemDelegate(new CListBoxDelegate(list));
       return list;
     }
     case ControlKind::ComboBox: {
@@ -741,7 +755,12 @@ void CDialogBuilder::Mirror(const Control& control) {
         line->setReadOnly(state->readOnly);
         line->setMaxLength(state->limitText > 0 ? state->limitText : 32767);
         QString text = ToQString(state->text);
-        if (line->text() != text) line->setText(text);
+        if (line->text() != text) {
+          line->setText(text);
+          // Text the dialog sets shows from its start, as a field does when it
+          // is filled; the user's own typing keeps its place.
+          if (!line->hasFocus()) line->setCursorPosition(0);
+        }
       } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
         plain->setReadOnly(state->readOnly);
         QString text = ToPlainLines(state->text);
@@ -833,17 +852,17 @@ void CDialogBuilder::MirrorListBox(const Control& control, const ControlState& s
     list->clear();
     for (const ListItem& item : state.items) list->addItem(ItemText(item, 0));
   }
+  auto* rows = static_cast<CListBoxDelegate*>(list->itemDelegate());
   if (state.tabStop > 0) {
-    auto* tabs = dynamic_cast<CTabStopDelegate*>(list->itemDelegate());
-    if (!tabs) {
-      tabs = new CTabStopDelegate(list);
-      list->setItemDelegate(tabs);
-    }
     const qreal distance = state.tabStop * DialogUnitX(list->font());
-    if (tabs->Distance() != distance) {
-      tabs->SetDistance(distance);
+    if (rows->Distance() != distance) {
+      rows->SetDistance(distance);
       list->viewport()->update();
     }
+  }
+  if (rows->Extent() != state.horizontalExtent) {
+    rows->SetExtent(state.horizontalExtent);
+    list->doItemsLayout();
   }
   if (control.style & CS_MULTISELECT) {
     for (int i = 0; i < count; ++i) list->item(i)->setSelected(state.items[static_cast<size_t>(i)].selected);

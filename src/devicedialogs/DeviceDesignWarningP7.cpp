@@ -15,6 +15,7 @@ const DialogLayout& CDeviceDesignWarningP7::GetLayout() const {
 int CDeviceDesignWarningP7::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   CListBox list = GetListBox(IDC_WARNING_LINES);
+  list.SetHorizontalExtent(800);
   std::size_t nStart = 0;
   bool bFirst = true;
   while (nStart < m_strDesignWarning.size()) {

@@ -39,6 +39,13 @@ const DialogLayout& CDeviceLoadNetNamesP8::GetLayout() const {
   return layout;
 }
 
+int CDeviceLoadNetNamesP8::OnInitDialog() {
+  CPropertyPage::OnInitDialog();
+  // Room for the longest pin numbers and net names a discrepancy line can quote.
+  GetListBox(IDC_DISCREPANCY_LIST).SetHorizontalExtent(5000);
+  return 1;
+}
+
 const CDialog::MessageMap& CDeviceLoadNetNamesP8::GetMessageMap() const {
   static const MessageMap map{
       On(IDC_LOAD_NET_NAMES, BN_CLICKED, &CDeviceLoadNetNamesP8::OnLoadNetNames),

@@ -29,6 +29,7 @@ class CDeviceLoadNetNamesP8 : public CPropertyPage {
   CDeviceLoadNetNamesP8();
 
   const DialogLayout& GetLayout() const override;
+  int OnInitDialog() override;
   void OnDestroy() override;
 
   void OnLoadNetNames();

@@ -16,6 +16,8 @@ const DialogLayout& CDeviceViewFileP4::GetLayout() const {
 int CDeviceViewFileP4::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   CListBox list = GetListBox(IDC_BSDL_LINES);
+  // BSDL lines can be long: they scroll sideways.
+  list.SetHorizontalExtent(3000);
   const int nShown = std::clamp(m_nBsdlLines, 0, static_cast<int>(m_astrBsdlLines.size()));
   for (int n = 0; n < nShown; ++n) {
     std::string strLine;

@@ -58,6 +58,8 @@ int CDlgSyntaxErrors::OnInitDialog() {
   CenterWindow();
   SetWindowText(WindowTitle());
   CListBox list = GetListBox(IDC_ERROR_LIST);
+  // Long messages scroll sideways rather than being cut.
+  list.SetHorizontalExtent(2500);
   const int nShown = ShownCount();
   for (int n = 0; n < nShown; ++n) list.InsertString(-1, m_astrErrors[static_cast<size_t>(n)]);
   return 1;

@@ -162,6 +162,8 @@ const CDialog::MessageMap& CDlgUpdateBsdl::GetMessageMap() const {
 
 int CDlgUpdateBsdl::OnInitDialog() {
   CDialog::OnInitDialog();
+  // Discrepancy lines quote whole IDCODE fields and pin lists: they scroll sideways.
+  GetListBox(IDC_DISCREPANCY_LIST).SetHorizontalExtent(2500);
   SetRebindOption(kRebindByNumber);
   SetDlgItemText(IDC_OLD_BSDL, m_pOldDevice ? m_pOldDevice->m_strBsdlPath : "");
   return 1;

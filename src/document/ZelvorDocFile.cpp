@@ -99,6 +99,8 @@ void CZelvorDoc::OnFileNew() {
     m_bPowerLed = 0;
   }
   m_astrScanLines.clear();
+  // What the mouse last pointed at has gone with the document.
+  SetStatusPaneText(0, "");
   m_bViewChanged = 1;
   m_bSkipConfigRead = 1;
   OnNewDocument();

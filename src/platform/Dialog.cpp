@@ -196,6 +196,11 @@ int CListBox::SetTabStops(int cxEachStop) {
   Changed();
   return 1;
 }
+void CListBox::SetHorizontalExtent(int cxExtent) {
+  State().horizontalExtent = std::max(cxExtent, 0);
+  Changed();
+}
+int CListBox::GetHorizontalExtent() const { return State().horizontalExtent; }
 
 int CComboBox::AddString(const std::string& text) { int i = AddItem(State(), text); Changed(); return i; }
 int CComboBox::InsertString(int index, const std::string& text) {
@@ -806,31 +811,37 @@ unsigned CDialog::SetTimer(unsigned nIDEvent, unsigned elapseMs) {
 
 int CDialog::KillTimer(unsigned nIDEvent) { return tavrin::KillTimer(this, nIDEvent) ? 1 : 0; }
 
-std::vector<int> CDialog::RadioGroup(int firstId) const {
+namespace {
+
+// A group runs from its first control to the next control with the group style;
+// whatever else lies between (labels, pictures, edits) does not end it.
+std::vector<int> RadiosFrom(const std::vector<ControlLayout>& controls,
+                            std::vector<ControlLayout>::const_iterator first) {
   std::vector<int> group;
-  const auto& controls = GetLayout().controls;
-  auto it = std::find_if(controls.begin(), controls.end(),
-                         [firstId](const ControlLayout& c) { return c.id == firstId; });
-  for (; it != controls.end(); ++it) {
-    if (it->kind != ControlKind::Radio) {
-      if (it->kind == ControlKind::Static || it->kind == ControlKind::GroupBox) continue;
-      break;
-    }
-    if (!group.empty() && (it->style & CS_GROUP)) break;
-    group.push_back(it->id);
+  for (auto it = first; it != controls.end(); ++it) {
+    if (it != first && (it->style & CS_GROUP)) break;
+    if (it->kind == ControlKind::Radio) group.push_back(it->id);
   }
   return group;
 }
 
-void CDialog::CheckInGroup(int id) {
-  // The group a radio belongs to starts at the nearest CS_GROUP radio before it.
+}  // namespace
+
+std::vector<int> CDialog::RadioGroup(int firstId) const {
   const auto& controls = GetLayout().controls;
-  int first = id;
-  for (const ControlLayout& c : controls) {
-    if (c.kind == ControlKind::Radio && (c.style & CS_GROUP)) first = c.id;
-    if (c.id == id) break;
-  }
-  for (int member : RadioGroup(first)) CheckDlgButton(member, member == id);
+  return RadiosFrom(controls, std::find_if(controls.begin(), controls.end(),
+                                           [firstId](const ControlLayout& c) { return c.id == firstId; }));
+}
+
+void CDialog::CheckInGroup(int id) {
+  // The group a radio belongs to starts at the nearest group-style control at or before it.
+  const auto& controls = GetLayout().controls;
+  const auto self = std::find_if(controls.begin(), controls.end(), [id](const ControlLayout& c) { return c.id == id; });
+  if (self == controls.end()) return;
+  auto first = controls.begin();
+  for (auto it = controls.begin(); it != std::next(self); ++it)
+    if (it->style & CS_GROUP) first = it;
+  for (int member : RadiosFrom(controls, first)) CheckDlgButton(member, member == id);
 }
 
 void CDialog::UserEditText(int id, const std::string& text) {

@@ -41,7 +41,7 @@ enum class ControlKind {
 
 // Style bits of a control in a layout.
 enum ControlStyle : unsigned {
-  CS_GROUP = 1u << 0,         // first radio button of a group
+  CS_GROUP = 1u << 0,         // first control of a group of radio buttons
   CS_READONLY = 1u << 1,      // edit that shows text only
   CS_MULTILINE = 1u << 2,     // edit of several lines
   CS_MULTISELECT = 1u << 3,   // list box or list view with several selected rows
@@ -149,6 +149,8 @@ struct ControlState {
   std::optional<LOGFONT> font;
   // A list box's distance between tab stops, in dialog units; 0: the default.
   int tabStop = 0;
+  // How far a list box's rows reach sideways, in pixels; 0: no sideways scrolling.
+  int horizontalExtent = 0;
   // The row last asked to be scrolled into view, and a count of the requests,
   // so that the backend scrolls once for each and leaves the user's scrolling alone.
   int scrollRow = -1;
@@ -227,6 +229,9 @@ class CListBox : public CWnd {
   int FindStringExact(int startAfter, const std::string& text) const;
   // Tabs in the entries stop every cxEachStop dialog units.
   int SetTabStops(int cxEachStop);
+  // Rows are cxExtent pixels wide and scroll sideways when the list is narrower.
+  void SetHorizontalExtent(int cxExtent);
+  int GetHorizontalExtent() const;
 };
 
 class CComboBox : public CWnd {
@@ -435,7 +440,8 @@ class CDialog : public ITimerTarget {
   void PrepareModeless();
   // Tells the backend a control changed; the control calls do it themselves.
   void ControlChanged(int id);
-  // Ids of the radio buttons in the group that starts at firstId, in layout order.
+  // Ids of the radio buttons in the group that starts at firstId, in layout order:
+  // up to the next control with the group style.
   std::vector<int> RadioGroup(int firstId) const;
 
  protected:

@@ -606,6 +606,8 @@ class CZelvorView : public ITimerTarget {
 
   // Mouse state.
   int m_bDragging = 0;
+  // The drag has put something in another place: its button up is no click.
+  int m_bDragMoved = 0;
   int m_bRubberBand = 0;
   int m_bBandFirstFrame = 1;
   CPoint m_ptBandStart;

@@ -327,6 +327,7 @@ void CZelvorView::OnLButtonDown(unsigned nFlags, CPoint ptClient) {
 void CZelvorView::StartDrag(int x, int y) {
   CZelvorDoc& d = m_doc;
   m_bDragging = 1;
+  m_bDragMoved = 0;
   if (m_bPortPresent && d.m_pPort) m_ptPortDragOffset = OffsetOf(x, y, d.m_pPort->m_nX, d.m_pPort->m_nY);
   if (d.m_pPowerLed) m_ptPowerLedDragOffset = OffsetOf(x, y, d.m_pPowerLed->m_nX, d.m_pPowerLed->m_nY);
   auto record = [&](const auto& selection, DragKind kind) {
@@ -351,7 +352,9 @@ void CZelvorView::DragSelection(int x, int y) {
   d.m_bDirty = 1;
   std::vector<CRect> arcOutlines;
   auto moveOne = [&](auto& obj, CPoint offset) {
+    const CPoint before{obj.m_nX, obj.m_nY};
     obj.MoveTo(x, y, offset.x, offset.y);
+    if (before != CPoint{obj.m_nX, obj.m_nY}) m_bDragMoved = 1;
     arcOutlines.push_back(ClientRectOf(obj));
   };
   auto moveAll = [&](auto& selection, DragKind kind) {
@@ -545,9 +548,12 @@ void CZelvorView::OnLButtonUp(unsigned /*nFlags*/, CPoint ptClient) {
   const CPoint scroll = m_host.GetScrollPosition();
   const int x = ptClient.x + scroll.x, y = ptClient.y + scroll.y;
 
+  // A switch carried to its new place must not be operated where it lands.
+  const bool bMovedSomething = m_bDragging && m_bDragMoved;
   if (m_bDragging) {
     m_bRedrawAll = 1;
     m_bDragging = 0;
+    m_bDragMoved = 0;
     m_host.SetDragOutlines({}, 0);
   }
   if (m_bRubberBand && CPoint{x, y} == m_ptBandStart) {
@@ -565,7 +571,7 @@ void CZelvorView::OnLButtonUp(unsigned /*nFlags*/, CPoint ptClient) {
     SetBandRect(m_ptBandStart.x, m_ptBandStart.y, m_ptBandEnd.x, m_ptBandEnd.y);
     SelectInsideBand();
     UpdateSelectionFlags();
-  } else {
+  } else if (!bMovedSomething) {
     ClickSwitches(x, y);
   }
   // A momentary switch let go anywhere, also after a band or a drag, goes back.

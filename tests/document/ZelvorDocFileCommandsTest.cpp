@@ -22,6 +22,7 @@
 #include "document/ZelvorDoc.h"
 #include "objects/ScanLED.h"
 #include "platform/TextFile.h"
+#include "platform/Ui.h"
 #include "support/BindingChecker.h"
 #include "support/ScriptedFrame.h"
 #include "support/ScriptedUi.h"
@@ -138,8 +139,12 @@ TEST_F(ZelvorDocFileCommands, NewAsksItsQuestionsAndClearsOnlyWhenAllowed) {
     m_doc->m_nDeviceNumber = 2;
     m_doc->m_bNewCancelled = 0;
     ExpectQuestions(m_ui, c, "CPU,FPGA,");
+    // The last device the mouse pointed at, which goes with the document.
+    const std::string strHover = "Device: CPU;    Mode: EXTEST";
+    SetStatusPaneText(0, strHover);
     m_doc->OnFileNew();
     m_ui.VerifyAllShown();
+    EXPECT_EQ(c.bGoesOn ? std::string() : strHover, m_ui.StatusText(0));
     EXPECT_EQ(c.bGoesOn ? 0u : 2u, m_doc->m_listDevices.size());
     EXPECT_EQ(c.bGoesOn ? 0 : 1, m_doc->m_bNewCancelled);
     EXPECT_EQ(c.bGoesOn ? 0 : 2, m_doc->m_nDeviceNumber);

@@ -21,6 +21,8 @@
 #include "QtDialogTestSupport.h"
 #include "QtTextService.h"
 #include "devicedialogs/DlgSelectPackageType.h"
+#include "devicedialogs/DlgSyntaxErrors.h"
+#include "devicedialogs/DlgUpdateBsdl.h"
 #include "flash/engine/DlgProgrammingStatus.h"
 #include "flash/engine/DlgViewProm.h"
 #include "flash/engine/StatusMessageRing.h"
@@ -200,6 +202,48 @@ TEST(DialogBuilder, ListBoxTabsStopWhereTheDialogSetThem) {
   EXPECT_EQ(anX[1], anX[0]);
   EXPECT_NEAR(anX[2], 2 * stop, 2);
   EXPECT_NEAR(anX[3], nPastWide * stop, 2);
+}
+
+TEST(DialogBuilder, ListBoxRowsShowWholeAndScrollSidewaysAsFarAsTheirExtent) {
+  BackendGuard backend;
+  QtTextGuard text;
+  const std::string strLong =
+      "Line 12: the value of the attribute must be TRUE or FALSE, and the rest of this message runs on well past "
+      "the right edge of any list box that shows it";
+  auto check = [&](CDialog& dlg, int id, int nExtent) {
+    auto* list = WidgetOf<QListWidget>(dlg, id);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(WaitFor([list] { return list->count() == 1 && list->isVisible(); }));
+    const QString line = list->item(0)->text();
+    EXPECT_EQ(line.toStdString(), strLong);
+    EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
+    // The row reaches as far as the extent, past the line's own end.
+    const int nTextWidth = QFontMetrics(list->font()).horizontalAdvance(line);
+    ASSERT_LT(nTextWidth, nExtent);
+    EXPECT_GT(nTextWidth, list->viewport()->width());
+    EXPECT_EQ(list->visualItemRect(list->item(0)).width(), nExtent);
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), nExtent - list->viewport()->width());
+  };
+
+  CDlgSyntaxErrors errors;
+  errors.m_strFileKind = "BSDL";
+  errors.m_strFileName = "long.bsd";
+  errors.m_astrErrors = {strLong};
+  errors.m_nErrors = 1;
+  Later([&] {
+    check(errors, CDlgSyntaxErrors::IDC_ERROR_LIST, 2500);
+    WidgetOf<QPushButton>(errors, IDOK)->click();
+  });
+  errors.DoModal();
+
+  CDlgUpdateBsdl update;
+  Later([&] {
+    // A discrepancy line as the comparison lists it.
+    update.GetListBox(CDlgUpdateBsdl::IDC_DISCREPANCY_LIST).AddString(strLong);
+    check(update, CDlgUpdateBsdl::IDC_DISCREPANCY_LIST, 2500);
+    WidgetOf<QPushButton>(update, IDCANCEL)->click();
+  });
+  update.DoModal();
 }
 
 }  // namespace dialog_builder_lists_test

@@ -128,6 +128,30 @@ TEST(DialogBuilder, RunsDialogThroughWidgetsUntilItsChecksPass) {
   EXPECT_EQ(cancelled.m_nEntry, 0);
 }
 
+// A long text the dialog puts into a field shows from its start, as an IDCODE or
+// a maker's name does in a narrow field.
+TEST(DialogBuilder, FieldFilledByTheDialogShowsTheStartOfALongText) {
+  BackendGuard backend;
+  using D = test::CSampleDialog;
+  D dialog;
+  const std::string strLong = "1010" + std::string(200, '0') + "end";
+  int nCursor = -1;
+  Later([&] {
+    auto* count = WidgetOf<QLineEdit>(dialog, D::IDC_COUNT);
+    auto* entries = WidgetOf<QListWidget>(dialog, D::IDC_ENTRIES);
+    ASSERT_TRUE(count && entries);
+    entries->setFocus();
+    QApplication::processEvents();
+    dialog.SetDlgItemText(D::IDC_COUNT, strLong);
+    QApplication::processEvents();
+    EXPECT_EQ(count->text().toStdString(), strLong);
+    nCursor = count->cursorPosition();
+    WidgetOf<QPushButton>(dialog, IDCANCEL)->click();
+  });
+  dialog.DoModal();
+  EXPECT_EQ(nCursor, 0);
+}
+
 // The object dialogs' colour picker: one row of swatches whose top row, as the
 // user scrolls it, is the colour chosen.
 TEST(DialogBuilder, ColourPickerShowsItsSwatchesAndTakesTheTopRow) {
