@@ -208,6 +208,9 @@ void CBsdlReader::ReadBsdlText() {
   m_aStatements.clear();
   m_strPending.clear();
   std::string strAll;
+  std::size_t nAll = 0;
+  for (const std::string_view strLine : m_dev.m_astrBsdlText) nAll += strLine.size() + 1;
+  strAll.reserve(nAll);
   for (const std::string_view strLine : m_dev.m_astrBsdlText) {
     strAll += strLine;
     strAll += '\n';

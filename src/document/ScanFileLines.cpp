@@ -68,28 +68,34 @@ void CScanFileLines::LoadScanFileLines(CLineReader& reader, int& bInvalid) {
   m_nScanLineCount = 0;
   m_bScanRev40To50 = 0;
   m_bScanRev21 = 0;
-  std::string line;
+  // Counted first and stored second, so that a file of millions of lines is
+  // stored once, in a store of its size, not copied again as the store grows.
+  std::size_t nLines = 0, nChars = 0;
   bool bSplit = false;
-  for (;;) {
-    const CLineReader::Status status = reader.ReadLine(line, kMaxLineChars);
-    if (status == CLineReader::Status::End) {
-      // A file ending in a line end gets one empty entry after its last line.
-      m_astrScanLines.push_back({});
-      break;
+  std::string line;
+  for (const bool bStore : {false, true}) {
+    if (bStore) {
+      reader.Rewind();
+      m_astrScanLines.reserve(nLines, nChars);
+      nLines = nChars = 0;
+      bSplit = false;
     }
-    if (status == CLineReader::Status::Piece) bSplit = true;
-    // A last line without a line end is lost, as is its count.
-    if (reader.LastLineUnterminated()) {
-      m_astrScanLines.push_back({});
-      break;
+    for (;;) {
+      const CLineReader::Status status = reader.ReadLine(line, kMaxLineChars);
+      // A file ending in a line end gets one empty entry after its last line;
+      // a last line without a line end is lost, as is its count.
+      if (status == CLineReader::Status::End || reader.LastLineUnterminated()) line.clear();
+      ++nLines;
+      nChars += line.size();
+      if (bStore) m_astrScanLines.push_back(line);
+      if (status == CLineReader::Status::End || reader.LastLineUnterminated()) break;
+      // The header is known after the first line, and a line cut in pieces
+      // throws the count off: either way the file is no scan file, and it is
+      // not read further, whatever its size.
+      if (status == CLineReader::Status::Piece) bSplit = true;
+      if (bSplit || (nLines == 1 && RevisionOfHeader(line).empty())) break;
     }
-    m_astrScanLines.push_back(line);
-    // The header is known after the first line, and a line cut in pieces
-    // throws the count off: either way the file is no scan file, and it is
-    // not read further, whatever its size.
-    if (bSplit || (m_astrScanLines.size() == 1 && RevisionOfHeader(line).empty())) break;
   }
-  m_astrScanLines.shrink_to_fit();
   m_nScanLineCount = static_cast<int>(m_astrScanLines.size());
 
   const std::string strTag = RevisionOfHeader(std::string(m_astrScanLines[0]), &m_bScanRev40To50, &m_bScanRev21);
