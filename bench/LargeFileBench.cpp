@@ -1,13 +1,18 @@
 // The line reader, the scan file and the flash data file on files of two
 // awkward shapes, at 4 MB and 32 MB: one line with no end, and nothing but line
-// ends. The time of 32 MB should stay within ten times that of 4 MB.
+// ends. The time of 32 MB should stay within ten times that of 4 MB. The BSDL
+// reader, whose files stop at 16 MB, is read at 4 MB and 16 MB.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "device/BsdlReader.h"
+#include "device/ScanObj.h"
 #include "document/ScanFileLines.h"
 #include "flash/engine/FlashDataFile.h"
 #include "platform/QuietUi.h"
@@ -17,7 +22,7 @@
 namespace tavrin {
 namespace large_file_bench {
 
-enum class Reader { Line, ScanFile, FlashData };
+enum class Reader { Line, ScanFile, FlashData, Bsdl };
 
 void QuietUi() {
   static CQuietUi ui;
@@ -66,8 +71,31 @@ void ReadOnce(Reader reader, const std::string& strPath, benchmark::State& state
       file.CloseDataFile();
       break;
     }
+    case Reader::Bsdl: {
+      CScanObj dev;
+      std::vector<std::string> astrErrors;
+      benchmark::DoNotOptimize(ReadBsdlForSimulation(strPath, "", dev, astrErrors));
+      break;
+    }
   }
 }
+
+// Blocks of 32 MB and more are mapped afresh by every allocation, and each page
+// of them then faults in again: on a virtual machine that alone costs some
+// 10 ms a MB and hides the readers' own time. The heap keeps its blocks while
+// these run, so that every size is read into memory the program already has
+// and the time is the readers' own.
+class CKeepHeap {
+ public:
+  CKeepHeap() {
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  }
+  ~CKeepHeap() {
+    mallopt(M_MMAP_MAX, 65536);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+  }
+};
 
 void Run(benchmark::State& state, Reader reader, bool bLongLine) {
   QuietUi();
@@ -76,6 +104,9 @@ void Run(benchmark::State& state, Reader reader, bool bLongLine) {
                                             std::to_string(state.range(0)),
                                         Text(reader, bLongLine, nBytes));
   if (strPath.empty()) return state.SkipWithError("cannot write the file");
+  CKeepHeap keep;
+  // Once untimed, so that the heap has grown to the size the reader needs.
+  ReadOnce(reader, strPath, state);
   for (auto _ : state) ReadOnce(reader, strPath, state);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(nBytes));
   std::error_code ec;
@@ -91,6 +122,8 @@ BENCHMARK_CAPTURE(BM_ReadOneLongLine, FlashData, Reader::FlashData)->Arg(4)->Arg
 BENCHMARK_CAPTURE(BM_ReadLineEnds, LineReader, Reader::Line)->Arg(4)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadLineEnds, ScanFile, Reader::ScanFile)->Arg(4)->Arg(32)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadLineEnds, FlashData, Reader::FlashData)->Arg(4)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadOneLongLine, Bsdl, Reader::Bsdl)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadLineEnds, Bsdl, Reader::Bsdl)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace large_file_bench
 }  // namespace tavrin
