@@ -46,7 +46,7 @@ void BuildDocument(CZelvorDoc& doc) {
       pin.m_nControlCell = 3 * n + 2;
       pin.m_nViewKind = 3;
     }
-    device->m_astrBsdlText.assign(300, std::string(60, '-'));
+    for (int n = 0; n < 300; ++n) device->m_astrBsdlText.push_back(std::string(60, '-'));
     device->m_nBsdlTextLines = 300;
     doc.m_listDevices.push_back(std::move(device));
   }

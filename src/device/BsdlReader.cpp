@@ -199,11 +199,17 @@ void CBsdlReader::ReadBsdlFile() {
       m_dev.AddError("Could not open BSDL file " + strPath + "\n" + FileReadReasonText(result));
       return;
   }
-  CLineReader reader;
-  reader.OpenText(std::move(strText));
   m_dev.m_astrBsdlText.clear();
-  std::string strLine;
-  while (reader.ReadLine(strLine) != CLineReader::Status::End) m_dev.m_astrBsdlText.push_back(TrimRight(strLine));
+  // Sized once: a file of millions of short lines is no reason to copy them all
+  // again and again while they are gathered.
+  m_dev.m_astrBsdlText.reserve(static_cast<std::size_t>(std::count(strText.begin(), strText.end(), '\n')) + 1,
+                               strText.size());
+  {
+    CLineReader reader;
+    reader.OpenText(std::move(strText));
+    std::string strLine;
+    while (reader.ReadLine(strLine) != CLineReader::Status::End) m_dev.m_astrBsdlText.push_back(TrimRight(strLine));
+  }
   ReadBsdlText();
 }
 
@@ -212,7 +218,10 @@ void CBsdlReader::ReadBsdlText() {
   m_aStatements.clear();
   m_strPending.clear();
   std::string strAll;
-  for (const std::string& strLine : m_dev.m_astrBsdlText) {
+  std::size_t nAll = 0;
+  for (const std::string_view strLine : m_dev.m_astrBsdlText) nAll += strLine.size() + 1;
+  strAll.reserve(nAll);
+  for (const std::string_view strLine : m_dev.m_astrBsdlText) {
     strAll += strLine;
     strAll += '\n';
   }
@@ -1351,7 +1360,8 @@ bool ReadStoredBsdlText(const CScanObj& stored, const std::string& strBsdlPackag
   dev.m_strBsdlPath = stored.m_strBsdlPath;
   const auto nLines = static_cast<std::size_t>(
       std::clamp(stored.m_nBsdlTextLines, 0, static_cast<int>(stored.m_astrBsdlText.size())));
-  dev.m_astrBsdlText.assign(stored.m_astrBsdlText.begin(), stored.m_astrBsdlText.begin() + nLines);
+  dev.m_astrBsdlText = stored.m_astrBsdlText;
+  dev.m_astrBsdlText.Truncate(nLines);
   dev.m_nMaxCellNumber = 0;
   // Nothing to ask: the package is settled, and a file whose use clause has
   // to be asked about never reads into a valid device.

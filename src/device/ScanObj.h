@@ -18,6 +18,7 @@
 #include "device/PackageEntry.h"
 #include "device/ScanPin.h"
 #include "platform/Geometry.h"
+#include "platform/TextLines.h"
 
 namespace tavrin {
 
@@ -297,7 +298,7 @@ public:
   int m_nStatements = 0;
   std::vector<std::string> m_astrBoundaryCells;
   int m_nBoundaryCellLines = 0;
-  std::vector<std::string> m_astrBsdlText;
+  CTextLines m_astrBsdlText;
   int m_nBsdlTextLines = 0;
   std::list<std::string> m_listOtherDeviceNames;
   std::vector<std::string> m_astrStaticPinNames;

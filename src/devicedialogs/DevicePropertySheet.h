@@ -17,6 +17,7 @@
 #include "devicedialogs/DevicePinInfoP2.h"
 #include "devicedialogs/DeviceViewFileP4.h"
 #include "platform/Dialog.h"
+#include "platform/TextLines.h"
 
 namespace tavrin {
 
@@ -55,7 +56,7 @@ struct CDeviceSheetCopies {
   int m_nCellView = -1;
   std::string m_strNetNameFolder;
   std::string m_strDesignWarning;
-  std::vector<std::string> m_astrBsdlLines;
+  CTextLines m_astrBsdlLines;
   int m_nBsdlLines = 0;
 
   // Handed back: which groups the user asked to apply.

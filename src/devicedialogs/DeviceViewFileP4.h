@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Dialog.h"
+#include "platform/TextLines.h"
 
 namespace tavrin {
 
@@ -21,7 +22,7 @@ class CDeviceViewFileP4 : public CPropertyPage {
   int OnInitDialog() override;
   void OnDestroy() override { m_astrBsdlLines.clear(); }
 
-  std::vector<std::string> m_astrBsdlLines;
+  CTextLines m_astrBsdlLines;
   int m_nBsdlLines = 0;  // how many of the lines to show
 };
 

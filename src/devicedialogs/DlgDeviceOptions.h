@@ -10,6 +10,7 @@
 
 #include "device/IdCodeEntry.h"
 #include "platform/Dialog.h"
+#include "platform/TextLines.h"
 
 namespace tavrin {
 
@@ -93,7 +94,7 @@ class CDlgDeviceOptions : public CDialog {
   std::string m_strIntestOpcode;  // empty for a device without INTEST
   std::array<IdCodeEntry, kMaxIdCodes> m_aIdCodes;
   int m_nIdCodes = 0;
-  std::vector<std::string> m_astrBsdlText;
+  CTextLines m_astrBsdlText;
   int m_nBsdlTextLines = 0;
   std::string m_strDesignWarning;
 

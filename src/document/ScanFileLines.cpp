@@ -54,7 +54,6 @@ bool CScanFileLines::IsRev4Group() const {
 
 void CScanFileLines::Clear() {
   m_astrScanLines.clear();
-  m_astrScanLines.shrink_to_fit();
   m_nScanLineCount = 0;
 }
 
@@ -66,41 +65,51 @@ void CScanFileLines::LoadScanFileText(std::string text, int& bInvalid) {
 
 void CScanFileLines::LoadScanFileLines(CLineReader& reader, int& bInvalid) {
   m_astrScanLines.clear();
-  m_astrScanLines.reserve(kInitialLines);
-  std::string line;
-  bool bSplit = false;
-  for (;;) {
-    const CLineReader::Status status = reader.ReadLine(line, kMaxLineChars);
-    if (status == CLineReader::Status::End) {
-      // A file ending in a line end gets one empty entry after its last line.
-      m_astrScanLines.emplace_back();
-      break;
-    }
-    if (status == CLineReader::Status::Piece) bSplit = true;
-    // A last line without a line end is lost, as is its count.
-    if (reader.LastLineUnterminated()) {
-      m_astrScanLines.emplace_back();
-      break;
-    }
-    m_astrScanLines.push_back(line);
-  }
-  m_astrScanLines.shrink_to_fit();
-  m_nScanLineCount = static_cast<int>(m_astrScanLines.size());
-
+  m_nScanLineCount = 0;
   m_bScanRev40To50 = 0;
   m_bScanRev21 = 0;
-  const std::string strTag = RevisionOfHeader(m_astrScanLines[0], &m_bScanRev40To50, &m_bScanRev21);
+  // Counted first and stored second, so that a file of millions of lines is
+  // stored once, in a store of its size, not copied again as the store grows.
+  std::size_t nLines = 0, nChars = 0;
+  bool bSplit = false;
+  std::string line;
+  for (const bool bStore : {false, true}) {
+    if (bStore) {
+      reader.Rewind();
+      m_astrScanLines.reserve(nLines, nChars);
+      nLines = nChars = 0;
+      bSplit = false;
+    }
+    for (;;) {
+      const CLineReader::Status status = reader.ReadLine(line, kMaxLineChars);
+      // A file ending in a line end gets one empty entry after its last line;
+      // a last line without a line end is lost, as is its count.
+      if (status == CLineReader::Status::End || reader.LastLineUnterminated()) line.clear();
+      ++nLines;
+      nChars += line.size();
+      if (bStore) m_astrScanLines.push_back(line);
+      if (status == CLineReader::Status::End || reader.LastLineUnterminated()) break;
+      // The header is known after the first line, and a line cut in pieces
+      // throws the count off: either way the file is no scan file, and it is
+      // not read further, whatever its size.
+      if (status == CLineReader::Status::Piece) bSplit = true;
+      if (bSplit || (nLines == 1 && RevisionOfHeader(line).empty())) break;
+    }
+  }
+  m_nScanLineCount = static_cast<int>(m_astrScanLines.size());
+
+  const std::string strTag = RevisionOfHeader(std::string(m_astrScanLines[0]), &m_bScanRev40To50, &m_bScanRev21);
   if (strTag.empty()) {
     bInvalid = 1;
-  } else {
-    m_strScanFileRev = strTag;
+    return;
   }
+  m_strScanFileRev = strTag;
   if (m_nScanLineCount < 3 || bSplit) {
     bInvalid = 1;
     return;
   }
   const int n = m_nScanLineCount;
-  const std::string& strCount = m_astrScanLines[static_cast<size_t>(n - 2)];
+  const std::string_view strCount = m_astrScanLines[static_cast<size_t>(n - 2)];
   if (m_astrScanLines[static_cast<size_t>(n - 3)] != kTrailer || ParseLeadingInt(strCount) != n - 2) bInvalid = 1;
 }
 

@@ -4,7 +4,8 @@
 // from the file, the readers take their values from it by index.
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "platform/TextLines.h"
 
 namespace tavrin {
 
@@ -15,17 +16,16 @@ class CScanFileLines {
   // Lines are read up to this many characters; a longer one comes back in pieces,
   // which throws the line count off, so such a file is refused.
   static constexpr size_t kMaxLineChars = 4999;
-  static constexpr int kInitialLines = 20000;
-  // Larger files are refused before they are read: every line is held as a
-  // string of its own, many times the size of a short line, and real files, each
-  // device's BSDL text included, run to a few MB.
+  // Larger files are refused before they are read; real files, each device's
+  // BSDL text included, run to a few MB.
   static constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
   static constexpr const char* kHeader = "Omvyre File: Revision 2.2";
   static constexpr const char* kTrailer = "End of Scan File.  Line Count is";
 
   // Reads every line of the reader into m_astrScanLines, sets the revision tag and
   // flags from the header and sets bInvalid to 1 when the file is not a complete
-  // scan file (it is left alone otherwise; the caller starts it at 0).
+  // scan file (it is left alone otherwise; the caller starts it at 0). A header
+  // that is not accepted ends the reading at the first line.
   void LoadScanFileLines(CLineReader& reader, int& bInvalid);
   // The same on text already in memory.
   void LoadScanFileText(std::string text, int& bInvalid);
@@ -39,7 +39,7 @@ class CScanFileLines {
   int Count() const { return m_nScanLineCount; }
   void Clear();
 
-  std::vector<std::string> m_astrScanLines;
+  CTextLines m_astrScanLines;
   int m_nScanLineCount = 0;
   std::string m_strScanFileRev;
   int m_bScanRev40To50 = 0;

@@ -155,11 +155,10 @@ bool SameMulti(const CScanMulti& a, const CScanMulti& b) {
 
 // ---- Lines ----
 
-const std::string& CScanFileReader::Next() {
-  static const std::string kEmpty;
+std::string_view CScanFileReader::Next() {
   if (m_nIndex < 0 || m_nIndex >= m_lines.m_nScanLineCount) {
     ++m_nIndex;
-    return kEmpty;
+    return {};
   }
   return m_lines.m_astrScanLines[static_cast<size_t>(m_nIndex++)];
 }
@@ -168,7 +167,7 @@ int CScanFileReader::NextInt() { return ParseLeadingInt(Next()); }
 
 int CScanFileReader::NextColor() {
   // Colours were written unsigned; the floating-point read keeps all 32 bits.
-  const std::string& s = Next();
+  const std::string_view s = Next();
   size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
   if (i < s.size() && s[i] == '+') ++i;
@@ -179,7 +178,7 @@ int CScanFileReader::NextColor() {
 }
 
 char CScanFileReader::NextChar() {
-  const std::string& s = Next();
+  const std::string_view s = Next();
   return s.empty() ? '\0' : s[0];
 }
 
@@ -357,7 +356,7 @@ void CScanFileReader::ReadScanFileCurrent(int& bScanning) {
                    &lf.lfOrientation, &lf.lfOutPrecision, &lf.lfPitchAndFamily, &lf.lfQuality, &lf.lfStrikeOut,
                    &lf.lfUnderline, &lf.lfWeight, &lf.lfWidth})
       *p = NextInt();
-    const std::string& strFace = Next();
+    const std::string_view strFace = Next();
     // The font record holds 31 characters; a longer name is not one a file holds.
     if (strFace.size() >= static_cast<size_t>(LF_FACESIZE)) return Fail("Textbox info is corrupt.");
     lf.lfFaceName = strFace;
@@ -500,8 +499,8 @@ bool CScanFileReader::ReadDevice(const Layout& layout) {
   const int nText = NextInt();
   if (!Fits(nText, 1, "BSDL File info is corrupt.")) return false;
   dev.m_nBsdlTextLines = nText;
-  dev.m_astrBsdlText.resize(static_cast<size_t>(nText));
-  for (std::string& s : dev.m_astrBsdlText) s = Next();
+  dev.m_astrBsdlText.clear();
+  for (int i = 0; i < nText; ++i) dev.m_astrBsdlText.push_back(Next());
   if (!Expect("*** End BSDL file for display", "BSDL File info is corrupt.")) return false;
   const int nWarning = NextInt();
   if (!Fits(nWarning, 1, "BSDL File info is corrupt.")) return false;
@@ -1054,7 +1053,7 @@ void CScanFileReader::ReadScanFileOld(bool bRev2) {
                    &lf.lfOrientation, &lf.lfOutPrecision, &lf.lfPitchAndFamily, &lf.lfQuality, &lf.lfStrikeOut,
                    &lf.lfUnderline, &lf.lfWeight, &lf.lfWidth})
       *p = NextInt();
-    const std::string& strFace = Next();
+    const std::string_view strFace = Next();
     // The font record holds 31 characters; a longer name is not one a file holds.
     if (strFace.size() >= static_cast<size_t>(LF_FACESIZE)) return Fail("Textbox info is corrupt.");
     // The old default face has no scalable outline to draw with.
@@ -1115,7 +1114,7 @@ bool CScanFileReader::ReadOldDevice(bool bRev2) {
   const int nStatic = NextInt();
   if (!Fits(nStatic, 2, "After static names.")) return false;
   for (int i = 0; i < nStatic; ++i) {
-    const std::string& strName = Next();
+    const std::string_view strName = Next();
     const int nColor = NextColor();
     const auto at = static_cast<size_t>(i);
     if (at < dev.m_astrStaticPinNames.size()) dev.m_astrStaticPinNames[at] = strName;

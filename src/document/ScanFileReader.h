@@ -5,6 +5,7 @@
 // before anything is sized by it, and a file that fails a check is refused
 // with the message of the section where it failed.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavrin {
@@ -59,7 +60,8 @@ class CScanFileReader {
   };
   Layout CurrentLayout() const;
 
-  const std::string& Next();
+  // A view into the lines, valid while they are.
+  std::string_view Next();
   int NextInt();
   int NextColor();
   char NextChar();

@@ -27,7 +27,7 @@ namespace {
 constexpr int kEmuCableType = 10;
 }  // namespace
 
-void CScanFileWriter::Line(const std::string& s) {
+void CScanFileWriter::Line(std::string_view s) {
   m_pOut->WriteLine(s);
   ++m_nLines;
 }

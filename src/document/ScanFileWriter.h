@@ -5,6 +5,7 @@
 // fields; writes into a CTextWriter, which reaches the disk only on Close.
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace tavrin {
 
@@ -59,7 +60,7 @@ class CScanFileWriter {
   void CollectBoundObjects();
   bool IsListed(const void* p) const { return m_setBound.count(p) != 0; }
 
-  void Line(const std::string& s);
+  void Line(std::string_view s);
   void Int(long long n);
   void Color(long long n);  // unsigned 32-bit decimal
   void Char(char c);

@@ -126,8 +126,12 @@ void CLineReader::OpenText(std::string text) {
 bool CLineReader::ReadLineCut(std::string& line, size_t maxChars) {
   Status status = ReadLine(line, maxChars);
   if (status == Status::End) return false;
-  std::string rest;
-  while (status == Status::Piece) status = ReadLine(rest, maxChars);
+  if (status == Status::Piece) {
+    // The rest is passed over where it stands rather than copied out piece by piece.
+    m_bMidLine = false;
+    m_bUnterminated = m_nLineEnd == std::string::npos;
+    m_nPos = m_bUnterminated ? m_text.size() : m_nLineEnd + 1;
+  }
   return true;
 }
 
@@ -135,14 +139,17 @@ CLineReader::Status CLineReader::ReadLine(std::string& line, size_t maxChars) {
   line.clear();
   m_bUnterminated = false;
   if (!m_bOpen || m_nPos >= m_text.size()) return Status::End;
-  if (!m_bMidLine) ++m_nLine;
+  if (!m_bMidLine) {
+    ++m_nLine;
+    // Found once per line: the pieces of an over-long line reuse it, so a line
+    // costs its length however many pieces it is read in.
+    m_nLineEnd = m_text.find('\n', m_nPos);
+    m_nContentEnd = m_nLineEnd == std::string::npos ? m_text.size() : m_nLineEnd;
+    // A CR belongs to the line end only when it stands right before the LF or the end.
+    if (m_nContentEnd > m_nPos && m_text[m_nContentEnd - 1] == '\r') --m_nContentEnd;
+  }
 
-  size_t end = m_text.find('\n', m_nPos);
-  size_t contentEnd = end == std::string::npos ? m_text.size() : end;
-  // A CR belongs to the line end only when it stands right before the LF or the end.
-  if (contentEnd > m_nPos && m_text[contentEnd - 1] == '\r') --contentEnd;
-
-  size_t length = contentEnd - m_nPos;
+  const size_t length = m_nContentEnd - m_nPos;
   if (maxChars > 0 && length > maxChars) {
     line.assign(m_text, m_nPos, maxChars);
     m_nPos += maxChars;
@@ -151,13 +158,20 @@ CLineReader::Status CLineReader::ReadLine(std::string& line, size_t maxChars) {
   }
   line.assign(m_text, m_nPos, length);
   m_bMidLine = false;
-  if (end == std::string::npos) {
+  if (m_nLineEnd == std::string::npos) {
     m_nPos = m_text.size();
     m_bUnterminated = true;
   } else {
-    m_nPos = end + 1;
+    m_nPos = m_nLineEnd + 1;
   }
   return Status::Line;
+}
+
+void CLineReader::Rewind() {
+  m_nPos = 0;
+  m_nLine = 0;
+  m_bMidLine = false;
+  m_bUnterminated = false;
 }
 
 void CTextWriter::WriteLine(std::string_view line) {

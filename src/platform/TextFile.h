@@ -46,10 +46,16 @@ class CLineReader {
   bool LastLineUnterminated() const { return m_bUnterminated; }
   // 1-based number of the line the last read came from.
   int LineNumber() const { return m_nLine; }
+  // Back to the first line of the same text, without reading or copying it again.
+  void Rewind();
 
  private:
   std::string m_text;
   size_t m_nPos = 0;
+  // Where the line being read ends: its LF (npos for a last line without one)
+  // and the end of its text, before a CR that belongs to the line end.
+  size_t m_nLineEnd = 0;
+  size_t m_nContentEnd = 0;
   int m_nLine = 0;
   bool m_bOpen = false;
   bool m_bMidLine = false;

@@ -389,6 +389,15 @@ TEST(ScanFileLines, AcceptsOnlyWholeFiles) {
     }
   }
   int bRev21 = 0;
+  // Refused at the line that settles it: nothing after it is read and held.
+  for (const std::string& text : {"Not a scan file\n" + std::string(100000, '\n'),
+                                  "Omvyre File: Revision 2.2\n" + std::string(6000, 'x') + std::string(100000, '\n')}) {
+    CScanFileLines lines;
+    int bInvalid = 0;
+    lines.LoadScanFileText(text, bInvalid);
+    EXPECT_EQ(1, bInvalid);
+    EXPECT_LE(lines.Count(), 2);
+  }
   EXPECT_EQ("rev9.3", CScanFileLines::RevisionOfHeader("Omvyre File: Revision 2.1", nullptr, &bRev21));
   EXPECT_EQ(1, bRev21);
   EXPECT_EQ("rev4.0a", CScanFileLines::RevisionOfHeader("Scan File: Revision 4.0a"));

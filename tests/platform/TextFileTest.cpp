@@ -100,6 +100,29 @@ TEST(LineReader, ReadsEveryLineEndAndLengthLimit) {
   }
 }
 
+TEST(LineReader, CutLinesDropTheirRestAndRewindStartsOver) {
+  CLineReader reader;
+  reader.OpenText("abcdef\r\nxy\nlonger-than-four");
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    std::vector<Read> reads;
+    std::string line;
+    while (reader.ReadLineCut(line, 4))
+      reads.push_back({Status::Line, line, reader.LineNumber(), reader.LastLineUnterminated()});
+    EXPECT_EQ(reads, (std::vector<Read>{{Status::Line, "abcd", 1, false},
+                                        {Status::Line, "xy", 2, false},
+                                        {Status::Line, "long", 3, true}}));
+    reader.Rewind();
+  }
+  // A rewind in the middle of a cut line starts at its beginning again.
+  std::string line;
+  EXPECT_EQ(reader.ReadLine(line, 2), Status::Piece);
+  reader.Rewind();
+  EXPECT_EQ(reader.ReadLine(line, 0), Status::Line);
+  EXPECT_EQ(line, "abcdef");
+  EXPECT_EQ(reader.LineNumber(), 1);
+}
+
 TEST(LineReader, UnopenedReaderHasNothing) {
   CLineReader reader;
   std::string line = "stale";

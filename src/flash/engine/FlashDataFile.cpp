@@ -95,24 +95,34 @@ int CFlashDataFile::OpenDataFile(const std::string& strPath) {
 
 int CFlashDataFile::OpenDataText(std::string strText) {
   m_bDataFileRestart = 1;
-  m_strText = std::move(strText);
+  // The reader keeps the only copy; rewinding goes back over it in place.
+  m_reader.OpenText(std::move(strText));
   m_bOpen = true;
   RewindDataFile();
-  if (!CheckDataFile()) return 0;
+  if (!CheckDataFile()) {
+    CloseDataFile();
+    return 0;
+  }
   m_nDataFileByteCount = CountDataFileBytes();
+  if (m_nDataFileByteCount == 0) {
+    // An empty or cut file would pass as nothing to program, after the erase
+    // had already cleared the part.
+    const std::string strMessage = m_bDataFileIsSrecord ? kSrecordFormat : kIntelFormat;
+    AskUiThread([&] { return AfxMessageBox(strMessage, MB_ICONINFORMATION); }, IDOK);
+    CloseDataFile();
+    return 0;
+  }
   return 1;
 }
 
 void CFlashDataFile::CloseDataFile() {
   m_bOpen = false;
   m_bAtEnd = true;
-  m_strText.clear();
-  m_strText.shrink_to_fit();
   m_reader.OpenText(std::string());
 }
 
 void CFlashDataFile::RewindDataFile() {
-  m_reader.OpenText(m_bOpen ? m_strText : std::string());
+  m_reader.Rewind();
   m_bAtEnd = !m_bOpen;
   // The chunks start again from the first record: nothing pending, no address
   // base left from the records read before.

@@ -15,14 +15,15 @@ class CFlashDataFile {
  public:
   // Lines are read with a buffer this size: a longer line comes as pieces.
   static constexpr int kLineBufferChars = 5000;
-  // A larger file is refused as one that cannot be opened; it is held whole
-  // while a run reads it. The largest flash parts hold 256 MB, which take some
+  // A larger file is refused as one that cannot be opened; it is held whole,
+  // once, while a run reads it. The largest flash parts hold 256 MB, which take some
   // 770 MB as S-records or Intel HEX of 16 bytes a line.
   static constexpr std::uintmax_t kMaxFileBytes = 1u << 30;
 
   // Opens and checks the file, counts its data bytes and finds its first
-  // address. 0 when it cannot be opened or fails the check; the message box
-  // has then been shown (from a worker thread, through the UI thread).
+  // address. 0 when it cannot be opened, fails the check or holds no data
+  // byte; the message box has then been shown (from a worker thread, through
+  // the UI thread).
   int OpenDataFile(const std::string& strPath);
   // The same for a file's text held in memory.
   int OpenDataText(std::string strText);
@@ -78,7 +79,6 @@ class CFlashDataFile {
   bool TakeDataRecord(const std::string& strRaw, std::string& strData, std::uint32_t& nAddress);
   void ResetReaderState();
 
-  std::string m_strText;
   CLineReader m_reader;
   bool m_bOpen = false;
   bool m_bAtEnd = false;

@@ -156,7 +156,9 @@ void CSpiDeviceList::ReadDevices(CLineReader& reader) {
   Clear();
   DeviceList rows;
   std::string strLine;
-  while (reader.ReadLine(strLine, kMaxLineChars) != CLineReader::Status::End) {
+  // The rest of an over-long line is dropped: read as rows of their own, its
+  // pieces would come back as devices and be written out by the next save.
+  while (reader.ReadLineCut(strLine, kMaxLineChars)) {
     std::string strText = TrimWhite(strLine);
     for (char& c : strText)
       if (c == '\t') c = ' ';

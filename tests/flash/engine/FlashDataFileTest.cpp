@@ -144,9 +144,6 @@ TEST(FlashDataFile, ReadsRecordsIntoChunksOfConsecutiveAddresses) {
       // Both bases are added.
       {"02 and 04", IRec(4, 0, {0x00, 0x02}) + IRec(2, 0, {0x10, 0x00}) + IRec(0, 0x10, {9}), 8, 0, 0x30010, 1,
        {{0x30010, "09"}}},
-      // Records that carry no data place nothing.
-      {"no data", SRec('0', 0, {0x48}) + SRec('5', 0, {}) + SRec('9', 0, {}), 8, 1, 0, 0, {}},
-      {"empty", "", 8, 1, 0, 0, {}},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.pszWhat);
@@ -243,6 +240,11 @@ TEST(FlashDataFile, BadFilesFailTheCheckWithOneMessage) {
       // The count says 2 data bytes, 1 follows.
       {"Intel count", ":02000000AA54\n",
        strIntel + strCounts + "Line 1: ERROR in line ' 000000AA5402', Byte Count did not match Count field\n"},
+      // Nothing to program: an empty file, one of blanks, one whose records carry no data.
+      {"empty", "", strSrecord},
+      {"one long line of blanks", std::string(3 * CFlashDataFile::kLineBufferChars, ' '), strSrecord},
+      {"no data", SRec('0', 0, {0x48}) + SRec('5', 0, {}) + SRec('9', 0, {}), strSrecord},
+      {"no Intel data", IRec(4, 0, {0x00, 0x01}) + IRec(1, 0, {}), strIntel},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.pszWhat);

@@ -466,11 +466,19 @@ TEST_F(FlashProgramSim, NothingIsWrittenForAnEmptyFileOrAnUnsupportedCommandSet)
     const char* pszLine;
   };
   const Case aCases[] = {
-      {"empty file", 2, "", "    Elaspsed Time:  0  Seconds"},
       {"SST", 0x102, "S1050010AAAA96\n", "  SST Command Set Detected - not supported"},
       {"Mitsubishi", 0x100, "S1050010AAAA96\n", "  Mitsubishi Command Set Detected - not supported"},
       {"unknown", 7, "S1050010AAAA96\n", "  Unsupported Command Set Detected - Programming Aborted"},
   };
+  // An empty file is refused as it is opened: nothing to program is no success.
+  m_ui.ExpectMessageBox(
+      "ERROR WITH S-RECORD FILE:\n\n"
+      "Every line in the S-Record file must have the following format:\n\n"
+      "S<type><length><address><data...><checksum>   or\n"
+      "S4<length><address><name>,<checksum>");
+  EXPECT_EQ(Program(WriteSrec("nothing.s19", "")), -1);
+  m_ui.VerifyAllShown();
+  EXPECT_EQ(Engine().FlashBusRead(0x10), 0xFFFFu);
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.pszWhat);
     ResetStatusRingForRun();

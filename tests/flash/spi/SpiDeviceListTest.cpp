@@ -184,15 +184,15 @@ TEST_F(SpiDeviceList, ReadsRowsThatDoNotFollowTheLayoutAsFarAsTheyGo) {
   EXPECT_TRUE(SameDevice(list.At(0), sevenOnly));
 }
 
-TEST_F(SpiDeviceList, SkipsCommentsBlankLinesAndSplitsOverlongOnes) {
+TEST_F(SpiDeviceList, SkipsCommentsBlankLinesAndCutsOverlongOnes) {
   CSpiDeviceList list;
   const std::string kLong = std::string(4999, '7') + "12";
   ReadText(list, "//SPI Flash Device file Version 8.0\r\n\r\n\t \t\r\n   // an indented note\r\n"
                  "/no blank after the slash\r\n" + Row("AA", "ONE") + "\r\n" + kLong + "\r\n\t" + Row("BB", "TWO"));
-  // The long line is read as 4999 characters and then "12", each a single
-  // word, which fills only the last column.
-  ASSERT_EQ(Names(list), (std::vector<std::string>{"/", "/", "AA/ONE", "BB/TWO"}));
-  EXPECT_EQ(list.At(1).m_nWriteTimeoutSecs, 12u);
+  // The long line is one row of its first 4999 characters, a single word that
+  // fills only the last column; its "12" is dropped, not read as a row.
+  ASSERT_EQ(Names(list), (std::vector<std::string>{"/", "AA/ONE", "BB/TWO"}));
+  EXPECT_NE(list.At(0).m_nWriteTimeoutSecs, 12u);
 }
 
 TEST_F(SpiDeviceList, KeepsManufacturerOrderAsItInserts) {
@@ -307,6 +307,34 @@ TEST_F(SpiDeviceList, ShippedListSurvivesTwoRoundTrips) {
   ReadText(second, first.FileText());
   ASSERT_EQ(second.Count(), first.Count());
   EXPECT_EQ(second.FileText(), shipped);
+}
+
+TEST_F(SpiDeviceList, OverlongLineInTheShippedListAddsNoDevices) {
+  std::string shipped;
+  ASSERT_TRUE(ReadWholeFile(kShipped + CSpiDeviceList::kFileName, shipped, 16u << 20));
+  CSpiDeviceList plain;
+  ReadText(plain, shipped);
+  ASSERT_GT(plain.Count(), 0u);
+  struct Case {
+    const char* what;
+    std::string line;
+    size_t added;
+  };
+  std::string junk(1u << 20, 'x');
+  for (size_t i = 0; i < junk.size(); i += 7) junk[i] = ' ';
+  const Case kCases[] = {
+      {"a comment of 6,000 characters", "//" + std::string(5998, '-'), 0},
+      // Its first 4,999 characters make one row, as any line of junk does.
+      {"1 MB of words", junk, 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CSpiDeviceList list;
+    ReadText(list, shipped + c.line + "\r\n");
+    EXPECT_EQ(list.Count(), plain.Count() + c.added);
+    // The next save writes the shipped rows and nothing of the long line.
+    if (c.added == 0) EXPECT_EQ(list.FileText(), plain.FileText());
+  }
 }
 
 TEST_F(SpiDeviceList, ShippedRowsKeepTheDialogsLimits) {

@@ -574,6 +574,52 @@ TEST_F(SpiRunRouted, DataPastTheDeviceIsRefusedBeforeTheErase) {
   }
 }
 
+TEST_F(SpiRunRouted, DataFileWithoutDataIsRefusedBeforeTheErase) {
+  const std::string strSrecord =
+      "ERROR WITH S-RECORD FILE:\n\n"
+      "Every line in the S-Record file must have the following format:\n\n"
+      "S<type><length><address><data...><checksum>   or\n"
+      "S4<length><address><name>,<checksum>";
+  const std::string strIntel =
+      "ERROR WITH INTEL HEX-RECORD FILE:\n\n"
+      "Every line in the Hex-Record file must have the following format:\n\n"
+      ":<count if char pairs in data field(2)><2 byte addr(4)><type(2)><data...><checksum(2)>";
+  struct Case {
+    const char* pszWhat;
+    std::string strText;
+    const std::string& strMessage;
+  };
+  const Case cases[] = {
+      {"empty", "", strSrecord},
+      {"blanks only", std::string(6000, ' ') + "\n\n", strSrecord},
+      // A header and an end record, the data between them lost.
+      {"S0 and S8 only", "S00600004844521B\nS804000000FB\n", strSrecord},
+      {"Intel end record only", ":00000001FF\n", strIntel},
+  };
+  OpenSpiBoard("default", 1);
+  SpiSetup().m_bSpiSkipErase = 0;
+  Spi().TakeSpiRunSettings(SpiSetup());
+  Prepare();
+  Spi().SpiWriteEnable();
+  Spi().SpiBeginPageProgram(0x40);
+  for (std::uint8_t n : Pattern(8, 3)) Spi().SpiSendByte(n);
+  Spi().SpiEndTransfer();
+  for (int i = 0; i < 100 && Spi().SpiIsBusy(); ++i) {
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszWhat);
+    WriteFile(SpiSetup().m_strSpiDataFile, c.strText);
+    EXPECT_EQ(m_pView->CheckSpiSetup(0), 1);
+    const auto astr = Run(ID_SPI_PROGRAM, [&] { m_ui.ExpectMessageBox(c.strMessage); });
+    EXPECT_TRUE(Has(astr, "  * *  ERROR: Could not open Data file * *"));
+    EXPECT_TRUE(Has(astr, "  * *  The device was not erased. * *"));
+    EXPECT_EQ(g_bProgramFailed.load(), 1);
+    EXPECT_EQ(g_bEraseOk.load() + g_bEraseFailed.load(), 0);
+    Prepare();
+    EXPECT_EQ(Read(0x40, 8), Pattern(8, 3));
+  }
+}
+
 TEST_F(SpiRunRouted, ProgramIsCompleteOnlyWhenItFinished) {
   using W = CDlgFlashSpiWriteTimeout;
   constexpr int kNoTimeout = 0;
