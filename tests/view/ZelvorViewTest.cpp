@@ -213,6 +213,59 @@ TEST_F(ZelvorView, MarkerStaysOnTopOfLaterDrawingAndComesOffWhereItWasShown) {
   EXPECT_EQ(MarkerPatch(ptNew), atNew);
 }
 
+// Deleting or adding a device moves the insertion point while the marker may be
+// lit anywhere in its blink: once it is dark again, nothing of it may be left on
+// the chain, so the canvas is what a whole redraw paints.
+TEST_F(ZelvorView, MarkerLeavesNothingBehindWhenTheChainChanges) {
+  const auto Surface = [&] {
+    const CDrawSurface& surface = m_pView->GetPrimarySurface();
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < surface.Height(); ++y)
+      for (int x = 0; x < surface.Width(); ++x) pixels.push_back(surface.GetPixel(x, y));
+    return pixels;
+  };
+  const auto ExpectAsRedrawn = [&](const char* what) {
+    for (int i = 0; i < 2 * (CZelvorView::kBlinkTicks + 1); ++i) {
+      Tick();
+      if (m_pView->m_bInsertMarkerLit) continue;
+      const std::vector<COLORREF> shown = Surface();
+      m_pView->m_bRedrawAll = 1;
+      Tick();
+      // A blink on this very tick would light the marker again.
+      if (m_pView->m_bInsertMarkerLit) continue;
+      EXPECT_EQ(shown, Surface()) << what;
+      return;
+    }
+    ADD_FAILURE() << what << ": the marker never went dark";
+  };
+  enum Change { kDeleteLast, kDeleteMiddle, kDeleteLastThenAdd };
+  for (int nPhase = 0; nPhase <= CZelvorView::kBlinkTicks; ++nPhase) {
+    for (Change change : {kDeleteLast, kDeleteMiddle, kDeleteLastThenAdd}) {
+      SCOPED_TRACE(::testing::Message() << "blink phase " << nPhase << ", change " << change);
+      TearDown();
+      SetUp();
+      AddDevice(2, 100, 60);
+      CScanObj& middle = AddDevice(2, 200, 60);
+      CScanObj& last = AddDevice(2, 300, 60);
+      OpenBoard();
+      m_pDoc->m_posInsertAfter = &last;
+      m_pView->OnInitialUpdate();
+      for (int i = 0; i < nPhase; ++i) Tick();
+      CScanObj& victim = change == kDeleteMiddle ? middle : last;
+      victim.m_bSelected = 1;
+      m_pDoc->m_listSelDevices.push_back(&victim);
+      m_pDoc->DeleteSelection();
+      for (int i = 0; i < nPhase; ++i) Tick();
+      ExpectAsRedrawn("after the delete");
+      if (change != kDeleteLastThenAdd) continue;
+      m_pDoc->m_posInsertAfter = &AddDevice(2, 320, 60);
+      m_pDoc->m_bViewChanged = m_pDoc->m_bExtentsChanged = 1;
+      for (int i = 0; i < nPhase; ++i) Tick();
+      ExpectAsRedrawn("after the add");
+    }
+  }
+}
+
 // ---- Scan command ---------------------------------------------------------------
 
 TEST_F(ZelvorView, ScanNeedsTheDocumentsPortAndDevice) {
