@@ -4,11 +4,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +64,7 @@
 #include "script/DlgSvfShowPrompt.h"
 #include "script/DlgSvfShowQuery.h"
 #include "script/DlgViewSvfFile.h"
+#include "support/CoreSources.h"
 #include "support/EnvOverride.h"
 #include "support/SamePixels.h"
 #include "support/ScriptedUi.h"
@@ -271,15 +270,8 @@ TEST(DialogBitmaps, EveryPictureControlOfEveryDialogShowsAPicture) {
   }
   EXPECT_EQ(kLeftEmpty, empty);
 
-  const fs::path src = fs::path(TEST_DATA_DIR).parent_path() / "src";
-  for (const fs::directory_entry& file : fs::recursive_directory_iterator(src)) {
-    if (file.path().extension() != ".cpp" || file.path().parent_path().filename() == "platform") continue;
-    std::ifstream in(file.path());
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (text.str().find("ControlKind::Picture") == std::string::npos) continue;
-    EXPECT_TRUE(walked.count(file.path().stem().string())) << file.path() << " lays out a picture";
-  }
+  for (const fs::path& source : test::CoreSourcesHolding("ControlKind::Picture"))
+    EXPECT_TRUE(walked.count(source.stem().string())) << source << " lays out a picture";
 }
 
 }  // namespace dialog_bitmaps_test

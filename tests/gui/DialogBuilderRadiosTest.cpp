@@ -2,12 +2,10 @@
 // one checked among the radios of its group box, whatever labels, pictures or
 // edits lie between them in the layout.
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +38,7 @@
 #include "port/DlgPortSetup.h"
 #include "port/DlgTapExerciser.h"
 #include "script/DlgAddSvfLoop.h"
+#include "support/CoreSources.h"
 
 namespace tavrin {
 namespace dialog_builder_radios_test {
@@ -162,15 +161,8 @@ TEST(DialogBuilder, ClickedRadioIsTheOnlyOneCheckedAmongTheRadiosOfItsGroupBoxIn
   }
 
   // A source that lays out a radio must be walked.
-  const fs::path src = fs::path(TEST_DATA_DIR).parent_path() / "src";
-  for (const fs::directory_entry& file : fs::recursive_directory_iterator(src)) {
-    if (file.path().extension() != ".cpp" || file.path().parent_path().filename() == "platform") continue;
-    std::ifstream in(file.path());
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (text.str().find("ControlKind::Radio") == std::string::npos) continue;
-    EXPECT_TRUE(walked.count(file.path().stem().string())) << file.path() << " lays out a radio";
-  }
+  for (const fs::path& source : test::CoreSourcesHolding("ControlKind::Radio"))
+    EXPECT_TRUE(walked.count(source.stem().string())) << source << " lays out a radio";
 }
 
 }  // namespace dialog_builder_radios_test

@@ -247,13 +247,18 @@ TEST_F(PodUsbPort, EachPodNamesTheRatesOfItsOwnType) {
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.nCableType);
-    for (int nTck = 1; nTck <= 8; ++nTck) {
-      CJtagPort& port = OpenPort(c.nCableType, nTck);
-      EXPECT_EQ(port.m_strIconText, c.aszRates[nTck - 1]);
+    // The fastest and the slowest rate as the icon shows them; opening a pod is
+    // slow, so the names between are asked of one open port.
+    for (int nOpenTck : {1, 8}) {
+      CJtagPort& port = OpenPort(c.nCableType, nOpenTck);
+      EXPECT_EQ(port.m_strIconText, c.aszRates[nOpenTck - 1]);
+      for (int nTck = 1; nTck <= 8; ++nTck) {
+        std::string strName;
+        port.GetTckRateName(strName, nTck);
+        EXPECT_EQ(strName, c.aszRates[nTck - 1]);
+        EXPECT_EQ(CDlgPortSetup::TckRateText(c.nCableType, nTck), strName);
+      }
       std::string strName;
-      port.GetTckRateName(strName, nTck);
-      EXPECT_EQ(strName, c.aszRates[nTck - 1]);
-      EXPECT_EQ(CDlgPortSetup::TckRateText(c.nCableType, nTck), strName);
       port.GetTckRateName(strName, 9);
       EXPECT_EQ(strName, "unknown");
       m_pPort->ClosePort();
