@@ -1,6 +1,7 @@
 #include "DialogBuilder.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -59,6 +60,45 @@ std::string ToCrLfLines(const QString& text) {
   QString lines = text;
   lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
   return ToStdString(lines);
+}
+
+// The part of an edit's new text that goes beyond its limit: [first, last), the
+// end of what was typed or pasted that no longer fits, so that a key past the
+// limit changes nothing and a paste is cut there, the cursor staying after what
+// was kept. before is the text the model holds, cursor where the edit left its
+// cursor. Counted as the core counts, on the UTF-8 the core will receive.
+struct Excess {
+  int first;
+  int last;
+};
+std::optional<Excess> ExcessOverLimit(const ControlState& state, const QString& before, const QString& after,
+                                      int cursor) {
+  if (state.limitText <= 0) return std::nullopt;
+  const size_t limit = static_cast<size_t>(state.limitText);
+  auto length = [&](const QString& text) { return TextLimitLength(ToStdString(text), state.limitUnit); };
+  if (length(after) <= limit) return std::nullopt;
+  const int shorter = static_cast<int>(std::min(before.size(), after.size()));
+  // What follows the cursor is old text; what precedes the new text is too.
+  int suffix = 0;
+  const int afterCursor = static_cast<int>(after.size()) - std::clamp(cursor, 0, static_cast<int>(after.size()));
+  while (suffix < std::min(shorter, afterCursor) && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    ++suffix;
+  int prefix = 0;
+  while (prefix < shorter - suffix && before[prefix] == after[prefix]) ++prefix;
+  // Never between the two halves of a character beyond the 16-bit range.
+  if (prefix > 0 && after[prefix - 1].isHighSurrogate()) --prefix;
+  if (suffix > 0 && after[after.size() - suffix].isLowSurrogate()) --suffix;
+  const int end = static_cast<int>(after.size()) - suffix;
+  const size_t kept = length(after.left(prefix)) + length(after.right(suffix));
+  if (kept > limit) {
+    // The old text was already too long: cut the whole text, as the core does.
+    const std::string whole = ToStdString(after);
+    const int first = static_cast<int>(ToQString(whole.substr(0, TextLimitCut(whole, limit, state.limitUnit))).size());
+    return Excess{first, static_cast<int>(after.size())};
+  }
+  const std::string inserted = ToStdString(after.mid(prefix, end - prefix));
+  const size_t fits = TextLimitCut(inserted, limit - kept, state.limitUnit);
+  return Excess{prefix + static_cast<int>(ToQString(inserted.substr(0, fits)).size()), end};
 }
 
 bool HasMnemonic(const std::string& caption) {
@@ -494,13 +534,9 @@ void CDialogBuilder::ConnectUserSignals(const Control& control) {
       break;
     case ControlKind::Edit:
       if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        connect(line, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-          User(id, [id, value = ToStdString(text)](CDialog& d) { d.UserEditText(id, value); });
-        });
+        connect(line, &QLineEdit::textEdited, this, [this, id, line] { ReportLineEdit(id, line); });
       } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
-        connect(plain, &QPlainTextEdit::textChanged, this, [this, id, plain] {
-          User(id, [id, value = ToCrLfLines(plain->toPlainText())](CDialog& d) { d.UserEditText(id, value); });
-        });
+        connect(plain, &QPlainTextEdit::textChanged, this, [this, id, plain] { ReportPlainTextEdit(id, plain); });
       }
       break;
     case ControlKind::ListBox: {
@@ -516,11 +552,8 @@ void CDialogBuilder::ConnectUserSignals(const Control& control) {
       auto* combo = static_cast<QComboBox*>(widget);
       connect(combo, &QComboBox::activated, this,
               [this, id](int index) { User(id, [id, index](CDialog& d) { d.UserSelect(id, index); }); });
-      if (QLineEdit* line = combo->lineEdit()) {
-        connect(line, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-          User(id, [id, value = ToStdString(text)](CDialog& d) { d.UserEditText(id, value); });
-        });
-      }
+      if (QLineEdit* line = combo->lineEdit())
+        connect(line, &QLineEdit::textEdited, this, [this, id, line] { ReportLineEdit(id, line); });
       break;
     }
     case ControlKind::ListView: {
@@ -578,6 +611,39 @@ void CDialogBuilder::User(int id, const std::function<void(CDialog&)>& action) {
   // The handler may have detached this window (a modeless dialog destroying itself).
   if (!m_pDialog || !m_bAttached) return;
   if (const Control* control = Find(id)) Mirror(*control);
+}
+
+void CDialogBuilder::ReportLineEdit(int id, QLineEdit* line) {
+  const ControlState* state = m_pDialog ? m_pDialog->FindControl(id) : nullptr;
+  if (!state) return;
+  const QString before = ToQString(state->text);
+  if (const std::optional<Excess> excess = ExcessOverLimit(*state, before, line->text(), line->cursorPosition())) {
+    QSignalBlocker blocker(line);
+    line->setText(line->text().remove(excess->first, excess->last - excess->first));
+    line->setCursorPosition(excess->first);
+    if (line->text() == before) return;
+  }
+  User(id, [id, value = ToStdString(line->text())](CDialog& d) { d.UserEditText(id, value); });
+}
+
+void CDialogBuilder::ReportPlainTextEdit(int id, QPlainTextEdit* plain) {
+  const ControlState* state = m_pDialog ? m_pDialog->FindControl(id) : nullptr;
+  if (!state) return;
+  const QString before = ToPlainLines(state->text);
+  if (const std::optional<Excess> excess =
+          ExcessOverLimit(*state, before, plain->toPlainText(), plain->textCursor().position())) {
+    // Taken out in place, so that the edit's own cursor keeps its place after
+    // what stays, and one undo takes back the edit and the cut together.
+    QSignalBlocker blocker(plain);
+    QTextCursor cut(plain->document());
+    cut.setPosition(excess->first);
+    cut.setPosition(excess->last, QTextCursor::KeepAnchor);
+    cut.joinPreviousEditBlock();
+    cut.removeSelectedText();
+    cut.endEditBlock();
+    if (plain->toPlainText() == before) return;
+  }
+  User(id, [id, value = ToCrLfLines(plain->toPlainText())](CDialog& d) { d.UserEditText(id, value); });
 }
 
 void CDialogBuilder::ReportListSelection(int id) {
@@ -753,7 +819,6 @@ void CDialogBuilder::Mirror(const Control& control) {
     case ControlKind::Edit:
       if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         line->setReadOnly(state->readOnly);
-        line->setMaxLength(state->limitText > 0 ? state->limitText : 32767);
         QString text = ToQString(state->text);
         if (line->text() != text) {
           line->setText(text);

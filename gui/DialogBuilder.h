@@ -14,6 +14,8 @@
 #include "platform/Dialog.h"
 
 class QButtonGroup;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -103,6 +105,10 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   void MirrorListView(const Control& control, const ControlState& state);
   // Scrolls a list view to the row last asked for, once the list is on screen.
   void ShowScrollRequest(const Control& control);
+  // A field's text as the user changed it, kept to its limit first: what was
+  // typed or pasted past the limit goes, the rest and the cursor stay.
+  void ReportLineEdit(int id, QLineEdit* line);
+  void ReportPlainTextEdit(int id, QPlainTextEdit* plain);
   void ReportListSelection(int id);
   void ReportListViewCheck(int id, int row);
   // Runs a user action on the dialog, then shows the control as the model now has

@@ -168,9 +168,16 @@ int DoFileSave(CZelvorDoc& doc) {
   }
   const std::string strPath = doc.m_strSavePath;
   CTextWriter out(strPath);
+  CScanFileWriter writer(doc);
   {
     CWaitCursor wait;
-    CScanFileWriter(doc).WriteScanFile(out);
+    writer.WriteScanFile(out);
+  }
+  // A file that would not open again is not written: the one on disk stays.
+  if (!writer.Refusal().empty()) {
+    AfxMessageBox("Could not save " + strPath + "\n" + writer.Refusal() + "\nShorten it and save again.",
+                  MB_ICONINFORMATION);
+    return 0;
   }
   // The document stays changed until its file is really written.
   if (!out.Close()) {

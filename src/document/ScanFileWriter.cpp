@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "app/MainFrame.h"
 #include "device/ScanObj.h"
@@ -17,6 +18,8 @@
 #include "objects/ScanTextBox.h"
 #include "objects/ScanThumbWheel.h"
 #include "objects/ScanToggle.h"
+#include "objects/dialogs/ObjectDialogSupport.h"
+#include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "port/JtagPort.h"
 
@@ -25,12 +28,47 @@ namespace tavrin {
 namespace {
 // The cable type whose pod has emulator lines.
 constexpr int kEmuCableType = 10;
+// The dialogs stop each text where its line would be too long to read back.
+static_assert(kMaxObjectTextBytes == CScanFileLines::kMaxLineChars);
+
+// What the refusal of an over-long text calls an object of each kind.
+const char* KindName(const CScanLED&) { return "LED"; }
+const char* KindName(const CScanToggle&) { return "switch"; }
+const char* KindName(const CScanMulti&) { return "multi switch"; }
+const char* KindName(const CScan7SegLED&) { return "7-segment display"; }
+const char* KindName(const CScanHex7SegLED&) { return "hexadecimal display"; }
+const char* KindName(const CScanBarGraphLED&) { return "bar graph"; }
+const char* KindName(const CScanThumbWheel&) { return "thumbwheel"; }
+const char* KindName(const CScanDIPswitch&) { return "DIP switch"; }
 }  // namespace
 
 void CScanFileWriter::Line(std::string_view s) {
   m_pOut->WriteLine(s);
   ++m_nLines;
 }
+void CScanFileWriter::Owner(std::string strKind, std::string strName, std::string strDevice) {
+  m_strOwnerKind = std::move(strKind);
+  m_strOwnerName = std::move(strName);
+  m_strOwnerDevice = std::move(strDevice);
+}
+
+void CScanFileWriter::Text(std::string_view s, const char* pszField) {
+  if (m_strRefusal.empty() && s.size() > CScanFileLines::kMaxLineChars) {
+    // A name that is itself the long text is named by its start.
+    auto shortName = [](const std::string& str) {
+      constexpr size_t kShown = 40;
+      const size_t n = TextLimitCut(str, kShown, TextLimitUnit::Characters);
+      return n < str.size() ? str.substr(0, n) + "..." : str;
+    };
+    std::string strOwner = m_strOwnerKind;
+    if (!m_strOwnerName.empty()) strOwner += " " + shortName(m_strOwnerName);
+    if (!m_strOwnerDevice.empty()) strOwner += " of device " + shortName(m_strOwnerDevice);
+    m_strRefusal = Format("The %s of %s is %zu bytes long; a line of a scan file holds at most %zu.", pszField,
+                          strOwner.c_str(), s.size(), CScanFileLines::kMaxLineChars);
+  }
+  Line(s);
+}
+
 void CScanFileWriter::Int(long long n) { Line(std::to_string(n)); }
 void CScanFileWriter::Color(long long n) { Line(std::to_string(static_cast<std::uint32_t>(n))); }
 void CScanFileWriter::Char(char c) { Line(c == '\0' ? std::string() : std::string(1, c)); }
@@ -58,7 +96,8 @@ int CScanFileWriter::WriteScanFile(CTextWriter& out) {
   const int bPort = d.m_bPortDefined && port ? 1 : 0;
   Int(bPort);
   if (bPort) {
-    Line(port->m_strPodName);
+    Owner("the port");
+    Text(port->m_strPodName, "pod name");
     // The document keeps the pod id as an int; the file holds what it would read back.
     Int(static_cast<std::int32_t>(port->m_nPodId));
     Int(port->m_bPodById);
@@ -81,7 +120,8 @@ int CScanFileWriter::WriteScanFile(CTextWriter& out) {
   const int bPowerLed = d.m_bPowerLed && d.m_pPowerLed ? 1 : 0;
   Int(bPowerLed);
   if (bPowerLed) {
-    Line(d.m_pPowerLed->m_strLabel);
+    Owner("the power LED");
+    Text(d.m_pPowerLed->m_strLabel, "label");
     Int(d.m_pPowerLed->m_nX);
     Int(d.m_pPowerLed->m_nY);
     Color(d.m_pPowerLed->m_nColor);
@@ -98,13 +138,15 @@ int CScanFileWriter::WriteScanFile(CTextWriter& out) {
 
   Line("*** Text Box Info");
   Int(static_cast<long long>(d.m_listTextBoxes.size()));
+  int nBox = 0;
   for (const auto& box : d.m_listTextBoxes) {
+    Owner("text box", std::to_string(++nBox));
     const LOGFONT& lf = box->m_lf;
     Int(box->m_nX);
     Int(box->m_nY);
     Color(box->m_crText);
     Int(box->m_bBorder);
-    Line(CScanTextBox::FileLineOfText(box->m_strText));
+    Text(CScanTextBox::FileLineOfText(box->m_strText), "text");
     Int(box->m_rectExtent.top);
     Int(box->m_rectExtent.left);
     Int(box->m_rectExtent.bottom);
@@ -113,7 +155,7 @@ int CScanFileWriter::WriteScanFile(CTextWriter& out) {
                   lf.lfOutPrecision, lf.lfPitchAndFamily, lf.lfQuality, lf.lfStrikeOut, lf.lfUnderline, lf.lfWeight,
                   lf.lfWidth})
       Int(n);
-    Line(lf.lfFaceName.substr(0, LF_FACESIZE - 1));
+    Text(lf.lfFaceName.substr(0, LF_FACESIZE - 1), "font name");
     Int(box->m_nGrid);
   }
 
@@ -154,18 +196,19 @@ void CScanFileWriter::WriteScanObjects(CTextWriter& out, int& nLines) {
 }
 
 void CScanFileWriter::WriteDevice(const CScanObj& dev) {
+  Owner("device", dev.m_strDeviceName);
   Line("*** Scan Obj Info");
-  Line(dev.m_strBsdlPath);
-  Line(dev.m_strReserved);
-  Line(dev.m_strBsdlPackage);
+  Text(dev.m_strBsdlPath, "BSDL file path");
+  Text(dev.m_strReserved, "reserved line");
+  Text(dev.m_strBsdlPackage, "BSDL package");
   Int(dev.m_bPackageSubstituted);
   Int(dev.m_nZoom);
   Int(dev.m_nGrid);
-  Line(dev.m_strDutName);
-  Line(dev.m_strBsdlPath);
-  Line(dev.m_strDeviceName);
-  Line(dev.m_strEntity);
-  Line(dev.m_strPackage);
+  Text(dev.m_strDutName, "DUT name");
+  Text(dev.m_strBsdlPath, "BSDL file path");
+  Text(dev.m_strDeviceName, "name");
+  Text(dev.m_strEntity, "entity");
+  Text(dev.m_strPackage, "package");
   Int(dev.m_nMode);
   Int(dev.m_nSavedMode);
   Int(dev.m_bBypassDevice);
@@ -189,7 +232,7 @@ void CScanFileWriter::WriteDevice(const CScanObj& dev) {
                                 static_cast<int>(dev.m_adwStaticPinColors.size())});
   Int(std::max(nStatic, 0));
   for (int i = 0; i < nStatic; ++i) {
-    Line(dev.m_astrStaticPinNames[static_cast<size_t>(i)]);
+    Text(dev.m_astrStaticPinNames[static_cast<size_t>(i)], "static pin name");
     Color(dev.m_adwStaticPinColors[static_cast<size_t>(i)]);
   }
   Line("After static names");
@@ -202,9 +245,9 @@ void CScanFileWriter::WriteDevice(const CScanObj& dev) {
   Line("Before Modes");
   for (int row = 0; row < 5; ++row)
     for (int i = 0; i < nIr; ++i) Int(dev.m_anOpcode[static_cast<size_t>(row)][static_cast<size_t>(i)]);
-  for (const std::string& s : dev.m_astrOpcode) Line(s);
+  for (const std::string& s : dev.m_astrOpcode) Text(s, "instruction name");
   Line("After Modes");
-  Line(dev.m_strInstructionCapture);
+  Text(dev.m_strInstructionCapture, "instruction capture");
   const int nLength = std::max(dev.m_nBoundaryLength, 0);
   Int(nLength);
   if (!dev.m_bBypassDevice) {
@@ -219,11 +262,12 @@ void CScanFileWriter::WriteDevice(const CScanObj& dev) {
   Int(nPins);
   Int(dev.m_nBoundaryCellLines);
   if (!dev.m_bBypassDevice)
-    for (const CScanPin& pin : dev.m_ppPins) WritePin(pin);
+    for (const CScanPin& pin : dev.m_ppPins) WritePin(pin, dev);
+  Owner("device", dev.m_strDeviceName);
   Line("*** BSDL file for display");
   const int nText = std::clamp(dev.m_nBsdlTextLines, 0, static_cast<int>(dev.m_astrBsdlText.size()));
   Int(nText);
-  for (int i = 0; i < nText; ++i) Line(dev.m_astrBsdlText[static_cast<size_t>(i)]);
+  for (int i = 0; i < nText; ++i) Text(dev.m_astrBsdlText[static_cast<size_t>(i)], "BSDL text");
   Line("*** End BSDL file for display");
   // The warning keeps its own line ends; its lines count as written lines.
   int nFeeds = 0;
@@ -238,10 +282,9 @@ void CScanFileWriter::WriteDevice(const CScanObj& dev) {
   size_t start = 0;
   for (int i = 0; i < nFeeds; ++i) {
     const size_t end = strWarning.find('\n', start);
-    m_pOut->WriteLine(std::string_view(strWarning).substr(start, end - start));
+    Text(std::string_view(strWarning).substr(start, end - start), "design warning");
     start = end + 1;
   }
-  m_nLines += nFeeds;
   if (dev.m_bBypassDevice) return;
   Int(dev.m_bHasIdcode);
   if (dev.m_bHasIdcode) {
@@ -251,28 +294,29 @@ void CScanFileWriter::WriteDevice(const CScanObj& dev) {
       const IdCodeEntry& e = dev.m_aIdCode[static_cast<size_t>(i)];
       for (const std::string* s : {&e.m_strVersion, &e.m_strPartNumber, &e.m_strMfrCode, &e.m_strMfrName,
                                    &e.m_strMarker, &e.m_strIdcode})
-        Line(*s);
+        Text(*s, "IDCODE entry");
     }
   }
 }
 
-void CScanFileWriter::WritePin(const CScanPin& pin) {
+void CScanFileWriter::WritePin(const CScanPin& pin, const CScanObj& dev) {
+  Owner("pin", pin.m_strNumber, dev.m_strDeviceName);
   Line("*** Scan Obj Pin Info");
-  Line(pin.m_strName);
-  Line(pin.m_strNumber);
-  Line(pin.m_strNetName);
+  Text(pin.m_strName, "name");
+  Text(pin.m_strNumber, "number");
+  Text(pin.m_strNetName, "net name");
   Int(pin.m_bScanPin);
   Int(pin.m_nInputCell);
   Int(pin.m_nOutputCell);
   Int(pin.m_nControlCell);
-  Line(pin.m_strCellFunction);
+  Text(pin.m_strCellFunction, "cell function");
   Char(pin.m_chInputSafe);
   Char(pin.m_chOutputSafe);
   Char(pin.m_chControlSafe);
   Int(pin.m_nCCell);
   Int(pin.m_nDisval);
-  Line(pin.m_strDisrslt);
-  Line(pin.m_strPinType);
+  Text(pin.m_strDisrslt, "disable result");
+  Text(pin.m_strPinType, "pin type");
   Int(pin.m_rcPin.bottom);
   Int(pin.m_rcPin.left);
   Int(pin.m_rcPin.right);
@@ -290,7 +334,10 @@ void CScanFileWriter::WritePin(const CScanPin& pin) {
     Int(entries.empty() ? 0 : 1);
     if (entries.empty()) return;
     Int(static_cast<long long>(entries.size()));
-    for (const auto* p : entries) write(*p);
+    for (const auto* p : entries) {
+      Owner(KindName(*p), p->m_strName);
+      write(*p);
+    }
   };
   slot("*** Pin LED Info", pin.m_aLeds, [this](const CScanLED& o) { WriteLedRecord(o); });
   slot("*** Pin 7SegLED Info", pin.m_a7Segs, [this](const CScan7SegLED& o) { WriteSevenSegRecord(o); });
@@ -306,19 +353,19 @@ void CScanFileWriter::WritePin(const CScanPin& pin) {
 }
 
 void CScanFileWriter::WriteLedRecord(const CScanLED& o) {
-  Line(o.m_strName);
-  Line(o.m_strLabel);
+  Text(o.m_strName, "name");
+  Text(o.m_strLabel, "label");
   Int(o.m_nX);
   Int(o.m_nY);
   Int(o.m_nLatching);
   Int(o.m_nGrid);
   Color(o.m_nColor);
   Int(o.m_bInvert);
-  Line(o.m_strPinName);
-  Line(o.m_strPinNumber);
-  Line(o.m_strNetName);
-  Line(o.m_strDevice);
-  Line(o.m_strDisplayName);
+  Text(o.m_strPinName, "pin name");
+  Text(o.m_strPinNumber, "pin number");
+  Text(o.m_strNetName, "net name");
+  Text(o.m_strDevice, "device");
+  Text(o.m_strDisplayName, "device name");
   Int(o.m_nCellKind);
   Int(o.m_nInputCell);
   Int(o.m_nOutputCell);
@@ -331,13 +378,13 @@ void CScanFileWriter::WriteToggleRecord(const CScanToggle& o) {
   Int(o.m_nY);
   Int(o.m_nGrid);
   Color(o.m_nColor);
-  Line(o.m_strPinName);
-  Line(o.m_strPinNumber);
-  Line(o.m_strNetName);
-  Line(o.m_strDevice);
-  Line(o.m_strDisplayName);
-  Line(o.m_strName);
-  Line(o.m_strLabel);
+  Text(o.m_strPinName, "pin name");
+  Text(o.m_strPinNumber, "pin number");
+  Text(o.m_strNetName, "net name");
+  Text(o.m_strDevice, "device");
+  Text(o.m_strDisplayName, "device name");
+  Text(o.m_strName, "name");
+  Text(o.m_strLabel, "label");
   Int(o.m_nState);
   Int(o.m_bAutoToggle);
   Int(o.m_bInvert);
@@ -351,13 +398,13 @@ void CScanFileWriter::WriteToggleRecord(const CScanToggle& o) {
 
 template <class Element>
 void CScanFileWriter::WriteLitElement(const Element& e) {
-  Line(e.m_strBindingText);
+  Text(e.m_strBindingText, "binding text");
   Color(e.m_nColor);
-  Line(e.m_strPinName);
-  Line(e.m_strPinNumber);
-  Line(e.m_strNetName);
-  Line(e.m_strDevice);
-  Line(e.m_strDisplayName);
+  Text(e.m_strPinName, "pin name");
+  Text(e.m_strPinNumber, "pin number");
+  Text(e.m_strNetName, "net name");
+  Text(e.m_strDevice, "device");
+  Text(e.m_strDisplayName, "device name");
   Int(e.m_nCellKind);
   Int(e.m_nInputCell);
   Int(e.m_nOutputCell);
@@ -367,8 +414,8 @@ void CScanFileWriter::WriteLitElement(const Element& e) {
 
 template <class Display>
 void CScanFileWriter::WriteDisplayHead(const Display& o) {
-  Line(o.m_strName);
-  Line(o.m_strLabel);
+  Text(o.m_strName, "name");
+  Text(o.m_strLabel, "label");
   Int(o.m_nX);
   Int(o.m_nY);
   Int(o.m_bInvert);
@@ -376,9 +423,9 @@ void CScanFileWriter::WriteDisplayHead(const Display& o) {
   Int(o.m_nGrid);
   Int(o.m_bEnablePin);
   Int(o.m_nActiveLevel);
-  Line(o.m_strEnableDisplayName);
-  Line(o.m_strEnableDevice);
-  Line(o.m_strEnablePinNumber);
+  Text(o.m_strEnableDisplayName, "enable device name");
+  Text(o.m_strEnableDevice, "enable device");
+  Text(o.m_strEnablePinNumber, "enable pin number");
   Int(o.m_nEnableCellKind);
   Int(o.m_nEnableInputCell);
   Int(o.m_nEnableOutputCell);
@@ -396,10 +443,10 @@ void CScanFileWriter::WriteSevenSegRecord(const CScan7SegLED& o) {
 void CScanFileWriter::WriteHexRecord(const CScanHex7SegLED& o) {
   WriteDisplayHead(o);
   for (const CHex7SegBit& b : o.m_aBits) {
-    Line(b.m_strPinName);
-    Line(b.m_strPinNumber);
-    Line(b.m_strDevice);
-    Line(b.m_strDisplayName);
+    Text(b.m_strPinName, "pin name");
+    Text(b.m_strPinNumber, "pin number");
+    Text(b.m_strDevice, "device");
+    Text(b.m_strDisplayName, "device name");
     Int(b.m_nCellKind);
     Int(b.m_nInputCell);
     Int(b.m_nOutputCell);
@@ -409,8 +456,8 @@ void CScanFileWriter::WriteHexRecord(const CScanHex7SegLED& o) {
 }
 
 void CScanFileWriter::WriteBarGraphRecord(const CScanBarGraphLED& o) {
-  Line(o.m_strName);
-  Line(o.m_strLabel);
+  Text(o.m_strName, "name");
+  Text(o.m_strLabel, "label");
   Int(o.m_nX);
   Int(o.m_nY);
   Int(o.m_bUndefined);
@@ -428,16 +475,16 @@ void CScanFileWriter::WriteThumbWheelRecord(CTextWriter& out, const CScanThumbWh
   Int(o.m_nY);
   Int(o.m_nGrid);
   Int(o.m_nType);
-  Line(o.m_strName);
-  Line(o.m_strLabel);
+  Text(o.m_strName, "name");
+  Text(o.m_strLabel, "label");
   Int(o.m_nButton);
   Int(o.m_bInvert);
   Int(o.m_nValue);
   for (const CThumbWheelBit& b : o.m_aBits) {
-    Line(b.m_strPinName);
-    Line(b.m_strPinNumber);
-    Line(b.m_strDeviceName);
-    Line(b.m_strDutName);
+    Text(b.m_strPinName, "pin name");
+    Text(b.m_strPinNumber, "pin number");
+    Text(b.m_strDeviceName, "device");
+    Text(b.m_strDutName, "device name");
     Int(b.m_nState);
     Int(b.m_nCellKind);
     Int(b.m_nInputCell);
@@ -453,15 +500,15 @@ void CScanFileWriter::WriteDipSwitchRecord(CTextWriter& out, const CScanDIPswitc
   Int(o.m_nX);
   Int(o.m_nY);
   Int(o.m_nGrid);
-  Line(o.m_strName);
-  Line(o.m_strLabel);
+  Text(o.m_strName, "name");
+  Text(o.m_strLabel, "label");
   for (const CDipSwitchPosition& p : o.m_aPositions) {
-    Line(p.m_strDevice);
-    Line(p.m_strDisplayName);
-    Line(p.m_strPinName);
-    Line(p.m_strPinNumber);
+    Text(p.m_strDevice, "device");
+    Text(p.m_strDisplayName, "device name");
+    Text(p.m_strPinName, "pin name");
+    Text(p.m_strPinNumber, "pin number");
     Int(p.m_nState);
-    Line(p.m_strBindingText);
+    Text(p.m_strBindingText, "binding text");
     Int(p.m_bInvert);
     Int(p.m_nCellKind);
     Int(p.m_nControlCell);
@@ -474,9 +521,9 @@ void CScanFileWriter::WriteDipSwitchRecord(CTextWriter& out, const CScanDIPswitc
 void CScanFileWriter::WriteMultiSwitchRecord(CTextWriter& out, const CScanMulti& o, int& nLines) {
   m_pOut = &out;
   m_nLines = nLines;
-  Line(o.m_strName);
-  Line(o.m_strLabel);
-  Line(o.m_strHoverText);
+  Text(o.m_strName, "name");
+  Text(o.m_strLabel, "label");
+  Text(o.m_strHoverText, "hover text");
   Int(o.m_nX);
   Int(o.m_nY);
   Int(o.m_nGrid);
@@ -485,10 +532,10 @@ void CScanFileWriter::WriteMultiSwitchRecord(CTextWriter& out, const CScanMulti&
   Int(static_cast<long long>(o.m_pRows.size()));
   Int(o.m_nState);
   for (const CMultiSwitchRow& r : o.m_pRows) {
-    Line(r.m_strDeviceName);
-    Line(r.m_strDutName);
-    Line(r.m_strPinName);
-    Line(r.m_strPinNumber);
+    Text(r.m_strDeviceName, "device");
+    Text(r.m_strDutName, "device name");
+    Text(r.m_strPinName, "pin name");
+    Text(r.m_strPinNumber, "pin number");
     Int(r.m_nActive);
     Int(r.m_nCellKind);
     Int(r.m_nInputCell);
@@ -505,12 +552,15 @@ void CScanFileWriter::WriteUnboundObjects() {
     long long n = 0;
     for (const auto& p : list) n += IsListed(p.get()) ? 0 : 1;
     Int(n);
-    for (const auto& p : list)
-      if (!IsListed(p.get())) write(*p);
+    for (const auto& p : list) {
+      if (IsListed(p.get())) continue;
+      Owner(KindName(*p), p->m_strName);
+      write(*p);
+    }
   };
   section("*** Undefined LED Info", d.m_listLeds, [this](const CScanLED& o) {
-    Line(o.m_strName);
-    Line(o.m_strLabel);
+    Text(o.m_strName, "name");
+    Text(o.m_strLabel, "label");
     Int(o.m_nX);
     Int(o.m_nY);
     Int(o.m_bUndefined);
@@ -519,8 +569,8 @@ void CScanFileWriter::WriteUnboundObjects() {
     Color(o.m_nColor);
   });
   section("*** Undefined Toggle Info", d.m_listToggles, [this](const CScanToggle& o) {
-    Line(o.m_strName);
-    Line(o.m_strLabel);
+    Text(o.m_strName, "name");
+    Text(o.m_strLabel, "label");
     Int(o.m_nX);
     Int(o.m_nY);
     Int(o.m_bUndefined);
@@ -529,25 +579,25 @@ void CScanFileWriter::WriteUnboundObjects() {
     Color(o.m_nColor);
   });
   section("*** Undefined Multi Info", d.m_listMultis, [this](const CScanMulti& o) {
-    Line(o.m_strName);
-    Line(o.m_strLabel);
+    Text(o.m_strName, "name");
+    Text(o.m_strLabel, "label");
     Int(o.m_nX);
     Int(o.m_nY);
     Int(o.m_bUndefined);
     Int(o.m_nGrid);
     Color(o.m_nColor);
-    Line(o.m_strHoverText);
+    Text(o.m_strHoverText, "hover text");
   });
   section("*** Undefined 7Seg LED Info", d.m_listSevenSegs, [this](const CScan7SegLED& o) {
-    Line(o.m_strName);
-    Line(o.m_strLabel);
+    Text(o.m_strName, "name");
+    Text(o.m_strLabel, "label");
     Int(o.m_nX);
     Int(o.m_nY);
     Int(o.m_bInvert);
     Int(o.m_bUndefined);
     Int(o.m_nGrid);
     for (const C7SegLedSegment& s : o.m_aSegments) {
-      Line(s.m_strBindingText);
+      Text(s.m_strBindingText, "binding text");
       Color(s.m_nColor);
       Int(s.m_nState);
     }
@@ -556,8 +606,8 @@ void CScanFileWriter::WriteUnboundObjects() {
   for (const auto& p : d.m_listHexSevenSegs)
     if (!IsListed(p.get())) p->m_bUndefined = 1;
   section("*** Undefined Hex7Seg LED Info", d.m_listHexSevenSegs, [this](const CScanHex7SegLED& o) {
-    Line(o.m_strName);
-    Line(o.m_strLabel);
+    Text(o.m_strName, "name");
+    Text(o.m_strLabel, "label");
     Int(o.m_nX);
     Int(o.m_nY);
     Int(o.m_bInvert);
@@ -566,14 +616,14 @@ void CScanFileWriter::WriteUnboundObjects() {
     for (const CHex7SegBit& b : o.m_aBits) Int(b.m_nState);
   });
   section("*** Undefined Bargraph Info", d.m_listBarGraphs, [this](const CScanBarGraphLED& o) {
-    Line(o.m_strName);
-    Line(o.m_strLabel);
+    Text(o.m_strName, "name");
+    Text(o.m_strLabel, "label");
     Int(o.m_nX);
     Int(o.m_nY);
     Int(o.m_bUndefined);
     Int(o.m_nGrid);
     for (const CBarGraphBar& b : o.m_aBars) {
-      Line(b.m_strBindingText);
+      Text(b.m_strBindingText, "binding text");
       Color(b.m_nColor);
       Int(b.m_nState);
       Int(b.m_bInvert);

@@ -34,6 +34,10 @@ class CScanFileWriter {
   // nLines is the running line counter, which it advances.
   void WriteScanObjects(CTextWriter& out, int& nLines);
 
+  // Empty when every text fits its line; otherwise why the file would not read
+  // back, naming the first text too long for its line by its object and field.
+  const std::string& Refusal() const { return m_strRefusal; }
+
   // The document's record writers: one record each, its lines added to nLines.
   void WriteThumbWheelRecord(CTextWriter& out, const CScanThumbWheel& wheel, int& nLines);
   void WriteDipSwitchRecord(CTextWriter& out, const CScanDIPswitch& dip, int& nLines);
@@ -41,7 +45,7 @@ class CScanFileWriter {
 
  private:
   void WriteDevice(const CScanObj& device);
-  void WritePin(const CScanPin& pin);
+  void WritePin(const CScanPin& pin, const CScanObj& device);
   void WriteLedRecord(const CScanLED& led);
   void WriteToggleRecord(const CScanToggle& toggle);
   // The lines the 7-segment and hex displays start with: name to grid and the
@@ -60,7 +64,11 @@ class CScanFileWriter {
   void CollectBoundObjects();
   bool IsListed(const void* p) const { return m_setBound.count(p) != 0; }
 
+  // What the texts written next belong to, for the refusal of one of them.
+  void Owner(std::string strKind, std::string strName = {}, std::string strDevice = {});
   void Line(std::string_view s);
+  // A text field: written as it is, but one longer than a line holds refuses the file.
+  void Text(std::string_view s, const char* pszField);
   void Int(long long n);
   void Color(long long n);  // unsigned 32-bit decimal
   void Char(char c);
@@ -69,6 +77,10 @@ class CScanFileWriter {
   CTextWriter* m_pOut = nullptr;
   int m_nLines = 0;
   std::set<const void*> m_setBound;
+  std::string m_strOwnerKind;
+  std::string m_strOwnerName;
+  std::string m_strOwnerDevice;
+  std::string m_strRefusal;
 };
 
 }  // namespace tavrin

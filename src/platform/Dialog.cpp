@@ -110,7 +110,11 @@ void CWnd::SetFont(const LOGFONT& font) {
   Changed();
 }
 
-void CEdit::SetLimitText(int chars) { State().limitText = chars; Changed(); }
+void CEdit::SetLimitText(int limit, TextLimitUnit unit) {
+  State().limitText = limit;
+  State().limitUnit = unit;
+  Changed();
+}
 void CEdit::SetReadOnly(int readOnly) { State().readOnly = readOnly != 0; Changed(); }
 void CEdit::ReplaceSel(const std::string& text) { State().text += text; Changed(); }
 
@@ -583,11 +587,10 @@ void DDX_Slider(CDataExchange* pDX, int id, int& value) {
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars) {
   if (pDX->Failed()) return;
   if (!pDX->m_bSaveAndValidate) {
-    pDX->m_pDlgWnd->Control(pDX->m_idLastControl).limitText = maxChars;
-    pDX->m_pDlgWnd->ControlChanged(pDX->m_idLastControl);
+    pDX->m_pDlgWnd->GetEdit(pDX->m_idLastControl).SetLimitText(maxChars);
     return;
   }
-  if (static_cast<int>(value.size()) > maxChars)
+  if (TextLimitLength(value, TextLimitUnit::Characters) > static_cast<size_t>(std::max(maxChars, 0)))
     ParseFailure(pDX, Format("Enter no more than %d characters.", maxChars));
 }
 
@@ -848,8 +851,7 @@ void CDialog::UserEditText(int id, const std::string& text) {
   ControlState& c = Control(id);
   if (!c.enabled || c.readOnly) return;
   std::string value = text;
-  if (c.limitText > 0 && static_cast<int>(value.size()) > c.limitText)
-    value.resize(static_cast<size_t>(c.limitText));
+  if (c.limitText > 0) value.resize(TextLimitCut(value, static_cast<size_t>(c.limitText), c.limitUnit));
   if (c.kind == ControlKind::ComboBox) {
     c.text = value;
     c.curSel = FindExact(c, -1, value, false);

@@ -16,6 +16,7 @@
 
 #include "platform/DrawSurface.h"
 #include "platform/Font.h"
+#include "platform/Text.h"
 #include "platform/Ui.h"
 
 namespace tavrin {
@@ -142,6 +143,7 @@ struct ControlState {
   int rangeHigh = 100;
   int step = 10;
   int limitText = 0;  // 0: no limit
+  TextLimitUnit limitUnit = TextLimitUnit::Characters;
   const CDrawSurface* picture = nullptr;
   // The image list whose pictures list rows show by their image index.
   std::vector<CDrawSurface> images;
@@ -196,7 +198,7 @@ class CWnd {
 class CEdit : public CWnd {
  public:
   using CWnd::CWnd;
-  void SetLimitText(int chars);
+  void SetLimitText(int limit, TextLimitUnit unit = TextLimitUnit::Characters);
   void SetReadOnly(int readOnly = 1);
   void ReplaceSel(const std::string& text);  // appends at the end
 };

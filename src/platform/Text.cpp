@@ -60,6 +60,77 @@ int ParseLeadingInt(std::string_view text) {
   return static_cast<int>(value);
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at i, 0 when none starts there.
+size_t Utf8SequenceAt(std::string_view text, size_t i) {
+  const auto byte = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+  const auto cont = [&](size_t k) { return (byte(k) & 0xC0u) == 0x80u; };
+  const unsigned b0 = byte(0), b1 = byte(1);
+  if (b0 < 0x80) return 1;
+  if (b0 >= 0xC2 && b0 <= 0xDF) return cont(1) ? 2 : 0;
+  if (b0 >= 0xE0 && b0 <= 0xEF) {
+    // No overlong forms, no surrogates.
+    const bool bSecond = b0 == 0xE0 ? b1 >= 0xA0 : b0 == 0xED ? b1 <= 0x9F : true;
+    return cont(1) && bSecond && cont(2) ? 3 : 0;
+  }
+  if (b0 >= 0xF0 && b0 <= 0xF4) {
+    // No overlong forms, nothing beyond U+10FFFF.
+    const bool bSecond = b0 == 0xF0 ? b1 >= 0x90 : b0 == 0xF4 ? b1 <= 0x8F : true;
+    return cont(1) && bSecond && cont(2) && cont(3) ? 4 : 0;
+  }
+  return 0;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = Utf8SequenceAt(text, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+// Calls take(bytes, length) for each line break and each character in turn,
+// until it returns false.
+template <class Take>
+void ForEachLimitElement(std::string_view text, TextLimitUnit unit, Take take) {
+  const bool bUtf8 = IsValidUtf8(text);
+  for (size_t i = 0; i < text.size();) {
+    size_t nBytes = 1, nLength = 1;
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      nBytes = 2;
+    } else if (text[i] != '\r' && text[i] != '\n') {
+      if (bUtf8) nBytes = Utf8SequenceAt(text, i);
+      if (unit == TextLimitUnit::FileBytes) nLength = nBytes;
+    }
+    if (!take(nBytes, nLength)) return;
+    i += nBytes;
+  }
+}
+
+}  // namespace
+
+size_t TextLimitLength(std::string_view text, TextLimitUnit unit) {
+  size_t nTotal = 0;
+  ForEachLimitElement(text, unit, [&](size_t, size_t nLength) {
+    nTotal += nLength;
+    return true;
+  });
+  return nTotal;
+}
+
+size_t TextLimitCut(std::string_view text, size_t nLimit, TextLimitUnit unit) {
+  size_t nUsed = 0, nKept = 0;
+  ForEachLimitElement(text, unit, [&](size_t nBytes, size_t nLength) {
+    if (nUsed + nLength > nLimit) return false;
+    nUsed += nLength;
+    nKept += nBytes;
+    return true;
+  });
+  return nKept;
+}
+
 std::string LowerHex(std::uint32_t n) { return Format("0x%x", static_cast<unsigned>(n)); }
 
 std::string Format(const char* format, ...) {

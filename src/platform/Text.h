@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers the readers and writers share: ASCII-only case and trimming,
 // the leading-number parse that `atoi` does, and printf-style formatting.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,6 +34,19 @@ std::string ExpandTabs(const std::string& strLine);
 // to the first other character; no digits gives 0. Values beyond int saturate
 // instead of overflowing.
 int ParseLeadingInt(std::string_view text);
+
+// How an edit's text limit counts. Either way a line break is one, whether it is
+// CR LF or a lone CR or LF, and a character is never cut in two: a whole UTF-8
+// sequence when the text is valid UTF-8, else a byte, as the windows show it.
+enum class TextLimitUnit {
+  Characters,
+  // Bytes of a one-line scan-file record, which holds a line break as one CR.
+  FileBytes,
+};
+// The text's length in the unit.
+size_t TextLimitLength(std::string_view text, TextLimitUnit unit);
+// The bytes of the longest start of the text that is at most nLimit long in the unit.
+size_t TextLimitCut(std::string_view text, size_t nLimit, TextLimitUnit unit);
 
 // "0x" and lower-case hexadecimal digits, as the setup files write numbers.
 std::string LowerHex(std::uint32_t n);

@@ -144,6 +144,7 @@ void CDlgAdd7SegLED::DoDataExchange(CDataExchange* pDX) {
 
 int CDlgAdd7SegLED::OnInitDialog() {
   CDialog::OnInitDialog();
+  LimitToScanFileLine(*this, {IDC_LABEL});
   CenterWindow();
   if (!m_bModify) m_strName = DefaultObjectName(kNamePrefix, m_nNameCounter);
   SetDlgItemText(IDC_LABEL, m_strLabel);

@@ -107,6 +107,7 @@ CScanObj* CDlgAddBarGraphLED::DeviceOfEntry(int nEntry) const {
 
 int CDlgAddBarGraphLED::OnInitDialog() {
   CDialog::OnInitDialog();
+  LimitToScanFileLine(*this, {IDC_LABEL});
   CenterWindow();
   if (m_bModify) SetWindowText("Modify Bar Graph LED");
   for (int n = 0; n < kBars; ++n) FillDutList(n);

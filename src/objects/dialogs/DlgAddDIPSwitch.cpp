@@ -94,6 +94,7 @@ void CDlgAddDIPSwitch::OfferDevices(const std::list<std::unique_ptr<CScanObj>>& 
 
 int CDlgAddDIPSwitch::OnInitDialog() {
   CDialog::OnInitDialog();
+  LimitToScanFileLine(*this, {IDC_NAME});
   CenterWindow();
   if (m_bModify) SetWindowText("Modify DIP Switch");
   for (int n = 0; n < kPositions; ++n) FillDutList(n);

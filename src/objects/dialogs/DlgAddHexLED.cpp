@@ -225,6 +225,7 @@ void CDlgAddHexLED::EnableEnableControls(int bEnable) {
 
 int CDlgAddHexLED::OnInitDialog() {
   CDialog::OnInitDialog();
+  LimitToScanFileLine(*this, {IDC_LABEL});
   CenterWindow();
   if (m_bModify)
     SetWindowText("Modify Hex 7 Segment LED");

@@ -64,6 +64,7 @@ void CDlgAddLED::FillColorList() { tavrin::FillColorList(*this, IDC_COLORS, m_nC
 
 int CDlgAddLED::OnInitDialog() {
   CDialog::OnInitDialog();
+  LimitToScanFileLine(*this, {IDC_LED_LABEL});
   CenterWindow();
   m_imlColors = ObjectColorSwatches();
   if (m_bModify) {

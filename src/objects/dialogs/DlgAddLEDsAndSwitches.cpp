@@ -269,6 +269,7 @@ void CDlgAddLEDsAndSwitches::RefillList() {
 
 int CDlgAddLEDsAndSwitches::OnInitDialog() {
   CDialog::OnInitDialog();
+  LimitToScanFileLine(*this, {IDC_LABEL});
   CenterWindow();
   CListCtrl list = GetListCtrl(IDC_ROWS);
   for (int c = 0; c < kColumns; ++c)

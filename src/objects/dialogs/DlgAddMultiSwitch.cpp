@@ -121,6 +121,7 @@ void CDlgAddMultiSwitch::OfferDevices(const std::list<std::unique_ptr<CScanObj>>
 
 int CDlgAddMultiSwitch::OnInitDialog() {
   CDialog::OnInitDialog();
+  LimitToScanFileLine(*this, {IDC_LABEL, IDC_HOVER_TEXT});
   CenterWindow();
   CListCtrl rows = GetListCtrl(IDC_ROWS);
   rows.SetImageList(DeviceRowImages());

@@ -25,6 +25,7 @@ void CDlgAddPowerLED::DoDataExchange(CDataExchange* pDX) { DDX_Text(pDX, IDC_LAB
 
 int CDlgAddPowerLED::OnInitDialog() {
   CDialog::OnInitDialog();
+  LimitToScanFileLine(*this, {IDC_LABEL});
   CenterWindow();
   m_imlColors = ObjectColorSwatches();
   if (m_bModify) {

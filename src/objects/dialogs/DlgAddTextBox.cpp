@@ -1,5 +1,6 @@
 #include "objects/dialogs/DlgAddTextBox.h"
 
+#include "objects/dialogs/ObjectDialogSupport.h"
 #include "platform/CommonDialogs.h"
 
 namespace tavrin {
@@ -61,6 +62,7 @@ void CDlgAddTextBox::DoDataExchange(CDataExchange* pDX) { DDX_Check(pDX, IDC_SHO
 
 int CDlgAddTextBox::OnInitDialog() {
   CDialog::OnInitDialog();
+  LimitToScanFileLine(*this, {IDC_TEXT});
   if (m_bModify) {
     SetDlgItemText(IDC_TEXT, m_strText);
     SetWindowText("Modify Text Box Text");

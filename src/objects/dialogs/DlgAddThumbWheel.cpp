@@ -144,6 +144,7 @@ CScanObj* CDlgAddThumbWheel::DeviceOfEntry(int nEntry) const {
 
 int CDlgAddThumbWheel::OnInitDialog() {
   CDialog::OnInitDialog();
+  LimitToScanFileLine(*this, {IDC_LABEL});
   CenterWindow();
   if (m_bModify) SetWindowText("Modify ThumbWheel");
   CheckRadioButton(IDC_HEX, IDC_7SEG, m_nType == 2 ? IDC_7SEG : m_nType == 1 ? IDC_DEC : IDC_HEX);

@@ -77,6 +77,7 @@ void CDlgAddToggleSwitch::ShowSwitchType() {
 
 int CDlgAddToggleSwitch::OnInitDialog() {
   CDialog::OnInitDialog();
+  LimitToScanFileLine(*this, {IDC_LABEL});
   CenterWindow();
   m_imlColors = ObjectColorSwatches();
   if (m_bModify)

@@ -53,6 +53,7 @@ void CDlgLEDInfo::DoDataExchange(CDataExchange* pDX) {
 
 int CDlgLEDInfo::OnInitDialog() {
   CDialog::OnInitDialog();
+  LimitToScanFileLine(*this, {IDC_LED_LABEL});
   CenterWindow();
   m_strName = DefaultObjectName(kNamePrefix, m_nLedCount);
   SetDlgItemText(IDC_LED_LABEL, m_strLabel);

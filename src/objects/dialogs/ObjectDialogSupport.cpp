@@ -22,6 +22,10 @@ void RefuseTypedNetName(CDialog& dialog, int nEditId) {
 
 }  // namespace
 
+void LimitToScanFileLine(CDialog& dialog, std::initializer_list<int> anEditIds) {
+  for (int nId : anEditIds) dialog.GetEdit(nId).SetLimitText(kMaxObjectTextBytes, TextLimitUnit::FileBytes);
+}
+
 std::optional<std::string> TakeTypedNetName(CDialog& dialog, int nEditId) {
   std::optional<std::string> strName = CNetNamesFile::TypedNetName(dialog.GetDlgItemText(nEditId));
   if (!strName) RefuseTypedNetName(dialog, nEditId);

@@ -3,6 +3,7 @@
 // choice: the colour list, the generated object name and the natural order of
 // pin numbers.
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,6 +41,13 @@ void FillColorList(CDialog& dialog, int nListId, int nColor, int nRows = kColorL
 // The colour code of the row at the top: row k from 1 gives code k + 2,
 // anything else 2 (red).
 int ColorFromList(CDialog& dialog, int nListId, int nRows = kColorListRows);
+
+// The most a name, label, hover text or text-box text may hold: the bytes of the
+// scan-file line it is saved on (a line break in it stored as one), as a longer
+// line does not read back.
+constexpr int kMaxObjectTextBytes = 4999;
+// Limits each edit to kMaxObjectTextBytes as the user types.
+void LimitToScanFileLine(CDialog& dialog, std::initializer_list<int> anEditIds);
 
 // Net names typed into the pin dialogs, kept as the net-names files read them
 // back (CNetNamesFile::TypedNetName). A name with a blank inside is refused: its
