@@ -175,8 +175,7 @@ int DoFileSave(CZelvorDoc& doc) {
   }
   // A file that would not open again is not written: the one on disk stays.
   if (!writer.Refusal().empty()) {
-    AfxMessageBox("Could not save " + strPath + "\n" + writer.Refusal() + "\nShorten it and save again.",
-                  MB_ICONINFORMATION);
+    AfxMessageBox("Could not save " + strPath + "\n" + writer.Refusal(), MB_ICONINFORMATION);
     return 0;
   }
   // The document stays changed until its file is really written.

@@ -53,20 +53,29 @@ void CScanFileWriter::Owner(std::string strKind, std::string strName, std::strin
 }
 
 void CScanFileWriter::Text(std::string_view s, const char* pszField) {
-  if (m_strRefusal.empty() && s.size() > CScanFileLines::kMaxLineChars) {
-    // A name that is itself the long text is named by its start.
-    auto shortName = [](const std::string& str) {
-      constexpr size_t kShown = 40;
-      const size_t n = TextLimitCut(str, kShown, TextLimitUnit::Characters);
-      return n < str.size() ? str.substr(0, n) + "..." : str;
-    };
-    std::string strOwner = m_strOwnerKind;
-    if (!m_strOwnerName.empty()) strOwner += " " + shortName(m_strOwnerName);
-    if (!m_strOwnerDevice.empty()) strOwner += " of device " + shortName(m_strOwnerDevice);
-    m_strRefusal = Format("The %s of %s is %zu bytes long; a line of a scan file holds at most %zu.", pszField,
-                          strOwner.c_str(), s.size(), CScanFileLines::kMaxLineChars);
-  }
   Line(s);
+  // A line feed would split the line (a field typed on one line may have one
+  // pasted in); a longer line comes back in pieces. Either throws the count off.
+  const bool bTooLong = s.size() > CScanFileLines::kMaxLineChars;
+  const bool bBroken = s.find('\n') != std::string_view::npos;
+  if (!m_strRefusal.empty() || (!bTooLong && !bBroken)) return;
+  // A name that is itself the long text is named by its start.
+  auto shortName = [](const std::string& str) {
+    constexpr size_t kShown = 40;
+    const size_t n = TextLimitCut(str, kShown, TextLimitUnit::Characters);
+    return n < str.size() ? str.substr(0, n) + "..." : str;
+  };
+  std::string strOwner = m_strOwnerKind;
+  if (!m_strOwnerName.empty()) strOwner += " " + shortName(m_strOwnerName);
+  if (!m_strOwnerDevice.empty()) strOwner += " of device " + shortName(m_strOwnerDevice);
+  if (bTooLong)
+    m_strRefusal = Format("The %s of %s is %zu bytes long; a line of a scan file holds at most %zu.\n"
+                          "Shorten it and save again.",
+                          pszField, strOwner.c_str(), s.size(), CScanFileLines::kMaxLineChars);
+  else
+    m_strRefusal = Format("The %s of %s holds a line break, which a scan file cannot keep.\n"
+                          "Put it on one line and save again.",
+                          pszField, strOwner.c_str());
 }
 
 void CScanFileWriter::Int(long long n) { Line(std::to_string(n)); }

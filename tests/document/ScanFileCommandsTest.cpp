@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -17,9 +18,29 @@
 #include "app/Resource.h"
 #include "devicedialogs/TempFolder.h"
 #include "document/ZelvorDoc.h"
+#include "device/ScanObj.h"
+#include "objects/Scan7SegLED.h"
+#include "objects/ScanBarGraphLED.h"
+#include "objects/ScanDIPswitch.h"
+#include "objects/ScanHex7SegLED.h"
+#include "objects/ScanLED.h"
+#include "objects/ScanMulti.h"
+#include "objects/ScanPowerLED.h"
 #include "objects/ScanTextBox.h"
+#include "objects/ScanThumbWheel.h"
+#include "objects/ScanToggle.h"
+#include "objects/dialogs/DlgAdd7SegLED.h"
+#include "objects/dialogs/DlgAddBarGraphLED.h"
+#include "objects/dialogs/DlgAddDIPSwitch.h"
+#include "objects/dialogs/DlgAddHexLED.h"
+#include "objects/dialogs/DlgAddLED.h"
+#include "objects/dialogs/DlgAddMultiSwitch.h"
+#include "objects/dialogs/DlgAddPowerLED.h"
 #include "objects/dialogs/DlgAddTextBox.h"
+#include "objects/dialogs/DlgAddThumbWheel.h"
+#include "objects/dialogs/DlgAddToggleSwitch.h"
 #include "platform/Profile.h"
+#include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include "support/FullDisk.h"
@@ -377,6 +398,166 @@ TEST_F(ScanFileCommands, SaveSaysWhyTheFileWasNotWritten) {
     m_ui.VerifyAllShown();
   }));
   EXPECT_EQ(strOldText, CTempFolder::Read(strReadOnly));
+}
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// Texts typed past what their line holds stop at it, in whole characters, so the
+// board saved with them opens again with every text as it was kept, and saves
+// again to the same bytes.
+TEST_F(ScanFileCommands, ObjectTextsTypedPastTheirLineSaveAndOpenWhole) {
+  const std::string e = "\xC3\xA9";
+  const std::string strTyped = "a" + Repeat(e, 2600);
+  const std::string strKept = "a" + Repeat(e, 2499);  // 4999 bytes
+  CZelvorDoc& d = *m_doc;
+  struct Row {
+    const char* what;
+    unsigned nCommand;
+    int nTemplate;
+    std::vector<int> edits;
+    std::function<std::vector<std::string>()> texts;  // the object's texts after OK
+  };
+  const Row rows[] = {
+      {"LED", ID_ADD_LED, CDlgAddLED::IDD, {CDlgAddLED::IDC_LED_LABEL},
+       [&] { return std::vector<std::string>{d.m_listLeds.back()->m_strLabel}; }},
+      {"switch", ID_ADD_TOGGLE_SWITCH, CDlgAddToggleSwitch::IDD, {CDlgAddToggleSwitch::IDC_LABEL},
+       [&] { return std::vector<std::string>{d.m_listToggles.back()->m_strLabel}; }},
+      {"multi switch", ID_ADD_MULTI_SWITCH, CDlgAddMultiSwitch::IDD,
+       {CDlgAddMultiSwitch::IDC_LABEL, CDlgAddMultiSwitch::IDC_HOVER_TEXT},
+       [&] { return std::vector<std::string>{d.m_listMultis.back()->m_strLabel, d.m_listMultis.back()->m_strHoverText}; }},
+      {"7-segment display", ID_ADD_7SEG_LED, CDlgAdd7SegLED::IDD, {CDlgAdd7SegLED::IDC_LABEL},
+       [&] { return std::vector<std::string>{d.m_listSevenSegs.back()->m_strLabel}; }},
+      {"hexadecimal display", ID_ADD_HEX_LED, CDlgAddHexLED::IDD, {CDlgAddHexLED::IDC_LABEL},
+       [&] { return std::vector<std::string>{d.m_listHexSevenSegs.back()->m_strLabel}; }},
+      {"bar graph", ID_ADD_BAR_GRAPH_LED, CDlgAddBarGraphLED::IDD, {CDlgAddBarGraphLED::IDC_LABEL},
+       [&] { return std::vector<std::string>{d.m_listBarGraphs.back()->m_strLabel}; }},
+      {"thumbwheel", ID_ADD_HEX_THUMBWHEEL, CDlgAddThumbWheel::IDD, {CDlgAddThumbWheel::IDC_LABEL},
+       [&] { return std::vector<std::string>{d.m_listThumbWheels.back()->m_strLabel}; }},
+      {"DIP switch", ID_ADD_DIP_SWITCH, CDlgAddDIPSwitch::IDD, {CDlgAddDIPSwitch::IDC_NAME},
+       [&] { return std::vector<std::string>{d.m_listDipSwitches.back()->m_strLabel}; }},
+      {"power LED", ID_ADD_POWER_LED, CDlgAddPowerLED::IDD, {CDlgAddPowerLED::IDC_LABEL},
+       [&] { return std::vector<std::string>{d.m_pPowerLed->m_strLabel}; }},
+  };
+  d.m_bPortDefined = 1;  // the power LED asks for a port
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    m_ui.ExpectDialog(r.nTemplate, [&](CDialog& dlg) {
+      for (int nEdit : r.edits) dlg.UserEditText(nEdit, strTyped);
+      dlg.UserClick(IDOK);
+    });
+    ASSERT_TRUE(m_router.Execute(r.nCommand));
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(std::vector<std::string>(r.edits.size(), strKept), r.texts());
+  }
+  // The text box's line break is the one byte its line stores.
+  const std::string strBoxKept = "ab\r\n" + Repeat(e, 2498);
+  m_ui.ExpectDialog(CDlgAddTextBox::IDD, [&](CDialog& dlg) {
+    dlg.UserEditText(CDlgAddTextBox::IDC_TEXT, "ab\r\n" + Repeat(e, 2600));
+    dlg.UserClick(IDOK);
+  });
+  ASSERT_TRUE(m_router.Execute(ID_ADD_TEXT_BOX));
+  ASSERT_EQ(strBoxKept, d.m_listTextBoxes.back()->m_strText);
+
+  const std::string strFirst = m_dir.Path() + "long1.scn";
+  const std::string strSecond = m_dir.Path() + "long2.scn";
+  m_ui.ExpectFileDialog(strFirst);
+  ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE_AS));
+  m_ui.ExpectFileDialog(strFirst);
+  ASSERT_TRUE(m_router.Execute(ID_FILE_OPEN));
+  m_ui.ExpectFileDialog(strSecond);
+  ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE_AS));
+  m_ui.VerifyAllShown();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(std::vector<std::string>(r.edits.size(), strKept), r.texts());
+  }
+  ASSERT_EQ(1u, d.m_listTextBoxes.size());
+  EXPECT_EQ(strBoxKept, d.m_listTextBoxes.back()->m_strText);
+  EXPECT_EQ(ReadFile(strFirst), ReadFile(strSecond));
+}
+
+// A text that its line cannot hold, put there without a dialog, keeps Save from
+// writing a file that would not open: the message names the object and its
+// field, the file on disk stays as it was, and where there was none there is none.
+TEST_F(ScanFileCommands, SaveRefusesATextItsLineCannotHold) {
+  const std::string strOld = m_dir.Path() + "old.scn";
+  WriteEmptyScanFile(strOld);
+  const std::string strOldText = CTempFolder::Read(strOld);
+  const std::string strNew = m_dir.Path() + "new.scn";
+  const std::string strTooLong(5000, 'x');
+  const std::string strTooLongHeld = "The %s is 5000 bytes long; a line of a scan file holds at most 4999.\n"
+                                     "Shorten it and save again.";
+  struct Case {
+    const char* what;
+    std::function<void(CZelvorDoc&)> make;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"text box text",
+       [&](CZelvorDoc& doc) {
+         doc.AddTextBox("short", 40, 40, 16, 400, 0);
+         doc.AddTextBox(strTooLong, 40, 80, 16, 400, 0);
+       },
+       Format(strTooLongHeld.c_str(), "text of text box 2")},
+      {"text box lines counted as stored: 4998 bytes and a line break",
+       [&](CZelvorDoc& doc) { doc.AddTextBox(std::string(4998, 'x') + "\r\ny", 40, 40, 16, 400, 0); },
+       "The text of text box 1 is 5000 bytes long; a line of a scan file holds at most 4999.\n"
+       "Shorten it and save again."},
+      {"DIP switch label",
+       [&](CZelvorDoc& doc) {
+         auto dip = std::make_unique<CScanDIPswitch>();
+         dip->m_strName = "DIP_1";
+         dip->m_strLabel = strTooLong;
+         doc.m_listDipSwitches.push_back(std::move(dip));
+       },
+       Format(strTooLongHeld.c_str(), "label of DIP switch DIP_1")},
+      {"multi switch hover text with a line break pasted in",
+       [&](CZelvorDoc& doc) {
+         auto multi = std::make_unique<CScanMulti>();
+         multi->m_strName = "MULTI_1";
+         multi->m_strHoverText = "two\nlines";
+         doc.m_listMultis.push_back(std::move(multi));
+       },
+       "The hover text of multi switch MULTI_1 holds a line break, which a scan file cannot keep.\n"
+       "Put it on one line and save again."},
+      {"a device pin's net name",
+       [&](CZelvorDoc& doc) {
+         m_ui.ExpectFileDialog(kDataDir + "bsdl/TVX44.bsd");
+         doc.OnAddDevice();
+         CScanObj& device = *doc.m_listDevices.back();
+         device.m_strDeviceName = "U1";
+         device.m_ppPins[2].m_strNetName = strTooLong;
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_doc->m_bDirty = 0;
+    ASSERT_TRUE(m_router.Execute(ID_FILE_NEW));
+    c.make(*m_doc);
+    m_ui.VerifyAllShown();
+    m_doc->m_bDirty = 1;
+    std::string strMessage = c.message;
+    if (strMessage.empty())
+      strMessage = Format(strTooLongHeld.c_str(),
+                          ("net name of pin " + m_doc->m_listDevices.back()->m_ppPins[2].m_strNumber + " of device U1")
+                              .c_str());
+    // Save over the old file, then Save As a new one.
+    m_doc->m_strSavePath = strOld;
+    m_ui.ExpectMessageBox("Could not save " + strOld + "\n" + strMessage);
+    ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE));
+    m_ui.ExpectFileDialog(strNew);
+    m_ui.ExpectMessageBox("Could not save " + strNew + "\n" + strMessage);
+    ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE_AS));
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(strOldText, CTempFolder::Read(strOld));
+    EXPECT_FALSE(std::filesystem::exists(strNew));
+    EXPECT_EQ(1, m_doc->m_bDirty);
+  }
 }
 
 // The recent-file list that cannot reach the profile is reported; the save stands.

@@ -74,6 +74,45 @@ TEST(Text, TrimRemovesBlanksAndTabsAtTheEnds) {
   }
 }
 
+// An edit's limit counts whole characters or the bytes of a scan-file line; a
+// line break is one either way, and a cut never splits a character or a CR LF.
+TEST(Text, LimitCountsWholeCharactersOrFileBytes) {
+  const std::string e = "\xC3\xA9";          // e acute, two bytes
+  const std::string clef = "\xF0\x9D\x84\x9E";  // a four-byte character
+  auto times = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  constexpr TextLimitUnit kChars = TextLimitUnit::Characters;
+  constexpr TextLimitUnit kBytes = TextLimitUnit::FileBytes;
+  const struct Case {
+    const char* what;
+    std::string text;
+    TextLimitUnit unit;
+    size_t limit;
+    size_t length;  // the text's length in the unit
+    size_t kept;    // bytes kept by a cut at the limit
+  } cases[] = {
+      {"ASCII", "abcdef", kChars, 4, 6, 4},
+      {"81 accented letters keep 80 whole", times(e, 81), kChars, 80, 81, 160},
+      {"after one ASCII letter", "a" + times(e, 80), kChars, 80, 81, 159},
+      {"a four-byte character is one", "a" + clef + "b", kChars, 2, 3, 5},
+      {"bytes: an accented letter does not fit in one byte", "a" + times(e, 3), kBytes, 4, 7, 3},
+      {"bytes: nor a four-byte character in three", clef + clef, kBytes, 7, 8, 4},
+      {"CR LF is one", "a\r\nb\nc\rd", kChars, 3, 7, 4},
+      {"CR LF is one byte", "ab\r\n" + times(e, 2), kBytes, 5, 7, 6},
+      {"CR LF is kept whole", "ab\r\nc", kBytes, 3, 4, 4},
+      {"text that is no UTF-8 counts its bytes", "\xE9\xE9\xE9", kChars, 2, 3, 2},
+      {"within the limit nothing goes", times(e, 5), kBytes, 10, 10, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.length, TextLimitLength(c.text, c.unit));
+    EXPECT_EQ(c.kept, TextLimitCut(c.text, c.limit, c.unit));
+  }
+}
+
 TEST(Text, FormatWritesTheWholeResult) {
   EXPECT_EQ(Format("%s=%d", "count", -5), "count=-5");
   EXPECT_EQ(Format("%08X|%-4s|%.2f", 0xBEEFu, "ab", 2.5), "0000BEEF|ab  |2.50");

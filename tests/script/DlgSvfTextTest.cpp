@@ -48,10 +48,16 @@ TEST(DlgSvfText, TakesAtMostEightyCharacters) {
     dlg->UserClick(IDOK);
     ui.VerifyAllShown();
     EXPECT_FALSE(dlg->IsEnded());
-    dlg->UserEditText(c.nEdit, std::string(80, 'y'));
+    // Characters, not bytes: 80 accented letters are taken whole, the 81st goes.
+    std::string strAccents;
+    for (int i = 0; i < 81; ++i) strAccents += "\xC3\xA9";
+    dlg->UserEditText(c.nEdit, "y" + strAccents);
+    EXPECT_EQ("y" + strAccents.substr(0, 158), dlg->GetDlgItemText(c.nEdit));
+    dlg->UserEditText(c.nEdit, strAccents);
+    EXPECT_EQ(strAccents.substr(0, 160), dlg->GetDlgItemText(c.nEdit));
     dlg->UserClick(IDOK);
     EXPECT_TRUE(dlg->IsEnded());
-    EXPECT_EQ(std::string(80, 'y'), dlg->m_strText);
+    EXPECT_EQ(strAccents.substr(0, 160), dlg->m_strText);
   }
 }
 
