@@ -77,24 +77,24 @@ std::optional<Excess> ExcessOverLimit(const ControlState& state, const QString& 
   const size_t limit = static_cast<size_t>(state.limitText);
   auto length = [&](const QString& text) { return TextLimitLength(ToStdString(text), state.limitUnit); };
   if (length(after) <= limit) return std::nullopt;
+  const int size = static_cast<int>(after.size());
   const int shorter = static_cast<int>(std::min(before.size(), after.size()));
-  // What follows the cursor is old text; what precedes the new text is too.
+  // What follows the cursor is old text; so is what the text still starts with.
+  const int maxSuffix = std::min(shorter, size - std::clamp(cursor, 0, size));
   int suffix = 0;
-  const int afterCursor = static_cast<int>(after.size()) - std::clamp(cursor, 0, static_cast<int>(after.size()));
-  while (suffix < std::min(shorter, afterCursor) && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-    ++suffix;
+  while (suffix < maxSuffix && before[before.size() - 1 - suffix] == after[size - 1 - suffix]) ++suffix;
   int prefix = 0;
   while (prefix < shorter - suffix && before[prefix] == after[prefix]) ++prefix;
   // Never between the two halves of a character beyond the 16-bit range.
   if (prefix > 0 && after[prefix - 1].isHighSurrogate()) --prefix;
-  if (suffix > 0 && after[after.size() - suffix].isLowSurrogate()) --suffix;
-  const int end = static_cast<int>(after.size()) - suffix;
+  if (suffix > 0 && after[size - suffix].isLowSurrogate()) --suffix;
+  const int end = size - suffix;
   const size_t kept = length(after.left(prefix)) + length(after.right(suffix));
   if (kept > limit) {
     // The old text was already too long: cut the whole text, as the core does.
     const std::string whole = ToStdString(after);
     const int first = static_cast<int>(ToQString(whole.substr(0, TextLimitCut(whole, limit, state.limitUnit))).size());
-    return Excess{first, static_cast<int>(after.size())};
+    return Excess{first, size};
   }
   const std::string inserted = ToStdString(after.mid(prefix, end - prefix));
   const size_t fits = TextLimitCut(inserted, limit - kept, state.limitUnit);

@@ -428,7 +428,10 @@ TEST_F(ScanFileCommands, ObjectTextsTypedPastTheirLineSaveAndOpenWhole) {
        [&] { return std::vector<std::string>{d.m_listToggles.back()->m_strLabel}; }},
       {"multi switch", ID_ADD_MULTI_SWITCH, CDlgAddMultiSwitch::IDD,
        {CDlgAddMultiSwitch::IDC_LABEL, CDlgAddMultiSwitch::IDC_HOVER_TEXT},
-       [&] { return std::vector<std::string>{d.m_listMultis.back()->m_strLabel, d.m_listMultis.back()->m_strHoverText}; }},
+       [&] {
+         const CScanMulti& multi = *d.m_listMultis.back();
+         return std::vector<std::string>{multi.m_strLabel, multi.m_strHoverText};
+       }},
       {"7-segment display", ID_ADD_7SEG_LED, CDlgAdd7SegLED::IDD, {CDlgAdd7SegLED::IDC_LABEL},
        [&] { return std::vector<std::string>{d.m_listSevenSegs.back()->m_strLabel}; }},
       {"hexadecimal display", ID_ADD_HEX_LED, CDlgAddHexLED::IDD, {CDlgAddHexLED::IDC_LABEL},
