@@ -35,7 +35,7 @@ class CScanFileWriter {
   void WriteScanObjects(CTextWriter& out, int& nLines);
 
   // Empty when every text fits its line; otherwise why the file would not read
-  // back, naming the first text too long for its line by its object and field.
+  // back, naming the first text its line cannot hold by its object and field.
   const std::string& Refusal() const { return m_strRefusal; }
 
   // The document's record writers: one record each, its lines added to nLines.
@@ -67,7 +67,8 @@ class CScanFileWriter {
   // What the texts written next belong to, for the refusal of one of them.
   void Owner(std::string strKind, std::string strName = {}, std::string strDevice = {});
   void Line(std::string_view s);
-  // A text field: written as it is, but one longer than a line holds refuses the file.
+  // A text field: written as it is, but one its line cannot hold (too long, or
+  // with a line feed in it) refuses the file.
   void Text(std::string_view s, const char* pszField);
   void Int(long long n);
   void Color(long long n);  // unsigned 32-bit decimal
