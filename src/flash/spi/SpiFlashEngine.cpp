@@ -2,9 +2,11 @@
 
 #include "device/CellLock.h"
 #include "device/ScanObj.h"
+#include "document/ZelvorDoc.h"
 #include "flash/engine/FlashEngine.h"
 #include "platform/Clock.h"
 #include "platform/UiRequest.h"
+#include "port/JtagPort.h"
 
 namespace tavrin {
 
@@ -34,6 +36,11 @@ CSpiFlashEngine::CSpiFlashEngine(CFlashEngine& bus, int* pbViewScanning)
 
 int CSpiFlashEngine::ScanCapture() { return m_bus.ScanChainCapture(); }
 int CSpiFlashEngine::ScanNoCapture() { return m_bus.ScanChainNoCapture(); }
+
+bool CSpiFlashEngine::ChainScans() const {
+  const CZelvorDoc& doc = m_bus.GetDoc();
+  return doc.m_pPort && !doc.m_pPort->m_bFailed;
+}
 
 void CSpiFlashEngine::ClearViewScanning() {
   // The view's flag belongs to the UI thread; a run cleared it before its

@@ -179,6 +179,8 @@ class CSpiFlashEngine {
   using ScanFn = int (CSpiFlashEngine::*)();
   int ScanCapture();
   int ScanNoCapture();
+  // False once a scan has failed: the port then shifts nothing more.
+  bool ChainScans() const;
   // SCK idle, CE active, SCK low, a scan each.
   void OpenFrame(ScanFn scan);
   // CE inactive before SCK goes back to idle: with SCK idling high, the

@@ -27,6 +27,8 @@ int PercentOfBytes(std::uint64_t nDone, std::uint64_t nTotal) {
 constexpr std::uint32_t kMfrByteProgram = 0xBF;
 
 enum MismatchAnswer { kMisAbort, kMisNext, kMisRetry };
+// Or-ed onto the answer: the dialog's "Don't show this dialog again" was ticked.
+constexpr int kMisDontShow = 0x100;
 
 void PushMismatch(std::uint32_t nAddress, int nFile, int nProm) {
   PushStatusMessage(FlashVerifyErrorText(nAddress, static_cast<std::uint32_t>(nFile), static_cast<std::uint32_t>(nProm)));
@@ -107,8 +109,13 @@ bool CSpiFlashEngine::SpiDataFitsBeforeErase() {
 
 bool CSpiFlashEngine::WaitForWrite(std::uint32_t nAddress, bool bRestIdle) {
   std::time_t nStart = ClockNow();
-  while (!m_bSpiTimedOut && !g_bFlashAbort && SpiIsBusy()) {
+  // An abort still lets the page the part was given be written: left busy,
+  // the part would answer the next read (View Prom's, straight after the
+  // run) with nothing. Only a pod that no longer scans cannot be waited for.
+  while (!m_bSpiTimedOut && ChainScans() && SpiIsBusy()) {
     if (ClockNow() - nStart > static_cast<std::time_t>(m_spiDevice.m_nWriteTimeoutSecs)) {
+      // The user has given up on the run already: nothing to ask.
+      if (g_bFlashAbort) break;
       PushStatusMessage("    * * * Write operation timed out * * *");
       PushStatusMessage("    Couldn't write to block ending at address: 0x" + StatusHex(nAddress));
       const std::string strAddress = "0x" + StatusHex(nAddress);
@@ -216,7 +223,8 @@ bool CSpiFlashEngine::SpiProgramStep() {
         ScanNoCapture();
         SetSpiCeInactive();
         ScanNoCapture();
-        if (i + 1 < nCount && !m_bSpiTimedOut) beginSequence();
+        // After an abort no new command begins, not even its Write Enable.
+        if (i + 1 < nCount && !m_bSpiTimedOut && !g_bFlashAbort) beginSequence();
       }
       ++nWritten;
       g_nProgramPercent = PercentOfBytes(nWritten, m_dataFile.m_nDataFileByteCount);
@@ -274,6 +282,9 @@ bool CSpiFlashEngine::SpiVerifyStep() {
   // Bytes settled by the comparison: where the bar stops when the verify does.
   std::uint64_t nSettled = 0;
   std::array<std::uint8_t, 256> aBuffer{};
+  // The mismatch dialog's box silences it for the rest of this verify only:
+  // the setup's option stays as the setup has it.
+  bool bSkipErrors = m_bSpiRunSkipVerifyErrors != 0;
 
   while (!bStopped && !g_bFlashAbort) {
     int nCount = 0;
@@ -300,7 +311,7 @@ bool CSpiFlashEngine::SpiVerifyStep() {
           bPassed = true;
           break;
         }
-        if (m_bSpiRunSkipVerifyErrors) {
+        if (bSkipErrors) {
           PushMismatch(a, nFile, nProm);
           ++nPassedOver;
           bUnseenMismatch = true;
@@ -315,15 +326,18 @@ bool CSpiFlashEngine::SpiVerifyStep() {
               dlg.m_nFileData = nFile;
               dlg.m_nPromData = nPromNow;
               dlg.DoModal();
-              return dlg.m_bAbort ? kMisAbort : dlg.m_bNext ? kMisNext : kMisRetry;
+              const int nButton = dlg.m_bAbort ? kMisAbort : dlg.m_bNext ? kMisNext : kMisRetry;
+              return dlg.IsDlgButtonChecked(CDlgVerifyMismatch::IDC_DONT_SHOW_AGAIN) ? nButton | kMisDontShow : nButton;
             },
             kMisAbort);
-        if (nAnswer == kMisAbort) {
+        if (nAnswer & kMisDontShow) bSkipErrors = true;
+        const int nChoice = nAnswer & ~kMisDontShow;
+        if (nChoice == kMisAbort) {
           PushMismatch(a, nFile, nPromNow);
           bStopped = true;
           break;
         }
-        if (nAnswer == kMisNext) {
+        if (nChoice == kMisNext) {
           PushMismatch(a, nFile, nPromNow);
           ++nPassedOver;
           bPassed = true;

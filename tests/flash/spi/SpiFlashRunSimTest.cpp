@@ -65,11 +65,25 @@ std::vector<std::uint8_t> Pattern(std::size_t nCount, int nSeed) {
   return an;
 }
 
+// The pod of the board, which can press the status window's ABORT right
+// after a chosen data scan.
+class CAbortingPort : public CPodUsbPort {
+ public:
+  using CPodUsbPort::CPodUsbPort;
+  void ScanData(ScanDeviceList devices) override {
+    CPodUsbPort::ScanData(devices);
+    if (m_nAbortAfter > 0 && --m_nAbortAfter == 0) g_bFlashAbort = 1;
+  }
+  // Data scans to go before the abort; 0 never.
+  int m_nAbortAfter = 0;
+};
+
 class SpiRunSim : public FlashBoardFixture {
  protected:
   CSpiFlashEngine& Spi() { return m_pView->GetSpiFlashEngine(); }
   CSpiFlashSetupRecord& SpiSetup() { return m_pDoc->m_spiSetup; }
   CScanObj& Mcu() { return *m_pDoc->m_listDevices.front(); }
+  CAbortingPort* m_pPort = nullptr;
 
   // The controller on a board with one chip of the kind, the setup's rows on
   // its port pins, and the part record for the kind.
@@ -91,8 +105,9 @@ class SpiRunSim : public FlashBoardFixture {
     pDev->m_strDeviceName = "MCU";
     pDev->m_nMode = CScanObj::kModeSamplePreload;
     m_pDoc->m_listDevices.push_back(std::move(pDev));
-    auto pPort = std::make_unique<CPodUsbPort>(m_pDoc->m_nZoom, kFlashDataDir, 0x4D59A041, 1, nTck, kCableUsbPod);
+    auto pPort = std::make_unique<CAbortingPort>(m_pDoc->m_nZoom, kFlashDataDir, 0x4D59A041, 1, nTck, kCableUsbPod);
     ASSERT_EQ(pPort->m_bFailed, 0);
+    m_pPort = pPort.get();
     m_pDoc->m_pPort = std::move(pPort);
     m_pDoc->m_bPortDefined = 1;
 
@@ -354,6 +369,7 @@ TEST_F(SpiRunSim, VerifyCatchesAPlantedMismatch) {
 
   using M = CDlgVerifyMismatch;
   constexpr int kAbortWindow = -1;  // the status window's ABORT while the dialog is up, then Next
+  constexpr int kBoxThenNext = -2;  // "Don't show this dialog again" ticked, then Next
   struct Case {
     const char* pszWhat;
     std::vector<int> anButtons;  // pressed at each showing
@@ -364,6 +380,9 @@ TEST_F(SpiRunSim, VerifyCatchesAPlantedMismatch) {
     int nPercent;             // the bar at the end
   };
   const Case cases[] = {
+      // The rest of the verify as with skip verify errors: the unseen ones
+      // fail it. Only this verify: the next one shows the dialog again.
+      {"box ticked", {kBoxThenNext}, 0, "Verify FAILED", "  Verify operation FAILED, 3 words passed over", 3, 100},
       // Try Again reads again; Next passes over, logged and counted.
       {"next", {M::IDC_RETRY, M::IDC_NEXT, M::IDC_NEXT, M::IDC_NEXT}, 0, "Verify PASSED",
        "  Verify operation complete, 3 words passed over", 3, 100},
@@ -386,7 +405,8 @@ TEST_F(SpiRunSim, VerifyCatchesAPlantedMismatch) {
         EXPECT_EQ(dlg.m_nFileData, anFile[a - 0x1F0]);
         EXPECT_EQ(dlg.m_nPromData, 0);
         if (nButton == kAbortWindow) g_bFlashAbort = 1;
-        dlg.UserClick(nButton == kAbortWindow ? M::IDC_NEXT : nButton);
+        if (nButton == kBoxThenNext) dlg.UserClick(M::IDC_DONT_SHOW_AGAIN);
+        dlg.UserClick(nButton < 0 ? M::IDC_NEXT : nButton);
       });
     Spi().m_bSpiRunSkipVerifyErrors = c.bSkipErrors;
     EXPECT_TRUE(Spi().SpiVerifyStep());
@@ -399,6 +419,9 @@ TEST_F(SpiRunSim, VerifyCatchesAPlantedMismatch) {
     else
       EXPECT_EQ(astr[astr.size() - 2], c.pszResult);
     EXPECT_EQ(g_nVerifyPercent.load(), c.nPercent);
+    // The setup's option and the run's setting stay as they were.
+    EXPECT_EQ(SpiSetup().m_bSpiSkipVerifyErrors, 0);
+    EXPECT_EQ(Spi().m_bSpiRunSkipVerifyErrors, c.bSkipErrors);
   }
 }
 
@@ -899,6 +922,76 @@ TEST_F(SpiRunRouted, EveryCommandRefusesAddressesPast16MiBOfALargerPart) {
     EXPECT_EQ(Read(0x0, 0x10), Pattern(0x10, 4));
     EXPECT_EQ(Read(0xFFF000, 0x10), Pattern(0x10, 4));
     EXPECT_FALSE(std::ifstream(strSaved).good());
+    m_pDoc->m_pPort->ClosePort();
+    m_pDoc->m_pPort.reset();
+    m_pDoc->m_listDevices.clear();
+    SpiSetup().FreeRows();
+  }
+}
+
+TEST_F(SpiRunRouted, ViewPromAfterAnAbortedProgramShowsWhatThePartHolds) {
+  using V = CDlgViewProm;
+  // 256 bytes from 0x80: one page program up to 0x100, the next to 0x180.
+  constexpr std::uint32_t kFirst = 0x80;
+  struct Case {
+    const char* pszWhere;
+    int nScans;  // ABORT right after this many data scans of the run
+    std::uint32_t nMinWritten, nMaxWritten;
+  };
+  const Case cases[] = {
+      {"mid first page program", 1000, 1, 0x7F},
+      {"waiting for the first page, more of the chunk to come", 2330, 0x80, 0x80},
+      {"mid second page program", 3500, 0x81, 0xFF},
+      {"the chunk's last byte sent", 4652, 0x100, 0x100},
+  };
+  const std::vector<std::uint8_t> anFile = Pattern(0x100, 12);
+  // Two hex digits a byte, as the dump list shows them.
+  const auto dump = [](V& d, int nFrom, int nCount) {
+    std::vector<std::uint8_t> an;
+    CListCtrl list = d.GetListCtrl(V::IDC_DUMP_LIST);
+    for (int i = nFrom; i < nFrom + nCount; ++i)
+      an.push_back(static_cast<std::uint8_t>(std::stoi(list.GetItemText(i / 16, 1 + i % 16), nullptr, 16)));
+    return an;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pszWhere);
+    // The fast clock: a page write outlasts the scans to View Prom's first read.
+    OpenSpiBoard("default", 1);
+    SpiSetup().m_bSpiSkipErase = 1;
+    SpiSetup().m_bSpiSkipVerify = 1;
+    Spi().TakeSpiRunSettings(SpiSetup());
+    WriteData(kFirst, anFile);
+    EXPECT_EQ(m_pView->CheckSpiSetup(0), 1);
+    m_pPort->m_nAbortAfter = c.nScans;
+    EXPECT_TRUE(Has(Run(ID_SPI_PROGRAM), "Programing ABORTED"));
+
+    // The page View Prom opens on, then the written range read again.
+    std::vector<std::uint8_t> anOpened, anAgain;
+    m_ui.ExpectDialog<V>(V::IDD, [&](V& d) {
+      anOpened = dump(d, kFirst, 0x80);
+      d.UserEditText(V::IDC_ADDRESS, "80");
+      d.UserClick(V::IDC_UPDATE_SCREEN);
+    });
+    m_ui.ExpectDialog<V>(V::IDD, [&](V& d) {
+      EXPECT_EQ(d.m_nPageStart, kFirst);
+      anAgain = dump(d, 0, 0x100);
+      d.UserClick(IDOK);
+    });
+    CMainFrame frame(nullptr);
+    frame.SetDocument(m_pDoc.get());
+    CCommandRouter router({&frame, m_pDoc.get(), m_pView.get()});
+    EXPECT_TRUE(router.Execute(ID_SPI_VIEW_PROM));
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(anOpened, std::vector<std::uint8_t>(anAgain.begin(), anAgain.begin() + 0x80));
+    // The file's bytes up to the abort, the part's erased ones after them.
+    std::uint32_t nWritten = 0;
+    while (nWritten < anAgain.size() && anAgain[nWritten] == anFile[nWritten]) ++nWritten;
+    EXPECT_GE(nWritten, c.nMinWritten);
+    EXPECT_LE(nWritten, c.nMaxWritten);
+    for (std::uint32_t i = nWritten; i < anAgain.size(); ++i) EXPECT_EQ(anAgain[i], 0xFF) << i;
+    // Neither busy nor left with a Write Enable for a command never sent.
+    Prepare();
+    EXPECT_EQ(Spi().SpiReadStatus() & 0x03, 0);
     m_pDoc->m_pPort->ClosePort();
     m_pDoc->m_pPort.reset();
     m_pDoc->m_listDevices.clear();
