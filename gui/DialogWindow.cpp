@@ -128,7 +128,7 @@ void CDialogWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   // Enter presses the default button; without one, the OK button if there is one;
-  // without either, it is OK to a dialog that takes it so.
+  // without either, it sends OK to a dialog that takes Enter as OK.
   QPushButton* button = m_pBuilder->DefaultButton();
   if (!button) button = qobject_cast<QPushButton*>(m_pBuilder->Widget(IDOK));
   if (button && button->isVisible()) {
@@ -136,7 +136,8 @@ void CDialogWindow::keyPressEvent(QKeyEvent* event) {
       button->click();
     else
       QApplication::beep();
-  } else if (CDialog* dialog = m_pBuilder->Dialog(); !button && dialog && !dialog->IsEnded() && dialog->IsEnterOK()) {
+  } else if (CDialog* dialog = m_pBuilder->Dialog();
+             !button && dialog && !dialog->IsEnded() && dialog->IsEnterOK()) {
     dialog->Notify(IDOK, BN_CLICKED);
   }
   event->accept();
