@@ -1,6 +1,7 @@
 #include "DialogBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <vector>
@@ -172,7 +173,8 @@ qreal DialogUnitX(const QFont& font) {
 
 // Draws a list entry's tabs at the list's own stops; Qt's item views stop every 80 pixels.
 // A list box's rows: tabs at the dialog's stops, and as wide as the extent the
-// dialog gave, so that a long row scrolls sideways instead of being cut.
+// dialog gave or as its widest row, so that a long row scrolls sideways instead of
+// being cut.
 class CListBoxDelegate : public QStyledItemDelegate {
  public:
   explicit CListBoxDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -180,6 +182,32 @@ class CListBoxDelegate : public QStyledItemDelegate {
   qreal Distance() const { return m_distance; }
   void SetExtent(int extent) { m_extent = extent; }
   int Extent() const { return m_extent; }
+
+  // The widest row of the list as painted: its text, tabs at the list's stops, and
+  // the margins either side. Measured again only when the rows, stops or font change.
+  int WidestRow(const QListWidget* list, bool bRowsChanged) {
+    if (!bRowsChanged && m_measuredDistance == m_distance && m_measuredFont == list->font()) return m_widest;
+    m_measuredDistance = m_distance;
+    m_measuredFont = list->font();
+    const QFontMetricsF metrics(m_measuredFont);
+    const qreal stop = m_distance > 0 ? m_distance : QTextOption().tabStopDistance();
+    qreal widest = 0;
+    for (int i = 0; i < list->count(); ++i) {
+      const QString text = list->item(i)->text();
+      qreal x = 0;
+      for (qsizetype start = 0;;) {
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'), start);
+        x += metrics.horizontalAdvance(text.mid(start, tab < 0 ? -1 : tab - start));
+        if (tab < 0) break;
+        x = (std::floor(x / stop) + 1) * stop;
+        start = tab + 1;
+      }
+      widest = std::max(widest, x);
+    }
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    m_widest = list->count() > 0 ? static_cast<int>(std::ceil(widest)) + 2 * margin : 0;
+    return m_widest;
+  }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
@@ -219,6 +247,9 @@ class CListBoxDelegate : public QStyledItemDelegate {
  private:
   qreal m_distance = 0;
   int m_extent = 0;
+  int m_widest = 0;
+  qreal m_measuredDistance = -1;
+  QFont m_measuredFont;
 };
 
 }  // namespace
@@ -909,7 +940,10 @@ void CDialogBuilder::Mirror(const Control& control) {
 void CDialogBuilder::MirrorListBox(const Control& control, const ControlState& state) {
   auto* list = static_cast<QListWidget*>(control.widget);
   int count = static_cast<int>(state.items.size());
-  bool same = list->count() == count;
+  // A list the dialog emptied and filled again starts from its top left.
+  const bool reset = m_listResets[control.id] != state.resets;
+  m_listResets[control.id] = state.resets;
+  bool same = !reset && list->count() == count;
   for (int i = 0; same && i < count; ++i)
     same = list->item(i)->text() == ItemText(state.items[static_cast<size_t>(i)], 0);
   if (!same) {
@@ -925,9 +959,15 @@ void CDialogBuilder::MirrorListBox(const Control& control, const ControlState& s
       list->viewport()->update();
     }
   }
-  if (rows->Extent() != state.horizontalExtent) {
-    rows->SetExtent(state.horizontalExtent);
+  const int extent =
+      state.horizontalExtent > 0 ? std::max(state.horizontalExtent, rows->WidestRow(list, !same)) : 0;
+  if (rows->Extent() != extent) {
+    rows->SetExtent(extent);
     list->doItemsLayout();
+  }
+  if (reset) {
+    list->scrollToTop();
+    list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->minimum());
   }
   if (control.style & CS_MULTISELECT) {
     for (int i = 0; i < count; ++i) list->item(i)->setSelected(state.items[static_cast<size_t>(i)].selected);

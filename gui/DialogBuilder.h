@@ -126,6 +126,7 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   std::function<void()> m_fnTitle;
   std::function<void()> m_fnCenter;
   std::map<int, unsigned> m_scrollsShown;  // per list view: the scroll requests acted on
+  std::map<int, unsigned> m_listResets;    // per list box: the emptyings shown
   int m_nHandling = 0;
   bool m_bAttached = false;
   bool m_bInputEnabled = true;

@@ -127,7 +127,8 @@ void CDialogWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
     return;
   }
-  // Enter presses the default button; without one, the OK button if there is one.
+  // Enter presses the default button; without one, the OK button if there is one;
+  // without either, it sends OK to a dialog that takes Enter as OK.
   QPushButton* button = m_pBuilder->DefaultButton();
   if (!button) button = qobject_cast<QPushButton*>(m_pBuilder->Widget(IDOK));
   if (button && button->isVisible()) {
@@ -135,6 +136,9 @@ void CDialogWindow::keyPressEvent(QKeyEvent* event) {
       button->click();
     else
       QApplication::beep();
+  } else if (CDialog* dialog = m_pBuilder->Dialog();
+             !button && dialog && !dialog->IsEnded() && dialog->IsEnterOK()) {
+    dialog->Notify(IDOK, BN_CLICKED);
   }
   event->accept();
 }

@@ -23,6 +23,7 @@ class CDlgBuildPackage : public CDialog {
   // No default button: Enter and Escape close the builder like Return to Main Menu.
   void OnOK() override;
   void OnCancel() override;
+  bool IsEnterOK() const override { return true; }
 
   virtual void OnCreatePackage();
   void OnReturnToMainMenu();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 namespace {
@@ -21,23 +23,24 @@ const DialogLayout& CDlgChainIntegrityError::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Static, "Automatic Scan Chain Integrity Tester", 0, 0, 0, 1, 2},
-          {IDC_STATIC, ControlKind::Static, "Failed for", 0, 1, 0},
-          {IDC_DUT_NAME, ControlKind::Edit, "", 0, 1, 1, 1, 1, CS_READONLY, 24},
-          {IDC_CHAIN_DETAILS_GROUP, ControlKind::GroupBox, "Details", 0, 2, 0, 1, 2},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0, 2, 1},
+          {IDC_STATIC, ControlKind::Static, "Automatic Scan Chain Integrity Tester", 0, 0, 1, 1, 2},
+          {IDC_STATIC, ControlKind::Static, "Failed for", 0, 1, 1},
+          {IDC_DUT_NAME, ControlKind::Edit, "", 0, 1, 2, 1, 1, CS_READONLY, 24},
+          {IDC_CHAIN_DETAILS_GROUP, ControlKind::GroupBox, "Details", 0, 2, 1, 1, 2},
           {IDC_STATIC, ControlKind::Static, "BSDL shows:", IDC_CHAIN_DETAILS_GROUP, 0, 0},
           {IDC_EXPECTED, ControlKind::Edit, "", IDC_CHAIN_DETAILS_GROUP, 0, 1, 1, 1, CS_READONLY, 32},
           {IDC_STATIC, ControlKind::Static, "Scan shows:", IDC_CHAIN_DETAILS_GROUP, 1, 0},
           {IDC_CAPTURED, ControlKind::Edit, "", IDC_CHAIN_DETAILS_GROUP, 1, 1, 1, 1, CS_READONLY, 32},
           {IDC_STATIC, ControlKind::Static, "Check:\n   - Power to board\n   - Cable Connection",
            IDC_CHAIN_DETAILS_GROUP, 2, 0, 1, 2},
-          {IDC_CHAIN_OPTIONS_GROUP, ControlKind::GroupBox, "Options", 0, 3, 0, 1, 2},
+          {IDC_CHAIN_OPTIONS_GROUP, ControlKind::GroupBox, "Options", 0, 3, 1, 1, 2},
           {IDC_IGNORE_ERRORS, ControlKind::CheckBox, "Ignore these Errors", IDC_CHAIN_OPTIONS_GROUP, 0, 0},
           {IDC_STOP_SCANNING, ControlKind::CheckBox, "Stop Scanning", IDC_CHAIN_OPTIONS_GROUP, 1, 0},
           {IDC_DISPLAY_ERROR_COUNTER, ControlKind::CheckBox, "Display IR Error Counter", IDC_CHAIN_OPTIONS_GROUP,
            2, 0, 1, 1, CS_DISABLED},
-          {IDOK, ControlKind::PushButton, "OK", 0, 4, 0, 1, 1, CS_DEFAULT},
-          {IDHELP, ControlKind::PushButton, "Help", 0, 4, 1},
+          {IDOK, ControlKind::PushButton, "OK", 0, 4, 1, 1, 1, CS_DEFAULT},
+          {IDHELP, ControlKind::PushButton, "Help", 0, 4, 2},
       }};
   return layout;
 }

@@ -1,5 +1,7 @@
 #include "devicedialogs/DlgExtestEntryWarning.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 CDlgExtestEntryWarning::CDlgExtestEntryWarning(CDialog*) : CDialog(IDD) {}
@@ -9,11 +11,12 @@ const DialogLayout& CDlgExtestEntryWarning::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_WARNING_TEXT, ControlKind::Edit, "", 0, 0, 0, 1, 3, CS_READONLY | CS_MULTILINE, 50, 4},
-          {IDC_DO_NOT_SHOW, ControlKind::CheckBox, "Do not show this warning again.", 0, 1, 0, 1, 3},
-          {IDOK, ControlKind::PushButton, "OK", 0, 2, 0, 1, 1, CS_DEFAULT},
-          {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 2, 1},
-          {IDHELP, ControlKind::PushButton, "Help", 0, 2, 2},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0},
+          {IDC_WARNING_TEXT, ControlKind::Edit, "", 0, 0, 1, 1, 3, CS_READONLY | CS_MULTILINE, 50, 4},
+          {IDC_DO_NOT_SHOW, ControlKind::CheckBox, "Do not show this warning again.", 0, 1, 1, 1, 3},
+          {IDOK, ControlKind::PushButton, "OK", 0, 2, 1, 1, 1, CS_DEFAULT},
+          {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 2, 2},
+          {IDHELP, ControlKind::PushButton, "Help", 0, 2, 3},
       }};
   return layout;
 }

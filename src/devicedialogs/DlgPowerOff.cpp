@@ -1,5 +1,7 @@
 #include "devicedialogs/DlgPowerOff.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 CDlgPowerOff::CDlgPowerOff(CDialog*) : CDialog(IDD) {}
@@ -9,12 +11,13 @@ const DialogLayout& CDlgPowerOff::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Static, "Power to board is OFF", 0, 0, 0, 1, 2},
-          {IDC_STATIC, ControlKind::Static, "Check Power to board then:", 0, 1, 0, 1, 2},
-          {IDC_RESET_AND_CONTINUE, ControlKind::CheckBox, "Reset Chain && Continue", 0, 2, 0, 1, 2},
-          {IDC_STOP_SCANNING, ControlKind::CheckBox, "Stop Scanning", 0, 3, 0, 1, 2},
-          {IDOK, ControlKind::PushButton, "OK", 0, 4, 0, 1, 1, CS_DEFAULT},
-          {IDHELP, ControlKind::PushButton, "Help", 0, 4, 1},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0, 2, 1},
+          {IDC_STATIC, ControlKind::Static, "Power to board is OFF", 0, 0, 1, 1, 2},
+          {IDC_STATIC, ControlKind::Static, "Check Power to board then:", 0, 1, 1, 1, 2},
+          {IDC_RESET_AND_CONTINUE, ControlKind::CheckBox, "Reset Chain && Continue", 0, 2, 1, 1, 2},
+          {IDC_STOP_SCANNING, ControlKind::CheckBox, "Stop Scanning", 0, 3, 1, 1, 2},
+          {IDOK, ControlKind::PushButton, "OK", 0, 4, 1, 1, 1, CS_DEFAULT},
+          {IDHELP, ControlKind::PushButton, "Help", 0, 4, 2},
       }};
   return layout;
 }

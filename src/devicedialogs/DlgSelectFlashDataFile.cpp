@@ -1,5 +1,7 @@
 #include "devicedialogs/DlgSelectFlashDataFile.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 CDlgSelectFlashDataFile::CDlgSelectFlashDataFile(CDialog*) : CDialog(IDD) {}
@@ -9,10 +11,11 @@ const DialogLayout& CDlgSelectFlashDataFile::GetLayout() const {
       IDD,
       "",
       {
-          {IDC_STATIC, ControlKind::Static, kMessage, 0, 0, 0, 1, 3},
-          {IDOK, ControlKind::PushButton, "OK", 0, 1, 0, 1, 1, CS_DEFAULT},
-          {IDC_SELECT_DATA_FILE, ControlKind::PushButton, "Select Data File", 0, 1, 1},
-          {IDHELP, ControlKind::PushButton, "Help", 0, 1, 2},
+          {IDC_WARNING_ICON, ControlKind::Picture, kWarningIconFile, 0, 0, 0},
+          {IDC_STATIC, ControlKind::Static, kMessage, 0, 0, 1, 1, 3},
+          {IDOK, ControlKind::PushButton, "OK", 0, 1, 1, 1, 1, CS_DEFAULT},
+          {IDC_SELECT_DATA_FILE, ControlKind::PushButton, "Select Data File", 0, 1, 2},
+          {IDHELP, ControlKind::PushButton, "Help", 0, 1, 3},
       }};
   return layout;
 }

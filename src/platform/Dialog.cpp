@@ -128,7 +128,13 @@ int CListBox::InsertString(int index, const std::string& text) {
   return i;
 }
 int CListBox::DeleteString(int index) { int n = DeleteItem(State(), index); Changed(); return n; }
-void CListBox::ResetContent() { State().items.clear(); State().curSel = -1; Changed(); }
+void CListBox::ResetContent() {
+  ControlState& c = State();
+  c.items.clear();
+  c.curSel = -1;
+  ++c.resets;
+  Changed();
+}
 int CListBox::GetCount() const { return static_cast<int>(State().items.size()); }
 int CListBox::GetCurSel() const {
   const ControlState& c = State();

@@ -152,7 +152,11 @@ struct ControlState {
   // A list box's distance between tab stops, in dialog units; 0: the default.
   int tabStop = 0;
   // How far a list box's rows reach sideways, in pixels; 0: no sideways scrolling.
+  // A row wider than that still scrolls into view whole.
   int horizontalExtent = 0;
+  // How often a list box was emptied (ResetContent): a list filled anew shows from
+  // its start, not from where the user had scrolled the old rows.
+  unsigned resets = 0;
   // The row last asked to be scrolled into view, and a count of the requests,
   // so that the backend scrolls once for each and leaves the user's scrolling alone.
   int scrollRow = -1;
@@ -231,7 +235,8 @@ class CListBox : public CWnd {
   int FindStringExact(int startAfter, const std::string& text) const;
   // Tabs in the entries stop every cxEachStop dialog units.
   int SetTabStops(int cxEachStop);
-  // Rows are cxExtent pixels wide and scroll sideways when the list is narrower.
+  // Rows are cxExtent pixels wide, or as wide as the widest row when that is wider,
+  // and scroll sideways when the list is narrower.
   void SetHorizontalExtent(int cxExtent);
   int GetHorizontalExtent() const;
 };
@@ -368,6 +373,10 @@ class CDialog : public ITimerTarget {
   virtual void OnOK();
   virtual void OnCancel();
   virtual void OnDestroy() {}
+  // Whether Enter, where neither a default button nor an OK button takes it, sends
+  // OK to the dialog, as the framework's dialogs do. Off unless a dialog relies on it,
+  // so that Enter does not end dialogs that have no OK of their own.
+  virtual bool IsEnterOK() const { return false; }
   // The mouse over the dialog's own client area, away from its controls, in
   // client pixels: moves and right-button presses, as the backend reports them.
   virtual void OnClientMouseMove(int, int) {}

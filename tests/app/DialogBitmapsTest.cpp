@@ -15,7 +15,12 @@
 #include "devicedialogs/DlgBuildDipPackage.h"
 #include "devicedialogs/DlgBuildDualQfnPackage.h"
 #include "devicedialogs/DlgBuildQfpPackage.h"
+#include "devicedialogs/DlgChainIntegrityError.h"
 #include "devicedialogs/DlgDeviceCount.h"
+#include "devicedialogs/DlgExtestEntryWarning.h"
+#include "devicedialogs/DlgExtestExitWarning.h"
+#include "devicedialogs/DlgPowerOff.h"
+#include "devicedialogs/DlgSelectFlashDataFile.h"
 #include "devicedialogs/DlgSelectPort.h"
 #include "document/ZelvorDoc.h"
 #include "devicedialogs/DlgPackageBuilder.h"
@@ -212,6 +217,11 @@ std::vector<PictureDialog> PictureDialogs() {
        }},
       Modal<CDlgDeviceCount>("DlgDeviceCount"),
       Modal<CDlgSelectPort>("DlgSelectPort"),
+      Modal<CDlgChainIntegrityError>("DlgChainIntegrityError"),
+      Modal<CDlgPowerOff>("DlgPowerOff"),
+      Modal<CDlgExtestEntryWarning>("DlgExtestEntryWarning"),
+      Modal<CDlgExtestExitWarning>("DlgExtestExitWarning"),
+      Modal<CDlgSelectFlashDataFile>("DlgSelectFlashDataFile"),
       PackageBuilder<CDlgPackageBuilder>("DlgPackageBuilder"),
       PackageBuilder<CDlgBuildBgaPackage>("DlgBuildBgaPackage"),
       PackageBuilder<CDlgBuildDipPackage>("DlgBuildDipPackage"),

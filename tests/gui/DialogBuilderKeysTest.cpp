@@ -1,6 +1,8 @@
 // Keys and shown text that reach the user only through the builder's widgets: a
-// key pressed in a row list goes to the dialog's handler, and a spin box shows the
-// text its dialog writes for the value.
+// key pressed in a row list goes to the dialog's handler, Enter in a package
+// builder's field closes the builder, and a spin box shows the text its dialog
+// writes for the value.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -17,6 +20,11 @@
 
 #include "QtDialogTestSupport.h"
 #include "QtTestEnvironment.h"
+#include "devicedialogs/DlgBuildBgaPackage.h"
+#include "devicedialogs/DlgBuildDipPackage.h"
+#include "devicedialogs/DlgBuildDualQfnPackage.h"
+#include "devicedialogs/DlgBuildQfpPackage.h"
+#include "devicedialogs/TempFolder.h"
 #include "flash/spi/DlgFlashSpiEraseOptions.h"
 #include "objects/ScanLED.h"
 #include "objects/dialogs/DlgAddLEDsAndSwitches.h"
@@ -118,6 +126,53 @@ TEST(DialogBuilder, DeleteKeyInARowListDeletesTheSelectedRows) {
     EXPECT_EQ(after, std::vector<std::string>{before[1]});
     EXPECT_EQ(kept.size(), 1u);
   }
+}
+
+struct BuilderCase {
+  const char* name;
+  std::function<std::unique_ptr<CDlgBuildPackage>()> make;
+  int nameId;
+  int returnId;  // Return to Main Menu, which closes a builder Enter left open
+  Qt::Key key;
+};
+
+template <class D>
+BuilderCase Builder(const char* name, Qt::Key key) {
+  return {name, [] { return std::unique_ptr<CDlgBuildPackage>(std::make_unique<D>()); }, D::IDC_PACKAGE_NAME,
+          D::IDC_RETURN_TO_MAIN_MENU, key};
+}
+
+// The builders have no default button: Enter in a field ends the builder as Return
+// to Main Menu does, creating nothing and leaving the chooser open.
+TEST(DialogBuilder, EnterInAPackageBuilderFieldClosesItLikeReturnToMainMenu) {
+  BackendGuard backend;
+  test::CTempFolder folder;
+  const BuilderCase cases[] = {
+      Builder<CDlgBuildBgaPackage>("BGA/FBGA", Qt::Key_Return),
+      Builder<CDlgBuildDipPackage>("DIP/SSOP", Qt::Key_Enter),
+      Builder<CDlgBuildDualQfnPackage>("Dual QFN", Qt::Key_Return),
+      Builder<CDlgBuildQfpPackage>("QFP/PLCC", Qt::Key_Return),
+  };
+  for (const BuilderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CDlgBuildPackage> dialog = c.make();
+    dialog->m_strWorkDir = folder.Path();
+    bool bEndedByEnter = false;
+    Later([&] {
+      auto* field = WidgetOf<QLineEdit>(*dialog, c.nameId);
+      ASSERT_NE(field, nullptr);
+      field->setFocus();
+      QTest::keyClicks(field, "PKG1");
+      QTest::keyClick(field, c.key);
+      bEndedByEnter = dialog->IsEnded();
+      if (!bEndedByEnter) WidgetOf<QPushButton>(*dialog, c.returnId)->click();
+    });
+    EXPECT_EQ(dialog->DoModal(), IDOK);
+    EXPECT_TRUE(bEndedByEnter);
+    EXPECT_EQ(dialog->m_bExitBuilder, 0);
+    EXPECT_EQ(dialog->m_bPackageCreated, 0);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 // The value box shows "0" and the lower-case hexadecimal digits, as the dialog

@@ -1,12 +1,15 @@
 // What the builder's lists show on screen: View Prom's dump in the font its
-// columns were measured with, the status list following its newest line, and a
-// list box's tabs at the stops its dialog set.
+// columns were measured with, the status list following its newest line, a list
+// box's tabs at the stops its dialog set, and rows wider than their list scrolled
+// into view whole.
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QScrollBar>
@@ -18,11 +21,17 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include "PropertySheetWindow.h"
 #include "QtDialogTestSupport.h"
 #include "QtTextService.h"
+#include "device/ScanPin.h"
+#include "devicedialogs/DeviceDesignWarningP7.h"
+#include "devicedialogs/DeviceLoadNetNamesP8.h"
+#include "devicedialogs/DeviceViewFileP4.h"
 #include "devicedialogs/DlgSelectPackageType.h"
 #include "devicedialogs/DlgSyntaxErrors.h"
 #include "devicedialogs/DlgUpdateBsdl.h"
+#include "devicedialogs/TempFolder.h"
 #include "flash/engine/DlgProgrammingStatus.h"
 #include "flash/engine/DlgViewProm.h"
 #include "flash/engine/StatusMessageRing.h"
@@ -244,6 +253,153 @@ TEST(DialogBuilder, ListBoxRowsShowWholeAndScrollSidewaysAsFarAsTheirExtent) {
     WidgetOf<QPushButton>(update, IDCANCEL)->click();
   });
   update.DoModal();
+}
+
+// The x just past the last ink of a row, in the list's viewport; -1 for none.
+int InkEnd(QListWidget* list, int nRow) {
+  const QImage image = list->viewport()->grab().toImage();
+  const QRect row = list->visualItemRect(list->item(nRow)).intersected(image.rect());
+  const QColor background = list->viewport()->palette().color(QPalette::Base);
+  for (int x = row.right(); x >= row.left(); --x)
+    for (int y = row.top(); y <= row.bottom(); ++y)
+      if (image.pixelColor(x, y) != background) return x + 1;
+  return -1;
+}
+
+// The list's row 0 is wider than its extent: the list scrolls as far as the row
+// reaches, and scrolled to its end the row's last letter shows.
+void CheckWideRowScrollsIntoView(QListWidget* list, int nExtent) {
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(WaitFor([list] { return list->count() > 0 && list->isVisible(); }));
+  const int nMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+  const int nTextWidth = qCeil(QFontMetricsF(list->font()).horizontalAdvance(list->item(0)->text()));
+  ASSERT_GT(nTextWidth, nExtent);
+  const int nRowWidth = nTextWidth + 2 * nMargin;
+  EXPECT_EQ(list->visualItemRect(list->item(0)).width(), nRowWidth);
+  QScrollBar* bar = list->horizontalScrollBar();
+  EXPECT_EQ(bar->maximum(), nRowWidth - list->viewport()->width());
+  bar->setValue(bar->maximum());
+  const int nTextEnd = list->visualItemRect(list->item(0)).left() + nMargin + nTextWidth;
+  EXPECT_LE(nTextEnd, list->viewport()->width());
+  EXPECT_NEAR(InkEnd(list, 0), nTextEnd, 3);
+}
+
+// A text of words that ends in a wide letter and is wider than nPixels at any
+// usual font size.
+std::string WideLine(int nPixels) {
+  std::string strLine;
+  while (static_cast<int>(strLine.size()) < nPixels / 3) strLine += "signal ";
+  return strLine + "M";
+}
+
+// The larger of the extent its dialog set and its widest row is how far each list
+// scrolls: a syntax error, a discrepancy, a design warning and a BSDL line alike.
+TEST(DialogBuilder, ListBoxRowWiderThanItsExtentScrollsIntoViewWhole) {
+  BackendGuard backend;
+  QtTextGuard text;
+
+  CDlgSyntaxErrors errors;
+  errors.m_strFileKind = "SVF";
+  errors.m_strFileName = "long.svf";
+  errors.m_astrErrors = {WideLine(2500), "short"};
+  errors.m_nErrors = 2;
+  Later([&] {
+    CheckWideRowScrollsIntoView(WidgetOf<QListWidget>(errors, CDlgSyntaxErrors::IDC_ERROR_LIST), 2500);
+    WidgetOf<QPushButton>(errors, IDOK)->click();
+  });
+  errors.DoModal();
+
+  CDlgUpdateBsdl update;
+  Later([&] {
+    update.GetListBox(CDlgUpdateBsdl::IDC_DISCREPANCY_LIST).AddString(WideLine(2500));
+    CheckWideRowScrollsIntoView(WidgetOf<QListWidget>(update, CDlgUpdateBsdl::IDC_DISCREPANCY_LIST), 2500);
+    WidgetOf<QPushButton>(update, IDCANCEL)->click();
+  });
+  update.DoModal();
+
+  struct PageCase {
+    const char* name;
+    CPropertyPage* page;
+    int listId;
+    int nExtent;
+  };
+  CDeviceDesignWarningP7 warning;
+  warning.m_strDesignWarning = WideLine(800) + "\nshort\n";
+  CDeviceViewFileP4 file;
+  file.m_astrBsdlLines.push_back(WideLine(3000));
+  file.m_astrBsdlLines.push_back("end;");
+  file.m_nBsdlLines = 2;
+  for (const PageCase& c : {PageCase{"Design Warning", &warning, CDeviceDesignWarningP7::IDC_WARNING_LINES, 800},
+                            PageCase{"View BSDL File", &file, CDeviceViewFileP4::IDC_BSDL_LINES, 3000}}) {
+    SCOPED_TRACE(c.name);
+    Later([&] {
+      auto* window = qobject_cast<CPropertySheetWindow*>(QApplication::activeModalWidget());
+      ASSERT_NE(window, nullptr);
+      CheckWideRowScrollsIntoView(qobject_cast<QListWidget*>(window->PageBuilder(0)->Widget(c.listId)), c.nExtent);
+      window->close();
+    });
+    CPropertySheet sheet(c.name);
+    sheet.AddPage(c.page);
+    sheet.DoModal();
+  }
+}
+
+// Loads a file into the Net Names page through its button and the file dialog.
+void LoadNetNames(CDialogBuilder* page, const std::string& strPath) {
+  Later([strPath] {
+    auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(chooser, nullptr);
+    chooser->selectFile(QString::fromStdString(strPath));
+    static_cast<QDialog*>(chooser)->accept();  // as the Open button does
+  });
+  qobject_cast<QPushButton*>(page->Widget(CDeviceLoadNetNamesP8::IDC_LOAD_NET_NAMES))->click();
+}
+
+// A second file's discrepancies show from the list's left edge, not from where the
+// first file's long lines had been scrolled to.
+TEST(DialogBuilder, NetNamesDiscrepanciesStartAtTheLeftEdgeAfterASecondLoad) {
+  BackendGuard backend;
+  QtTextGuard text;
+  test::CTempFolder folder;
+  const std::string strLong = folder.Path() + "long.txt";
+  const std::string strShort = folder.Path() + "short.txt";
+  {
+    std::ofstream out(strLong);
+    for (const char* pszNet : {"N1", "N2", "N3"}) out << "P" << std::string(200, 'Q') << pszNet << " " << pszNet << "\n";
+    std::ofstream(strShort) << "Z9 NET9\n";
+  }
+  std::vector<CScanPin> pins{{"A", "1"}};
+  CDeviceLoadNetNamesP8 page;
+  page.m_apPins = {&pins[0]};
+  page.m_nPins = 1;
+  page.m_strNetNameFolder = folder.Path();
+  int nScrolled = -1;
+  int nAfter = -1;
+  int nInk = -1;
+  Later([&] {
+    auto* window = qobject_cast<CPropertySheetWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    CDialogBuilder* builder = window->PageBuilder(0);
+    auto* list = qobject_cast<QListWidget*>(builder->Widget(CDeviceLoadNetNamesP8::IDC_DISCREPANCY_LIST));
+    ASSERT_NE(list, nullptr);
+    LoadNetNames(builder, strLong);
+    ASSERT_TRUE(WaitFor([list] { return list->count() == 3; }));
+    QScrollBar* bar = list->horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    nScrolled = bar->value();
+    LoadNetNames(builder, strShort);
+    ASSERT_TRUE(WaitFor([list] { return list->count() == 1; }));
+    QApplication::processEvents();
+    nAfter = bar->value();
+    nInk = InkEnd(list, 0);
+    window->close();
+  });
+  CPropertySheet sheet("Net Names");
+  sheet.AddPage(&page);
+  sheet.DoModal();
+  EXPECT_GT(nScrolled, 0);
+  EXPECT_EQ(nAfter, 0);
+  EXPECT_GT(nInk, 0) << "the short discrepancy line shows";
 }
 
 }  // namespace dialog_builder_lists_test

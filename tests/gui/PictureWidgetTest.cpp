@@ -1,5 +1,6 @@
 // The pictures dialog templates name, as the user sees them: each dialog of the
-// script player and the programming status window runs through the Qt backend,
+// script player, the pop-up warnings and the programming status window runs through
+// the Qt backend,
 // reads its pictures from the shipped Bitmaps folder, and every picture control
 // shows, pixel for pixel, what tools/GenerateBitmaps draws for it.
 #include <algorithm>
@@ -19,6 +20,13 @@
 #include "QtDialogTestSupport.h"
 #include "QtTestEnvironment.h"
 #include "app/DialogBitmaps.h"
+#include "devicedialogs/DlgChainIntegrityError.h"
+#include "devicedialogs/DlgExtestEntryWarning.h"
+#include "devicedialogs/DlgExtestExitWarning.h"
+#include "devicedialogs/DlgMessageWindow.h"
+#include "devicedialogs/DlgPowerOff.h"
+#include "devicedialogs/DlgSelectFlashDataFile.h"
+#include "devicedialogs/DlgSelectPort.h"
 #include "flash/engine/DlgProgrammingStatus.h"
 #include "platform/Dialog.h"
 #include "script/DlgBreakOnError.h"
@@ -137,6 +145,45 @@ TEST(PictureWidget, ResultPicturesShowTheBitmapsTheGeneratorDraws) {
     EXPECT_GT(nPictures, 0);
     EXPECT_EQ(nPictures, nChecked);
   }
+}
+
+// The pop-up warnings show the warning icon in the window's top left corner, where
+// no other control stands above or before it; the message window shows none.
+TEST(PictureWidget, PopUpWarningsShowTheWarningIconAtTheirTopLeft) {
+  BackendGuard backend;
+  const Case cases[] = {
+      Dlg<CDlgChainIntegrityError>("chain integrity error 214"),
+      Dlg<CDlgPowerOff>("power off 222"),
+      Dlg<CDlgExtestEntryWarning>("EXTEST entry warning 228"),
+      Dlg<CDlgExtestExitWarning>("EXTEST exit warning 229"),
+      Dlg<CDlgSelectPort>("select port 252"),
+      Dlg<CDlgSelectFlashDataFile>("select flash data file 7133"),
+  };
+  CDialog::SetBitmapFolder(TEST_DATA_DIR "/");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<CDialog> dialog = c.make();
+    int nChecked = -1;
+    QTimer::singleShot(0, [&] {
+      nChecked = CheckPictures(*dialog);
+      auto* builder = dynamic_cast<CDialogBuilder*>(dialog->Window());
+      QWidget* icon = builder ? builder->Widget(IDC_WARNING_ICON) : nullptr;
+      if (icon) {
+        const QPoint corner = icon->mapTo(icon->window(), QPoint(0, 0));
+        for (QWidget* other : icon->window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (other == icon || !other->isVisible()) continue;
+          const QPoint place = other->mapTo(other->window(), QPoint(0, 0));
+          EXPECT_LE(corner.x(), place.x()) << other->objectName().toStdString();
+          EXPECT_LE(corner.y(), place.y()) << other->objectName().toStdString();
+        }
+      }
+      dialog->EndDialog(IDCANCEL);
+    });
+    dialog->DoModal();
+    EXPECT_EQ(1, nChecked);
+  }
+  CDlgMessageWindow message;
+  for (const ControlLayout& c : message.GetLayout().controls) EXPECT_NE(ControlKind::Picture, c.kind);
 }
 
 }  // namespace picture_widget_test
