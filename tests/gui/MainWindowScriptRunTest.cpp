@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -500,35 +501,53 @@ TEST_F(MainWindowScriptRun, TerminationSignalWhileIdleWritesTheLog) {
 }
 
 TEST_F(MainWindowScriptRun, CancelledExitLeavesTheLogToBeWrittenLater) {
+  struct Case {
+    const char* name;
+    const Lines* script;
+    bool bDuringRun;  // Exit comes while the play's loop goes round
+  };
+  const Case cases[] = {
+      {"after a finished run", &kShortScript, false},
+      {"during a play to the end", &kScript, true},
+  };
   CZelvorDoc& doc = Doc();
   doc.m_bShowExtestExitWarning = 1;
-  SetScript(kShortScript);
-  test::CHangWatchdog watchdog(kHangLimit, "a cancelled Exit");
-  bool bPlayed = false;
-  QTimer::singleShot(0, m_pCanvas, [&] {
-    EXPECT_TRUE(Execute(ID_SCRIPT_PLAY));
-    bPlayed = true;
-  });
-  WaitUntil([&] { return bPlayed; });
-  const std::string strLog = doc.m_strLogPath;
-  ASSERT_FALSE(strLog.empty());
-  const int nLines = doc.m_nLogLines;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetScript(*c.script);
+    doc.m_bLogSessionPending = 1;
+    m_anModals.clear();
+    m_strAnswer = QStringLiteral("OK");
+    test::CHangWatchdog watchdog(kHangLimit, c.name);
+    auto exitCancelled = [this] {
+      m_strAnswer = QStringLiteral("Cancel");
+      EXPECT_TRUE(Execute(ID_APP_EXIT));
+    };
+    bool bReturned = false;
+    QTimer::singleShot(0, m_pCanvas, [&] {
+      EXPECT_TRUE(Execute(ID_SCRIPT_PLAY));
+      if (!c.bDuringRun) exitCancelled();
+      bReturned = true;
+    });
+    if (c.bDuringRun) QTimer::singleShot(kEscAfterMs, m_pCanvas, exitCancelled);
+    WaitUntil([&] { return bReturned && !View().GetScriptPlayer().InRunCall(); });
 
-  m_strAnswer = QStringLiteral("Cancel");
-  bool bAsked = false;
-  QTimer::singleShot(0, m_pCanvas, [&] {
-    EXPECT_TRUE(Execute(ID_APP_EXIT));
-    bAsked = true;
-  });
-  WaitUntil([&] { return bAsked; });
-  EXPECT_TRUE(m_pWindow->isVisible());
-  EXPECT_EQ((std::vector<int>{CDlgSvfPlayPassed::IDD, CDlgExtestExitWarning::IDD}), m_anModals);
-  EXPECT_FALSE(std::filesystem::exists(strLog));
-  EXPECT_EQ(strLog, doc.m_strLogPath);
-  EXPECT_EQ(nLines, doc.m_nLogLines);
-  // The session is written when it ends, here at the rewind.
-  EXPECT_TRUE(Execute(ID_SCRIPT_REWIND));
-  ExpectWholeLog(strLog);
+    EXPECT_TRUE(m_pWindow->isVisible());
+    EXPECT_EQ(0, View().m_bPlayRunning);
+    const std::vector<int> shown = c.bDuringRun ? std::vector<int>{CDlgExtestExitWarning::IDD}
+                                                : std::vector<int>{CDlgSvfPlayPassed::IDD, CDlgExtestExitWarning::IDD};
+    EXPECT_EQ(shown, m_anModals);
+    const std::string strLog = doc.m_strLogPath;
+    ASSERT_FALSE(strLog.empty());
+    EXPECT_FALSE(std::filesystem::exists(strLog));
+    EXPECT_EQ(0u, doc.m_astrLog[0].find("***** Log File " + strLog + " opened "));
+    // The session is written when it ends, here at the rewind.
+    const int nLines = doc.m_nLogLines;
+    EXPECT_TRUE(Execute(ID_SCRIPT_REWIND));
+    const std::string strText = ReadFile(strLog);
+    EXPECT_EQ(0u, strText.find("***** Log File " + strLog + " opened ")) << strText;
+    EXPECT_EQ(nLines, static_cast<int>(std::count(strText.begin(), strText.end(), '\n')));
+  }
 }
 
 TEST_F(MainWindowScriptRun, PromptAndQueryShowTheirTextInLargeBoldArial) {
