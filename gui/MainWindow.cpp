@@ -148,7 +148,10 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CMainWindow::EndOnSignal() {
-  const auto quit = [] { QCoreApplication::exit(0); };
+  const auto quit = [this] {
+    m_pDoc->SaveLogOnClose();
+    QCoreApplication::exit(0);
+  };
   CZelvorView* pView = m_pDoc->m_pView;
   if (!pView || !pView->GetScriptPlayer().EndRunBeforeClose(quit)) quit();
 }

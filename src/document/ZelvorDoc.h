@@ -282,15 +282,21 @@ class CZelvorDoc {
   void RefreshSvfViewer();
   // The script and log viewers: showing them (nothing when shown already), a
   // breakpoint action of the script viewer on the marks, and taking over the
-  // viewer's lines after a deletion or an undo.
+  // viewer's lines after a deletion or an undo. The two takes act only on a
+  // pending request of a shown viewer and return 1 when they took one; a
+  // deletion also moves the current line to the viewer's.
   void OnViewSvfFile();
   void OnViewLogFile();
   void ApplySvfViewerAction(int nAction, int nLine);
   void TakeSvfViewerLines();
+  int TakeSvfViewerDeletion();
+  int TakeSvfViewerUndo();
   // The log of play runs: written out and forgotten, or dropped. SaveLogFile
   // returns 0, after its message, when the file could not be written; the log
   // is then kept.
   int SaveLogFile();
+  // Closing the program writes the pending log as closing the recorder does.
+  void SaveLogOnClose();
   void ClearLog();
   // A new log session under the next free log file name, and its lines.
   void StartLogSession();

@@ -107,15 +107,17 @@ void CZelvorDoc::OnFileNew() {
 }
 
 int CZelvorDoc::CanCloseDocument() {
-  // A script run ends first and writes its log; when its call is still on the
-  // stack, the program closes once that call has returned, asking the same
-  // questions then.
+  // A script run ends first; when its call is still on the stack, the program
+  // closes once that call has returned, asking the same questions then.
   if (m_pView && m_pView->GetScriptPlayer().EndRunBeforeClose([this] { OnCloseDocument(); })) return 0;
   if (!ConfirmExtestExit(false) || !AskSaveDocument()) return 0;
   if (m_bScriptModified) {
     if (AfxMessageBox(kSaveScriptOnCloseQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES && !DoScriptSaveAs()) return 0;
     m_bScriptModified = 0;
   }
+  // Only a close that goes through ends the log session: a cancelled one
+  // leaves it to be written later.
+  SaveLogOnClose();
   return 1;
 }
 

@@ -106,6 +106,11 @@ int CZelvorDoc::SaveLogFile() {
   return 1;
 }
 
+void CZelvorDoc::SaveLogOnClose() {
+  // Should the program go on after all, its next run opens a log of its own.
+  if (!m_strLogPath.empty() && SaveLogFile()) m_bLogSessionPending = 1;
+}
+
 void CZelvorDoc::ClearLog() {
   m_astrLog.clear();
   m_strLogPath.clear();

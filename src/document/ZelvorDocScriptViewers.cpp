@@ -123,4 +123,21 @@ void CZelvorDoc::TakeSvfViewerLines() {
   m_nScriptLines = nLines;
 }
 
+int CZelvorDoc::TakeSvfViewerDeletion() {
+  if (!m_pSvfViewer || !m_pSvfViewer->IsOpen() || !m_pSvfViewer->m_bDeletePending) return 0;
+  TakeSvfViewerLines();
+  m_nCurrentLine = m_pSvfViewer->m_nCurrent;
+  m_bScriptModified = 1;
+  m_pSvfViewer->m_bDeletePending = 0;
+  return 1;
+}
+
+int CZelvorDoc::TakeSvfViewerUndo() {
+  if (!m_pSvfViewer || !m_pSvfViewer->IsOpen() || !m_pSvfViewer->m_bUndoPending) return 0;
+  TakeSvfViewerLines();
+  m_pSvfViewer->m_bUndoPending = 0;
+  m_pSvfViewer->DisableUndoDelete();
+  return 1;
+}
+
 }  // namespace tavrin

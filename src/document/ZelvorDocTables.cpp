@@ -40,8 +40,10 @@ void CZelvorDoc::LoadPackagePinFiles() {
     // Without the package list no device can be drawn: the program cannot run.
     ReportMissingTable(standard);
     // Reached again after the package builder: work not yet saved is offered
-    // for saving before the program ends, whatever the answer.
+    // for saving, and the script's log written, before the program ends,
+    // whatever the answer.
     if (m_bDirty && !m_listDevices.empty()) AskSaveDocument();
+    SaveLogOnClose();
     AbortCleanup();
     ExitProgram(1);
   }

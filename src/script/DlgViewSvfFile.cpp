@@ -89,6 +89,8 @@ int CDlgViewSvfFile::OnInitDialog() {
   SetPicture(IDC_LEGEND_NEW_LINE, &m_imgMarks[kMarkNewLine]);
   SetPicture(IDC_LEGEND_BREAKPOINT, &m_imgMarks[kMarkBreakpoint]);
   SetPicture(IDC_LEGEND_BREAK_DISABLED, &m_imgMarks[kMarkBreakDisabled]);
+  // A window opened while a run's call is on the stack starts greyed.
+  EnableLineEdits();
   // The model outlives the window; a new window starts with nothing to undo.
   DisableUndoDelete();
   return CDialog::OnInitDialog();
@@ -164,7 +166,20 @@ void CDlgViewSvfFile::ShowRow(int nIndex) {
 
 void CDlgViewSvfFile::DisableUndoDelete() { GetDlgItem(IDC_UNDO_DELETE)->EnableWindow(0); }
 
+void CDlgViewSvfFile::HoldLineEdits(int bHold) {
+  m_bLineEditsHeld = bHold;
+  if (IsOpen()) EnableLineEdits();
+}
+
+void CDlgViewSvfFile::EnableLineEdits() {
+  GetDlgItem(IDC_DELETE_LINES)->EnableWindow(!m_bLineEditsHeld);
+  GetDlgItem(IDC_RENUMBER_STEPS)->EnableWindow(!m_bLineEditsHeld);
+  // A run that redrew a row has ended the undo, as any mark change does.
+  GetDlgItem(IDC_UNDO_DELETE)->EnableWindow(!m_bLineEditsHeld && m_bLinesEdited);
+}
+
 void CDlgViewSvfFile::OnDeleteLines() {
+  if (m_bLineEditsHeld) return;
   m_bDeletePending = 0;
   const int nLines = ValidLines();
   m_astrLines.resize(static_cast<size_t>(nLines));
@@ -194,6 +209,7 @@ void CDlgViewSvfFile::OnDeleteLines() {
 }
 
 void CDlgViewSvfFile::OnUndoDelete() {
+  if (m_bLineEditsHeld) return;
   // Copies emptied with the script belong to no script shown now.
   if (m_nUndoLines <= 0) {
     DisableUndoDelete();
@@ -207,6 +223,7 @@ void CDlgViewSvfFile::OnUndoDelete() {
 }
 
 void CDlgViewSvfFile::OnRenumberSteps() {
+  if (m_bLineEditsHeld) return;
   m_bRenumberRequest = 1;
   m_bLinesEdited = 0;
   UpdateData(1);

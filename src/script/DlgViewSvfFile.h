@@ -66,6 +66,10 @@ class CDlgViewSvfFile : public CDialog {
   void AddRow(int nIndex);
   void ShowRow(int nIndex);
   void DisableUndoDelete();
+  // While a run's call is on the stack the run works on the document's lines:
+  // Delete Selected Lines, Undo Delete and Renumber STEPs are greyed and refused,
+  // so that no edit is taken over from copies made before the run.
+  void HoldLineEdits(int bHold);
 
   // The buttons, the check box and the context menu.
   void OnDeleteLines();
@@ -102,12 +106,14 @@ class CDlgViewSvfFile : public CDialog {
   int m_nCurrent = 0;
   std::vector<CDrawSurface> m_imgMarks;
   int m_bBreakOnErrorBox = 0;
+  int m_bLineEditsHeld = 0;
 
  protected:
   const MessageMap& GetMessageMap() const override;
 
  private:
   void RequestAction(int nAction);
+  void EnableLineEdits();
   // The number of lines the copies really hold.
   int ValidLines() const;
 };

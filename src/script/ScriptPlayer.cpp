@@ -13,6 +13,7 @@
 #include "script/DlgSvfPlayPassedRedo.h"
 #include "script/DlgSvfShowPrompt.h"
 #include "script/DlgSvfShowQuery.h"
+#include "script/DlgViewSvfFile.h"
 #include "script/ScriptDialect.h"
 #include "view/ZelvorView.h"
 
@@ -31,10 +32,14 @@ void ShowIdleStatus() { SetStatusPaneText(0, ""); }
 
 class CScriptPlayer::CRunCall {
  public:
-  explicit CRunCall(CScriptPlayer& player) : m_player(player) { ++m_player.m_nRunDepth; }
+  explicit CRunCall(CScriptPlayer& player) : m_player(player) {
+    if (m_player.m_nRunDepth++ == 0) m_player.BeginOutermostCall();
+  }
   // Runs last in the call: finishing a stop may close the program.
   ~CRunCall() {
-    if (--m_player.m_nRunDepth == 0 && m_player.m_bStopRequested) m_player.FinishStoppedRun();
+    if (--m_player.m_nRunDepth > 0) return;
+    m_player.EndOutermostCall();
+    if (m_player.m_bStopRequested) m_player.FinishStoppedRun();
   }
   CRunCall(const CRunCall&) = delete;
   CRunCall& operator=(const CRunCall&) = delete;
@@ -208,12 +213,27 @@ void CScriptPlayer::FinishStoppedRun() {
     EndRunAtCurrentLine();
   }
   m_doc.m_nActiveLoop = -1;
-  // As closing the recorder writes it; a run started after all (the close was
-  // cancelled) opens a log session of its own.
-  if (m_doc.SaveLogFile()) m_doc.m_bLogSessionPending = 1;
   std::function<void()> fnClose = std::move(m_fnAfterStop);
   m_fnAfterStop = nullptr;
   if (fnClose) fnClose();
+}
+
+void CScriptPlayer::BeginOutermostCall() {
+  // Lines deleted or brought back in the viewer since the last tick become the
+  // script before the run plays it: taken afterwards, they would carry the
+  // marks of before the run. A delayed play goes on from the line it stopped at.
+  if (m_doc.TakeSvfViewerDeletion() && m_view.m_bPlayRunning) m_nPlayLine = m_doc.m_nCurrentLine;
+  m_doc.TakeSvfViewerUndo();
+  if (m_doc.m_pSvfViewer) m_doc.m_pSvfViewer->HoldLineEdits(1);
+}
+
+void CScriptPlayer::EndOutermostCall() {
+  if (!m_doc.m_pSvfViewer) return;
+  CDlgViewSvfFile& viewer = *m_doc.m_pSvfViewer;
+  // A deletion made before the next tick counts from where the run left the
+  // current line.
+  viewer.m_nCurrent = m_doc.m_nCurrentLine;
+  viewer.HoldLineEdits(0);
 }
 
 // ---- The engine ------------------------------------------------------------------

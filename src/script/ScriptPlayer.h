@@ -38,9 +38,9 @@ class CScriptPlayer {
   // "!END_LOOP", or with no loop open ends the run.
   void OnEscape();
   // Exit, the close box and a termination signal end a run before the program
-  // closes, and its log is written. Returns true while a run's call is still on
-  // the stack: the run then ends at its next line and fnClose runs once that
-  // call has returned; false when the caller may close now.
+  // closes; the closing writes the log. Returns true while a run's call is
+  // still on the stack: the run then ends at its next line and fnClose runs
+  // once that call has returned; false when the caller may close now.
   bool EndRunBeforeClose(std::function<void()> fnClose);
   // A play, a step or a delayed play's tick is running below the caller, which
   // was reached through the events the run lets through.
@@ -95,8 +95,11 @@ class CScriptPlayer {
   // status pane no longer reads as a run in progress.
   void EndRunAtCurrentLine();
   // Counts the run's calls on the stack; the outermost one to return finishes
-  // a stop that Exit or a signal asked for.
+  // a stop that Exit or a signal asked for. While the count is above 0 the
+  // script viewer's line edits are held.
   class CRunCall;
+  void BeginOutermostCall();
+  void EndOutermostCall();
   void FinishStoppedRun();
   // The Step command's walk, with the run's flags set around it.
   void PlayOneStep();

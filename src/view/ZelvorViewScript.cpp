@@ -59,15 +59,9 @@ void CZelvorView::OnScriptHelp() { m_doc.ShowScriptRecorderHelp(); }
 void CZelvorView::SyncSvfViewer() {
   if (!m_doc.m_pSvfViewer || !m_doc.m_pSvfViewer->IsOpen()) return;
   CDlgViewSvfFile& viewer = *m_doc.m_pSvfViewer;
-  auto takeDeletion = [&] {
-    m_doc.TakeSvfViewerLines();
-    m_doc.m_nCurrentLine = viewer.m_nCurrent;
-    m_doc.m_bScriptModified = 1;
-    viewer.m_bDeletePending = 0;
-  };
   // A deletion and a request made while a modal dialog held the ticks back: the
   // request counts rows of the shortened script, so the document takes it first.
-  if (viewer.m_bDeletePending && (viewer.m_bRenumberRequest || viewer.m_bActionRequest)) takeDeletion();
+  if (viewer.m_bRenumberRequest || viewer.m_bActionRequest) m_doc.TakeSvfViewerDeletion();
   if (viewer.m_bRenumberRequest) {
     viewer.m_bRenumberRequest = 0;
     viewer.UpdateData(0);
@@ -80,13 +74,8 @@ void CZelvorView::SyncSvfViewer() {
     m_doc.ApplySvfViewerAction(viewer.m_nAction, viewer.m_nMenuLine);
   }
   if (!viewer.m_bLinesEdited) viewer.DisableUndoDelete();
-  if (viewer.m_bDeletePending) takeDeletion();
-  else viewer.m_nCurrent = m_doc.m_nCurrentLine;
-  if (viewer.m_bUndoPending) {
-    m_doc.TakeSvfViewerLines();
-    viewer.m_bUndoPending = 0;
-    viewer.DisableUndoDelete();
-  }
+  if (!m_doc.TakeSvfViewerDeletion()) viewer.m_nCurrent = m_doc.m_nCurrentLine;
+  m_doc.TakeSvfViewerUndo();
   m_doc.m_bBreakOnError = viewer.m_bBreakOnErrorBox;
 }
 

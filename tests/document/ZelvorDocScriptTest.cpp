@@ -511,6 +511,24 @@ TEST_F(ZelvorDocScript, DocumentCloseSavesTheScriptThroughSaveAs) {
   EXPECT_EQ(CrLf({"! changed", "!----STEP 0:", kEnd}), CTempFolder::Read(m_dir.Path() + "kept.svf"));
 }
 
+// Closing the program ends the log session as closing the recorder does.
+TEST_F(ZelvorDocScript, DocumentCloseWritesThePendingLogOrSaysWhyItCannot) {
+  Open(Write("a.svf", "!----STEP 0:\n"));
+  m_doc.StartLogSession();
+  const std::string strLog = m_doc.m_strLogPath;
+  EXPECT_EQ(1, m_doc.CanCloseDocument());
+  EXPECT_EQ(CrLf({"***** Log File " + strLog + " opened Fri Dec 04 09:05:07 2026 *****"}), CTempFolder::Read(strLog));
+  EXPECT_EQ("", m_doc.m_strLogPath);
+
+  // The message, then the close goes on, as the recorder's Close does.
+  m_doc.StartLogSession();
+  m_doc.m_strLogPath = m_dir.Path() + "gone/a_0000.log";
+  m_ui.ExpectMessageBox("There was an error saving LogFile: " + m_doc.m_strLogPath + ".\nFile was not saved.",
+                        IDOK, true);
+  EXPECT_EQ(1, m_doc.CanCloseDocument());
+  m_ui.VerifyAllShown();
+}
+
 TEST_F(ZelvorDocScript, InsertedLinesGoBeforeTheCurrentLineInOrder) {
   m_doc.m_strScriptPath = m_dir.Path() + "new.svf";
   ASSERT_EQ(1, m_doc.ReadScriptFile("NEW"));

@@ -1,11 +1,13 @@
 // A script run in the program's own window on a simulated board: a loop whose
 // body holds no step marker still sees a real Esc key, in each way of running;
-// a step refuses the commands that arrive while it lets events through; and
-// Exit and a termination signal end a run, write its log and close.
+// a step refuses the commands that arrive while it lets events through, and the
+// script viewer its line edits; Exit and a termination signal end a run and
+// close; and closing the program writes the log of a finished run.
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +70,15 @@ const Lines kScript = {
     "!----STEP 1:",                       // 5
     "   STATE RESET;",                    // 6
     "!----STEP *** End of SVF File ***",  // 7
+};
+
+// Plays to its end without a key.
+const Lines kShortScript = {
+    "!----STEP 0:",
+    "   STATE RESET;",
+    "!----STEP 1:",
+    "   SDR 12 TDI(006);",
+    "!----STEP *** End of SVF File ***",
 };
 
 // The Qt backend, counting the times a run lets events through.
@@ -142,7 +153,8 @@ class MainWindowScriptRun : public ::testing::Test {
     doc.m_bLogCompleteDue = 1;
     doc.m_bShowPlayerNote = 0;
 
-    // The user's answer to every modal dialog: its OK button.
+    // The user's answer to every modal dialog: its OK button, unless a test
+    // asks for another.
     m_answerer.setInterval(20);
     QObject::connect(&m_answerer, &QTimer::timeout, [this] {
       QWidget* pModal = QApplication::activeModalWidget();
@@ -150,7 +162,7 @@ class MainWindowScriptRun : public ::testing::Test {
       if (auto* pWindow = qobject_cast<CDialogWindow*>(pModal); pWindow && pWindow->Builder().Dialog())
         m_anModals.push_back(pWindow->Builder().Dialog()->TemplateId());
       for (QPushButton* pButton : pModal->findChildren<QPushButton*>()) {
-        if (pButton->text() == QStringLiteral("OK")) {
+        if (pButton->text() == m_strAnswer) {
           pButton->click();
           return;
         }
@@ -217,10 +229,53 @@ class MainWindowScriptRun : public ::testing::Test {
     EXPECT_NE(std::string::npos, ReadFile(strLog).find("***** Log File " + strLog + " opened "));
   }
 
+  void SetScript(const Lines& lines) {
+    CZelvorDoc& doc = Doc();
+    doc.m_astrScript = lines;
+    doc.m_anLineMark.assign(lines.size(), kMarkPlain);
+    doc.m_nScriptLines = static_cast<int>(lines.size());
+    doc.m_nCurrentLine = 0;
+  }
+
+  // Plays a script to its end and OKs its banner, then ends the program as
+  // fnEnd does; returns the log file the banner named, once the event loop has
+  // ended as it ends the program.
+  std::string PlayToTheEndThenEnd(const char* pszWhat, const std::function<void()>& fnEnd) {
+    CZelvorDoc& doc = Doc();
+    SetScript(kShortScript);
+    test::CHangWatchdog watchdog(kHangLimit, pszWhat);
+    std::string strLog;
+    QTimer::singleShot(0, m_pCanvas, [&] {
+      EXPECT_TRUE(Execute(ID_SCRIPT_PLAY));
+      EXPECT_EQ(0, View().m_bPlayRunning);
+      strLog = doc.m_strLogPath;
+      EXPECT_FALSE(std::filesystem::exists(strLog));
+      fnEnd();
+    });
+    EXPECT_EQ(0, QApplication::exec());
+    return strLog;
+  }
+
+  // The session's lines, from its title to its closing line.
+  static void ExpectWholeLog(const std::string& strLog) {
+    ASSERT_FALSE(strLog.empty());
+    const std::string strText = ReadFile(strLog);
+    EXPECT_EQ(0u, strText.find("***** Log File " + strLog + " opened ")) << strText;
+    EXPECT_NE(std::string::npos, strText.find("\n***** Log Session complete ")) << strText;
+  }
+
+  CDialogWindow* WindowOf(CDialog& dialog) {
+    for (QWidget* pWidget : QApplication::topLevelWidgets())
+      if (auto* pWindow = qobject_cast<CDialogWindow*>(pWidget); pWindow && pWindow->Builder().Dialog() == &dialog)
+        return pWindow;
+    return nullptr;
+  }
+
   CCountingUi m_ui;
   std::unique_ptr<CMainWindow> m_pWindow;
   CCanvasWidget* m_pCanvas = nullptr;
   QTimer m_answerer;
+  QString m_strAnswer = QStringLiteral("OK");
   std::vector<int> m_anModals;
   std::filesystem::path m_folder;
   std::filesystem::path m_previous;
@@ -281,9 +336,6 @@ TEST_F(MainWindowScriptRun, EscEndsALoopWithoutStepMarkerInEachWayOfRunning) {
 
 TEST_F(MainWindowScriptRun, StepRefusesEveryCommandWhileItLetsEventsThrough) {
   CZelvorDoc& doc = Doc();
-  EXPECT_TRUE(Execute(ID_SCRIPT_VIEW));
-  ASSERT_NE(nullptr, doc.m_pSvfViewer);
-  CDlgViewSvfFile& viewer = *doc.m_pSvfViewer;
   test::CHangWatchdog watchdog(kHangLimit, "a step with a loop");
 
   bool bReturned = false;
@@ -309,27 +361,97 @@ TEST_F(MainWindowScriptRun, StepRefusesEveryCommandWhileItLetsEventsThrough) {
     EXPECT_FALSE(Execute(ID_SCRIPT_CLOSE));
     Execute(ID_FILE_NEW);
     EXPECT_EQ(1u, doc.m_listDevices.size());
-    // Lines deleted in the viewer wait for the step to end.
-    viewer.GetListCtrl(CDlgViewSvfFile::IDC_SVF_LINES).SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-    viewer.UserClick(CDlgViewSvfFile::IDC_DELETE_LINES);
-    EXPECT_EQ(1, viewer.m_bDeletePending);
     bTried = true;
   });
-  QTimer::singleShot(kEscAfterMs, m_pCanvas, [&] {
-    // Several ticks of the view have passed meanwhile.
-    EXPECT_EQ(static_cast<int>(kScript.size()), doc.m_nScriptLines);
-    QTest::keyClick(m_pCanvas, Qt::Key_Escape);
-  });
+  PressEscLater(kEscAfterMs);
   WaitUntil([&] { return bReturned; });
   EXPECT_TRUE(bTried);
   EXPECT_EQ(0, doc.m_bScriptPlaying);
   EXPECT_EQ(-1, doc.m_nActiveLoop);
   EXPECT_EQ(5, doc.m_nCurrentLine);
   EXPECT_EQ(kMarkCurrent, doc.m_anLineMark[5]);
-  // The next tick takes the deletion, as after a play.
-  WaitUntil([&] { return viewer.m_bDeletePending == 0; });
-  EXPECT_EQ(static_cast<int>(kScript.size()) - 1, doc.m_nScriptLines);
-  EXPECT_EQ("!LOOP TO_ESC", doc.m_astrScript[1]);
+}
+
+// The viewer's copies are those of before the run: an edit taken from them
+// after the run would move its marks onto other lines.
+TEST_F(MainWindowScriptRun, ViewerRefusesLineEditsWhileARunsCallIsOnTheStack) {
+  Lines script = kScript;
+  script.insert(script.end() - 1, {"!----STEP 2:", "   STATE RESET;"});
+  constexpr int kBreakLine = 7;
+  struct Case {
+    const char* name;
+    unsigned id;
+    std::vector<unsigned> marks;  // as the run leaves them
+    int nCurrent;
+  };
+  const Case cases[] = {
+      // Esc ends the loop; the run stops before the breakpoint's line.
+      {"play to the end (F5)", ID_SCRIPT_PLAY, {0, 0, 0, 0, 0, 0, 0, kMarkCurrentBreakpoint, 0, 0}, kBreakLine},
+      {"step (F7)", ID_SCRIPT_STEP, {0, 0, 0, 0, 0, kMarkCurrent, 0, kMarkBreakpoint, 0, 0}, 5},
+  };
+  CZelvorDoc& doc = Doc();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::CHangWatchdog watchdog(kHangLimit, c.name);
+    // A spare line, deleted before the run, leaves something to undo.
+    Lines withSpare = script;
+    withSpare.insert(withSpare.begin() + 1, "! spare");
+    SetScript(withSpare);
+    doc.m_anLineMark[0] = kMarkCurrent;
+    doc.m_anLineMark[kBreakLine + 1] = kMarkBreakpoint;
+    doc.m_bLogSessionPending = 1;
+    if (doc.m_pSvfViewer) doc.m_pSvfViewer->DestroyWindow();
+    ASSERT_TRUE(Execute(ID_SCRIPT_VIEW));
+    CDlgViewSvfFile& viewer = *doc.m_pSvfViewer;
+    CDialogWindow* pWindow = WindowOf(viewer);
+    ASSERT_NE(nullptr, pWindow);
+    auto button = [&](int id) { return qobject_cast<QPushButton*>(pWindow->Builder().Widget(id)); };
+    const int kEdits[] = {CDlgViewSvfFile::IDC_DELETE_LINES, CDlgViewSvfFile::IDC_UNDO_DELETE,
+                          CDlgViewSvfFile::IDC_RENUMBER_STEPS};
+    for (const int id : kEdits) ASSERT_NE(nullptr, button(id)) << id;
+    CListCtrl list = viewer.GetListCtrl(CDlgViewSvfFile::IDC_SVF_LINES);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    QTest::mouseClick(button(CDlgViewSvfFile::IDC_DELETE_LINES), Qt::LeftButton);
+    WaitUntil([&] { return viewer.m_bDeletePending == 0; });
+    ASSERT_EQ(script, Lines(doc.m_astrScript.begin(), doc.m_astrScript.begin() + doc.m_nScriptLines));
+    EXPECT_TRUE(button(CDlgViewSvfFile::IDC_UNDO_DELETE)->isEnabled());
+
+    bool bReturned = false;
+    bool bTried = false;
+    QTimer::singleShot(0, m_pCanvas, [&] {
+      EXPECT_TRUE(Execute(c.id));
+      bReturned = true;
+    });
+    QTimer::singleShot(kEscAfterMs / 2, m_pCanvas, [&] {
+      ASSERT_FALSE(bReturned);
+      ASSERT_TRUE(View().GetScriptPlayer().InRunCall());
+      list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+      // Greyed where the user sees them, and refused should a click reach them.
+      for (const int id : kEdits) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(button(id)->isEnabled());
+        QTest::mouseClick(button(id), Qt::LeftButton);
+        viewer.Notify(id, BN_CLICKED);
+      }
+      EXPECT_EQ(0, viewer.m_bDeletePending);
+      EXPECT_EQ(0, viewer.m_bUndoPending);
+      EXPECT_EQ(0, viewer.m_bRenumberRequest);
+      EXPECT_EQ(static_cast<int>(script.size()), list.GetItemCount());
+      bTried = true;
+    });
+    PressEscLater(kEscAfterMs);
+    WaitUntil([&] { return bReturned && !View().m_bPlayRunning && !doc.m_bScriptPlaying; });
+    EXPECT_TRUE(bTried);
+    // Some ticks later the script and its marks are as the run left them.
+    QElapsedTimer clock;
+    clock.start();
+    WaitUntil([&] { return clock.elapsed() > 400; });
+    EXPECT_EQ(script, Lines(doc.m_astrScript.begin(), doc.m_astrScript.begin() + doc.m_nScriptLines));
+    EXPECT_EQ(c.marks, std::vector<unsigned>(doc.m_anLineMark.begin(), doc.m_anLineMark.begin() + doc.m_nScriptLines));
+    EXPECT_EQ(c.nCurrent, doc.m_nCurrentLine);
+    EXPECT_TRUE(button(CDlgViewSvfFile::IDC_DELETE_LINES)->isEnabled());
+    EXPECT_TRUE(button(CDlgViewSvfFile::IDC_RENUMBER_STEPS)->isEnabled());
+  }
 }
 
 TEST_F(MainWindowScriptRun, ExitDuringARunEndsItWritesTheLogAndCloses) {
@@ -353,6 +475,79 @@ TEST_F(MainWindowScriptRun, TerminationSignalDuringARunEndsItWritesTheLogAndQuit
   // No banner and no question: the run stopped inside its loop.
   EXPECT_TRUE(m_anModals.empty());
   EXPECT_TRUE(m_pWindow->isVisible());
+}
+
+TEST_F(MainWindowScriptRun, ExitAfterAFinishedRunWritesItsLog) {
+  Doc().m_bShowExtestExitWarning = 1;
+  const std::string strLog = PlayToTheEndThenEnd("Exit after a run", [this] { Execute(ID_APP_EXIT); });
+  EXPECT_FALSE(m_pWindow->isVisible());
+  EXPECT_EQ((std::vector<int>{CDlgSvfPlayPassed::IDD, CDlgExtestExitWarning::IDD}), m_anModals);
+  ExpectWholeLog(strLog);
+}
+
+TEST_F(MainWindowScriptRun, CloseBoxAfterAFinishedRunWritesItsLog) {
+  Doc().m_bShowExtestExitWarning = 1;
+  const std::string strLog = PlayToTheEndThenEnd("the close box after a run", [this] { m_pWindow->close(); });
+  EXPECT_FALSE(m_pWindow->isVisible());
+  EXPECT_EQ((std::vector<int>{CDlgSvfPlayPassed::IDD, CDlgExtestExitWarning::IDD}), m_anModals);
+  ExpectWholeLog(strLog);
+}
+
+TEST_F(MainWindowScriptRun, TerminationSignalWhileIdleWritesTheLog) {
+  CTerminationSignals termination([this] { m_pWindow->EndOnSignal(); });
+  const std::string strLog = PlayToTheEndThenEnd("SIGTERM after a run", [] { ::raise(SIGTERM); });
+  EXPECT_EQ(std::vector<int>{CDlgSvfPlayPassed::IDD}, m_anModals);
+  ExpectWholeLog(strLog);
+}
+
+TEST_F(MainWindowScriptRun, CancelledExitLeavesTheLogToBeWrittenLater) {
+  struct Case {
+    const char* name;
+    const Lines* script;
+    bool bDuringRun;  // Exit comes while the play's loop goes round
+  };
+  const Case cases[] = {
+      {"after a finished run", &kShortScript, false},
+      {"during a play to the end", &kScript, true},
+  };
+  CZelvorDoc& doc = Doc();
+  doc.m_bShowExtestExitWarning = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetScript(*c.script);
+    doc.m_bLogSessionPending = 1;
+    m_anModals.clear();
+    m_strAnswer = QStringLiteral("OK");
+    test::CHangWatchdog watchdog(kHangLimit, c.name);
+    auto exitCancelled = [this] {
+      m_strAnswer = QStringLiteral("Cancel");
+      EXPECT_TRUE(Execute(ID_APP_EXIT));
+    };
+    bool bReturned = false;
+    QTimer::singleShot(0, m_pCanvas, [&] {
+      EXPECT_TRUE(Execute(ID_SCRIPT_PLAY));
+      if (!c.bDuringRun) exitCancelled();
+      bReturned = true;
+    });
+    if (c.bDuringRun) QTimer::singleShot(kEscAfterMs, m_pCanvas, exitCancelled);
+    WaitUntil([&] { return bReturned && !View().GetScriptPlayer().InRunCall(); });
+
+    EXPECT_TRUE(m_pWindow->isVisible());
+    EXPECT_EQ(0, View().m_bPlayRunning);
+    const std::vector<int> shown = c.bDuringRun ? std::vector<int>{CDlgExtestExitWarning::IDD}
+                                                : std::vector<int>{CDlgSvfPlayPassed::IDD, CDlgExtestExitWarning::IDD};
+    EXPECT_EQ(shown, m_anModals);
+    const std::string strLog = doc.m_strLogPath;
+    ASSERT_FALSE(strLog.empty());
+    EXPECT_FALSE(std::filesystem::exists(strLog));
+    EXPECT_EQ(0u, doc.m_astrLog[0].find("***** Log File " + strLog + " opened "));
+    // The session is written when it ends, here at the rewind.
+    const int nLines = doc.m_nLogLines;
+    EXPECT_TRUE(Execute(ID_SCRIPT_REWIND));
+    const std::string strText = ReadFile(strLog);
+    EXPECT_EQ(0u, strText.find("***** Log File " + strLog + " opened ")) << strText;
+    EXPECT_EQ(nLines, static_cast<int>(std::count(strText.begin(), strText.end(), '\n')));
+  }
 }
 
 TEST_F(MainWindowScriptRun, PromptAndQueryShowTheirTextInLargeBoldArial) {

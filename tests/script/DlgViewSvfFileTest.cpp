@@ -15,6 +15,7 @@
 #include "document/ZelvorDoc.h"
 #include "script/DlgBreakOnError.h"
 #include "script/DlgSvfPlayPassed.h"
+#include "script/DlgSvfShowPrompt.h"
 #include "script/DlgViewLogFile.h"
 #include "script/ScriptDialect.h"
 #include "support/QuietViewHost.h"
@@ -335,6 +336,54 @@ TEST_F(DlgViewSvfFile, TickKeepsBothViewersInStepDuringAPlay) {
   EXPECT_EQ(std::vector<int>(marks.begin(), marks.end()), Images());
   EXPECT_EQ(LogLines(), Rows(LogViewer(), CDlgViewLogFile::IDC_LOG_LINES));
   EXPECT_NE(std::string::npos, Rows(LogViewer(), CDlgViewLogFile::IDC_LOG_LINES).back().find("Log Session complete"));
+}
+
+// Between the ticks of a delayed play the viewer's edits work, and the tick
+// hands a deletion over before its step; inside the step they are refused.
+TEST_F(DlgViewSvfFile, DelayedPlayTakesDeletionsBetweenTicksAndRefusesThemInsideAStep) {
+  SetScript({"!----STEP 0:", "! a", "!----STEP 1:", "!USER_PROMPT \"Look\";", "!----STEP 2:", "! b", kEnd},
+            {1, 0, 0, 0, 2, 0, 0}, 0);
+  m_doc.m_bLogSessionPending = 1;
+  ASSERT_TRUE(m_router.Execute(ID_SCRIPT_VIEW));
+  ASSERT_TRUE(m_router.Execute(ID_SCRIPT_PLAY_DELAY));
+  Tick();
+  ASSERT_EQ(1, m_view.m_bPlayRunning);
+  ASSERT_EQ(2, m_doc.m_nCurrentLine);
+
+  DeleteRows({1});
+  EXPECT_TRUE(UndoEnabled());
+  bool bPrompted = false;
+  m_ui.ExpectDialog<CDlgSvfShowPrompt>(CDlgSvfShowPrompt::IDD, [&](CDlgSvfShowPrompt& d) {
+    // The step plays the shortened script.
+    EXPECT_EQ((Lines{"!----STEP 0:", "!----STEP 1:", "!USER_PROMPT \"Look\";", "!----STEP 2:", "! b", kEnd}),
+              DocLines());
+    CDlgViewSvfFile& viewer = Viewer();
+    for (const int id : {V::IDC_DELETE_LINES, V::IDC_UNDO_DELETE, V::IDC_RENUMBER_STEPS}) {
+      SCOPED_TRACE(id);
+      EXPECT_FALSE(viewer.Control(id).enabled);
+      viewer.UserSetSelected(V::IDC_SVF_LINES, 0, true);
+      viewer.Notify(id, BN_CLICKED);
+    }
+    EXPECT_EQ(0, viewer.m_bDeletePending);
+    EXPECT_EQ(0, viewer.m_bUndoPending);
+    EXPECT_EQ(0, viewer.m_bRenumberRequest);
+    bPrompted = true;
+    d.UserClick(IDOK);
+  });
+  Tick();
+  m_ui.VerifyAllShown();
+  EXPECT_TRUE(bPrompted);
+  // The run went on from its own line and stopped at the breakpoint, which
+  // stayed on its line.
+  EXPECT_EQ(0, m_view.m_bPlayRunning);
+  EXPECT_EQ((Lines{"!----STEP 0:", "!----STEP 1:", "!USER_PROMPT \"Look\";", "!----STEP 2:", "! b", kEnd}),
+            DocLines());
+  EXPECT_EQ((Marks{0, 0, 0, kMarkCurrentBreakpoint, 0, 0}), DocMarks());
+  EXPECT_EQ(3, m_doc.m_nCurrentLine);
+  EXPECT_EQ(3, Viewer().m_nCurrent);
+  EXPECT_EQ((std::vector<int>{0, 0, 0, kMarkCurrentBreakpoint, 0, 0}), Images());
+  EXPECT_TRUE(Viewer().Control(V::IDC_DELETE_LINES).enabled);
+  EXPECT_TRUE(Viewer().Control(V::IDC_RENUMBER_STEPS).enabled);
 }
 
 TEST_F(DlgViewSvfFile, LogViewerShowsTheSessionAsItGrows) {

@@ -446,7 +446,7 @@ TEST_F(ZelvorViewScriptPlay, ExitBetweenTicksOfADelayedPlayEndsItAndWritesTheLog
   EXPECT_EQ(kMarkCurrent, m_pDoc->m_anLineMark[2]);
   EXPECT_TRUE(std::filesystem::exists(strLog));
   EXPECT_EQ("", m_ui.StatusText(0));
-  // Had the close been cancelled, the next run keeps a log of its own.
+  // Should the program go on after all, its next run keeps a log of its own.
   ExpectBanner<CDlgSvfPlayPassed>(m_ui);
   EXPECT_TRUE(m_pRouter->Execute(ID_SCRIPT_PLAY));
   m_ui.VerifyAllShown();
