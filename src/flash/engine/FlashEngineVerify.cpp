@@ -7,8 +7,8 @@
 
 #include "flash/engine/DlgVerifyMismatch.h"
 #include "flash/engine/FlashEngine.h"
-#include "flash/engine/FlashErrorText.h"
 #include "flash/engine/StatusMessageRing.h"
+#include "flash/engine/VerifyMismatchLog.h"
 #include "platform/Clock.h"
 #include "platform/UiRequest.h"
 
@@ -61,9 +61,10 @@ int CFlashEngine::VerifyFlash() {
   m_nVerifyPassedWords = 0;
   std::uint64_t nBytesDone = 0;
   // A mismatch that is not read again goes into the log, so that the report
-  // holds every word the verify did not see right.
-  const auto logMismatch = [](std::uint32_t nAddress, std::uint32_t nFile, std::uint32_t nProm) {
-    PushStatusMessage(FlashVerifyErrorText(nAddress, nFile, nProm));
+  // holds the words the verify did not see right, up to the log's bound.
+  CVerifyMismatchLog mismatches;
+  const auto logMismatch = [&mismatches](std::uint32_t nAddress, std::uint32_t nFile, std::uint32_t nProm) {
+    mismatches.Log(nAddress, nFile, nProm);
   };
   while (!bStopped) {
     if (g_bFlashAbort) {
@@ -143,6 +144,7 @@ int CFlashEngine::VerifyFlash() {
     g_nVerifyPercent = static_cast<int>(std::min<std::uint64_t>(nPercent, 100));
   }
 
+  mismatches.Finish();
   freeBuffer();
   if (m_bVerboseWrite) PushStatusMessage("    Closing Data File");
   CloseDataFile();
