@@ -63,9 +63,6 @@ int CFlashEngine::VerifyFlash() {
   // A mismatch that is not read again goes into the log, so that the report
   // holds the words the verify did not see right, up to the log's bound.
   CVerifyMismatchLog mismatches;
-  const auto logMismatch = [&mismatches](std::uint32_t nAddress, std::uint32_t nFile, std::uint32_t nProm) {
-    mismatches.Log(nAddress, nFile, nProm);
-  };
   while (!bStopped) {
     if (g_bFlashAbort) {
       bStopped = true;
@@ -98,7 +95,7 @@ int CFlashEngine::VerifyFlash() {
         } else if (m_bSkipVerifyErrors) {
           // Not shown, so it must not be passed over unseen: logged, counted,
           // and the verify fails.
-          logMismatch(nAddress, nFile, nProm);
+          mismatches.Log(nAddress, nFile, nProm);
           ++m_nVerifyPassedWords;
           bSkippedMismatch = true;
           bMatched = true;
@@ -123,12 +120,12 @@ int CFlashEngine::VerifyFlash() {
           if (nAnswer & kAnswerDontShow) m_bSkipVerifyErrors = 1;
           switch (nAnswer & ~kAnswerDontShow) {
             case kAnswerAbort:
-              logMismatch(nAddress, nFile, nProm);
+              mismatches.Log(nAddress, nFile, nProm);
               bStopped = true;
               break;
             case kAnswerNext:
               // The user's choice: the verify stays good, and the word is on record.
-              logMismatch(nAddress, nFile, nProm);
+              mismatches.Log(nAddress, nFile, nProm);
               ++m_nVerifyPassedWords;
               bMatched = true;
               break;

@@ -247,6 +247,7 @@ class CSpiFlashEngine {
   // part refused: the program and verify steps stand down as after a time-out.
   int m_bSpiTimedOut = 0;
   std::time_t m_nStepStart = 0;
+  // The verify's mismatch lines; each verify starts it afresh.
   CVerifyMismatchLog m_verifyMismatches;
   // The status that SpiIsBusy read last.
   int m_nLastBusyStatus = 0;
