@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -252,6 +254,43 @@ class CListBoxDelegate : public QStyledItemDelegate {
   QFont m_measuredFont;
 };
 
+// The rows of a CS_TEXTROWS list view, read from the dialog's model only as
+// the view paints them: a log of millions of rows costs no item per row here.
+class CTextRowsModel : public QAbstractListModel {
+ public:
+  // fnRows gives the model's rows, or null once the dialog has gone.
+  CTextRowsModel(std::function<const CTextLines*()> fnRows, QObject* parent)
+      : QAbstractListModel(parent), m_fnRows(std::move(fnRows)) {}
+
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_nRows; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    // The dialog may have changed its rows since the view last heard of them.
+    const CTextLines* rows = m_fnRows();
+    const auto row = static_cast<size_t>(index.row());
+    if (!rows || row >= rows->size()) return {};
+    return ToQString((*rows)[row]);
+  }
+  // Tells the view of the rows added or taken away since the last call.
+  void Sync() {
+    const CTextLines* rows = m_fnRows();
+    const int count = rows ? static_cast<int>(rows->size()) : 0;
+    if (count < m_nRows) {
+      beginResetModel();
+      m_nRows = count;
+      endResetModel();
+    } else if (count > m_nRows) {
+      beginInsertRows(QModelIndex(), m_nRows, count - 1);
+      m_nRows = count;
+      endInsertRows();
+    }
+  }
+
+ private:
+  std::function<const CTextLines*()> m_fnRows;
+  int m_nRows = 0;
+};
+
 }  // namespace
 
 CDialogBuilder::CDialogBuilder(CDialog& dialog, QWidget* host)
@@ -465,6 +504,23 @@ QWidget* CDialogBuilder::CreateWidget(const ControlLayout& c, QWidget* parent) {
       return combo;
     }
     case ControlKind::ListView: {
+      if (c.style & CS_TEXTROWS) {
+        auto* view = new QListView(parent);
+        view->setUniformItemSizes(true);
+        view->setTextElideMode(Qt::ElideNone);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        // Rows as wide as the dialog's column, scrolled sideways when the list is narrower.
+        view->setItemDelegate(new CListBoxDelegate(view));
+        const int id = c.id;
+        view->setModel(new CTextRowsModel(
+            [self = QPointer<CDialogBuilder>(this), id]() -> const CTextLines* {
+              const ControlState* state = self && self->m_pDialog ? self->m_pDialog->FindControl(id) : nullptr;
+              return state ? &state->textRows : nullptr;
+            },
+            view));
+        m_watched[view] = c.id;  // its showing scrolls it
+        return view;
+      }
       auto* tree = new QTreeWidget(parent);
       tree->setRootIsDecorated(false);
       tree->setItemsExpandable(false);
@@ -588,6 +644,8 @@ void CDialogBuilder::ConnectUserSignals(const Control& control) {
       break;
     }
     case ControlKind::ListView: {
+      // Text rows are only shown: nothing of them goes back to the dialog.
+      if (control.style & CS_TEXTROWS) break;
       auto* tree = static_cast<QTreeWidget*>(widget);
       connect(tree, &QTreeWidget::itemSelectionChanged, this, [this, id] { ReportListSelection(id); });
       connect(tree, &QTreeWidget::itemChanged, this, [this, id, tree](QTreeWidgetItem* item, int column) {
@@ -910,7 +968,10 @@ void CDialogBuilder::Mirror(const Control& control) {
       MirrorComboBox(control, *state);
       break;
     case ControlKind::ListView:
-      MirrorListView(control, *state);
+      if (control.style & CS_TEXTROWS)
+        MirrorTextRows(control, *state);
+      else
+        MirrorListView(control, *state);
       break;
     case ControlKind::Spin: {
       auto* spin = static_cast<QSpinBox*>(widget);
@@ -1090,15 +1151,29 @@ void CDialogBuilder::MirrorListView(const Control& control, const ControlState& 
   ShowScrollRequest(control);
 }
 
+void CDialogBuilder::MirrorTextRows(const Control& control, const ControlState& state) {
+  auto* view = static_cast<QListView*>(control.widget);
+  auto* rows = static_cast<CListBoxDelegate*>(view->itemDelegate());
+  const int extent = state.columnWidths.empty() ? 0 : std::max(state.columnWidths[0], 0);
+  if (rows->Extent() != extent) {
+    rows->SetExtent(extent);
+    view->doItemsLayout();
+  }
+  static_cast<CTextRowsModel*>(view->model())->Sync();
+  // Rows the dialog refilled in place are read afresh.
+  view->viewport()->update();
+  ShowScrollRequest(control);
+}
+
 void CDialogBuilder::ShowScrollRequest(const Control& control) {
   const ControlState* state = m_pDialog ? m_pDialog->FindControl(control.id) : nullptr;
-  auto* tree = qobject_cast<QTreeWidget*>(control.widget);
-  if (!state || !tree || state->scrollRequests == m_scrollsShown[control.id]) return;
+  auto* view = qobject_cast<QAbstractItemView*>(control.widget);
+  if (!state || !view || state->scrollRequests == m_scrollsShown[control.id]) return;
   // A list not yet on screen has no height to scroll in; its Show event comes back here.
-  if (!tree->isVisible()) return;
+  if (!view->isVisible()) return;
   m_scrollsShown[control.id] = state->scrollRequests;
-  const QSignalBlocker blocker(tree->verticalScrollBar());
-  if (QTreeWidgetItem* item = tree->topLevelItem(state->scrollRow)) tree->scrollToItem(item);
+  const QSignalBlocker blocker(view->verticalScrollBar());
+  if (const QModelIndex index = view->model()->index(state->scrollRow, 0); index.isValid()) view->scrollTo(index);
 }
 
 }  // namespace tavrin

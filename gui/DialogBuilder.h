@@ -103,6 +103,7 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   void MirrorListBox(const Control& control, const ControlState& state);
   void MirrorComboBox(const Control& control, const ControlState& state);
   void MirrorListView(const Control& control, const ControlState& state);
+  void MirrorTextRows(const Control& control, const ControlState& state);
   // Scrolls a list view to the row last asked for, once the list is on screen.
   void ShowScrollRequest(const Control& control);
   // A field's text as the user changed it, kept to its limit first: what was

@@ -197,8 +197,7 @@ void CDeviceLoadNetNamesP8::OnSaveDiscrepancies() {
   if (!PromptSaveFile("Save File Discrepancies")) return;
   CTextWriter file(m_strSaveFile);
   file.Write(CNetNamesFile::DiscrepancyText(m_strLoadFile, CurrentDateLine(), m_strDiscrepancies));
-  if (!file.Close())
-    AfxMessageBox(WithWriteReason("Could not open file " + m_strSaveFile, file.Result()), MB_ICONINFORMATION);
+  CloseSavedFile(file);
 }
 
 void CDeviceLoadNetNamesP8::OnSaveNetNames() {
@@ -209,8 +208,7 @@ void CDeviceLoadNetNamesP8::OnSaveNetNames() {
     file.Write(CNetNamesFile::UcfText(apPins, CurrentDateLine()));
   else
     file.Write(CNetNamesFile::PlainText(apPins, CurrentDateLine()));
-  if (!file.Close())
-    AfxMessageBox(WithWriteReason("Could not open file " + m_strSaveFile, file.Result()), MB_ICONINFORMATION);
+  CloseSavedFile(file);
 }
 
 void CDeviceLoadNetNamesP8::OnClearAllNetNames() {

@@ -113,9 +113,7 @@ bool WriteReport(const std::string& strPath, const std::string& strTitle, const 
     file.WriteLine("");
     for (const std::string& strLine : astrBody) file.WriteLine(strLine);
   }
-  if (file.Close()) return true;
-  AfxMessageBox("Could not open file " + strPath, MB_ICONINFORMATION);
-  return false;
+  return CloseSavedFile(file);
 }
 
 }  // namespace tavrin

@@ -59,7 +59,7 @@ bool AllPinNumbersNumeric(const std::vector<CScanPin*>& apPins, int nPins);
 // Asks for the report's path with the save dialog of the title; false (and an
 // empty path) when the user cancels.
 bool AskReportPath(const std::string& strTitle, std::string& strPath);
-// Writes the lines; on failure shows "Could not open file " + path. The first
+// Writes the lines; on failure says why, as CloseSavedFile does. The first
 // two lines are the title and the date line, then two empty lines.
 bool WriteReport(const std::string& strPath, const std::string& strTitle, const std::vector<std::string>& astrBody);
 

@@ -82,9 +82,7 @@ void CDlgSyntaxErrors::OnSaveToFile() {
   file.WriteLine("");
   const int nShown = ShownCount();
   for (int n = 0; n < nShown; ++n) file.WriteLine(m_astrErrors[static_cast<size_t>(n)]);
-  // The user asked for the file; saying nothing would let them think it was saved.
-  if (!file.Close())
-    AfxMessageBox(WithWriteReason("Could not open file " + m_strErrFileName, file.Result()), MB_ICONINFORMATION);
+  CloseSavedFile(file);
 }
 
 }  // namespace tavrin

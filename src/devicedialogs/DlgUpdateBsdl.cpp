@@ -348,9 +348,7 @@ void CDlgUpdateBsdl::OnSaveDiscrepancies() {
   file.WriteLine("");
   const int nLines = std::clamp(m_nDiscrepancies, 0, static_cast<int>(m_astrDiscrepancies.size()));
   for (int i = 0; i < nLines; ++i) file.WriteLine(m_astrDiscrepancies[static_cast<size_t>(i)]);
-  // The user asked for the file; saying nothing would let them think it was saved.
-  if (!file.Close())
-    AfxMessageBox(WithWriteReason("Could not open file " + m_strDiscrepancyFile, file.Result()), MB_ICONINFORMATION);
+  CloseSavedFile(file);
 }
 
 void CDlgUpdateBsdl::OnOK() { EndDialog(m_bNewDeviceHeld && m_pNewDevice ? IDOK : IDCANCEL); }

@@ -28,6 +28,12 @@ bool ValidIndex(const ControlState& c, int index) {
   return index >= 0 && index < static_cast<int>(c.items.size());
 }
 
+bool HasTextRows(const ControlState& c) { return (c.style & CS_TEXTROWS) != 0; }
+
+int RowCount(const ControlState& c) {
+  return static_cast<int>(HasTextRows(c) ? c.textRows.size() : c.items.size());
+}
+
 int InsertItem(ControlState& c, int index, const std::string& text) {
   ListItem item;
   item.columns.push_back(text);
@@ -280,6 +286,13 @@ int CListCtrl::InsertColumn(int column, const std::string& heading, int format, 
 }
 int CListCtrl::InsertItem(int index, const std::string& text, int image) {
   ControlState& c = State();
+  if (HasTextRows(c)) {
+    const int nRows = RowCount(c);
+    if (index >= 0 && index < nRows) return -1;
+    c.textRows.push_back(text);
+    Changed();
+    return nRows;
+  }
   int i = tavrin::InsertItem(c, index, text);
   c.items[static_cast<size_t>(i)].image = image;
   Changed();
@@ -296,11 +309,15 @@ int CListCtrl::SetItemText(int index, int subItem, const std::string& text) {
 }
 std::string CListCtrl::GetItemText(int index, int subItem) const {
   const ControlState& c = State();
+  if (HasTextRows(c)) {
+    if (index < 0 || index >= RowCount(c) || subItem != 0) return {};
+    return std::string(c.textRows[static_cast<size_t>(index)]);
+  }
   if (!ValidIndex(c, index) || subItem < 0) return {};
   const auto& columns = c.items[static_cast<size_t>(index)].columns;
   return subItem < static_cast<int>(columns.size()) ? columns[static_cast<size_t>(subItem)] : std::string();
 }
-int CListCtrl::GetItemCount() const { return static_cast<int>(State().items.size()); }
+int CListCtrl::GetItemCount() const { return RowCount(State()); }
 int CListCtrl::DeleteItem(int index) {
   int n = tavrin::DeleteItem(State(), index);
   Changed();
@@ -308,6 +325,7 @@ int CListCtrl::DeleteItem(int index) {
 }
 int CListCtrl::DeleteAllItems() {
   State().items.clear();
+  State().textRows.clear();
   State().curSel = -1;
   Changed();
   return 1;
@@ -376,7 +394,7 @@ void CListCtrl::SetImageList(std::vector<CDrawSurface> images) {
 }
 int CListCtrl::EnsureVisible(int index, int) {
   ControlState& c = State();
-  if (!ValidIndex(c, index)) return 0;
+  if (index < 0 || index >= RowCount(c)) return 0;
   c.scrollRow = index;
   ++c.scrollRequests;
   Changed();

@@ -17,6 +17,7 @@
 #include "platform/DrawSurface.h"
 #include "platform/Font.h"
 #include "platform/Text.h"
+#include "platform/TextLines.h"
 #include "platform/Ui.h"
 
 namespace tavrin {
@@ -63,6 +64,10 @@ enum ControlStyle : unsigned {
   CS_AUTO3STATE = 1u << 18,  // check box that also takes the indeterminate state
   CS_BUDDYTEXT = 1u << 19,   // spin box that shows the text of its buddy, the next edit in the layout
   CS_FITCOLUMNS = 1u << 20,  // list view at least as wide as its columns, none scrolled out of sight
+  // List view of text rows only, appended and read back: held as one block of
+  // text, so that a log of millions of rows costs little more than its text.
+  // Such rows have no columns past the first, image, data, check or selection.
+  CS_TEXTROWS = 1u << 21,
 };
 
 // Notification codes a control sends with its id.
@@ -131,6 +136,8 @@ struct ControlState {
   bool visible = true;
   bool readOnly = false;
   std::vector<ListItem> items;
+  // The rows of a CS_TEXTROWS list view, which keeps items empty.
+  CTextLines textRows;
   int curSel = -1;  // single-selection lists and combos
   std::vector<std::string> columns;
   std::vector<int> columnWidths;
@@ -266,6 +273,7 @@ class CListCtrl : public CWnd {
  public:
   using CWnd::CWnd;
   int InsertColumn(int column, const std::string& heading, int format = 0, int width = -1);
+  // A CS_TEXTROWS list takes rows at its end only: -1 for any other index.
   int InsertItem(int index, const std::string& text, int image = -1);
   int SetItemText(int index, int subItem, const std::string& text);
   std::string GetItemText(int index, int subItem) const;

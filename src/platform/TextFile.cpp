@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/Ui.h"
+
 namespace tavrin {
 
 namespace {
@@ -182,6 +184,13 @@ void CTextWriter::WriteLine(std::string_view line) {
 bool CTextWriter::Close() {
   m_eResult = WriteRegularFile(m_strPath, m_text);
   return m_eResult == FileWriteResult::Written;
+}
+
+bool CloseSavedFile(CTextWriter& file) {
+  if (file.Close()) return true;
+  // The user asked for the file; saying nothing would let them think it was saved.
+  AfxMessageBox(WithWriteReason("Could not open file " + file.Path(), file.Result()), MB_ICONINFORMATION);
+  return false;
 }
 
 }  // namespace tavrin

@@ -74,12 +74,18 @@ class CTextWriter {
   bool Close();
   FileWriteResult Result() const { return m_eResult; }
   const std::string& Text() const { return m_text; }
+  const std::string& Path() const { return m_strPath; }
 
  private:
   std::string m_strPath;
   std::string m_text;
   FileWriteResult m_eResult = FileWriteResult::Written;
 };
+
+// Closes a file the user asked to save; when it cannot be written, says so as
+// every such save does: "Could not open file " and the path, then why. Returns
+// what Close does.
+bool CloseSavedFile(CTextWriter& file);
 
 // The one way the system reads a file of outside input. Only a regular file is
 // read: a folder, device, pipe or socket is refused without blocking and without

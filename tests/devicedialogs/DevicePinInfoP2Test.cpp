@@ -175,7 +175,7 @@ TEST(DevicePinInfoP2, AFileThatCannotBeOpenedIsReported) {
   const std::string strPath = folder.Path() + "missing/pins.txt";
   RunPage(pins, [&](CDialog& d, CScriptedUi& ui) {
     ui.ExpectFileDialog(strPath);
-    ui.ExpectMessageBox("Could not open file " + strPath);
+    ui.ExpectMessageBox("Could not open file " + strPath + "\nThe folder does not exist.");
     d.UserClick(P2::IDC_SAVE_TO_FILE);
   });
   EXPECT_FALSE(std::filesystem::exists(strPath));

@@ -1,7 +1,7 @@
 // What the builder's lists show on screen: View Prom's dump in the font its
-// columns were measured with, the status list following its newest line, a list
-// box's tabs at the stops its dialog set, and rows wider than their list scrolled
-// into view whole.
+// columns were measured with, the status list following its newest line and
+// holding a flood of them, a list box's tabs at the stops its dialog set, and
+// rows wider than their list scrolled into view whole.
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -16,6 +16,7 @@
 #include <QtMath>
 #include <QHeaderView>
 #include <QImage>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -54,10 +55,16 @@ class QtTextGuard {
 };
 
 // Waits in the running event loop until done() holds or a second has passed.
+// The steps run inside a posted event, and there the glib loop delivers no
+// event posted before that one (the builder's first flush) unless a newer one
+// comes: they are sent here.
 bool WaitFor(const std::function<bool()>& done) {
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < 1000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && clock.elapsed() < 1000) {
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
   return done();
 }
 
@@ -138,23 +145,53 @@ TEST(DialogBuilder, StatusListKeepsItsNewestLineInView) {
   CDlgProgrammingStatus dlg;
   bool bSeen = false;
   Later([&] {
-    auto* tree = WidgetOf<QTreeWidget>(dlg, CDlgProgrammingStatus::IDC_STATUS_LIST);
-    ASSERT_NE(tree, nullptr);
-    auto inView = [tree](int nRow) {
-      QTreeWidgetItem* item = tree->topLevelItem(nRow);
-      if (!item) return false;
-      const QRect rect = tree->visualItemRect(item);
-      return rect.top() >= 0 && rect.bottom() < tree->viewport()->height();
+    auto* view = WidgetOf<QListView>(dlg, CDlgProgrammingStatus::IDC_STATUS_LIST);
+    ASSERT_NE(view, nullptr);
+    const QAbstractItemModel* model = view->model();
+    auto inView = [view, model](int nRow) {
+      const QRect rect = view->visualRect(model->index(nRow, 0));
+      return rect.isValid() && rect.top() >= 0 && rect.bottom() < view->viewport()->height();
     };
     // The next tick takes the 60 lines: more than the list shows at once.
-    ASSERT_TRUE(WaitFor([tree] { return tree->topLevelItemCount() == 60; }));
+    ASSERT_TRUE(WaitFor([model] { return model->rowCount() == 60; }));
     EXPECT_FALSE(inView(0));
     EXPECT_TRUE(inView(59));
     // Lines of a later tick bring the view along again.
     for (int n = 60; n < 75; ++n) PushStatusMessage("line " + std::to_string(n));
-    ASSERT_TRUE(WaitFor([tree] { return tree->topLevelItemCount() == 75; }));
+    ASSERT_TRUE(WaitFor([model] { return model->rowCount() == 75; }));
     EXPECT_TRUE(inView(74));
-    EXPECT_EQ(tree->topLevelItem(74)->text(0), QStringLiteral("line 74"));
+    EXPECT_EQ(model->index(74, 0).data().toString(), QStringLiteral("line 74"));
+    bSeen = true;
+    g_bFlashRunDone = 1;
+    ASSERT_TRUE(WaitFor([&] { return WidgetOf<QPushButton>(dlg, CDlgProgrammingStatus::IDC_CLOSE)->isEnabled(); }));
+    WidgetOf<QPushButton>(dlg, CDlgProgrammingStatus::IDC_CLOSE)->click();
+  });
+  dlg.DoModal();
+  ResetStatusRingForRun();
+  EXPECT_TRUE(bSeen);
+}
+
+// A flood of status lines: the list's rows are the dialog's own, read as they
+// are painted, with no item of the list's per row, and the newest in view.
+TEST(DialogBuilder, StatusListShowsAFloodWithoutAnItemPerRow) {
+  BackendGuard backend;
+  ResetStatusRingForRun();
+  static constexpr int kRows = 100000;
+  CDlgProgrammingStatus dlg;
+  bool bSeen = false;
+  Later([&] {
+    auto* view = WidgetOf<QListView>(dlg, CDlgProgrammingStatus::IDC_STATUS_LIST);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(qobject_cast<QListWidget*>(view), nullptr);
+    for (int n = 0; n < kRows; ++n) dlg.AddStatusLine("line " + std::to_string(n));
+    const QAbstractItemModel* model = view->model();
+    ASSERT_TRUE(WaitFor([model] { return model->rowCount() == kRows; }));
+    EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("line 0"));
+    EXPECT_EQ(model->index(kRows - 1, 0).data().toString(), QStringLiteral("line 99999"));
+    const QRect rect = view->visualRect(model->index(kRows - 1, 0));
+    EXPECT_TRUE(rect.isValid() && rect.top() >= 0 && rect.bottom() < view->viewport()->height());
+    // The list's column is 1000 pixels wide: narrower lists scroll sideways to it.
+    EXPECT_EQ(view->sizeHintForIndex(model->index(kRows - 1, 0)).width(), 1000);
     bSeen = true;
     g_bFlashRunDone = 1;
     ASSERT_TRUE(WaitFor([&] { return WidgetOf<QPushButton>(dlg, CDlgProgrammingStatus::IDC_CLOSE)->isEnabled(); }));

@@ -89,6 +89,39 @@ TEST(Dialog, ListViewSelectionFollowsTheUser) {
   dlg.DoModal();
 }
 
+// A list of text rows takes rows at its end only, reads them back whole, and
+// keeps no per-row item beside them.
+TEST(Dialog, TextRowListAppendsAndReadsBackItsRows) {
+  CScriptedUi ui;
+  CSampleDialog dlg;
+  ui.ExpectDialog(CSampleDialog::IDD, [](CDialog& d) {
+    constexpr int kRows = 5000;
+    d.Control(kRows).kind = ControlKind::ListView;
+    d.Control(kRows).style = CS_TEXTROWS;
+    CListCtrl rows = d.GetListCtrl(kRows);
+    EXPECT_EQ(rows.InsertItem(0, "a"), 0);
+    EXPECT_EQ(rows.InsertItem(-1, "b"), 1);
+    EXPECT_EQ(rows.InsertItem(7, ""), 2);
+    // Inserting before a row would move every row after it.
+    EXPECT_EQ(rows.InsertItem(1, "x"), -1);
+    EXPECT_EQ(rows.GetItemCount(), 3);
+    EXPECT_EQ(rows.GetItemText(1, 0), "b");
+    EXPECT_EQ(rows.GetItemText(2, 0), "");
+    EXPECT_EQ(rows.GetItemText(1, 1), "");
+    EXPECT_EQ(rows.GetItemText(3, 0), "");
+    EXPECT_TRUE(d.Control(kRows).items.empty());
+    EXPECT_EQ(rows.EnsureVisible(2, 0), 1);
+    EXPECT_EQ(d.Control(kRows).scrollRow, 2);
+    EXPECT_EQ(rows.EnsureVisible(3, 0), 0);
+    rows.DeleteAllItems();
+    EXPECT_EQ(rows.GetItemCount(), 0);
+    EXPECT_EQ(rows.InsertItem(0, "c"), 0);
+    EXPECT_EQ(rows.GetItemText(0, 0), "c");
+    d.UserClick(IDCANCEL);
+  });
+  dlg.DoModal();
+}
+
 TEST(Dialog, ColumnClickTellsWhichHeading) {
   CScriptedUi ui;
   CSampleDialog dlg;

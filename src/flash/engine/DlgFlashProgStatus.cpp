@@ -76,7 +76,6 @@ void CDlgFlashProgStatus::OnSaveToFile() {
   std::vector<std::string> astrLines;
   CListBox list = GetListBox(IDC_STATUS_LIST);
   for (int i = 0; i < list.GetCount(); ++i) astrLines.push_back(list.GetText(i));
-  // A file that cannot be written is passed over without a message.
   CDlgProgrammingStatus::WriteStatusReport(strPath, astrLines);
 }
 

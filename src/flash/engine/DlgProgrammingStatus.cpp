@@ -29,7 +29,7 @@ const DialogLayout& CDlgProgrammingStatus::GetLayout() const {
           {IDC_VERIFY_PROGRESS, ControlKind::Progress, "", 0, 2, 1, 1, 2},
           {IDC_VERIFY_DONE, ControlKind::Picture, kFlashDoneFile, 0, 2, 3, 1, 1, CS_HIDDEN},
           {IDC_VERIFY_FAILED, ControlKind::Picture, kFlashFailedFile, 0, 2, 3, 1, 1, CS_HIDDEN},
-          {IDC_STATUS_LIST, ControlKind::ListView, "", 0, 3, 0, 1, 5, CS_NOHEADER, 90, 16},
+          {IDC_STATUS_LIST, ControlKind::ListView, "", 0, 3, 0, 1, 5, CS_NOHEADER | CS_TEXTROWS, 90, 16},
           {IDC_ABORT, ControlKind::PushButton, "ABORT", 0, 4, 0},
           {IDC_CLOSE, ControlKind::PushButton, "Close", 0, 4, 2},
           {IDC_SAVE_TO_FILE, ControlKind::PushButton, "Save To File", 0, 4, 3},
@@ -153,7 +153,7 @@ bool CDlgProgrammingStatus::WriteStatusReport(const std::string& strPath, const 
   writer.WriteLine("");
   writer.WriteLine("");
   for (const std::string& strLine : astrLines) writer.WriteLine(strLine);
-  return writer.Close();
+  return CloseSavedFile(writer);
 }
 
 bool CDlgProgrammingStatus::WriteReport(const std::string& strPath) {
@@ -166,7 +166,6 @@ bool CDlgProgrammingStatus::WriteReport(const std::string& strPath) {
 void CDlgProgrammingStatus::OnSaveToFile() {
   const std::string strPath = PromptReportFileName();
   if (strPath.empty()) return;
-  // A file that cannot be written is passed over without a message.
   WriteReport(strPath);
 }
 

@@ -55,7 +55,8 @@ class CDlgProgrammingStatus : public CDialog {
   void ShowVerifyFailed(int bShow);
   // The report's path from a save-file dialog; empty when cancelled.
   std::string PromptReportFileName();
-  // The report of the list's lines; false when the file cannot be written.
+  // The report of the list's lines; false, and a message that says why, when
+  // the file cannot be written.
   bool WriteReport(const std::string& strPath);
   // Both status windows' report: title, date line, two empty lines, the lines.
   static bool WriteStatusReport(const std::string& strPath, const std::vector<std::string>& astrLines);

@@ -7,8 +7,8 @@
 
 #include "flash/engine/DlgVerifyMismatch.h"
 #include "flash/engine/FlashEngine.h"
-#include "flash/engine/FlashErrorText.h"
 #include "flash/engine/StatusMessageRing.h"
+#include "flash/engine/VerifyMismatchLog.h"
 #include "platform/Clock.h"
 #include "platform/UiRequest.h"
 
@@ -61,10 +61,8 @@ int CFlashEngine::VerifyFlash() {
   m_nVerifyPassedWords = 0;
   std::uint64_t nBytesDone = 0;
   // A mismatch that is not read again goes into the log, so that the report
-  // holds every word the verify did not see right.
-  const auto logMismatch = [](std::uint32_t nAddress, std::uint32_t nFile, std::uint32_t nProm) {
-    PushStatusMessage(FlashVerifyErrorText(nAddress, nFile, nProm));
-  };
+  // holds the words the verify did not see right, up to the log's bound.
+  CVerifyMismatchLog mismatches;
   while (!bStopped) {
     if (g_bFlashAbort) {
       bStopped = true;
@@ -97,7 +95,7 @@ int CFlashEngine::VerifyFlash() {
         } else if (m_bSkipVerifyErrors) {
           // Not shown, so it must not be passed over unseen: logged, counted,
           // and the verify fails.
-          logMismatch(nAddress, nFile, nProm);
+          mismatches.Log(nAddress, nFile, nProm);
           ++m_nVerifyPassedWords;
           bSkippedMismatch = true;
           bMatched = true;
@@ -122,12 +120,12 @@ int CFlashEngine::VerifyFlash() {
           if (nAnswer & kAnswerDontShow) m_bSkipVerifyErrors = 1;
           switch (nAnswer & ~kAnswerDontShow) {
             case kAnswerAbort:
-              logMismatch(nAddress, nFile, nProm);
+              mismatches.Log(nAddress, nFile, nProm);
               bStopped = true;
               break;
             case kAnswerNext:
               // The user's choice: the verify stays good, and the word is on record.
-              logMismatch(nAddress, nFile, nProm);
+              mismatches.Log(nAddress, nFile, nProm);
               ++m_nVerifyPassedWords;
               bMatched = true;
               break;
@@ -143,6 +141,7 @@ int CFlashEngine::VerifyFlash() {
     g_nVerifyPercent = static_cast<int>(std::min<std::uint64_t>(nPercent, 100));
   }
 
+  mismatches.Finish();
   freeBuffer();
   if (m_bVerboseWrite) PushStatusMessage("    Closing Data File");
   CloseDataFile();

@@ -15,6 +15,7 @@
 
 #include "flash/engine/FlashBusSignal.h"
 #include "flash/engine/FlashDataFile.h"
+#include "flash/engine/VerifyMismatchLog.h"
 #include "flash/spi/ScanFlashSpiInfo.h"
 #include "flash/spi/SpiFlashSetupRecord.h"
 
@@ -237,6 +238,8 @@ class CSpiFlashEngine {
   bool SpiDataFitsBeforeErase();
   std::uint32_t RunAddressOffset() const;
   void PushOffsetLines(bool bVerify);
+  // A mismatch of the verify into its log, which lists the first ones only.
+  void PushMismatch(std::uint32_t nAddress, int nFile, int nProm);
   std::uint32_t DeviceBytes() const { return m_spiDevice.m_nDeviceSizeBits / 8; }
 
   CFlashEngine& m_bus;
@@ -246,6 +249,8 @@ class CSpiFlashEngine {
   // part refused: the program and verify steps stand down as after a time-out.
   int m_bSpiTimedOut = 0;
   std::time_t m_nStepStart = 0;
+  // The verify's mismatch lines; each verify starts it afresh.
+  CVerifyMismatchLog m_verifyMismatches;
   // The status that SpiIsBusy read last.
   int m_nLastBusyStatus = 0;
 };

@@ -30,11 +30,11 @@ enum MismatchAnswer { kMisAbort, kMisNext, kMisRetry };
 // Or-ed onto the answer: the dialog's "Don't show this dialog again" was ticked.
 constexpr int kMisDontShow = 0x100;
 
-void PushMismatch(std::uint32_t nAddress, int nFile, int nProm) {
-  PushStatusMessage(FlashVerifyErrorText(nAddress, static_cast<std::uint32_t>(nFile), static_cast<std::uint32_t>(nProm)));
-}
-
 }  // namespace
+
+void CSpiFlashEngine::PushMismatch(std::uint32_t nAddress, int nFile, int nProm) {
+  m_verifyMismatches.Log(nAddress, static_cast<std::uint32_t>(nFile), static_cast<std::uint32_t>(nProm));
+}
 
 std::uint32_t CSpiFlashEngine::RunAddressOffset() const {
   if (m_bSpiRunOverrideAddr) return m_nSpiRunOverrideAddr - m_dataFile.m_nDataFileFirstAddress;
@@ -264,6 +264,7 @@ bool CSpiFlashEngine::SpiVerifyStep() {
   DriveSpiPins();
   ScanCapture();
   m_nStepStart = ClockNow();
+  m_verifyMismatches = {};
   const CZelvorDoc& doc = m_bus.GetDoc();
   if (!m_dataFile.OpenDataFile(doc.m_spiSetup.m_strSpiDataFile)) {
     PushStatusMessage("    ERROR: Could not open Data file");
@@ -353,6 +354,7 @@ bool CSpiFlashEngine::SpiVerifyStep() {
     }
   }
 
+  m_verifyMismatches.Finish();
   if (m_bus.m_bVerboseInfo) PushStatusMessage("    Closing Data File");
   m_dataFile.CloseDataFile();
   // Read to the end: neither the dialog's ABORT, nor the status window's, nor a failed scan stopped it.

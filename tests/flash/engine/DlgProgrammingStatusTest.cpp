@@ -10,8 +10,10 @@
 #include <initializer_list>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "flash/engine/DlgFlashProgStatus.h"
 #include "flash/engine/DlgProgrammingStatus.h"
 #include "flash/engine/FlashEngine.h"
 #include "flash/engine/StatusMessageRing.h"
@@ -160,6 +162,29 @@ TEST_F(DlgProgrammingStatus, SavesTheReportWithTitleDateAndLines) {
   m_ui.VerifyAllShown();
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
+}
+
+// Both status windows write the same report: one that cannot be written says
+// why, and leaves nothing behind.
+TEST_F(DlgProgrammingStatus, SaveToAMissingFolderSaysWhy) {
+  const std::string strPath = (std::filesystem::temp_directory_path() /
+                               ("tavrin_status_" + std::to_string(getpid())) / "no" / "such" / "run.txt")
+                                  .string();
+  PushStatusMessage("x");
+  g_bFlashRunDone = 1;
+  Tick();
+  CDlgFlashProgStatus older(nullptr);
+  older.PrepareModeless();
+  older.AddStatusLine("x");
+  const std::vector<std::pair<CDialog*, int>> aWindows{{&m_dlg, Dlg::IDC_SAVE_TO_FILE},
+                                                       {&older, CDlgFlashProgStatus::IDC_SAVE_TO_FILE}};
+  for (const auto& [pDlg, nSave] : aWindows) {
+    SCOPED_TRACE(pDlg->Title());
+    m_ui.ExpectFileDialog(strPath).ExpectMessageBox("Could not open file " + strPath + "\nThe folder does not exist.");
+    pDlg->UserClick(nSave);
+    m_ui.VerifyAllShown();
+    EXPECT_FALSE(std::filesystem::exists(strPath));
+  }
 }
 
 TEST(StatusMessageRing, FastProducerLosesNoLineBetweenTicks) {

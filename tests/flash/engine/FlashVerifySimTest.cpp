@@ -3,6 +3,7 @@
 // mismatches passed over unshown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -251,6 +252,36 @@ TEST_F(FlashVerifySimFile, VerifyRunsLastLineSaysHowItEnded) {
     EXPECT_EQ(g_bVerifyOk.load(), c.bOk);
     EXPECT_EQ(g_bVerifyFailed.load(), 1 - c.bOk);
   }
+}
+
+// A wrong file with verify errors passed over unshown: the status window
+// lists the first thousand mismatches and one line counting the rest, so that
+// a flood costs little; the phase's count and its failure stay whole.
+TEST_F(FlashVerifySimFile, AFloodOfMismatchesIsListedUpToABound) {
+  // A chip of its own, never programmed: every word of the file differs.
+  OpenBoard(ShippedBoardWith("flash_amd_x16.board", {}, ""), 0x4D59A011, 1, 16, 16, 16);
+  std::string strFile;
+  for (std::uint16_t a = 0; a < 2100; a += 20) strFile += S1(a, std::vector<std::uint8_t>(20, 0));
+  test::WriteFile(m_pDoc->m_flashSetup.m_strFlashDataFile, strFile + "S9030000FC\r\n");
+  m_pDoc->m_flashSetup.m_bSkipVerifyErrors = 1;
+  AcceptRunSettings();
+  std::vector<std::string> astr;
+  ExpectStatusWindow(astr);
+  m_pView->OnFlashVerify();
+  m_ui.VerifyAllShown();
+  std::vector<std::string> astrListed;
+  for (const std::string& str : astr)
+    if (str.rfind("    Verify error", 0) == 0) astrListed.push_back(str);
+  ASSERT_EQ(astrListed.size(), 1000u);
+  EXPECT_EQ(astrListed.front(), "    Verify error at Address: 0x0  File Data: 0x0  Prom Data: 0xffff");
+  EXPECT_EQ(astrListed.back(), "    Verify error at Address: 0x7ce  File Data: 0x0  Prom Data: 0xffff");
+  const auto itLast = std::find(astr.begin(), astr.end(), astrListed.back());
+  ASSERT_NE(itLast + 1, astr.end());
+  EXPECT_EQ(*(itLast + 1), "    50 more verify errors not listed");
+  EXPECT_EQ(std::count(astr.begin(), astr.end(), *(itLast + 1)), 1);
+  EXPECT_TRUE(Has(astr, "Verify operation FAILED, 1050 words passed over"));
+  EXPECT_EQ(g_bVerifyFailed.load(), 1);
+  EXPECT_EQ(g_bVerifyOk.load(), 0);
 }
 
 }  // namespace flash_verify_sim_test

@@ -497,6 +497,32 @@ class SpiRunRouted : public SpiRunSim {
   }
 };
 
+// A wrong file with verify errors passed over unshown: the status window
+// lists the first thousand mismatches and one line counting the rest; the
+// step's count and its failure stay whole.
+TEST_F(SpiRunRouted, AFloodOfMismatchesIsListedUpToABound) {
+  OpenSpiBoard("default");
+  // Never programmed: every byte reads FFh, none of the file's does.
+  WriteData(0x0, std::vector<std::uint8_t>(1050, 0x00));
+  SpiSetup().m_bSpiSkipVerifyErrors = 1;
+  Spi().TakeSpiRunSettings(SpiSetup());
+  EXPECT_EQ(m_pView->CheckSpiSetup(0), 1);
+  const auto astr = Run(ID_SPI_VERIFY);
+  std::vector<std::string> astrListed;
+  for (const std::string& str : astr)
+    if (str.rfind("    Verify error", 0) == 0) astrListed.push_back(str);
+  ASSERT_EQ(astrListed.size(), 1000u);
+  EXPECT_EQ(astrListed.front(), "    Verify error at Address: 0x0  File Data: 0x0  Prom Data: 0xff");
+  EXPECT_EQ(astrListed.back(), "    Verify error at Address: 0x3e7  File Data: 0x0  Prom Data: 0xff");
+  const auto itLast = std::find(astr.begin(), astr.end(), astrListed.back());
+  ASSERT_NE(itLast + 1, astr.end());
+  EXPECT_EQ(*(itLast + 1), "    50 more verify errors not listed");
+  EXPECT_EQ(std::count(astr.begin(), astr.end(), *(itLast + 1)), 1);
+  EXPECT_TRUE(Has(astr, "Verify FAILED"));
+  EXPECT_TRUE(Has(astr, "  Verify operation FAILED, 1050 words passed over"));
+  EXPECT_EQ(g_bVerifyFailed.load(), 1);
+}
+
 TEST_F(SpiRunRouted, ProgramEraseAndVerifyCommandsRunOnTheWorker) {
   OpenSpiBoard("default");
   SpiSetup().m_bSpiSkipErase = 1;
