@@ -717,6 +717,10 @@ class CZelvorDoc {
   int m_nPkgPinFileCount = 0;
   int m_nPkgTypeCount = 0;
   int m_nCustomPkgCount = 0;
+  // The custom entries at the head of m_astrPkgTypes and m_astrPkgTypeDims:
+  // m_nCustomPkgCount when the custom type lists are in step with the package
+  // list, else 0. New devices get it as their custom count.
+  int m_nCustomPkgTypeCount = 0;
   // 17. Scan-file revision state.
   std::string m_strScanFileRev;
   int m_bScanFileRev20 = 0;
