@@ -431,8 +431,9 @@ class CZelvorDoc {
   void OnGrid4Pixels() { SetGridForZoom(2); }
   void OnGrid8Pixels() { SetGridForZoom(4); }
   void OnGrid16Pixels() { SetGridForZoom(8); }
-  // The views take over the canvas size; none when no view is attached.
-  void UpdateAllViews();
+  // The views take over the canvas size; none when no view is attached. The hint
+  // is the view's (CZelvorView::kHintNone, kHintNewContents).
+  void UpdateAllViews(int nHint = 0);
 
   // The View and Options switches.
   void OnViewScanChain() { FlipAndRedraw(m_bShowScanChain); }
