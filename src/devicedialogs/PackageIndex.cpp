@@ -1,6 +1,5 @@
 #include "devicedialogs/PackageIndex.h"
 
-#include <filesystem>
 #include <memory>
 
 #include "devicedialogs/PackageDrawing.h"
@@ -8,8 +7,6 @@
 #include "platform/TextFile.h"
 
 namespace tavrin {
-
-namespace fs = std::filesystem;
 
 std::string PackageAccessMessage(const std::string& what) {
   return "Could not access file \\PinFiles\\" + what +
@@ -63,15 +60,12 @@ std::vector<std::string> TextLines(std::string text, size_t maxChars) {
   return lines;
 }
 
-// Counts an index file's entries; a missing file counts none.
+// Counts an index file's entries; false when it cannot be read.
 bool CountEntries(const std::string& path, size_t& count) {
-  count = 0;
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return !ec;
   std::vector<std::string> entries;
-  if (!ReadPackageIndexEntries(path, entries)) return false;
+  const bool bRead = ReadPackageIndexEntries(path, entries);
   count = entries.size();
-  return true;
+  return bRead;
 }
 
 }  // namespace
@@ -145,7 +139,6 @@ struct IndexFileUpdate {
   const char* file;
   std::string entry;
   std::string path;
-  bool existed = false;
   std::string oldText;
   std::string newText;
 };
@@ -168,14 +161,17 @@ std::vector<IndexFileUpdate> PlanUpdate(const std::string& workDir, const std::s
 
 CPackageIndexResult CheckCustomPackageIndexRoom(const std::string& workDir, const std::string& name,
                                                 const std::string& displayText) {
-  for (const IndexFileUpdate& f : PlanUpdate(workDir, name, displayText))
+  const std::vector<IndexFileUpdate> files = PlanUpdate(workDir, name, displayText);
+  for (const IndexFileUpdate& f : files)
     if (f.entry.size() > kMaxIndexEntryLength) return {PackageIndexCode::LineTooLong, f.file};
-  for (const char* file : {kPkgsPinFilesFile, kPkgTypesFile, kPkgTypeDimsFile}) {
+  // In the order the entries are added, so that the first file the update would
+  // fail on is the one named.
+  for (const IndexFileUpdate& f : files) {
     size_t custom = 0, standard = 0;
-    if (!CountEntries(workDir + kCustomPackagesFolder + file, custom)) return {PackageIndexCode::CannotRead, file};
+    if (!CountEntries(f.path, custom)) return {PackageIndexCode::CannotRead, f.file};
     // A missing or unreadable standard table holds nothing the document loads.
-    CountEntries(workDir + kPinFilesFolder + file, standard);
-    if (custom + standard + 1 > kMaxPackageTableEntries) return {PackageIndexCode::TableFull, file};
+    CountEntries(workDir + kPinFilesFolder + f.file, standard);
+    if (custom + standard + 1 > kMaxPackageTableEntries) return {PackageIndexCode::TableFull, f.file};
   }
   return {};
 }
@@ -187,10 +183,9 @@ CPackageIndexResult UpdateCustomPackageIndex(const std::string& workDir, const s
 
   std::vector<IndexFileUpdate> files = PlanUpdate(workDir, name, displayText);
   for (IndexFileUpdate& f : files) {
-    std::error_code ec;
-    f.existed = fs::exists(f.path, ec);
-    if (ec || (f.existed && !ReadWholeFile(f.path, f.oldText, kMaxPackageIndexBytes)))
-      return {PackageIndexCode::CannotRead, f.file};
+    // The three files must all be there: one made anew would list only the new
+    // package, out of step with the other two.
+    if (!ReadWholeFile(f.path, f.oldText, kMaxPackageIndexBytes)) return {PackageIndexCode::CannotRead, f.file};
     std::vector<std::string> kept;
     std::string entry;
     for (const std::string& line : TextLines(f.oldText, 0))
@@ -210,13 +205,7 @@ CPackageIndexResult UpdateCustomPackageIndex(const std::string& workDir, const s
   for (size_t i = 0; i < files.size(); ++i) {
     if (writers[i]->Commit() == FileWriteResult::Written) continue;
     // Put back the files already replaced so that the three stay in step.
-    for (size_t j = 0; j < i; ++j) {
-      std::error_code ignored;
-      if (files[j].existed)
-        WriteWholeFile(files[j].path, files[j].oldText);
-      else
-        fs::remove(files[j].path, ignored);
-    }
+    for (size_t j = 0; j < i; ++j) WriteWholeFile(files[j].path, files[j].oldText);
     return {PackageIndexCode::CannotWrite, files[i].file};
   }
   return {};

@@ -83,15 +83,15 @@ std::vector<std::string> PinDrawingCandidates(const std::string& workDir, std::s
 std::string CustomIndexText(const std::string& entry, const std::vector<std::string>& olderLines);
 
 // Whether the package can be added to the custom index of the work folder: the
-// entry lines fit kMaxIndexEntryLength and the tables, standard and custom
-// together, keep within kMaxPackageTableEntries.
+// three custom index files can be read, the entry lines fit kMaxIndexEntryLength
+// and the tables, standard and custom together, keep within kMaxPackageTableEntries.
 CPackageIndexResult CheckCustomPackageIndexRoom(const std::string& workDir, const std::string& name,
                                                 const std::string& displayText);
 // Adds the package, newest first, to the three custom index files of the work
 // folder: displayText to PkgTypesDims.pkg, "name   name" to PkgsPinFiles.pkg and
-// name to PkgTypes.pkg. A missing index file is created with its header. All three
-// are written to temporary files first and then renamed into place, so a failure
-// leaves the three as they were.
+// name to PkgTypes.pkg. A missing or unreadable index file fails the update
+// (CannotRead). All three are written to temporary files first and then renamed
+// into place, so a failure leaves the three as they were.
 CPackageIndexResult UpdateCustomPackageIndex(const std::string& workDir, const std::string& name,
                                              const std::string& displayText);
 

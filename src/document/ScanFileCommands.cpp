@@ -12,6 +12,7 @@
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include "port/JtagPort.h"
+#include "view/ZelvorView.h"
 
 namespace tavrin {
 
@@ -151,6 +152,8 @@ void OnFileOpen(CZelvorDoc& doc) {
   doc.m_astrScanLines.clear();
   message.DestroyWindow();
   ResumeScanning(doc, bScanning);
+  // The canvas read from the file: its size, and a scroll position inside it.
+  doc.UpdateAllViews(CZelvorView::kHintNewContents);
 }
 
 void OnFileMruFile(CZelvorDoc& doc, int nEntry) {

@@ -389,7 +389,7 @@ void CScanFileReader::StoreLayoutValues() {
 bool CScanFileReader::ReadDevice(const Layout& layout) {
   CZelvorDoc& d = m_doc;
   if (!Expect("*** Scan Obj Info", "Obj info is corrupt.")) return false;
-  auto owned = std::make_unique<CScanObj>(d.m_nPkgPinFileCount, d.m_nPkgTypeCount, d.m_nCustomPkgCount,
+  auto owned = std::make_unique<CScanObj>(d.m_nPkgPinFileCount, d.m_nPkgTypeCount, d.m_nCustomPkgTypeCount,
                                           d.m_aPkgPinFile, d.m_astrPkgTypes, d.m_astrPkgTypeDims);
   CScanObj& dev = *owned;
   d.m_listDevices.push_back(std::move(owned));

@@ -437,8 +437,9 @@ class CZelvorDoc {
   void OnGrid4Pixels() { SetGridForZoom(2); }
   void OnGrid8Pixels() { SetGridForZoom(4); }
   void OnGrid16Pixels() { SetGridForZoom(8); }
-  // The views take over the canvas size; none when no view is attached.
-  void UpdateAllViews();
+  // The views take over the canvas size; none when no view is attached. The hint
+  // is the view's (CZelvorView::kHintNone, kHintNewContents).
+  void UpdateAllViews(int nHint = 0);
 
   // The View and Options switches.
   void OnViewScanChain() { FlipAndRedraw(m_bShowScanChain); }
@@ -723,6 +724,10 @@ class CZelvorDoc {
   int m_nPkgPinFileCount = 0;
   int m_nPkgTypeCount = 0;
   int m_nCustomPkgCount = 0;
+  // The custom entries at the head of m_astrPkgTypes and m_astrPkgTypeDims:
+  // m_nCustomPkgCount when the custom type lists are in step with the package
+  // list, else 0. New devices get it as their custom count.
+  int m_nCustomPkgTypeCount = 0;
   // 17. Scan-file revision state.
   std::string m_strScanFileRev;
   int m_bScanFileRev20 = 0;

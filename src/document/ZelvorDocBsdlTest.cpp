@@ -57,7 +57,7 @@ void CZelvorDoc::TestBsdlDirectory() {
     ++nTested;
     SetStatusPaneText(0, "Testing file # " + std::to_string(nTested) + ": " + strPath);
     auto pDevice = std::make_unique<CScanObj>(strPath, m_nZoom, m_strWorkDir, 0, "", "", 0, m_nPkgPinFileCount,
-                                              m_nPkgTypeCount, m_nCustomPkgCount, m_aPkgPinFile, m_astrPkgTypes,
+                                              m_nPkgTypeCount, m_nCustomPkgTypeCount, m_aPkgPinFile, m_astrPkgTypes,
                                               m_astrPkgTypeDims);
     if (pDevice->m_bValid) {
       ++nGood;

@@ -122,7 +122,7 @@ void CZelvorDoc::OnAddDevice() {
     return;
   }
   auto device = std::make_unique<CScanObj>(m_strBsdlFilePath, m_nZoom, m_strWorkDir, 0, "", "", 0, m_nPkgPinFileCount,
-                                           m_nPkgTypeCount, m_nCustomPkgCount, m_aPkgPinFile, m_astrPkgTypes,
+                                           m_nPkgTypeCount, m_nCustomPkgTypeCount, m_aPkgPinFile, m_astrPkgTypes,
                                            m_astrPkgTypeDims);
   m_bAddDeviceByKey = 0;
   if (!device->m_bValid) {
@@ -145,7 +145,7 @@ void CZelvorDoc::OnAddDevice() {
 void CZelvorDoc::AddDeviceFromScanFile(int* pbError) {
   auto device = std::make_unique<CScanObj>(m_strBsdlFilePath, m_nZoom, m_strWorkDir, 1, m_strScanPackage,
                                            m_strScanDeviceText, m_nScanDeviceValue, m_nPkgPinFileCount,
-                                           m_nPkgTypeCount, m_nCustomPkgCount, m_aPkgPinFile, m_astrPkgTypes,
+                                           m_nPkgTypeCount, m_nCustomPkgTypeCount, m_aPkgPinFile, m_astrPkgTypes,
                                            m_astrPkgTypeDims);
   if (!device->m_bValid) {
     ShowBsdlErrors(*device);

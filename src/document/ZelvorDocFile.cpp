@@ -104,6 +104,7 @@ void CZelvorDoc::OnFileNew() {
   m_bViewChanged = 1;
   m_bSkipConfigRead = 1;
   OnNewDocument();
+  UpdateAllViews(CZelvorView::kHintNewContents);
 }
 
 int CZelvorDoc::CanCloseDocument() {

@@ -191,7 +191,7 @@ void CZelvorDoc::ReplaceDevice(CScanObj& device, OwnedList<CScanObj>::iterator p
   dlg.m_strBsdlDir = m_strDefaultBsdlDir;
   dlg.m_nPkgPinFileCount = m_nPkgPinFileCount;
   dlg.m_nPkgTypeCount = m_nPkgTypeCount;
-  dlg.m_nCustomPkgCount = m_nCustomPkgCount;
+  dlg.m_nCustomPkgCount = m_nCustomPkgTypeCount;
   dlg.m_aPkgPinFile = m_aPkgPinFile;
   dlg.m_astrPkgTypes = m_astrPkgTypes;
   dlg.m_astrPkgTypeDims = m_astrPkgTypeDims;

@@ -51,17 +51,33 @@ void CZelvorDoc::LoadPackagePinFiles() {
     AfxMessageBox(PackageIndexMessage({code, kPkgsPinFilesFile}), MB_ICONINFORMATION);
 }
 
+namespace {
+
+// The custom type and display lists, read only when each holds one entry per
+// custom package: the chooser shows a display text and takes the type at its
+// position, so lists out of step would map a choice to another package.
+bool ReadCustomTypeLists(const std::string& customDir, int nCustom, std::vector<std::string>& astrTypes,
+                         std::vector<std::string>& astrDims) {
+  const size_t n = static_cast<size_t>(nCustom);
+  return ReadPackageIndexEntries(customDir + kPkgTypesFile, astrTypes) && astrTypes.size() == n &&
+         ReadPackageIndexEntries(customDir + kPkgTypeDimsFile, astrDims) && astrDims.size() == n;
+}
+
+}  // namespace
+
 void CZelvorDoc::LoadPackageTypes() {
   m_astrPkgTypes.resize(static_cast<size_t>(std::clamp(m_nPkgTypeCount, 0, kMaxPackageEntries)));
-  PackageIndexCode code = PackageIndexCode::Ok;
-  if (m_nCustomPkgCount > 0)
-    code = AppendPackageTypes(m_strWorkDir + kCustomPackagesFolder + kPkgTypesFile, m_astrPkgTypes,
-                              kMaxPackageEntries);
-  if (code != PackageIndexCode::TableFull) {
-    const std::string standard = m_strWorkDir + kPinFilesFolder + kPkgTypesFile;
-    code = AppendPackageTypes(standard, m_astrPkgTypes, kMaxPackageEntries);
-    if (code == PackageIndexCode::CannotRead) ReportMissingTable(standard);
+  m_nCustomPkgTypeCount = 0;
+  std::vector<std::string> astrTypes, astrDims;
+  // The package list caps the custom count, so the custom types always fit.
+  if (m_nCustomPkgCount > 0 &&
+      ReadCustomTypeLists(m_strWorkDir + kCustomPackagesFolder, m_nCustomPkgCount, astrTypes, astrDims)) {
+    m_astrPkgTypes.insert(m_astrPkgTypes.end(), astrTypes.begin(), astrTypes.end());
+    m_nCustomPkgTypeCount = m_nCustomPkgCount;
   }
+  const std::string standard = m_strWorkDir + kPinFilesFolder + kPkgTypesFile;
+  PackageIndexCode code = AppendPackageTypes(standard, m_astrPkgTypes, kMaxPackageEntries);
+  if (code == PackageIndexCode::CannotRead) ReportMissingTable(standard);
   m_nPkgTypeCount = static_cast<int>(m_astrPkgTypes.size());
   if (code == PackageIndexCode::TableFull)
     AfxMessageBox(PackageIndexMessage({code, kPkgTypesFile}), MB_ICONINFORMATION);
@@ -69,15 +85,14 @@ void CZelvorDoc::LoadPackageTypes() {
 
 void CZelvorDoc::LoadPackageTypeDims() {
   m_astrPkgTypeDims.clear();
-  PackageIndexCode code = PackageIndexCode::Ok;
-  if (m_nCustomPkgCount > 0)
-    code = AppendPackageTypes(m_strWorkDir + kCustomPackagesFolder + kPkgTypeDimsFile, m_astrPkgTypeDims,
-                              kMaxPackageEntries);
-  if (code != PackageIndexCode::TableFull) {
-    const std::string standard = m_strWorkDir + kPinFilesFolder + kPkgTypeDimsFile;
-    code = AppendPackageTypes(standard, m_astrPkgTypeDims, kMaxPackageEntries);
-    if (code == PackageIndexCode::CannotRead) ReportMissingTable(standard);
+  if (m_nCustomPkgTypeCount > 0) {
+    ReadPackageIndexEntries(m_strWorkDir + kCustomPackagesFolder + kPkgTypeDimsFile, m_astrPkgTypeDims);
+    // Changed on disk since the types were read: the positions must still pair up.
+    m_astrPkgTypeDims.resize(static_cast<size_t>(m_nCustomPkgTypeCount));
   }
+  const std::string standard = m_strWorkDir + kPinFilesFolder + kPkgTypeDimsFile;
+  PackageIndexCode code = AppendPackageTypes(standard, m_astrPkgTypeDims, kMaxPackageEntries);
+  if (code == PackageIndexCode::CannotRead) ReportMissingTable(standard);
   if (code == PackageIndexCode::TableFull)
     AfxMessageBox(PackageIndexMessage({code, kPkgTypeDimsFile}), MB_ICONINFORMATION);
 }

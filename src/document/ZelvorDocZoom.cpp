@@ -79,8 +79,8 @@ void CZelvorDoc::OnZoomBigger() {
   else if (m_nZoom == 2) OnZoom4x();
 }
 
-void CZelvorDoc::UpdateAllViews() {
-  if (m_pView) m_pView->OnUpdate();
+void CZelvorDoc::UpdateAllViews(int nHint) {
+  if (m_pView) m_pView->OnUpdate(nHint);
 }
 
 // ---- Rescaling -----------------------------------------------------------------

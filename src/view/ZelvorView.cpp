@@ -212,10 +212,17 @@ void CZelvorView::OnDraw() {
   m_doc.m_ptNewObject = CPoint{x - x % nGrid, y - y % nGrid};
 }
 
-void CZelvorView::OnUpdate() {
+void CZelvorView::OnUpdate(int nHint) {
   m_bRedrawAll = 1;
   const CSize client = m_host.GetClientSize();
-  const CPoint scroll = m_host.GetScrollPosition();
+  CPoint scroll = m_host.GetScrollPosition();
+  if (nHint == kHintNewContents) {
+    // The old board's scroll position may lie past the new canvas, and the canvas
+    // would grow to it below, keeping the board read out of sight. A new board is
+    // shown from its top-left corner, where its chain starts.
+    scroll = CPoint{};
+    m_host.ScrollToPosition(scroll);
+  }
   m_doc.m_nCanvasWidth = std::max(m_doc.m_nCanvasWidth, scroll.x + client.cx);
   m_doc.m_nCanvasHeight = std::max(m_doc.m_nCanvasHeight, scroll.y + client.cy);
   m_host.SetScrollSizes(CSize{m_doc.m_nCanvasWidth, m_doc.m_nCanvasHeight}, CSize{}, CSize{});

@@ -126,9 +126,15 @@ class CZelvorView : public ITimerTarget {
   // uncovered): the marker is placed and shown, the new-object point is taken
   // from the centre of the client area, and the next tick repaints everything.
   void OnDraw();
-  // The document changed (any hint): the canvas grows to the client area and the
-  // scroll sizes follow it.
-  void OnUpdate();
+  // What OnUpdate is told about the change.
+  enum : int {
+    kHintNone = 0,
+    kHintNewContents = 1,  // New or Open replaced the whole board
+  };
+  // The document changed: the canvas grows to the client area and the scroll
+  // sizes follow it. After kHintNewContents the view first scrolls back to the
+  // canvas's top-left corner.
+  void OnUpdate(int nHint = kHintNone);
   // After the widget's own scrolling.
   void OnHScroll();
   void OnVScroll();

@@ -77,6 +77,7 @@ TEST(DlgBuildQfpPackage, RefusedFieldsShowTheirMessageAndWriteNothing) {
 
 TEST(DlgBuildQfpPackage, CreatingAgainAsksOnceAndLeavesTheIndexAlone) {
   CTempFolder work;
+  work.MakeCustomPackageIndex();
   const std::string custom = work.Path() + kCustomPackagesFolder;
   CScriptedUi ui;
   Q dlg;

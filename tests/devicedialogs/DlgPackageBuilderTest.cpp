@@ -62,6 +62,7 @@ TEST(DlgPackageBuilder, EachBuilderWritesItsDrawingsAndIndexEntry) {
   };
 
   CTempFolder work;
+  work.MakeCustomPackageIndex();
   CScriptedUi ui;
   CDlgPackageBuilder chooser;
   chooser.m_strWorkDir = work.Path();
@@ -195,6 +196,7 @@ TEST(DlgPackageBuilder, EveryPictureControlShowsAShippedPackagePicture) {
 
 TEST(DlgPackageBuilder, MissingPicturesLeaveTheControlsEmptyAndTheBuildersWork) {
   CTempFolder work;
+  work.MakeCustomPackageIndex();
   CScriptedUi ui;
   CDlgPackageBuilder chooser;
   chooser.m_strWorkDir = work.Path();

@@ -95,17 +95,19 @@ TEST(PackageIndex, DrawingFileNamesFollowZoomAndPinSet) {
   EXPECT_EQ("PLCC84_Pz4.pin", PinDrawingFileName("PLCC84", true, 4));
 }
 
-TEST(PackageIndex, MissingCustomIndexFilesAreCreatedWithTheirHeader) {
+TEST(PackageIndex, MissingCustomIndexFileFailsTheUpdateAndNoneIsMade) {
   CTempFolder work;
   const std::string custom = work.Path() + kCustomPackagesFolder;
   fs::create_directories(custom);
-  ASSERT_TRUE(WriteWholeFile(custom + kPkgTypesFile, Lines({kCustomIndexHeader, "OLD", "", "OLDER"})));
-  ASSERT_TRUE(UpdateCustomPackageIndex(work.Path(), "NEW", "NEW (1 X 1)").Ok());
-  EXPECT_EQ(Lines({kCustomIndexHeader, "NEW   NEW", ""}), CTempFolder::Read(custom + kPkgsPinFilesFile));
-  EXPECT_EQ(Lines({kCustomIndexHeader, "NEW (1 X 1)", ""}), CTempFolder::Read(custom + kPkgTypeDimsFile));
-  EXPECT_EQ(Lines({kCustomIndexHeader, "NEW", "", "OLD", "OLDER"}), CTempFolder::Read(custom + kPkgTypesFile));
-  // No temporary copy is left beside them.
-  EXPECT_EQ(3, std::distance(fs::directory_iterator(custom), fs::directory_iterator()));
+  const std::string types = Lines({kCustomIndexHeader, "OLD", "", "OLDER"});
+  ASSERT_TRUE(WriteWholeFile(custom + kPkgTypesFile, types));
+  // The first file the update adds to is named.
+  CPackageIndexResult result = UpdateCustomPackageIndex(work.Path(), "NEW", "NEW (1 X 1)");
+  EXPECT_EQ(PackageIndexCode::CannotRead, result.m_code);
+  EXPECT_EQ(kPkgTypeDimsFile, result.m_strFile);
+  EXPECT_EQ(PackageAccessMessage(kPkgTypeDimsFile), PackageIndexMessage(result));
+  EXPECT_EQ(types, CTempFolder::Read(custom + kPkgTypesFile));
+  EXPECT_EQ(1, std::distance(fs::directory_iterator(custom), fs::directory_iterator()));
 }
 
 TEST(PackageIndex, FailedUpdateLeavesTheThreeFilesAsTheyWere) {
@@ -120,7 +122,7 @@ TEST(PackageIndex, FailedUpdateLeavesTheThreeFilesAsTheyWere) {
   const Case cases[] = {
       {"the last file cannot be written", "NEW", 0, true, PackageIndexCode::CannotWrite, kPkgTypesFile},
       // 598 standard + 1 custom + the new one is 600; one more standard fills the table.
-      {"tables full", "NEW", 599, false, PackageIndexCode::TableFull, kPkgsPinFilesFile},
+      {"tables full", "NEW", 599, false, PackageIndexCode::TableFull, kPkgTypeDimsFile},
       // "name   name" of 118 characters each is 239; one more is too long.
       {"index line too long", std::string(119, 'N'), 0, false, PackageIndexCode::LineTooLong, kPkgsPinFilesFile},
   };

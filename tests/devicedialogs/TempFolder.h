@@ -30,6 +30,16 @@ class CTempFolder {
   // With a trailing separator, as work folders are kept.
   std::string Path() const { return m_path.string() + "/"; }
 
+  // The custom package folder with its three index files holding only their
+  // header, as the program ships them; the package builders add to them.
+  void MakeCustomPackageIndex() const {
+    const std::string custom = Path() + "PinFiles/CustomPackages/";
+    std::error_code ec;
+    std::filesystem::create_directories(custom, ec);
+    for (const char* file : {"PkgsPinFiles.pkg", "PkgTypes.pkg", "PkgTypesDims.pkg"})
+      EXPECT_TRUE(WriteWholeFile(custom + file, "//Custom Package Types Info\r\n")) << custom + file;
+  }
+
   static std::string Read(const std::string& path) {
     std::string text;
     ReadWholeFile(path, text, 16u << 20);

@@ -4,8 +4,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include "device/ScanObj.h"
+#include "devicedialogs/DlgBuildDipPackage.h"
+#include "devicedialogs/DlgPackageBuilder.h"
+#include "devicedialogs/DlgSelectPackageType.h"
+#include "devicedialogs/PackageIndex.h"
 #include "devicedialogs/TempFolder.h"
 #include "platform/TextFile.h"
 #include "script/DlgViewLogFile.h"
@@ -105,6 +111,109 @@ TEST(ZelvorDoc, CustomTypeListsAreReadOnlyWithCustomPackages) {
   ASSERT_EQ(2, doc.m_nPkgTypeCount);
   EXPECT_EQ("SOIC8", doc.m_astrPkgTypes[0]);
   EXPECT_EQ("SOIC8 (8 pins)", doc.m_astrPkgTypeDims[0]);
+}
+
+// The items of a chooser's list, in order.
+std::vector<std::string> ListItems(CDialog& d, int id) {
+  CListBox list = d.GetListBox(id);
+  std::vector<std::string> items;
+  for (int i = 0; i < list.GetCount(); ++i) items.push_back(list.GetText(i));
+  return items;
+}
+
+// The chooser offers custom packages only while the three custom index files list
+// them alike, so that the display text picked names the package the device gets;
+// the package builder refuses to add to index files it cannot read.
+TEST(ZelvorDoc, CustomPackagesAreOfferedOnlyFromIndexFilesInStepAndTheBuilderNeedsAllThree) {
+  const char* const kPinFiles = "//Custom Package Types Info\r\nMY1   MY1\r\n\r\nMY2   MY2\r\n";
+  const char* const kTypes = "//Custom Package Types Info\r\nMY1\r\n\r\nMY2\r\n";
+  const char* const kDims = "//Custom Package Types Info\r\nMY1 (one)\r\n\r\nMY2 (two)\r\n";
+  struct Case {
+    const char* what;
+    const char* file;  // the custom index file at fault
+    const char* text;  // its text; nullptr: missing; "": a folder in its place
+    bool inStep;
+  };
+  const Case cases[] = {
+      {"all three in step", kPkgTypesFile, kTypes, true},
+      {"one missing", kPkgTypesFile, nullptr, false},
+      {"one short", kPkgTypeDimsFile, "//Custom Package Types Info\r\nMY1 (one)\r\n", false},
+      {"one unreadable", kPkgsPinFilesFile, "", false},
+  };
+  const std::string kPinFilesDir = std::string(TEST_DATA_DIR) + "/PinFiles/";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CScriptedUi ui;
+    CTempFolder dir;
+    Tables t;
+    t.customPinFiles = kPinFiles;
+    t.customTypes = kTypes;
+    t.customDims = kDims;
+    const std::string work = MakeWorkDir(dir, t);
+    const std::string custom = work + "PinFiles/CustomPackages/";
+    const std::string fault = custom + c.file;
+    fs::remove(fault);
+    if (c.text && *c.text) {
+      ASSERT_TRUE(WriteWholeFile(fault, c.text));
+    } else if (c.text) {
+      fs::create_directory(fault);
+    }
+    for (const char* zoom : {"z1.pin", "z2.pin", "z4.pin"}) {
+      fs::copy_file(kPinFilesDir + "SO8" + zoom, work + "PinFiles/SO8" + zoom);
+      fs::copy_file(kPinFilesDir + "SO8" + zoom, custom + "MY2" + zoom);
+    }
+    CZelvorDoc doc(work);
+
+    // The user takes the last custom package offered, else the first standard one.
+    ui.ExpectFileDialog(std::string(TEST_DATA_DIR) + "/bsdl/TVBYP5.bsd");
+    ui.ExpectDialog(CDlgSelectPackageType::IDD, [&c](CDialog& d) {
+      const std::vector<std::string> offered = ListItems(d, CDlgSelectPackageType::IDC_CUSTOM_LIST);
+      const std::vector<std::string> customs{"MY1 (one)", "MY2 (two)"};
+      EXPECT_EQ(c.inStep ? customs : std::vector<std::string>(), offered);
+      EXPECT_EQ((std::vector<std::string>{"SOIC8 (8 pins)", "QFP100 (100 pins)"}),
+                ListItems(d, CDlgSelectPackageType::IDC_STANDARD_LIST));
+      if (c.inStep) {
+        d.UserSelect(CDlgSelectPackageType::IDC_CUSTOM_LIST, 1);
+      } else {
+        d.UserSelect(CDlgSelectPackageType::IDC_STANDARD_LIST, 0);
+      }
+      d.UserClick(IDOK);
+    });
+    doc.OnAddDevice();
+    ASSERT_EQ(1u, doc.m_listDevices.size());
+    EXPECT_EQ(c.inStep ? "MY2" : "SOIC8", doc.m_listDevices.front()->m_strPackage);
+
+    // The builder adds a package to all three files, or, naming the first it
+    // cannot read, to none.
+    std::map<std::string, std::string> before;
+    for (const char* file : {kPkgTypeDimsFile, kPkgsPinFilesFile, kPkgTypesFile})
+      before[file] = fs::is_regular_file(custom + file) ? CTempFolder::Read(custom + file) : "";
+    const bool bUpdates = c.text && *c.text;
+    ui.ExpectDialog(CDlgPackageBuilder::IDD, [](CDialog& d) { d.UserClick(CDlgPackageBuilder::IDC_BUILD_DIP); })
+        .ExpectDialog(CDlgBuildDipPackage::IDD, [bUpdates](CDialog& d) {
+          d.UserEditText(CDlgBuildDipPackage::IDC_PACKAGE_NAME, "NEW8");
+          d.UserEditText(CDlgBuildDipPackage::IDC_TOTAL_PINS, "8");
+          d.UserClick(CDlgBuildDipPackage::IDC_CREATE_PACKAGE);
+          EXPECT_EQ(bUpdates ? "Package NEW8 was created!!" : "Package NEW8 was NOT created!!",
+                    d.GetDlgItemText(CDlgBuildDipPackage::IDC_STATUS));
+          d.UserClick(CDlgBuildDipPackage::IDC_EXIT_PACKAGE_BUILDER);
+        });
+    // Shown by Create Package, before the status is set.
+    if (!bUpdates) ui.ExpectMessageBox(PackageAccessMessage(c.file));
+    doc.OnPackageBuilder();
+    ui.VerifyAllShown();
+    for (const auto& [file, text] : before) {
+      SCOPED_TRACE(file);
+      if (!bUpdates) {
+        EXPECT_EQ(text, fs::is_regular_file(custom + file) ? CTempFolder::Read(custom + file) : "");
+        continue;
+      }
+      std::vector<std::string> entries;
+      ASSERT_TRUE(ReadPackageIndexEntries(custom + file, entries));
+      ASSERT_FALSE(entries.empty());
+      EXPECT_EQ(0u, entries.front().find("NEW8"));
+    }
+  }
 }
 
 TEST(ZelvorDoc, MissingOptionalTableIsReportedAndStartUpGoesOn) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
@@ -64,6 +65,30 @@ TEST(CanvasWidget, BecomingTheActiveWindowRefreshesTheViewAndMovingRedrawsIt) {
   canvas->move(canvas->x() + 5, canvas->y() + 5);
   EXPECT_EQ(view.m_bRedrawAll, 1);
   EXPECT_EQ(doc.m_bViewChanged, 0);
+}
+
+// Scrolled far into a larger board, File New leaves the scroll bars at the
+// canvas's top-left corner and within the new canvas.
+TEST(CanvasWidget, NewDocumentScrollsBackInsideItsCanvas) {
+  test::CScriptedUi ui;
+  CZelvorDoc doc(std::string(TEST_DATA_DIR) + "/");
+  QMainWindow window;
+  auto* canvas = new CCanvasWidget(doc);
+  window.setCentralWidget(canvas);
+  window.resize(400, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  doc.m_nCanvasWidth = 5000;
+  doc.m_nCanvasHeight = 4000;
+  canvas->View().OnUpdate();
+  canvas->ScrollToPosition(CPoint{4200, 3300});
+  ASSERT_EQ(4200, canvas->GetScrollPosition().x);
+
+  doc.OnFileNew();
+  EXPECT_EQ(0, canvas->GetScrollPosition().x);
+  EXPECT_EQ(0, canvas->GetScrollPosition().y);
+  EXPECT_EQ(std::max(0, 1000 - canvas->GetClientSize().cx), canvas->horizontalScrollBar()->maximum());
+  EXPECT_EQ(std::max(0, 1000 - canvas->GetClientSize().cy), canvas->verticalScrollBar()->maximum());
 }
 
 // A point of the object that fnHit takes and fnAvoid does not, near its middle.

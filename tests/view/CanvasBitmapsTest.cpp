@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BitmapArt.h"
 #include "app/ToolbarResource.h"
 #include "objects/Scan7SegLED.h"
 #include "objects/ScanBarGraphLED.h"
@@ -20,6 +21,7 @@
 #include "objects/ScanThumbWheel.h"
 #include "objects/ScanToggle.h"
 #include "platform/Bitmap.h"
+#include "platform/TextFile.h"
 #include "port/PodUsbPort.h"
 
 namespace tavrin {
@@ -246,6 +248,41 @@ TEST(CanvasBitmaps, PortIconsMatchTheShippedLocationFiles) {
     }
     // The two pod kinds must be told apart on the canvas.
     EXPECT_FALSE(SamePicture("OMVYRE_PORT_USB", port.m_rcIcon, "OMVYRE_PORT_USB2", port.m_rcIcon));
+  }
+}
+
+// Drawn alone, each zoom's pictures leave everything outside their own sprite
+// rectangles white: nothing of one zoom shows in another zoom's sprite.
+TEST(CanvasBitmaps, EachZoomsPicturesStayInsideTheirOwnSprites) {
+  for (int nZoom : kZooms)
+    for (const CanvasSheet& sheet : DrawCanvasSheets(nZoom)) {
+      SCOPED_TRACE(sheet.strName + " zoom " + std::to_string(nZoom));
+      for (const CanvasPicture& picture : sheet.pictures) ASSERT_EQ(nZoom, picture.nZoom);
+      int nStray = 0;
+      std::string strFirst;
+      for (int y = 0; y < sheet.surface.Height(); ++y)
+        for (int x = 0; x < sheet.surface.Width(); ++x) {
+          if (sheet.surface.GetPixel(x, y) == kUnused) continue;
+          bool bInside = false;
+          for (const CanvasPicture& picture : sheet.pictures) bInside |= picture.rc.PtInRect(CPoint{x, y});
+          if (bInside) continue;
+          if (nStray++ == 0) strFirst = std::to_string(x) + "," + std::to_string(y);
+        }
+      EXPECT_EQ(0, nStray) << "stray pixels, the first at " << strFirst;
+    }
+}
+
+// The shipped sheets are the generator's, byte for byte.
+TEST(CanvasBitmaps, ShippedSheetsAreWhatTheGeneratorDraws) {
+  const std::vector<CanvasSheet> sheets = DrawCanvasSheets();
+  ASSERT_EQ(29u, sheets.size());
+  for (const CanvasSheet& sheet : sheets) {
+    SCOPED_TRACE(sheet.strName);
+    std::string strShipped;
+    ASSERT_TRUE(ReadWholeFile(std::string(TEST_DATA_DIR) + "/Bitmaps/" + sheet.strName + ".bmp", strShipped,
+                              kMaxBitmapFileBytes));
+    const std::vector<std::uint8_t> drawn = EncodeBitmap(sheet.surface);
+    EXPECT_TRUE(strShipped == std::string(drawn.begin(), drawn.end())) << "rerun tools/GenerateBitmaps";
   }
 }
 

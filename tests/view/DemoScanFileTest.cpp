@@ -19,6 +19,8 @@
 #include <thread>
 
 #include "ViewFixture.h"
+#include "app/CommandRouter.h"
+#include "app/Resource.h"
 #include "devicedialogs/DlgDeviceOptions.h"
 #include "devicedialogs/DlgExtestEntryWarning.h"
 #include "devicedialogs/DlgPinOptions.h"
@@ -157,6 +159,43 @@ TEST_F(DemoScanFile, StartUpOpensTheStartupFileOnlyWhenTheSettingIsOn) {
     EXPECT_EQ(m_pDoc->m_listDevices.size(), bUse ? 4u : 0u);
     EXPECT_EQ(m_pDoc->m_bPortDefined, bUse);
     EXPECT_TRUE(m_pView->m_bTimerArmed);
+  }
+}
+
+// Scrolled far into a larger board, New and Open bring the scroll position
+// inside the canvas they leave, with the board opened in sight.
+TEST_F(DemoScanFile, NewAndOpenScrollInsideTheCanvasTheyShow) {
+  m_pView->OnInitialUpdate();
+  CCommandRouter router(CommandTargets{nullptr, m_pDoc.get(), m_pView.get()});
+  const struct {
+    unsigned command;
+    const char* file;  // answers the Open dialog
+  } steps[] = {{ID_FILE_OPEN, "Demo.scn"}, {ID_FILE_NEW, nullptr}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.command);
+    m_pDoc->m_nCanvasWidth = 5000;
+    m_pDoc->m_nCanvasHeight = 4000;
+    m_pView->OnUpdate();
+    m_host.ScrollToPosition(CPoint{4200, 3300});
+    m_pDoc->m_bDirty = 0;
+    if (step.file) m_ui.ExpectFileDialog((m_folder / step.file).string());
+    ASSERT_TRUE(router.Execute(step.command));
+    m_ui.VerifyAllShown();
+    const CSize canvas{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight};
+    EXPECT_LT(canvas.cx, 4200);
+    EXPECT_EQ(canvas, m_host.m_total);
+    EXPECT_LE(m_host.m_scroll.x, std::max(0, canvas.cx - m_host.m_size.cx));
+    EXPECT_LE(m_host.m_scroll.y, std::max(0, canvas.cy - m_host.m_size.cy));
+    EXPECT_GE(m_host.m_scroll.x, 0);
+    EXPECT_GE(m_host.m_scroll.y, 0);
+    ASSERT_EQ(step.file ? 4u : 0u, m_pDoc->m_listDevices.size());
+    if (!step.file) continue;
+    // The board opened is in sight: the chain's first device lies in the client area.
+    const CScanObj& first = *m_pDoc->m_listDevices.front();
+    EXPECT_GE(first.m_nX, m_host.m_scroll.x);
+    EXPECT_GE(first.m_nY, m_host.m_scroll.y);
+    EXPECT_LE(first.m_nX + first.m_nWidth, m_host.m_scroll.x + m_host.m_size.cx);
+    EXPECT_LE(first.m_nY + first.m_nHeight, m_host.m_scroll.y + m_host.m_size.cy);
   }
 }
 
