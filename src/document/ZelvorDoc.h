@@ -100,6 +100,7 @@ class CZelvorDoc {
   // Tables.
   void LoadPackagePinFiles();
   void LoadPackageTypes();
+  // Runs after LoadPackageTypes, whose custom entries it pairs with.
   void LoadPackageTypeDims();
   void LoadJedecMfrTable();
   void LoadFlashMfrTable();

@@ -3,6 +3,7 @@
 #include "document/ZelvorDoc.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "devicedialogs/PackageDrawing.h"
 #include "devicedialogs/PackageIndex.h"
@@ -75,6 +76,9 @@ void CZelvorDoc::LoadPackageTypes() {
     m_astrPkgTypes.insert(m_astrPkgTypes.end(), astrTypes.begin(), astrTypes.end());
     m_nCustomPkgTypeCount = m_nCustomPkgCount;
   }
+  // The custom display texts checked with the types head their list, which
+  // LoadPackageTypeDims completes.
+  m_astrPkgTypeDims = std::move(astrDims);
   const std::string standard = m_strWorkDir + kPinFilesFolder + kPkgTypesFile;
   PackageIndexCode code = AppendPackageTypes(standard, m_astrPkgTypes, kMaxPackageEntries);
   if (code == PackageIndexCode::CannotRead) ReportMissingTable(standard);
@@ -84,12 +88,8 @@ void CZelvorDoc::LoadPackageTypes() {
 }
 
 void CZelvorDoc::LoadPackageTypeDims() {
-  m_astrPkgTypeDims.clear();
-  if (m_nCustomPkgTypeCount > 0) {
-    ReadPackageIndexEntries(m_strWorkDir + kCustomPackagesFolder + kPkgTypeDimsFile, m_astrPkgTypeDims);
-    // Changed on disk since the types were read: the positions must still pair up.
-    m_astrPkgTypeDims.resize(static_cast<size_t>(m_nCustomPkgTypeCount));
-  }
+  // Only the custom texts LoadPackageTypes read and paired with the types stay.
+  m_astrPkgTypeDims.resize(static_cast<size_t>(m_nCustomPkgTypeCount));
   const std::string standard = m_strWorkDir + kPinFilesFolder + kPkgTypeDimsFile;
   PackageIndexCode code = AppendPackageTypes(standard, m_astrPkgTypeDims, kMaxPackageEntries);
   if (code == PackageIndexCode::CannotRead) ReportMissingTable(standard);
