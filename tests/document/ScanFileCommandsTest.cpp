@@ -115,6 +115,17 @@ class ScanFileCommands : public ::testing::Test {
     return state;
   }
 
+  // Through the menu: Save As strFirst, Open it, Save As strSecond.
+  void SaveOpenAndSaveAgain(const std::string& strFirst, const std::string& strSecond) {
+    m_ui.ExpectFileDialog(strFirst);
+    ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE_AS));
+    m_ui.ExpectFileDialog(strFirst);
+    ASSERT_TRUE(m_router.Execute(ID_FILE_OPEN));
+    m_ui.ExpectFileDialog(strSecond);
+    ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE_AS));
+    m_ui.VerifyAllShown();
+  }
+
   CScriptedUi m_ui;
   CTempFolder m_dir;
   CProfileFolder m_profile;
@@ -312,13 +323,7 @@ TEST_F(ScanFileCommands, TextBoxLinesSurviveSaveAndOpen) {
     ASSERT_TRUE(m_router.Execute(ID_ADD_TEXT_BOX));
     const std::string strFirst = m_dir.Path() + "t1.scn";
     const std::string strSecond = m_dir.Path() + "t2.scn";
-    m_ui.ExpectFileDialog(strFirst);
-    ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE_AS));
-    m_ui.ExpectFileDialog(strFirst);
-    ASSERT_TRUE(m_router.Execute(ID_FILE_OPEN));
-    m_ui.ExpectFileDialog(strSecond);
-    ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE_AS));
-    m_ui.VerifyAllShown();
+    ASSERT_NO_FATAL_FAILURE(SaveOpenAndSaveAgain(strFirst, strSecond));
 
     ASSERT_EQ(1u, m_doc->m_listTextBoxes.size());
     EXPECT_EQ(c.strTyped, m_doc->m_listTextBoxes.front()->m_strText);
@@ -467,13 +472,7 @@ TEST_F(ScanFileCommands, ObjectTextsTypedPastTheirLineSaveAndOpenWhole) {
 
   const std::string strFirst = m_dir.Path() + "long1.scn";
   const std::string strSecond = m_dir.Path() + "long2.scn";
-  m_ui.ExpectFileDialog(strFirst);
-  ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE_AS));
-  m_ui.ExpectFileDialog(strFirst);
-  ASSERT_TRUE(m_router.Execute(ID_FILE_OPEN));
-  m_ui.ExpectFileDialog(strSecond);
-  ASSERT_TRUE(m_router.Execute(ID_FILE_SAVE_AS));
-  m_ui.VerifyAllShown();
+  ASSERT_NO_FATAL_FAILURE(SaveOpenAndSaveAgain(strFirst, strSecond));
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     EXPECT_EQ(std::vector<std::string>(r.edits.size(), strKept), r.texts());
