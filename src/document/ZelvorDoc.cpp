@@ -44,6 +44,7 @@ CZelvorDoc::CZelvorDoc(const std::string& strWorkDir) {
   LoadFlashMfrTable();
   // Built now, shown later without a parent by whoever needs them; there is no view yet.
   m_pSvfViewer = std::make_unique<CDlgViewSvfFile>();
+  m_pSvfViewer->m_fnCheckDeletion = [this](const std::vector<int>& anLines) { return SvfDeletionRefusal(anLines); };
   m_pLogViewer = std::make_unique<CDlgViewLogFile>();
   m_pFlashStatusDlg = std::make_unique<CDlgFlashProgStatus>(nullptr);
   m_pPromDataDlg = std::make_unique<CDlgRetrievingPromData>();

@@ -266,8 +266,14 @@ class CZelvorDoc {
   void FillSvfViewer();
   // Gives the viewer the marks, redraws the row and keeps the rows below it in sight.
   void ShowMarkInViewer(int nIndex);
+  // Gives the viewer the marks and the current line; rows whose mark changed
+  // show the new one.
+  void ShowMarksInViewer();
   // Empties the script and its marks; the files and the log stay as they are.
   void EmptyScript();
+  // The viewer's deletion, undo and undo copies belong to a script that is
+  // gone: they are dropped, never taken.
+  void DropSvfViewerEdits();
   // Writes every line to strPath and clears m_bScriptModified; 0, after the
   // message, when the file cannot be written.
   int WriteScriptFile(const std::string& strPath);
@@ -282,16 +288,24 @@ class CZelvorDoc {
   void SetLineMark(int nIndex, unsigned nMark);
   void RefreshSvfViewer();
   // The script and log viewers: showing them (nothing when shown already), a
-  // breakpoint action of the script viewer on the marks, and taking over the
-  // viewer's lines after a deletion or an undo. The two takes act only on a
-  // pending request of a shown viewer and return 1 when they took one; a
-  // deletion also moves the current line to the viewer's.
+  // breakpoint action of the script viewer on the marks, and taking over a
+  // deletion or an undo made in the viewer. The takes act only on a pending
+  // request of a shown viewer and return 1 when they took one. Everything that
+  // reads or changes the script takes them first, so that no line index and
+  // no copy of the viewer's is older than the other.
   void OnViewSvfFile();
   void OnViewLogFile();
   void ApplySvfViewerAction(int nAction, int nLine);
-  void TakeSvfViewerLines();
+  int TakeSvfViewerEdits();
   int TakeSvfViewerDeletion();
   int TakeSvfViewerUndo();
+  // The script's lines were deleted, brought back or inserted: anNewIndex gives
+  // each of the nOldLines lines its index now, or -1 when it is gone. The
+  // current line, the open loops' lines and the redo line follow their lines.
+  void MoveScriptLineIndices(const std::vector<int>& anNewIndex, int nOldLines);
+  // Why the viewer may not delete these lines now, or empty: a run that goes
+  // on needs its current line and its open loops' "!LOOP" and "!END_LOOP".
+  std::string SvfDeletionRefusal(const std::vector<int>& anLines) const;
   // The log of play runs: written out and forgotten, or dropped. SaveLogFile
   // returns 0, after its message, when the file could not be written; the log
   // is then kept.

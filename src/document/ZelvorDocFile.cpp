@@ -112,6 +112,8 @@ int CZelvorDoc::CanCloseDocument() {
   // closes once that call has returned, asking the same questions then.
   if (m_pView && m_pView->GetScriptPlayer().EndRunBeforeClose([this] { OnCloseDocument(); })) return 0;
   if (!ConfirmExtestExit(false) || !AskSaveDocument()) return 0;
+  // A deletion in the script viewer changed the script as well.
+  TakeSvfViewerEdits();
   if (m_bScriptModified) {
     if (AfxMessageBox(kSaveScriptOnCloseQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES && !DoScriptSaveAs()) return 0;
     m_bScriptModified = 0;

@@ -128,6 +128,7 @@ int CZelvorDoc::ReadScriptFile(const std::string& strMode) {
 
 void CZelvorDoc::ParseScriptFile(const std::string& strMode, CLineReader& file) {
   const bool bNew = strMode == "NEW";
+  DropSvfViewerEdits();
   m_nScriptLines = 0;
   m_astrScript.clear();
   m_anLineMark.clear();
@@ -193,6 +194,7 @@ void CZelvorDoc::AddScriptHeader() {
 }
 
 int CZelvorDoc::WriteScriptFile(const std::string& strPath) {
+  TakeSvfViewerEdits();
   CTextWriter out(strPath);
   const int nLines = ScriptLineCount();
   for (int i = 0; i < nLines; ++i) out.WriteLine(m_astrScript[i]);
@@ -240,6 +242,8 @@ int CZelvorDoc::SaveScriptBeforeReplacing(std::string& strPath, std::string& str
 // The save question comes before the new script is read: a Save As that was
 // cancelled or failed then leaves the script as it was, with its modified flag.
 int CZelvorDoc::ReplaceScript(const std::string& strTitle, const std::string& strMode) {
+  // A deletion in the viewer changed the script too: the save question must know.
+  TakeSvfViewerEdits();
   std::string strPath = m_strScriptPath;
   std::string strName = m_strScriptName;
   PromptScriptFileName(strTitle, strMode, "");
@@ -272,6 +276,7 @@ void CZelvorDoc::OnScriptOpen() {
 }
 
 int CZelvorDoc::CloseScriptFile() {
+  TakeSvfViewerEdits();
   if (m_bScriptModified) {
     const int nAnswer = AfxMessageBox(kSaveScriptQuestion, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (nAnswer == IDCANCEL) return 0;
@@ -293,11 +298,17 @@ void CZelvorDoc::EmptyScript() {
   m_nCurrentLine = 0;
   // The log is not the script's: a saved log is already empty, and one that could
   // not be written stays for the next session to carry.
-  if (m_pSvfViewer) {
-    m_pSvfViewer->m_astrUndoLines.clear();
-    m_pSvfViewer->m_anUndoMarks.clear();
-    m_pSvfViewer->m_nUndoLines = 0;
-  }
+  DropSvfViewerEdits();
+}
+
+void CZelvorDoc::DropSvfViewerEdits() {
+  if (!m_pSvfViewer) return;
+  CDlgViewSvfFile& viewer = *m_pSvfViewer;
+  viewer.m_bDeletePending = viewer.m_bUndoPending = 0;
+  viewer.m_astrUndoLines.clear();
+  viewer.m_anUndoMarks.clear();
+  viewer.m_anUndoDocLines.clear();
+  viewer.m_nUndoLines = 0;
 }
 
 }  // namespace tavrin

@@ -58,6 +58,7 @@ void CZelvorDoc::AddUserQuery() {
 }
 
 void CZelvorDoc::AddLoop() {
+  TakeSvfViewerEdits();
   const int nLines = ScriptLineCount();
   CDlgAddSvfLoop dlg;
   dlg.m_astrScript.assign(m_astrScript.begin(), m_astrScript.begin() + nLines);

@@ -63,6 +63,7 @@ std::string RenumberedMarker(const std::string& strLine, int nStep) {
 }  // namespace
 
 void CZelvorDoc::RenumberScriptSteps() {
+  TakeSvfViewerEdits();
   m_nNextStep = 0;
   const int nLines = ScriptLineCount();
   for (int i = 0; i < nLines; ++i) {

@@ -34,18 +34,24 @@ std::string CZelvorDoc::MakeStepLine() {
 }
 
 void CZelvorDoc::InsertScriptLine(const std::string& strLine) {
+  TakeSvfViewerEdits();
   const int nLines = ScriptLineCount();
   const int nAt = std::clamp(m_nCurrentLine, 0, nLines);
   m_astrScript.resize(nLines);
   m_anLineMark.resize(nLines);
   m_astrScript.insert(m_astrScript.begin() + nAt, strLine);
   m_anLineMark.insert(m_anLineMark.begin() + nAt, kMarkNewLine);
-  m_nCurrentLine = nAt + 1;
   m_nScriptLines = nLines + 1;
+  // A loop the stopped run is in, and its redo line, keep naming their lines.
+  std::vector<int> anNewIndex(static_cast<size_t>(nLines));
+  for (int k = 0; k < nLines; ++k) anNewIndex[static_cast<size_t>(k)] = k < nAt ? k : k + 1;
+  MoveScriptLineIndices(anNewIndex, nLines);
+  m_nCurrentLine = nAt + 1;
   m_bScriptModified = 1;
 }
 
 void CZelvorDoc::MarkFirstStepCurrent() {
+  TakeSvfViewerEdits();
   ClearLineMark(kMarkCurrent);
   const int nLines = ScriptLineCount();
   for (int i = 0; i < nLines; ++i) {
@@ -64,6 +70,7 @@ void CZelvorDoc::MarkFirstStepCurrent() {
                                           : kMarkCurrent;
     break;
   }
+  ShowMarksInViewer();
 }
 
 int CZelvorDoc::FindFirstStepLine() const {
@@ -84,7 +91,16 @@ void CopyMarksToViewer(CDlgViewSvfFile& viewer, const std::vector<unsigned>& anM
 
 }  // namespace
 
+void CZelvorDoc::ShowMarksInViewer() {
+  if (!m_pSvfViewer || !m_pSvfViewer->IsOpen()) return;
+  CDlgViewSvfFile& viewer = *m_pSvfViewer;
+  CopyMarksToViewer(viewer, m_anLineMark, ScriptLineCount());
+  viewer.m_nCurrent = m_nCurrentLine;
+  viewer.ShowMarks();
+}
+
 void CZelvorDoc::ClearLineMark(unsigned nMark) {
+  TakeSvfViewerEdits();
   const int nLines = ScriptLineCount();
   const bool bViewer = m_pSvfViewer && m_pSvfViewer->IsOpen();
   for (int i = 0; i < nLines; ++i) {
@@ -97,12 +113,14 @@ void CZelvorDoc::ClearLineMark(unsigned nMark) {
 }
 
 void CZelvorDoc::ClearLineMarkIf(int nIndex, unsigned nMark) {
+  TakeSvfViewerEdits();
   if (nIndex < 0 || nIndex >= ScriptLineCount()) return;
   if (m_anLineMark[nIndex] == nMark) m_anLineMark[nIndex] = kMarkPlain;
   ShowMarkInViewer(nIndex);
 }
 
 void CZelvorDoc::SetLineMark(int nIndex, unsigned nMark) {
+  TakeSvfViewerEdits();
   if (nIndex < 0 || nIndex >= ScriptLineCount()) return;
   m_anLineMark[nIndex] = nMark;
   ShowMarkInViewer(nIndex);
@@ -121,8 +139,12 @@ void CZelvorDoc::FillSvfViewer() {
   if (!m_pSvfViewer || !m_pSvfViewer->IsOpen()) return;
   const int nLines = ScriptLineCount();
   CDlgViewSvfFile& viewer = *m_pSvfViewer;
+  // Whatever the copies held is replaced, a request on them with it.
+  viewer.m_bDeletePending = viewer.m_bUndoPending = 0;
   viewer.m_astrLines.assign(m_astrScript.begin(), m_astrScript.begin() + nLines);
   CopyMarksToViewer(viewer, m_anLineMark, nLines);
+  viewer.SetDocLinesInStep();
+  viewer.m_nCurrent = m_nCurrentLine;
   viewer.m_strFile = m_strScriptPath;
   viewer.UpdateData(0);
   viewer.FillList();
@@ -134,6 +156,7 @@ void CZelvorDoc::FillSvfViewer() {
 
 void CZelvorDoc::RefreshSvfViewer() {
   if (!m_pSvfViewer || !m_pSvfViewer->IsOpen()) return;
+  TakeSvfViewerEdits();
   FillSvfViewer();
   m_pSvfViewer->ShowRow(m_nCurrentLine);
 }

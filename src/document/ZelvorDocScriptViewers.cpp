@@ -17,6 +17,7 @@ void CZelvorDoc::OnViewSvfFile() {
   viewer.m_astrLines.assign(m_astrScript.begin(), m_astrScript.begin() + nLines);
   viewer.m_anMarks.assign(m_anLineMark.begin(), m_anLineMark.begin() + nLines);
   viewer.m_nLines = nLines;
+  viewer.SetDocLinesInStep();
   viewer.m_strFile = m_strScriptPath;
   viewer.m_nCurrent = m_nCurrentLine;
   // Every tick copies the box into the document, so it must open on the
@@ -55,6 +56,7 @@ unsigned WithoutBreakpoint(unsigned nMark) {
 }  // namespace
 
 void CZelvorDoc::ApplySvfViewerAction(int nAction, int nLine) {
+  TakeSvfViewerEdits();
   const int nLines = ScriptLineCount();
   const bool bOneLine = nAction <= CDlgViewSvfFile::kDisableBreakpoint;
   if (nAction < 0 || nAction > CDlgViewSvfFile::kMakeCurrentLine) return;
@@ -113,31 +115,173 @@ void CZelvorDoc::ApplySvfViewerAction(int nAction, int nLine) {
   }
 }
 
-void CZelvorDoc::TakeSvfViewerLines() {
-  if (!m_pSvfViewer) return;
-  const CDlgViewSvfFile& viewer = *m_pSvfViewer;
-  const int nLines =
-      std::clamp(viewer.m_nLines, 0, static_cast<int>(std::min(viewer.m_astrLines.size(), viewer.m_anMarks.size())));
-  m_astrScript.assign(viewer.m_astrLines.begin(), viewer.m_astrLines.begin() + nLines);
-  m_anLineMark.assign(viewer.m_anMarks.begin(), viewer.m_anMarks.begin() + nLines);
-  m_nScriptLines = nLines;
+int CZelvorDoc::TakeSvfViewerEdits() {
+  const int bDeleted = TakeSvfViewerDeletion();
+  const int bUndone = TakeSvfViewerUndo();
+  return bDeleted || bUndone;
 }
 
+namespace {
+
+unsigned WithoutCurrent(unsigned nMark) {
+  switch (nMark) {
+    case kMarkCurrent: return kMarkPlain;
+    case kMarkCurrentBreakpoint: return kMarkBreakpoint;
+    case kMarkCurrentBreakDisabled: return kMarkBreakDisabled;
+    default: return nMark;
+  }
+}
+
+}  // namespace
+
+// The rows left are lines of the document's; it keeps them with its own texts
+// and marks, which a run or a command may have changed since the viewer's copy.
 int CZelvorDoc::TakeSvfViewerDeletion() {
   if (!m_pSvfViewer || !m_pSvfViewer->IsOpen() || !m_pSvfViewer->m_bDeletePending) return 0;
-  TakeSvfViewerLines();
-  m_nCurrentLine = m_pSvfViewer->m_nCurrent;
+  CDlgViewSvfFile& viewer = *m_pSvfViewer;
+  viewer.m_bDeletePending = 0;
+  const int nOld = ScriptLineCount();
+  const int nRows = std::clamp(viewer.m_nLines, 0, static_cast<int>(viewer.m_astrLines.size()));
+  std::vector<int> anNewIndex(static_cast<size_t>(nOld), -1);
+  int nPrevious = -1;
+  for (int i = 0; i < nRows; ++i) {
+    const int nLine = viewer.DocLineOf(i);
+    // Rows that are not the document's lines in order cannot come from a
+    // deletion: the viewer shows the document's script again instead.
+    if (nLine <= nPrevious || nLine >= nOld) {
+      FillSvfViewer();
+      return 0;
+    }
+    anNewIndex[static_cast<size_t>(nLine)] = i;
+    nPrevious = nLine;
+  }
+  std::vector<std::string> astrLines(static_cast<size_t>(nRows));
+  std::vector<unsigned> anMarks(static_cast<size_t>(nRows));
+  for (int k = 0; k < nOld; ++k) {
+    const int i = anNewIndex[static_cast<size_t>(k)];
+    if (i < 0) continue;
+    astrLines[static_cast<size_t>(i)] = std::move(m_astrScript[static_cast<size_t>(k)]);
+    anMarks[static_cast<size_t>(i)] = m_anLineMark[static_cast<size_t>(k)];
+  }
+  m_astrScript = std::move(astrLines);
+  m_anLineMark = std::move(anMarks);
+  m_nScriptLines = nRows;
+  MoveScriptLineIndices(anNewIndex, nOld);
   m_bScriptModified = 1;
-  m_pSvfViewer->m_bDeletePending = 0;
+  viewer.LinesTaken(anNewIndex);
+  ShowMarksInViewer();
   return 1;
 }
 
+// The rows are the document's lines in order with the deleted ones between
+// them again; those take back their texts and marks, without the current mark
+// that has moved on.
 int CZelvorDoc::TakeSvfViewerUndo() {
   if (!m_pSvfViewer || !m_pSvfViewer->IsOpen() || !m_pSvfViewer->m_bUndoPending) return 0;
-  TakeSvfViewerLines();
-  m_pSvfViewer->m_bUndoPending = 0;
-  m_pSvfViewer->DisableUndoDelete();
+  CDlgViewSvfFile& viewer = *m_pSvfViewer;
+  viewer.m_bUndoPending = 0;
+  viewer.DisableUndoDelete();
+  const int nOld = ScriptLineCount();
+  const int nRows =
+      std::clamp(viewer.m_nLines, 0, static_cast<int>(std::min(viewer.m_astrLines.size(), viewer.m_anMarks.size())));
+  std::vector<int> anNewIndex(static_cast<size_t>(nOld), -1);
+  int nExpected = 0;
+  for (int i = 0; i < nRows; ++i) {
+    const int nLine = viewer.DocLineOf(i);
+    if (nLine < 0) continue;
+    if (nLine != nExpected) break;
+    anNewIndex[static_cast<size_t>(nLine)] = i;
+    ++nExpected;
+  }
+  if (nExpected != nOld) {
+    FillSvfViewer();
+    return 0;
+  }
+  std::vector<std::string> astrLines(static_cast<size_t>(nRows));
+  std::vector<unsigned> anMarks(static_cast<size_t>(nRows));
+  for (int i = 0; i < nRows; ++i) {
+    const int nLine = viewer.DocLineOf(i);
+    const size_t row = static_cast<size_t>(i);
+    if (nLine >= 0) {
+      astrLines[row] = std::move(m_astrScript[static_cast<size_t>(nLine)]);
+      anMarks[row] = m_anLineMark[static_cast<size_t>(nLine)];
+    } else {
+      astrLines[row] = viewer.m_astrLines[row];
+      anMarks[row] = WithoutCurrent(viewer.m_anMarks[row]);
+    }
+  }
+  m_astrScript = std::move(astrLines);
+  m_anLineMark = std::move(anMarks);
+  m_nScriptLines = nRows;
+  MoveScriptLineIndices(anNewIndex, nOld);
+  viewer.LinesTaken(anNewIndex);
+  ShowMarksInViewer();
   return 1;
+}
+
+void CZelvorDoc::MoveScriptLineIndices(const std::vector<int>& anNewIndex, int nOldLines) {
+  const int nNew = ScriptLineCount();
+  // A line that is gone leaves its index on the nearest line above that stays,
+  // as a deleted current line does.
+  auto moved = [&](int k) {
+    if (k < 0) return k;
+    if (k >= nOldLines) return k - nOldLines + nNew;
+    for (int j = k; j >= 0; --j)
+      if (anNewIndex[static_cast<size_t>(j)] >= 0) return anNewIndex[static_cast<size_t>(j)];
+    return 0;
+  };
+  m_nCurrentLine = moved(m_nCurrentLine);
+  const int nOpen = std::min(m_nActiveLoop + 1, static_cast<int>(m_anLoopLine.size()));
+  for (int i = 0; i < nOpen; ++i) m_anLoopLine[static_cast<size_t>(i)] = moved(m_anLoopLine[static_cast<size_t>(i)]);
+  // The redo line is the one before the prompt's step marker: it follows that marker.
+  if (m_nRedoLine >= 0) {
+    const int nMarker = m_nRedoLine + 1;
+    if (nMarker < nOldLines && anNewIndex[static_cast<size_t>(nMarker)] < 0) {
+      m_nRedoLine = -1;
+      m_bRedoArmed = 0;
+    } else {
+      m_nRedoLine = moved(nMarker) - 1;
+    }
+  }
+}
+
+namespace {
+
+// The "!END_LOOP" that closes the loop opened on nLoopLine, or -1.
+int LoopEndLine(const std::vector<std::string>& astrScript, int nLines, int nLoopLine) {
+  int nDepth = 0;
+  for (int i = nLoopLine + 1; i < nLines; ++i) {
+    if (IsLoopStartLine(astrScript[static_cast<size_t>(i)])) {
+      ++nDepth;
+    } else if (IsLoopEndLine(astrScript[static_cast<size_t>(i)])) {
+      if (nDepth == 0) return i;
+      --nDepth;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::string CZelvorDoc::SvfDeletionRefusal(const std::vector<int>& anLines) const {
+  const int nLines = ScriptLineCount();
+  std::vector<int> anHeld;
+  // A run goes on from its current line (a delayed play between its ticks, or
+  // a run stopped inside a loop), and jumps back to and ends at its loops'
+  // lines: without them it would play other lines than the viewer shows.
+  if (m_bScriptPlaying || m_nActiveLoop >= 0) anHeld.push_back(m_nCurrentLine);
+  const int nOpen = std::min(m_nActiveLoop + 1, static_cast<int>(m_anLoopLine.size()));
+  for (int i = 0; i < nOpen; ++i) {
+    const int nLoopLine = m_anLoopLine[static_cast<size_t>(i)];
+    anHeld.push_back(nLoopLine);
+    anHeld.push_back(LoopEndLine(m_astrScript, nLines, nLoopLine));
+  }
+  for (const int nLine : anLines) {
+    if (std::find(anHeld.begin(), anHeld.end(), nLine) == anHeld.end()) continue;
+    return "The run in progress still needs the selected lines: they hold its current line or the !LOOP or "
+           "!END_LOOP line of a loop it is in.\nRewind the script to delete them.";
+  }
+  return {};
 }
 
 }  // namespace tavrin

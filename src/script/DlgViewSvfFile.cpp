@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Text.h"
+#include "platform/Ui.h"
 #include "script/ScriptDialect.h"
 
 namespace tavrin {
@@ -178,31 +179,82 @@ void CDlgViewSvfFile::EnableLineEdits() {
   GetDlgItem(IDC_UNDO_DELETE)->EnableWindow(!m_bLineEditsHeld && m_bLinesEdited);
 }
 
+void CDlgViewSvfFile::SetDocLinesInStep() {
+  m_anDocLines.resize(static_cast<size_t>(std::max(m_nLines, 0)));
+  for (size_t i = 0; i < m_anDocLines.size(); ++i) m_anDocLines[i] = static_cast<int>(i);
+}
+
+int CDlgViewSvfFile::DocLineOf(int nRow) const {
+  if (nRow < 0) return -1;
+  // Copies the document filled without row links show its lines one for one.
+  return nRow < static_cast<int>(m_anDocLines.size()) ? m_anDocLines[static_cast<size_t>(nRow)] : nRow;
+}
+
+void CDlgViewSvfFile::LinesTaken(const std::vector<int>& anNewIndex) {
+  for (int& nLine : m_anUndoDocLines)
+    nLine = nLine >= 0 && nLine < static_cast<int>(anNewIndex.size()) ? anNewIndex[static_cast<size_t>(nLine)] : -1;
+  SetDocLinesInStep();
+}
+
+void CDlgViewSvfFile::ShowMarks() {
+  CListCtrl list = GetListCtrl(IDC_SVF_LINES);
+  const int nRows = std::min(ValidLines(), list.GetItemCount());
+  const ControlState& state = Control(IDC_SVF_LINES);
+  for (int i = 0; i < nRows; ++i) {
+    const int nImage = MarkImage(m_anMarks[i]);
+    if (state.items[static_cast<size_t>(i)].image != nImage) list.SetItemImage(i, nImage);
+  }
+}
+
 void CDlgViewSvfFile::OnDeleteLines() {
   if (m_bLineEditsHeld) return;
-  m_bDeletePending = 0;
   const int nLines = ValidLines();
-  m_astrLines.resize(static_cast<size_t>(nLines));
-  m_anMarks.resize(static_cast<size_t>(nLines));
-  m_astrUndoLines = m_astrLines;
-  m_anUndoMarks = m_anMarks;
-  m_nUndoLines = nLines;
-
   CListCtrl list = GetListCtrl(IDC_SVF_LINES);
-  bool bDeleted = false;
-  for (int i = std::min(nLines, list.GetItemCount()) - 1; i >= 0; --i) {
+  std::vector<int> anRows;
+  for (int i = 0; i < std::min(nLines, list.GetItemCount()); ++i) {
     if (!list.GetItemState(i, LVIS_SELECTED)) continue;
     // The player and the recorder need the end marker as the last line: a
     // script without it has no place to insert before and no end to play to.
     if (i == nLines - 1 && m_astrLines[i].find(kEndOfScript) != std::string::npos) continue;
+    anRows.push_back(i);
+  }
+  // A deletion still waiting for the document stays pending when this one
+  // deletes nothing.
+  if (anRows.empty()) return;
+  if (m_fnCheckDeletion) {
+    std::vector<int> anDocLines;
+    for (const int nRow : anRows)
+      if (DocLineOf(nRow) >= 0) anDocLines.push_back(DocLineOf(nRow));
+    const std::string strRefusal = m_fnCheckDeletion(anDocLines);
+    if (!strRefusal.empty()) {
+      AfxMessageBox(strRefusal, MB_ICONINFORMATION);
+      return;
+    }
+  }
+
+  m_astrLines.resize(static_cast<size_t>(nLines));
+  m_anMarks.resize(static_cast<size_t>(nLines));
+  std::vector<int> anDocLines(static_cast<size_t>(nLines));
+  for (int i = 0; i < nLines; ++i) anDocLines[static_cast<size_t>(i)] = DocLineOf(i);
+  m_anDocLines = std::move(anDocLines);
+  m_astrUndoLines = m_astrLines;
+  m_anUndoMarks = m_anMarks;
+  m_anUndoDocLines = m_anDocLines;
+  m_nUndoLines = nLines;
+  // A breakpoint action still waiting for the tick names a row by its index.
+  if (m_bActionRequest && m_nAction != kRemoveAllBreakpoints) {
+    if (std::find(anRows.begin(), anRows.end(), m_nMenuLine) != anRows.end()) m_bActionRequest = 0;
+    else m_nMenuLine -= static_cast<int>(std::count_if(anRows.begin(), anRows.end(), [this](int nRow) { return nRow < m_nMenuLine; }));
+  }
+  for (auto it = anRows.rbegin(); it != anRows.rend(); ++it) {
+    const int i = *it;
     m_astrLines.erase(m_astrLines.begin() + i);
     m_anMarks.erase(m_anMarks.begin() + i);
+    m_anDocLines.erase(m_anDocLines.begin() + i);
     --m_nLines;
     list.DeleteItem(i);
     if (i <= m_nCurrent) m_nCurrent = std::max(0, m_nCurrent - 1);
-    bDeleted = true;
   }
-  if (!bDeleted) return;
   GetDlgItem(IDC_UNDO_DELETE)->EnableWindow(1);
   m_bLinesEdited = 1;
   m_bDeletePending = 1;
@@ -217,6 +269,7 @@ void CDlgViewSvfFile::OnUndoDelete() {
   }
   m_astrLines = m_astrUndoLines;
   m_anMarks = m_anUndoMarks;
+  m_anDocLines = m_anUndoDocLines;
   m_nLines = m_nUndoLines;
   FillList();
   m_bUndoPending = 1;

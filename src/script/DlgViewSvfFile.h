@@ -4,6 +4,7 @@
 // shows the script. The viewer works on copies of the script lines: its buttons
 // and its context menu only raise requests, which the view's tick carries to the
 // document.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,17 @@ class CDlgViewSvfFile : public CDialog {
   // Delete Selected Lines, Undo Delete and Renumber STEPs are greyed and refused,
   // so that no edit is taken over from copies made before the run.
   void HoldLineEdits(int bHold);
+  // The document handed its whole script over: each row shows its own line.
+  void SetDocLinesInStep();
+  // The document took the copies over; anNewIndex gives, for each of its lines
+  // before, the index it has now, or -1 for a line that is gone. The undo
+  // copies then name the document's lines as they are now.
+  void LinesTaken(const std::vector<int>& anNewIndex);
+  // The document's line a row of the copies shows, or -1 for one it no longer holds.
+  int DocLineOf(int nRow) const;
+  // Shows every row with its mark as the copies hold it. Unlike RefreshRow it
+  // leaves the undo alone: only the pictures follow the document.
+  void ShowMarks();
 
   // The buttons, the check box and the context menu.
   void OnDeleteLines();
@@ -107,6 +119,15 @@ class CDlgViewSvfFile : public CDialog {
   std::vector<CDrawSurface> m_imgMarks;
   int m_bBreakOnErrorBox = 0;
   int m_bLineEditsHeld = 0;
+  // For each row of the copies (and of the undo copies), the document's line
+  // it shows as of the last hand-over, or -1 for a line Undo Delete brought
+  // back that the document no longer holds. The document takes a deletion or
+  // an undo by these and keeps its own lines and marks, which may be newer.
+  std::vector<int> m_anDocLines;
+  std::vector<int> m_anUndoDocLines;
+  // Asked before a deletion with the document's lines it would remove; a
+  // message refuses it.
+  std::function<std::string(const std::vector<int>&)> m_fnCheckDeletion;
 
  protected:
   const MessageMap& GetMessageMap() const override;

@@ -66,6 +66,7 @@ void CScriptPlayer::EndRunAtCurrentLine() {
 }
 
 void CScriptPlayer::MarkStopLine() {
+  m_doc.TakeSvfViewerEdits();
   const unsigned nMark = Mark(m_doc.m_nCurrentLine);
   const unsigned nNew = (nMark == kMarkBreakpoint || nMark == kMarkCurrentBreakpoint) ? kMarkCurrentBreakpoint
                         : (nMark == kMarkBreakDisabled || nMark == kMarkCurrentBreakDisabled)
@@ -155,6 +156,7 @@ void CScriptPlayer::OnScriptPlayDelay() {
 
 void CScriptPlayer::OnScriptRewind() {
   if (!m_doc.m_bScriptRecorderOpen) return;
+  m_doc.TakeSvfViewerEdits();
   m_strStepNumber.clear();
   m_doc.m_nCurrentLine = m_doc.FindFirstStepLine();
   m_doc.MarkFirstStepCurrent();
@@ -185,6 +187,7 @@ void CScriptPlayer::PrepareScriptRun() {
 
 void CScriptPlayer::OnEscape() {
   if (!m_doc.m_bScriptRecorderOpen) return;
+  m_doc.TakeSvfViewerEdits();
   const int nLoop = m_doc.m_nActiveLoop;
   if (nLoop >= 0 && nLoop < static_cast<int>(m_doc.m_anLoopRemaining.size())) {
     m_doc.m_anLoopRemaining[static_cast<size_t>(nLoop)] = 0;
@@ -220,10 +223,12 @@ void CScriptPlayer::FinishStoppedRun() {
 
 void CScriptPlayer::BeginOutermostCall() {
   // Lines deleted or brought back in the viewer since the last tick become the
-  // script before the run plays it: taken afterwards, they would carry the
-  // marks of before the run. A delayed play goes on from the line it stopped at.
-  if (m_doc.TakeSvfViewerDeletion() && m_view.m_bPlayRunning) m_nPlayLine = m_doc.m_nCurrentLine;
-  m_doc.TakeSvfViewerUndo();
+  // script before the run plays it.
+  m_doc.TakeSvfViewerEdits();
+  // Between two calls the play line is the current line, which a deletion, an
+  // undo or Make Current Line may have moved since: a delayed play goes on
+  // from there.
+  m_nPlayLine = m_doc.m_nCurrentLine;
   if (m_doc.m_pSvfViewer) m_doc.m_pSvfViewer->HoldLineEdits(1);
 }
 

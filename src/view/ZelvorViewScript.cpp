@@ -59,9 +59,9 @@ void CZelvorView::OnScriptHelp() { m_doc.ShowScriptRecorderHelp(); }
 void CZelvorView::SyncSvfViewer() {
   if (!m_doc.m_pSvfViewer || !m_doc.m_pSvfViewer->IsOpen()) return;
   CDlgViewSvfFile& viewer = *m_doc.m_pSvfViewer;
-  // A deletion and a request made while a modal dialog held the ticks back: the
-  // request counts rows of the shortened script, so the document takes it first.
-  if (viewer.m_bRenumberRequest || viewer.m_bActionRequest) m_doc.TakeSvfViewerDeletion();
+  // A request counts the rows of the copies, which a deletion before it shortened:
+  // the document takes the deletion first.
+  m_doc.TakeSvfViewerEdits();
   if (viewer.m_bRenumberRequest) {
     viewer.m_bRenumberRequest = 0;
     viewer.UpdateData(0);
@@ -74,8 +74,7 @@ void CZelvorView::SyncSvfViewer() {
     m_doc.ApplySvfViewerAction(viewer.m_nAction, viewer.m_nMenuLine);
   }
   if (!viewer.m_bLinesEdited) viewer.DisableUndoDelete();
-  if (!m_doc.TakeSvfViewerDeletion()) viewer.m_nCurrent = m_doc.m_nCurrentLine;
-  m_doc.TakeSvfViewerUndo();
+  viewer.m_nCurrent = m_doc.m_nCurrentLine;
   m_doc.m_bBreakOnError = viewer.m_bBreakOnErrorBox;
 }
 

@@ -178,8 +178,8 @@ TEST_F(DlgViewSvfFile, UndoRestoresTheLinesUntilAnotherCommandEndsIt) {
   Tick();
   EXPECT_EQ(lines, DocLines());
   EXPECT_EQ(marks, DocMarks());
-  // The current line is not part of the undo.
-  EXPECT_EQ(2, m_doc.m_nCurrentLine);
+  // The current line goes back with its line, the end marker, which keeps its mark.
+  EXPECT_EQ(3, m_doc.m_nCurrentLine);
   EXPECT_FALSE(UndoEnabled());
 
   // Renumber STEPs and a breakpoint action end the undo at the next tick.
