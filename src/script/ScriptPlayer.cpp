@@ -68,6 +68,9 @@ void CScriptPlayer::EndRunAtCurrentLine() {
 void CScriptPlayer::MarkStopLine() {
   m_doc.TakeSvfViewerEdits();
   const unsigned nMark = Mark(m_doc.m_nCurrentLine);
+  // One line is current: Make Current Line during a delayed play left its mark
+  // on the line the run went on from.
+  m_doc.ClearLineMark(kMarkCurrent);
   const unsigned nNew = (nMark == kMarkBreakpoint || nMark == kMarkCurrentBreakpoint) ? kMarkCurrentBreakpoint
                         : (nMark == kMarkBreakDisabled || nMark == kMarkCurrentBreakDisabled)
                             ? kMarkCurrentBreakDisabled

@@ -324,6 +324,10 @@ TEST_F(ZelvorViewScriptViewer, MakeCurrentLineDuringAPlayMovesTheRunWhichThenEnd
     m_ui.VerifyAllShown();
     EXPECT_EQ(c.nResets, Port().m_nResets - nResetsBefore);
     EXPECT_EQ(1, LogCount("Log Session complete"));
+    // The run ended on the end marker, the one current line.
+    const Marks marks = DocMarks();
+    EXPECT_EQ(1, std::count(marks.begin(), marks.end(), kMarkCurrent));
+    EXPECT_EQ(kMarkCurrent, marks.back());
     ExpectViewerInStep();
   }
 }
