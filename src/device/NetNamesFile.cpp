@@ -12,12 +12,27 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
-// One line of at most kMaxLineChars characters, tabs as three blanks; false at
-// the end of the file.
-bool ReadNetLine(CLineReader& reader, std::string& strLine) {
-  if (!reader.ReadLineCut(strLine, CNetNamesFile::kMaxLineChars)) return false;
-  strLine = ExpandTabs(strLine);
+// One whole line, trimmed, tabs as three blanks; false at the end of the file.
+// bTooLong says the line as read was longer than the readers take.
+bool ReadNetLine(CLineReader& reader, std::string& strLine, bool& bTooLong) {
+  if (reader.ReadLine(strLine) == CLineReader::Status::End) return false;
+  bTooLong = strLine.size() > CNetNamesFile::kMaxLineChars;
+  strLine = Trim(ExpandTabs(strLine));
   return true;
+}
+
+// A pin's line in either file form, without its line end; nothing for a pin
+// the form leaves out.
+std::optional<std::string> PinLine(const CScanPin* pPin, bool bUcf) {
+  if (pPin == nullptr) return std::nullopt;
+  if (bUcf) {
+    if (pPin->m_strNetName.empty()) return std::nullopt;
+    return "NET \"" + pPin->m_strNetName + "\"   LOC = " + pPin->m_strNumber + ";";
+  }
+  const std::string& strNumber = pPin->m_strNumber;
+  // Right-aligned in 7 characters; a longer number is written whole.
+  return std::string(strNumber.size() < 7 ? 7 - strNumber.size() : 0, ' ') + strNumber + "   " +
+         pPin->m_strNetName;
 }
 
 std::string WithoutQuotes(const std::string& str) {
@@ -90,9 +105,15 @@ size_t CNetNamesFile::FindKeyword(const std::string& strText, const char* pszUpp
 
 void CNetNamesFile::ReadPinNetList(CLineReader& reader) {
   std::string strLine;
-  while (ReadNetLine(reader, strLine)) {
-    strLine = Trim(strLine);
+  bool bTooLong = false;
+  while (ReadNetLine(reader, strLine, bTooLong)) {
     if (strLine.empty() || strLine[0] == '/') continue;
+    // Its name cut to fit would be a name the file never gave.
+    if (bTooLong) {
+      m_strDiscrepancies += Format("Error: line %d - longer than the %zu bytes a line can hold; line skipped.\n",
+                                   reader.LineNumber(), kMaxLineChars);
+      continue;
+    }
     const size_t nBlank = strLine.find(' ');
     if (nBlank == std::string::npos) continue;
     const std::string strPinNumber = strLine.substr(0, nBlank);
@@ -105,15 +126,26 @@ void CNetNamesFile::ReadPinNetList(CLineReader& reader) {
 
 bool CNetNamesFile::ReadUcfStatements(CLineReader& reader) {
   m_astrUcfStatements.clear();
+  m_strUcfRefusal.clear();
+  auto refuse = [this](std::string strWhy) {
+    m_astrUcfStatements.clear();
+    m_strUcfRefusal = std::move(strWhy);
+    return false;
+  };
+  auto tooLong = [&reader] {
+    return Format("Line %d of the UCF file is longer than the %zu bytes a line can hold.\nNet Names were not loaded.",
+                  reader.LineNumber(), kMaxLineChars);
+  };
   std::string strLine;
-  while (ReadNetLine(reader, strLine)) {
-    strLine = Trim(strLine);
+  bool bTooLong = false;
+  while (ReadNetLine(reader, strLine, bTooLong)) {
     if (IsComment(strLine)) continue;
+    if (bTooLong) return refuse(tooLong());
     std::string strStatement = strLine;
     bool bEnded = strLine.find(';') != std::string::npos;
-    while (!bEnded && ReadNetLine(reader, strLine)) {
-      strLine = Trim(strLine);
+    while (!bEnded && ReadNetLine(reader, strLine, bTooLong)) {
       if (IsComment(strLine)) continue;
+      if (bTooLong) return refuse(tooLong());
       // A blank between the lines keeps a keyword at a line's edge a word of its own.
       strStatement += ' ';
       strStatement += strLine;
@@ -123,18 +155,14 @@ bool CNetNamesFile::ReadUcfStatements(CLineReader& reader) {
       // A last line that names no net or pin, such as the dashes under the head
       // of a file saved without net names, is no statement cut short.
       if (!HasKeyword(strStatement, "NET") && !HasKeyword(strStatement, "LOC")) break;
-      m_astrUcfStatements.clear();
-      return false;
+      return refuse(kUcfStatementMessage);
     }
     if (HasKeyword(strStatement, "NET") && HasKeyword(strStatement, "LOC") &&
         strStatement.find('=') != std::string::npos) {
       // A second keyword means two statements ran together for want of a ';'.
       for (const char* pszKeyword : {"NET", "LOC"}) {
         const size_t nAt = FindKeyword(strStatement, pszKeyword);
-        if (FindKeyword(strStatement, pszKeyword, nAt + 3) != std::string::npos) {
-          m_astrUcfStatements.clear();
-          return false;
-        }
+        if (FindKeyword(strStatement, pszKeyword, nAt + 3) != std::string::npos) return refuse(kUcfStatementMessage);
       }
     }
     m_astrUcfStatements.push_back(std::move(strStatement));
@@ -204,23 +232,29 @@ void CNetNamesFile::ApplyNetName(const std::string& strPinNumber, const std::str
 std::string CNetNamesFile::PlainText(const std::vector<CScanPin*>& apPins, const std::string& strDateLine) {
   std::string strText = std::string("//Net Names  ") + kLineEnd + "//" + strDateLine + kLineEnd + kLineEnd +
                         kLineEnd + "//PinNum NetName" + kLineEnd + "//------ -------" + kLineEnd;
-  for (const CScanPin* pPin : apPins) {
-    if (pPin == nullptr) continue;
-    const std::string& strNumber = pPin->m_strNumber;
-    if (strNumber.size() < 7) strText.append(7 - strNumber.size(), ' ');
-    strText += strNumber + "   " + pPin->m_strNetName + kLineEnd;
-  }
+  for (const CScanPin* pPin : apPins)
+    if (const std::optional<std::string> strLine = PinLine(pPin, false)) strText += *strLine + kLineEnd;
   return strText;
 }
 
 std::string CNetNamesFile::UcfText(const std::vector<CScanPin*>& apPins, const std::string& strDateLine) {
   std::string strText = std::string("# Net Names  ") + kLineEnd + "# " + strDateLine + kLineEnd + kLineEnd +
                         kLineEnd + "# NET \"net name\" LOC = pinnum;" + kLineEnd + std::string(33, '-') + kLineEnd;
-  for (const CScanPin* pPin : apPins) {
-    if (pPin == nullptr || pPin->m_strNetName.empty()) continue;
-    strText += "NET \"" + pPin->m_strNetName + "\"   LOC = " + pPin->m_strNumber + ";" + kLineEnd;
-  }
+  for (const CScanPin* pPin : apPins)
+    if (const std::optional<std::string> strLine = PinLine(pPin, true)) strText += *strLine + kLineEnd;
   return strText;
+}
+
+std::string CNetNamesFile::LongLineRefusal(const std::vector<CScanPin*>& apPins, bool bUcf) {
+  for (const CScanPin* pPin : apPins) {
+    const std::optional<std::string> strLine = PinLine(pPin, bUcf);
+    const size_t nChars = strLine ? strLine->size() : 0;
+    if (nChars > kMaxLineChars)
+      return Format("The line of pin %s would be %zu bytes long; a line of a Net Names file holds at most %zu.\n"
+                    "Shorten its net name and save again.",
+                    ShortNameForMessage(pPin->m_strNumber).c_str(), nChars, kMaxLineChars);
+  }
+  return {};
 }
 
 std::string CNetNamesFile::DiscrepancyText(const std::string& strLoadFile, const std::string& strDateLine,

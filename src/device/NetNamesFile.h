@@ -25,7 +25,9 @@ class CNetNamesFile {
 
   static constexpr const char* kUcfStatementMessage =
       "Every non-comment line in the UCF file must end with a ';'\nNet Names were not loaded.";
-  // Longest line either reader looks at; the rest of a longer line is dropped.
+  // Longest line either reader takes. A longer one is never cut: the plain list
+  // skips it with a discrepancy line, a .ucf file is refused, and Save refuses
+  // to write one.
   static constexpr size_t kMaxLineChars = 4999;
   // A larger file is refused as one that cannot be opened: a pin list of the
   // largest packages fills about 100 KB, a constraint file with a few statements
@@ -48,8 +50,9 @@ class CNetNamesFile {
   static bool IsUcfPath(const std::string& strPath);
 
   void ReadPinNetList(CLineReader& reader);
-  // Collects the statements of a .ucf file. False when a statement is cut short
-  // or two run together; then nothing of the file may be applied.
+  // Collects the statements of a .ucf file. False when a statement is cut short,
+  // two run together or a line is too long; then nothing of the file may be
+  // applied, and m_strUcfRefusal says why.
   bool ReadUcfStatements(CLineReader& reader);
   void ParseUcfStatements();
   void ApplyNetName(const std::string& strPinNumber, const std::string& strNetName);
@@ -57,6 +60,9 @@ class CNetNamesFile {
   // Whole files, each line ended by CR LF; strDateLine is the second line's date.
   static std::string PlainText(const std::vector<CScanPin*>& apPins, const std::string& strDateLine);
   static std::string UcfText(const std::vector<CScanPin*>& apPins, const std::string& strDateLine);
+  // Refuses a save whose file would hold a line the readers cannot take whole:
+  // the message naming the first such pin, empty when every line fits.
+  static std::string LongLineRefusal(const std::vector<CScanPin*>& apPins, bool bUcf);
   static std::string DiscrepancyText(const std::string& strLoadFile, const std::string& strDateLine,
                                      const std::string& strDiscrepancies);
 
@@ -68,6 +74,8 @@ class CNetNamesFile {
   std::string m_strDiscrepancies;
   int m_bYesToAll = 0;
   std::vector<std::string> m_astrUcfStatements;
+  // The message for the last refusal of ReadUcfStatements.
+  std::string m_strUcfRefusal;
 
  private:
   const std::vector<CScanPin*>& m_apPins;

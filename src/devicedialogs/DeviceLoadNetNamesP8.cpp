@@ -136,8 +136,12 @@ void CDeviceLoadNetNamesP8::ReadPinNetList(CLineReader& reader) {
 
 bool CDeviceLoadNetNamesP8::ReadUcfStatements(CLineReader& reader) {
   bool bRead = false;
-  RunFileStep([&](CNetNamesFile& file) { bRead = file.ReadUcfStatements(reader); });
-  if (!bRead) AfxMessageBox(CNetNamesFile::kUcfStatementMessage, MB_ICONINFORMATION);
+  std::string strRefusal;
+  RunFileStep([&](CNetNamesFile& file) {
+    bRead = file.ReadUcfStatements(reader);
+    strRefusal = file.m_strUcfRefusal;
+  });
+  if (!bRead) AfxMessageBox(strRefusal, MB_ICONINFORMATION);
   return bRead;
 }
 
@@ -203,8 +207,15 @@ void CDeviceLoadNetNamesP8::OnSaveDiscrepancies() {
 void CDeviceLoadNetNamesP8::OnSaveNetNames() {
   if (!PromptSaveFile("Save Net Names File")) return;
   const std::vector<CScanPin*> apPins = CountedPins(m_apPins, m_nPins);
+  const bool bUcf = CNetNamesFile::IsUcfPath(m_strSaveFile);
+  // A file that would not load back whole is not written: the one on disk stays.
+  const std::string strRefusal = CNetNamesFile::LongLineRefusal(apPins, bUcf);
+  if (!strRefusal.empty()) {
+    AfxMessageBox("Could not save " + m_strSaveFile + "\n" + strRefusal, MB_ICONINFORMATION);
+    return;
+  }
   CTextWriter file(m_strSaveFile);
-  if (CNetNamesFile::IsUcfPath(m_strSaveFile))
+  if (bUcf)
     file.Write(CNetNamesFile::UcfText(apPins, CurrentDateLine()));
   else
     file.Write(CNetNamesFile::PlainText(apPins, CurrentDateLine()));

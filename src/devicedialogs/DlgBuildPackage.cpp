@@ -52,11 +52,16 @@ int CDlgBuildPackage::CheckPackageName() {
   return 1;
 }
 
-int CDlgBuildPackage::CheckIndexRoom() {
+int CDlgBuildPackage::CheckCustomIndex() {
+  bool bListed = false;
+  CPackageIndexResult result = CheckCustomPackageIndexAccess(WorkDir(), m_strPackageName, bListed);
+  m_bListedInIndex = bListed;
+  // Listed drawings are overwritten and keep their entries; any other run adds
+  // entries, which must fit.
   std::error_code ec;
-  if (fs::exists(m_strCustomDir + m_strPackageName + "z1.pin", ec)) return 1;
-  CPackageIndexResult result =
-      CheckCustomPackageIndexRoom(WorkDir(), m_strPackageName, Design().DisplayText(m_strPackageName));
+  const bool bAdds = !bListed || !fs::exists(m_strCustomDir + m_strPackageName + "z1.pin", ec);
+  if (result.Ok() && bAdds)
+    result = CheckCustomPackageIndexRoom(WorkDir(), m_strPackageName, Design().DisplayText(m_strPackageName));
   if (result.Ok()) return 1;
   AfxMessageBox(PackageIndexMessage(result), MB_ICONINFORMATION);
   return 0;
@@ -102,7 +107,7 @@ void CDlgBuildPackage::OnCreatePackage() {
     return;
   }
 
-  bool ok = CheckPackageName() && CheckDimensions() && CheckIndexRoom();
+  bool ok = CheckPackageName() && CheckDimensions() && CheckCustomIndex();
   if (ok) {
     m_bOverwritten = 0;
     const int sets = Design().HasPinPrefixSet() ? 2 : 1;
@@ -113,7 +118,7 @@ void CDlgBuildPackage::OnCreatePackage() {
     }
     m_bPinPrefix = 0;
   }
-  if (ok && !m_bOverwritten) ok = UpdateCustomPackageIndex() != 0;
+  if (ok && !(m_bOverwritten && m_bListedInIndex)) ok = UpdateCustomPackageIndex() != 0;
 
   if (ok) {
     SetDlgItemText(m_nStatusId, "Package " + m_strPackageName + " was created!!");

@@ -50,6 +50,9 @@ class CDlgBuildPackage : public CDialog {
   int m_bPackageCreated = 0;
   int m_bOverwritten = 0;
   int m_bPinPrefix = 0;  // set while the "_P" set is written
+  // A custom index file names the package already: an overwrite leaves the
+  // index alone. Drawings that no index file names get their entries anew.
+  int m_bListedInIndex = 0;
 
  protected:
   CDlgBuildPackage(int templateId, int nameId, int statusId);
@@ -62,8 +65,10 @@ class CDlgBuildPackage : public CDialog {
 
  private:
   std::string WorkDir() const;
-  // A new package must fit the index; an existing one keeps its entries.
-  int CheckIndexRoom();
+  // Before anything is written: the three custom index files can be read and
+  // replaced, and a package the update will add fits them. Sets
+  // m_bListedInIndex. 0 after its message.
+  int CheckCustomIndex();
 
   int m_nNameId;
   int m_nStatusId;

@@ -159,6 +159,32 @@ std::vector<IndexFileUpdate> PlanUpdate(const std::string& workDir, const std::s
 
 }  // namespace
 
+CPackageIndexResult CheckCustomPackageIndexAccess(const std::string& workDir, const std::string& name,
+                                                  bool& bListed) {
+  bListed = false;
+  const std::vector<IndexFileUpdate> files = PlanUpdate(workDir, name, name);
+  for (const IndexFileUpdate& f : files) {
+    std::vector<std::string> entries;
+    if (!ReadPackageIndexEntries(f.path, entries)) return {PackageIndexCode::CannotRead, f.file};
+    for (const std::string& entry : entries) {
+      if (std::string_view(f.file) == kPkgTypesFile)
+        bListed |= entry == name;
+      else if (std::string_view(f.file) == kPkgsPinFilesFile)
+        bListed |= SplitPackagePinFileEntry(entry).m_strPackageName == name;
+      else
+        bListed |= entry.substr(0, entry.find_first_of(" \t")) == name;
+    }
+  }
+  // Only an attempt tells whether a file can be replaced: permission bits do not
+  // bind root, and a link may lead where no file can be made. The attempt's
+  // temporary file goes with its writer; the index files are not touched.
+  for (const IndexFileUpdate& f : files) {
+    CSafeFileWriter probe(f.path);
+    if (probe.Begin() != FileWriteResult::Written) return {PackageIndexCode::CannotWrite, f.file};
+  }
+  return {};
+}
+
 CPackageIndexResult CheckCustomPackageIndexRoom(const std::string& workDir, const std::string& name,
                                                 const std::string& displayText) {
   const std::vector<IndexFileUpdate> files = PlanUpdate(workDir, name, displayText);

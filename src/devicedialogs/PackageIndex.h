@@ -82,6 +82,12 @@ std::vector<std::string> PinDrawingCandidates(const std::string& workDir, std::s
 // the older entries, lines ended by CR LF.
 std::string CustomIndexText(const std::string& entry, const std::vector<std::string>& olderLines);
 
+// Whether the three custom index files of the work folder can be read and
+// replaced (CannotRead, CannotWrite), checked before a builder writes anything.
+// Sets bListed when any of them names the package: PkgsPinFiles.pkg and
+// PkgTypes.pkg by its name, PkgTypesDims.pkg by the first word of a display text.
+CPackageIndexResult CheckCustomPackageIndexAccess(const std::string& workDir, const std::string& name,
+                                                  bool& bListed);
 // Whether the package can be added to the custom index of the work folder: the
 // three custom index files can be read, the entry lines fit kMaxIndexEntryLength
 // and the tables, standard and custom together, keep within kMaxPackageTableEntries.

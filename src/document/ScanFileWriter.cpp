@@ -59,15 +59,9 @@ void CScanFileWriter::Text(std::string_view s, const char* pszField) {
   const bool bTooLong = s.size() > CScanFileLines::kMaxLineChars;
   const bool bBroken = s.find('\n') != std::string_view::npos;
   if (!m_strRefusal.empty() || (!bTooLong && !bBroken)) return;
-  // A name that is itself the long text is named by its start.
-  auto shortName = [](const std::string& str) {
-    constexpr size_t kShown = 40;
-    const size_t n = TextLimitCut(str, kShown, TextLimitUnit::Characters);
-    return n < str.size() ? str.substr(0, n) + "..." : str;
-  };
   std::string strOwner = m_strOwnerKind;
-  if (!m_strOwnerName.empty()) strOwner += " " + shortName(m_strOwnerName);
-  if (!m_strOwnerDevice.empty()) strOwner += " of device " + shortName(m_strOwnerDevice);
+  if (!m_strOwnerName.empty()) strOwner += " " + ShortNameForMessage(m_strOwnerName);
+  if (!m_strOwnerDevice.empty()) strOwner += " of device " + ShortNameForMessage(m_strOwnerDevice);
   if (bTooLong)
     m_strRefusal = Format("The %s of %s is %zu bytes long; a line of a scan file holds at most %zu.\n"
                           "Shorten it and save again.",

@@ -131,6 +131,12 @@ size_t TextLimitCut(std::string_view text, size_t nLimit, TextLimitUnit unit) {
   return nKept;
 }
 
+std::string ShortNameForMessage(const std::string& str) {
+  constexpr size_t kShown = 40;
+  const size_t n = TextLimitCut(str, kShown, TextLimitUnit::Characters);
+  return n < str.size() ? str.substr(0, n) + "..." : str;
+}
+
 std::string LowerHex(std::uint32_t n) { return Format("0x%x", static_cast<unsigned>(n)); }
 
 std::string Format(const char* format, ...) {

@@ -47,6 +47,9 @@ enum class TextLimitUnit {
 size_t TextLimitLength(std::string_view text, TextLimitUnit unit);
 // The bytes of the longest start of the text that is at most nLimit long in the unit.
 size_t TextLimitCut(std::string_view text, size_t nLimit, TextLimitUnit unit);
+// A name for a message: whole when it is short, else its first 40 characters
+// and "...", so that a name which is itself an over-long text cannot swamp it.
+std::string ShortNameForMessage(const std::string& str);
 
 // "0x" and lower-case hexadecimal digits, as the setup files write numbers.
 std::string LowerHex(std::uint32_t n);

@@ -52,6 +52,7 @@ struct Loaded {
   bool bRead = true;
   Nets astrNets;
   std::string strDiscrepancies;
+  std::string strRefusal;
 };
 Loaded Load(const std::string& strText, bool bUcf, Pins pins = Pins()) {
   CNetNamesFile file(pins.m_apPins, [](const std::string& strPin, const std::string&, const std::string&) {
@@ -69,6 +70,7 @@ Loaded Load(const std::string& strText, bool bUcf, Pins pins = Pins()) {
   }
   loaded.astrNets = pins.Nets();
   loaded.strDiscrepancies = file.m_strDiscrepancies;
+  loaded.strRefusal = file.m_strUcfRefusal;
   return loaded;
 }
 
@@ -86,8 +88,14 @@ TEST(NetNamesFile, PlainListGivesEachPinTheNameAfterItsNumber) {
        {"B", "", "", ""}, ""},
       {"pin numbers compare exactly", "p12 D0\n12 D1\nP12 D2\n", {"", "D1", "D2", ""}, NoPin("p12")},
       {"a pin given its own name again asks nothing", "1 CLK\n1 CLK\n", {"CLK", "", "", ""}, ""},
-      {"a line past 4999 characters loses its end, not the next line",
-       "1 " + std::string(6000, 'N') + "\n12 AFTER\n", {std::string(4997, 'N'), "AFTER", "", ""}, ""},
+      {"a line of 4999 characters is read whole", "1 " + std::string(4997, 'N'), {std::string(4997, 'N'), "", "", ""},
+       ""},
+      // A name cut to fit would be one the file never gave.
+      {"a longer line is listed and skipped, not cut; the next line is read",
+       "12 A\n1 " + std::string(4998, 'N') + "\n12 A\n", {"", "A", "", ""},
+       "Error: line 2 - longer than the 4999 bytes a line can hold; line skipped.\n"},
+      {"a longer comment is skipped like any comment", "//" + std::string(6000, 'x') + "\n1 A\n", {"A", "", "", ""},
+       ""},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.szComment);
@@ -160,6 +168,8 @@ TEST(NetNamesFile, UcfStatementsGiveTheirNetToEveryListedPin) {
        {"", "", "", ""}, ""},
       {"an unknown pin is logged, the rest applied", "NET D LOC = p12, P12;\n", {"", "", "D", ""}, NoPin("p12")},
       {"a last line naming nothing, as under a written head", "NET A LOC = 1;\n---------\n", {"A", "", "", ""}, ""},
+      {"a longer comment is skipped like any comment", "# " + std::string(6000, 'x') + "\nNET A LOC = 1;\n",
+       {"A", "", "", ""}, ""},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.szComment);
@@ -171,19 +181,27 @@ TEST(NetNamesFile, UcfStatementsGiveTheirNetToEveryListedPin) {
 }
 
 TEST(NetNamesFile, UcfFileWithAStatementCutShortAppliesNothing) {
+  const std::string strLong = "Line 3 of the UCF file is longer than the 4999 bytes a line can hold.\n"
+                              "Net Names were not loaded.";
   const struct {
     const char* szComment;
-    const char* szText;
+    std::string strText;
+    std::string strRefusal;
   } aCases[] = {
-      {"the last statement lacks its ';'", "NET A LOC = 1;\nNET B LOC = 12\n"},
-      {"two statements ran together", "NET A LOC = 1\nNET B LOC = 12;\n"},
-      {"two locations in one statement", "NET A LOC = 1 LOC = 12;\n"},
+      {"the last statement lacks its ';'", "NET A LOC = 1;\nNET B LOC = 12\n", CNetNamesFile::kUcfStatementMessage},
+      {"two statements ran together", "NET A LOC = 1\nNET B LOC = 12;\n", CNetNamesFile::kUcfStatementMessage},
+      {"two locations in one statement", "NET A LOC = 1 LOC = 12;\n", CNetNamesFile::kUcfStatementMessage},
+      {"a line longer than the readers take", "NET A LOC = 1;\n\nNET \"" + std::string(4990, 'N') + "\" LOC = 12;\n",
+       strLong},
+      {"a longer line inside a statement", "NET A LOC = 1;\nNET B\n" + std::string(5000, '1') + " LOC = 12;\n",
+       strLong},
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.szComment);
-    const Loaded loaded = Load(c.szText, true);
+    const Loaded loaded = Load(c.strText, true);
     EXPECT_FALSE(loaded.bRead);
     EXPECT_EQ(loaded.astrNets, (Nets{"", "", "", ""}));
+    EXPECT_EQ(loaded.strRefusal, c.strRefusal);
   }
 }
 

@@ -273,6 +273,84 @@ TEST(DeviceLoadNetNamesP8, ClearEmptiesEveryNameAndTheListAndSaysSo) {
   EXPECT_EQ(page.m_bNetNamesCleared, 1);
 }
 
+// A net name whose line would be longer than the readers take is never cut:
+// Save refuses the file naming the pin and leaves the one on disk alone, a name
+// just short of it saves and loads back whole, and a file with such a line is
+// listed as a discrepancy (plain list) or refused (.ucf) without a name cut.
+TEST(DeviceLoadNetNamesP8, NetNamesPastTheLineLimitAreRefusedOnSaveAndNeverCutOnLoad) {
+  CTempFolder folder;
+  const struct {
+    const char* szSaveAs;
+    size_t nName;
+    size_t nLine;  // 0: the line fits and the save goes ahead
+  } aSaves[] = {
+      // The plain line is the number right-aligned in 7, three blanks, the name.
+      {"nets.txt", 4989, 0},
+      {"nets.txt", 4990, 5000},
+      {"nets.txt", 5100, 5110},
+      // NET "name"   LOC = 1; is the name and 17 more.
+      {"nets.ucf", 4982, 0},
+      {"nets.ucf", 4983, 5000},
+  };
+  for (const auto& c : aSaves) {
+    SCOPED_TRACE(std::string(c.szSaveAs) + " " + std::to_string(c.nName));
+    const std::string strPath = folder.Path() + c.szSaveAs;
+    const std::string strBefore = "1 BEFORE\r\n";
+    ASSERT_TRUE(WriteWholeFile(strPath, strBefore));
+    const std::string strName(c.nName, 'N');
+    P8 page;
+    PinsOnPage pins(page, {strName, "", "", ""});
+    CScriptedUi ui;
+    RunPage(ui, page, [&] {
+      ui.ExpectFileDialog(strPath);
+      if (c.nLine)
+        ui.ExpectMessageBox("Could not save " + strPath + "\nThe line of pin 1 would be " + std::to_string(c.nLine) +
+                            " bytes long; a line of a Net Names file holds at most 4999.\n"
+                            "Shorten its net name and save again.");
+      page.UserClick(P8::IDC_SAVE_NET_NAMES);
+      if (c.nLine) return;
+      page.UserClick(P8::IDC_CLEAR_NET_NAMES);
+      ui.ExpectFileDialog(strPath);
+      page.UserClick(P8::IDC_LOAD_NET_NAMES);
+      EXPECT_TRUE(ListRows(page).empty());
+    });
+    EXPECT_EQ(pins.Names(), (Nets{strName, "", "", ""}));
+    if (c.nLine) {
+      EXPECT_EQ(CTempFolder::Read(strPath), strBefore);
+    }
+  }
+
+  const std::string strLong(5100, 'N');
+  const struct {
+    const char* szFile;
+    std::string strText;
+    Nets astrRows;
+    const char* szMessage;
+    Nets astrNets;
+  } aLoads[] = {
+      {"long.txt", "1 " + strLong + "\n12 B\n",
+       {"Error: line 1 - longer than the 4999 bytes a line can hold; line skipped."}, nullptr, {"OLD", "B", "", ""}},
+      {"long.ucf", "NET B LOC = 12;\nNET \"" + strLong + "\" LOC = 1;\n", {},
+       "Line 2 of the UCF file is longer than the 4999 bytes a line can hold.\nNet Names were not loaded.",
+       {"OLD", "", "", ""}},
+  };
+  for (const auto& c : aLoads) {
+    SCOPED_TRACE(c.szFile);
+    const std::string strPath = folder.Path() + c.szFile;
+    ASSERT_TRUE(WriteWholeFile(strPath, c.strText));
+    P8 page;
+    PinsOnPage pins(page, {"OLD", "", "", ""});
+    CScriptedUi ui;
+    RunPage(ui, page, [&] {
+      ui.ExpectFileDialog(strPath);
+      if (c.szMessage) ui.ExpectMessageBox(c.szMessage);
+      page.UserClick(P8::IDC_LOAD_NET_NAMES);
+      EXPECT_EQ(ListRows(page), c.astrRows);
+    });
+    EXPECT_EQ(pins.Names(), c.astrNets);
+  }
+}
+
 // A net name typed in each dialog that edits one, then saved by this page in both
 // file forms and loaded back. What a dialog keeps reads back whole from either
 // form; a name with a blank inside, which the plain form would cut at the blank,

@@ -158,6 +158,37 @@ TEST(PackageIndex, FailedUpdateLeavesTheThreeFilesAsTheyWere) {
   }
 }
 
+TEST(PackageIndex, AccessCheckSaysWhetherAnyIndexFileNamesThePackage) {
+  struct Case {
+    const char* file;
+    const char* line;
+    bool listed;
+  };
+  const Case cases[] = {
+      {kPkgsPinFilesFile, "HALF14   HALF14", true},
+      {kPkgsPinFilesFile, "HALF14", false},  // no blank: the base of a package without a name
+      {kPkgsPinFilesFile, "HALF140   HALF14", false},
+      {kPkgTypesFile, "HALF14", true},
+      {kPkgTypesFile, "half14", false},  // names compare exactly
+      {kPkgTypesFile, "//HALF14", false},
+      {kPkgTypeDimsFile, "HALF14 (2 X 7)", true},  // a display text begins with the name
+      {kPkgTypeDimsFile, "HALF14", true},
+      {kPkgTypeDimsFile, "HALF14X (2 X 7)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.line);
+    CTempFolder work;
+    work.MakeCustomPackageIndex();
+    const std::string custom = work.Path() + kCustomPackagesFolder;
+    ASSERT_TRUE(WriteWholeFile(custom + c.file, Lines({kCustomIndexHeader, "OTHER", "", c.line})));
+    bool listed = !c.listed;
+    EXPECT_TRUE(CheckCustomPackageIndexAccess(work.Path(), "HALF14", listed).Ok());
+    EXPECT_EQ(c.listed, listed);
+    // The check leaves nothing behind.
+    EXPECT_EQ(3, std::distance(fs::directory_iterator(custom), fs::directory_iterator()));
+  }
+}
+
 TEST(PackageIndex, AccessMessageNamesTheFileAndTheReadOnlyNote) {
   EXPECT_EQ(
       "Could not access file \\PinFiles\\PkgTypes.pkg\n\nNOTE: Please right click on the PinFiles Folder under"
