@@ -215,14 +215,13 @@ bool CSimBoard::ParseFlash(const std::vector<std::string>& w, std::string& strEr
       bOk = bytes(4, config.anTypExp);
     } else if (k == "max") {
       bOk = bytes(4, config.anMaxExp);
-    } else if (k == "vcc") {
-      std::uint8_t an[2];
+    } else if (k == "vcc" || k == "vpp") {
+      std::uint8_t& nMin = k == "vcc" ? config.nVccMin : config.nVppMin;
+      std::uint8_t& nMax = k == "vcc" ? config.nVccMax : config.nVppMax;
+      // A pair that does not parse whole refuses the line and stores nothing.
+      std::uint8_t an[2] = {0, 0};
       bOk = bytes(2, an);
-      config.nVccMin = an[0], config.nVccMax = an[1];
-    } else if (k == "vpp") {
-      std::uint8_t an[2];
-      bOk = bytes(2, an);
-      config.nVppMin = an[0], config.nVppMax = an[1];
+      if (bOk) nMin = an[0], nMax = an[1];
     } else if (k == "locked") {
       config.bLockedAtPowerUp = true;
       ++i;

@@ -272,8 +272,9 @@ TEST(DialogBitmaps, EveryPictureControlOfEveryDialogShowsAPicture) {
         if (!state || !state->picture || state->picture->IsEmpty())
           empty.insert(EmptyPicture(d.TemplateId(), c.caption));
         // A layout that names a bitmap shows the generated one.
-        if (const DialogBitmap* bitmap = FindDialogBitmap(c.caption); bitmap && state && state->picture)
+        if (const DialogBitmap* bitmap = FindDialogBitmap(c.caption); bitmap && state && state->picture) {
           EXPECT_TRUE(SamePixels(DrawDialogBitmap(*bitmap), *state->picture)) << c.caption;
+        }
       }
     });
     EXPECT_GT(nPictures, 0) << entry.source << " was not shown or holds no picture";

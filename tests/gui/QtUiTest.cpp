@@ -98,7 +98,8 @@ TEST_F(QtUiViewProm, PagesAndSavesLeaveNoWindowBehind) {
     auto* view = dynamic_cast<CDlgViewProm*>(dialog);
     if (!view) return;
     anWindows.push_back(static_cast<int>(QApplication::topLevelWidgets().size()) - nBefore);
-    const int nButton = ++nPages < 10 ? CDlgViewProm::IDC_NEXT_PAGE : bSaved ? IDOK : CDlgViewProm::IDC_SAVE_PROM;
+    int nButton = CDlgViewProm::IDC_NEXT_PAGE;
+    if (++nPages >= 10) nButton = bSaved ? IDOK : int{CDlgViewProm::IDC_SAVE_PROM};
     press(WidgetOf<QPushButton>(*view, nButton));
   });
   driver.start();

@@ -104,6 +104,8 @@ TEST(SimBoard, ReportsTheLineOfEachBoardFileError) {
       "flash F amd x16 96K",        // not a power of two
       "flash F amd x16 64K blocks 4x8K",  // blocks that do not add up to the size
       "flash F amd x16 64K blocks 4x16K sectors", // unknown option
+      "flash F amd x16 64K vcc 0x27",          // a supply pair cut short
+      "flash F amd x16 64K vpp 0x50 0x1FF",    // not a byte
       "clock ticks",                // only scans drive the clock
       "latch L le X.IO(0) sideways",  // enable neither high nor low
       "fault flash G neverready",   // no such chip

@@ -130,6 +130,7 @@ const char* const kAmdChip =
     "amd x8x16 64K id 0x01 0x227E 0x2210 0x2200 blocks 4x4K,3x16K buffer 32 times 4 4 4 6 max 2 2 2 2";
 const char* const kIntelChip = "intel x16 64K id 0x89 0x8818 blocks 4x16K times 4 0 4 0 max 2 0 2 0";
 const char* const kJedecChip = "jedec x8 128K id 0xBF 0xB5 blocks 32x4K";
+const char* const kIntelVoltsChip = "intel x16 64K id 0x89 0x8818 blocks 4x16K vcc 0x30 0x33 vpp 0x50 0x55";
 
 // AMD command cycles at word addresses.
 const std::vector<std::pair<std::uint32_t, std::uint32_t>> kUnlock = {{0x555, 0xAA}, {0x2AA, 0x55}};
@@ -244,6 +245,13 @@ TEST_F(SimFlash, AnswersTheCfiQueryInWordAndByteMode) {
        false,
        {{0x1234, 0x98}},
        {{0x10, 0x51}, {0x12, 0x59}, {0x13, 0x01}, {0x22, 0}, {0x2C, 1}, {0x2F, 0x40}}},
+      {"Intel: the supply voltages of the board line",
+       kIntelVoltsChip,
+       false,
+       {{0, 0x98}},
+       {{0x1B, 0x30}, {0x1C, 0x33}, {0x1D, 0x50}, {0x1E, 0x55}}},
+      {"Intel: the default supplies when the board line names none", kIntelChip, false, {{0, 0x98}},
+       {{0x1B, 0x27}, {0x1C, 0x36}, {0x1D, 0}, {0x1E, 0}}},
       {"Intel: FFh leaves the query", kIntelChip, false, {{0x1234, 0x98}, {0, 0xFF}}, {{0x10, 0xFFFF}}},
       {"JEDEC-only part: no query", kJedecChip, false, {{0x55, 0x98}}, {{0x10, 0xFF}, {0x11, 0xFF}}},
   };

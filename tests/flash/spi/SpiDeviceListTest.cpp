@@ -333,7 +333,9 @@ TEST_F(SpiDeviceList, OverlongLineInTheShippedListAddsNoDevices) {
     ReadText(list, shipped + c.line + "\r\n");
     EXPECT_EQ(list.Count(), plain.Count() + c.added);
     // The next save writes the shipped rows and nothing of the long line.
-    if (c.added == 0) EXPECT_EQ(list.FileText(), plain.FileText());
+    if (c.added == 0) {
+      EXPECT_EQ(list.FileText(), plain.FileText());
+    }
   }
 }
 
