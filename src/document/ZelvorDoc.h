@@ -288,17 +288,15 @@ class CZelvorDoc {
   void SetLineMark(int nIndex, unsigned nMark);
   void RefreshSvfViewer();
   // The script and log viewers: showing them (nothing when shown already), a
-  // breakpoint action of the script viewer on the marks, and taking over a
-  // deletion or an undo made in the viewer. The takes act only on a pending
-  // request of a shown viewer and return 1 when they took one. Everything that
+  // breakpoint action of the script viewer on the marks, and taking over the
+  // deletions and the undo made in the viewer. The take acts only on a pending
+  // request of a shown viewer and returns 1 when it took one. Everything that
   // reads or changes the script takes them first, so that no line index and
   // no copy of the viewer's is older than the other.
   void OnViewSvfFile();
   void OnViewLogFile();
   void ApplySvfViewerAction(int nAction, int nLine);
   int TakeSvfViewerEdits();
-  int TakeSvfViewerDeletion();
-  int TakeSvfViewerUndo();
   // The script's lines were deleted, brought back or inserted: anNewIndex gives
   // each of the nOldLines lines its index now, or -1 when it is gone. The
   // current line, the open loops' lines and the redo line follow their lines.

@@ -115,12 +115,6 @@ void CZelvorDoc::ApplySvfViewerAction(int nAction, int nLine) {
   }
 }
 
-int CZelvorDoc::TakeSvfViewerEdits() {
-  const int bDeleted = TakeSvfViewerDeletion();
-  const int bUndone = TakeSvfViewerUndo();
-  return bDeleted || bUndone;
-}
-
 namespace {
 
 unsigned WithoutCurrent(unsigned nMark) {
@@ -134,68 +128,37 @@ unsigned WithoutCurrent(unsigned nMark) {
 
 }  // namespace
 
-// The rows left are lines of the document's; it keeps them with its own texts
-// and marks, which a run or a command may have changed since the viewer's copy.
-int CZelvorDoc::TakeSvfViewerDeletion() {
-  if (!m_pSvfViewer || !m_pSvfViewer->IsOpen() || !m_pSvfViewer->m_bDeletePending) return 0;
+// The viewer's rows become the script. A row that shows a line of the
+// document's keeps that line's text and mark, which a run or a command may
+// have changed since the copy was made; a row Undo Delete brought back takes
+// its own, without the current mark, which has moved on. The lines no row
+// shows are the deleted ones.
+int CZelvorDoc::TakeSvfViewerEdits() {
+  if (!m_pSvfViewer || !m_pSvfViewer->IsOpen()) return 0;
   CDlgViewSvfFile& viewer = *m_pSvfViewer;
-  viewer.m_bDeletePending = 0;
+  if (!viewer.m_bDeletePending && !viewer.m_bUndoPending) return 0;
+  if (viewer.m_bUndoPending) viewer.DisableUndoDelete();
+  viewer.m_bDeletePending = viewer.m_bUndoPending = 0;
   const int nOld = ScriptLineCount();
-  const int nRows = std::clamp(viewer.m_nLines, 0, static_cast<int>(viewer.m_astrLines.size()));
+  const int nRows =
+      std::clamp(viewer.m_nLines, 0, static_cast<int>(std::min(viewer.m_astrLines.size(), viewer.m_anMarks.size())));
   std::vector<int> anNewIndex(static_cast<size_t>(nOld), -1);
   int nPrevious = -1;
+  bool bChanged = false;
   for (int i = 0; i < nRows; ++i) {
     const int nLine = viewer.DocLineOf(i);
-    // Rows that are not the document's lines in order cannot come from a
-    // deletion: the viewer shows the document's script again instead.
+    if (nLine < 0) {
+      bChanged = true;
+      continue;
+    }
+    // Rows that do not show the document's lines in order cannot come from a
+    // deletion or an undo: the viewer shows the document's script again.
     if (nLine <= nPrevious || nLine >= nOld) {
       FillSvfViewer();
       return 0;
     }
     anNewIndex[static_cast<size_t>(nLine)] = i;
     nPrevious = nLine;
-  }
-  std::vector<std::string> astrLines(static_cast<size_t>(nRows));
-  std::vector<unsigned> anMarks(static_cast<size_t>(nRows));
-  for (int k = 0; k < nOld; ++k) {
-    const int i = anNewIndex[static_cast<size_t>(k)];
-    if (i < 0) continue;
-    astrLines[static_cast<size_t>(i)] = std::move(m_astrScript[static_cast<size_t>(k)]);
-    anMarks[static_cast<size_t>(i)] = m_anLineMark[static_cast<size_t>(k)];
-  }
-  m_astrScript = std::move(astrLines);
-  m_anLineMark = std::move(anMarks);
-  m_nScriptLines = nRows;
-  MoveScriptLineIndices(anNewIndex, nOld);
-  m_bScriptModified = 1;
-  viewer.LinesTaken(anNewIndex);
-  ShowMarksInViewer();
-  return 1;
-}
-
-// The rows are the document's lines in order with the deleted ones between
-// them again; those take back their texts and marks, without the current mark
-// that has moved on.
-int CZelvorDoc::TakeSvfViewerUndo() {
-  if (!m_pSvfViewer || !m_pSvfViewer->IsOpen() || !m_pSvfViewer->m_bUndoPending) return 0;
-  CDlgViewSvfFile& viewer = *m_pSvfViewer;
-  viewer.m_bUndoPending = 0;
-  viewer.DisableUndoDelete();
-  const int nOld = ScriptLineCount();
-  const int nRows =
-      std::clamp(viewer.m_nLines, 0, static_cast<int>(std::min(viewer.m_astrLines.size(), viewer.m_anMarks.size())));
-  std::vector<int> anNewIndex(static_cast<size_t>(nOld), -1);
-  int nExpected = 0;
-  for (int i = 0; i < nRows; ++i) {
-    const int nLine = viewer.DocLineOf(i);
-    if (nLine < 0) continue;
-    if (nLine != nExpected) break;
-    anNewIndex[static_cast<size_t>(nLine)] = i;
-    ++nExpected;
-  }
-  if (nExpected != nOld) {
-    FillSvfViewer();
-    return 0;
   }
   std::vector<std::string> astrLines(static_cast<size_t>(nRows));
   std::vector<unsigned> anMarks(static_cast<size_t>(nRows));
@@ -210,10 +173,12 @@ int CZelvorDoc::TakeSvfViewerUndo() {
       anMarks[row] = WithoutCurrent(viewer.m_anMarks[row]);
     }
   }
+  if (std::count(anNewIndex.begin(), anNewIndex.end(), -1) > 0) bChanged = true;
   m_astrScript = std::move(astrLines);
   m_anLineMark = std::move(anMarks);
   m_nScriptLines = nRows;
   MoveScriptLineIndices(anNewIndex, nOld);
+  if (bChanged) m_bScriptModified = 1;
   viewer.LinesTaken(anNewIndex);
   ShowMarksInViewer();
   return 1;

@@ -244,7 +244,9 @@ void CDlgViewSvfFile::OnDeleteLines() {
   // A breakpoint action still waiting for the tick names a row by its index.
   if (m_bActionRequest && m_nAction != kRemoveAllBreakpoints) {
     if (std::find(anRows.begin(), anRows.end(), m_nMenuLine) != anRows.end()) m_bActionRequest = 0;
-    else m_nMenuLine -= static_cast<int>(std::count_if(anRows.begin(), anRows.end(), [this](int nRow) { return nRow < m_nMenuLine; }));
+    else
+      m_nMenuLine -= static_cast<int>(
+          std::count_if(anRows.begin(), anRows.end(), [this](int nRow) { return nRow < m_nMenuLine; }));
   }
   for (auto it = anRows.rbegin(); it != anRows.rend(); ++it) {
     const int i = *it;

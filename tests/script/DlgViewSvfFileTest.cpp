@@ -182,6 +182,24 @@ TEST_F(DlgViewSvfFile, UndoRestoresTheLinesUntilAnotherCommandEndsIt) {
   EXPECT_EQ(3, m_doc.m_nCurrentLine);
   EXPECT_FALSE(UndoEnabled());
 
+  // An undo and a deletion after it, both before the tick: the line brought
+  // back stays, the other goes, and the current line stays on its line.
+  DeleteRows({0});
+  Tick();
+  Viewer().UserClick(V::IDC_UNDO_DELETE);
+  Viewer().UserSetSelected(V::IDC_SVF_LINES, 0, false);
+  DeleteRows({2});
+  Tick();
+  EXPECT_EQ((Lines{"L0", "L1", kEnd}), DocLines());
+  EXPECT_EQ((Marks{0, 2, 1}), DocMarks());
+  EXPECT_EQ(2, m_doc.m_nCurrentLine);
+  Viewer().UserSetSelected(V::IDC_SVF_LINES, 2, false);
+  m_doc.m_astrScript = lines;
+  m_doc.m_anLineMark = marks;
+  m_doc.m_nScriptLines = 4;
+  m_doc.m_nCurrentLine = 3;
+  m_doc.RefreshSvfViewer();
+
   // Renumber STEPs and a breakpoint action end the undo at the next tick.
   for (const int nButton : {V::IDC_RENUMBER_STEPS, V::IDC_REMOVE_BREAKPOINTS}) {
     SCOPED_TRACE(nButton);
