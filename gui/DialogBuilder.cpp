@@ -324,11 +324,15 @@ QWidget* CDialogBuilder::Widget(int id) const {
   return control ? control->widget : nullptr;
 }
 
-QPushButton* CDialogBuilder::DefaultButton() const {
+int CDialogBuilder::DefaultButtonId() const {
   for (const auto& [id, control] : m_controls)
-    if (control.kind == ControlKind::PushButton && (control.style & CS_DEFAULT))
-      return static_cast<QPushButton*>(control.widget);
-  return nullptr;
+    if (control.kind == ControlKind::PushButton && (control.style & CS_DEFAULT)) return id;
+  return 0;
+}
+
+QPushButton* CDialogBuilder::DefaultButton() const {
+  const Control* control = Find(DefaultButtonId());
+  return control && (control->style & CS_DEFAULT) ? static_cast<QPushButton*>(control->widget) : nullptr;
 }
 
 const CDialogBuilder::Control* CDialogBuilder::Find(int id) const {

@@ -128,16 +128,19 @@ void CDialogWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   // Enter presses the default button; without one, the OK button if there is one;
-  // without either, it sends OK to a dialog that takes Enter as OK.
-  QPushButton* button = m_pBuilder->DefaultButton();
-  if (!button) button = qobject_cast<QPushButton*>(m_pBuilder->Widget(IDOK));
-  if (button && button->isVisible()) {
-    if (button->isEnabled())
-      button->click();
-    else
+  // without either, it sends OK to a dialog that takes Enter as OK. A hidden default
+  // button still takes Enter: a dialog keeps one for Enter alone.
+  CDialog* dialog = m_pBuilder->Dialog();
+  QPushButton* defaultButton = m_pBuilder->DefaultButton();
+  QPushButton* button = defaultButton ? defaultButton : qobject_cast<QPushButton*>(m_pBuilder->Widget(IDOK));
+  if (button && (button->isVisible() || button == defaultButton)) {
+    if (!button->isEnabled())
       QApplication::beep();
-  } else if (CDialog* dialog = m_pBuilder->Dialog();
-             !button && dialog && !dialog->IsEnded() && dialog->IsEnterOK()) {
+    else if (button->isVisible())
+      button->click();
+    else if (dialog && !dialog->IsEnded())
+      dialog->Notify(m_pBuilder->DefaultButtonId(), BN_CLICKED);
+  } else if (!button && dialog && !dialog->IsEnded() && dialog->IsEnterOK()) {
     dialog->Notify(IDOK, BN_CLICKED);
   }
   event->accept();
