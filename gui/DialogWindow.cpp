@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <qdrawutil.h>
 
 #include "DialogBuilder.h"
 #include "QtStrings.h"
@@ -17,7 +19,8 @@
 namespace tavrin {
 
 CDialogWindow::CDialogWindow(CDialog& dialog, bool modal, QWidget* parent)
-    : QDialog(parent), m_bModal(modal) {
+    : QDialog(parent), m_bModal(modal), m_bPopup(dialog.GetLayout().frame == DialogFrame::Popup) {
+  if (m_bPopup) setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   // Assigned here, not in the list: building it sends this window events already.
   m_pBuilder = new CDialogBuilder(dialog, this);
   setModal(modal);
@@ -76,6 +79,13 @@ void CDialogWindow::showEvent(QShowEvent* event) {
   if (m_bCentred || !dialog || !dialog->IsCenterRequested()) return;
   m_bCentred = true;
   CenterOnOwner();
+}
+
+void CDialogWindow::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  if (!m_bPopup) return;
+  QPainter painter(this);
+  qDrawWinPanel(&painter, rect(), palette());
 }
 
 void CDialogWindow::Ended() {

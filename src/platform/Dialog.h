@@ -112,10 +112,17 @@ struct ControlLayout {
   int height = 0;  // rows of text for lists and multi-line edits, 0 for the natural height
 };
 
+// The window around a dialog.
+enum class DialogFrame {
+  Titled,  // a title bar showing the dialog's title
+  Popup,   // a pop-up window with a frame and no title bar
+};
+
 struct DialogLayout {
   int templateId = 0;
   std::string title;
   std::vector<ControlLayout> controls;
+  DialogFrame frame = DialogFrame::Titled;
 };
 
 struct ListItem {
