@@ -17,6 +17,7 @@
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
@@ -291,6 +292,32 @@ class CTextRowsModel : public QAbstractListModel {
   int m_nRows = 0;
 };
 
+// An exponent's size against the text of its line.
+constexpr double kExponentScale = 0.75;
+
+bool StartsRunOn(const std::vector<ControlLayout>& controls, size_t i) {
+  return controls[i].kind == ControlKind::Static && !(controls[i].style & CS_RUNON) && i + 1 < controls.size() &&
+         controls[i + 1].kind == ControlKind::Static && (controls[i + 1].style & CS_RUNON);
+}
+
+// A line of statics read as one label: each piece after the first follows a
+// space's width on, but an exponent follows at once, raised to the line's top.
+QHBoxLayout* NewRunOnLine(QWidget* first, QWidget* cell) {
+  auto* line = new QHBoxLayout(cell);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(0);
+  line->addWidget(first);
+  line->addStretch();
+  return line;
+}
+
+void AddToRunOnLine(QHBoxLayout* line, QWidget* piece, unsigned style) {
+  const bool bExponent = (style & CS_SUPERSCRIPT) != 0;
+  int at = line->count() - 1;  // before the closing stretch
+  if (!bExponent) line->insertSpacing(at++, piece->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+  line->insertWidget(at, piece, 0, bExponent ? Qt::AlignTop : Qt::Alignment());
+}
+
 }  // namespace
 
 CDialogBuilder::CDialogBuilder(CDialog& dialog, QWidget* host)
@@ -324,11 +351,15 @@ QWidget* CDialogBuilder::Widget(int id) const {
   return control ? control->widget : nullptr;
 }
 
-QPushButton* CDialogBuilder::DefaultButton() const {
+int CDialogBuilder::DefaultButtonId() const {
   for (const auto& [id, control] : m_controls)
-    if (control.kind == ControlKind::PushButton && (control.style & CS_DEFAULT))
-      return static_cast<QPushButton*>(control.widget);
-  return nullptr;
+    if (control.kind == ControlKind::PushButton && (control.style & CS_DEFAULT)) return id;
+  return 0;
+}
+
+QPushButton* CDialogBuilder::DefaultButton() const {
+  const Control* control = Find(DefaultButtonId());
+  return control && (control->style & CS_DEFAULT) ? static_cast<QPushButton*>(control->widget) : nullptr;
 }
 
 const CDialogBuilder::Control* CDialogBuilder::Find(int id) const {
@@ -370,6 +401,7 @@ void CDialogBuilder::Build() {
 
   std::vector<QWidget*> widgets(layout.controls.size(), nullptr);
   std::set<int> placedBoxes;
+  QHBoxLayout* runOn = nullptr;  // the line the next run-on static joins
   for (size_t i = 0; i < layout.controls.size(); ++i) {
     const ControlLayout& c = layout.controls[i];
     int holder = holderOf(c);
@@ -384,8 +416,17 @@ void CDialogBuilder::Build() {
       widget = CreateWidget(c, parent);
     }
     ApplySizeHints(c, widget);
-    grid->addWidget(widget, std::max(0, c.row), std::max(0, c.col), std::max(1, c.rowSpan),
-                    std::max(1, c.colSpan));
+    if (runOn && c.kind == ControlKind::Static && (c.style & CS_RUNON)) {
+      AddToRunOnLine(runOn, widget, c.style);
+    } else {
+      QWidget* cell = widget;
+      runOn = nullptr;
+      if (StartsRunOn(layout.controls, i)) {
+        cell = new QWidget(parent);
+        runOn = NewRunOnLine(widget, cell);
+      }
+      grid->addWidget(cell, std::max(0, c.row), std::max(0, c.col), std::max(1, c.rowSpan), std::max(1, c.colSpan));
+    }
     widgets[i] = widget;
     if (c.id != IDC_STATIC && !m_controls.count(c.id)) {
       widget->setObjectName(QStringLiteral("control%1").arg(c.id));
@@ -445,6 +486,14 @@ QWidget* CDialogBuilder::CreateWidget(const ControlLayout& c, QWidget* parent) {
     case ControlKind::Static: {
       auto* label = new QLabel(parent);
       label->setTextFormat(Qt::PlainText);
+      if (c.style & CS_SUPERSCRIPT) {
+        QFont font = label->font();
+        if (font.pointSizeF() > 0)
+          font.setPointSizeF(font.pointSizeF() * kExponentScale);
+        else
+          font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * kExponentScale))));
+        label->setFont(font);
+      }
       if (c.rowSpan > 1 || c.height > 1) {
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -460,6 +509,7 @@ QWidget* CDialogBuilder::CreateWidget(const ControlLayout& c, QWidget* parent) {
         return edit;
       }
       auto* edit = new QLineEdit(parent);
+      if (c.style & CS_CENTER) edit->setAlignment(Qt::AlignCenter);
       if (c.style & CS_PASSWORD) edit->setEchoMode(QLineEdit::Password);
       if (c.style & CS_NUMBER)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));

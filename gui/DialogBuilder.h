@@ -45,8 +45,9 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   QWidget* Host() const { return m_pHost; }
   // The widget showing a control, or null for an id the layout does not have.
   QWidget* Widget(int id) const;
-  // The push button marked CS_DEFAULT, or null.
+  // The push button marked CS_DEFAULT and its id, or null and 0.
   QPushButton* DefaultButton() const;
+  int DefaultButtonId() const;
 
   // What the window holding the controls does when the dialog ends or retitles.
   void SetEndedHandler(std::function<void()> handler) { m_fnEnded = std::move(handler); }

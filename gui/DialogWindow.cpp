@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <qdrawutil.h>
 
 #include "DialogBuilder.h"
 #include "QtStrings.h"
@@ -17,7 +19,8 @@
 namespace tavrin {
 
 CDialogWindow::CDialogWindow(CDialog& dialog, bool modal, QWidget* parent)
-    : QDialog(parent), m_bModal(modal) {
+    : QDialog(parent), m_bModal(modal), m_bPopup(dialog.GetLayout().frame == DialogFrame::Popup) {
+  if (m_bPopup) setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   // Assigned here, not in the list: building it sends this window events already.
   m_pBuilder = new CDialogBuilder(dialog, this);
   setModal(modal);
@@ -78,6 +81,13 @@ void CDialogWindow::showEvent(QShowEvent* event) {
   CenterOnOwner();
 }
 
+void CDialogWindow::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  if (!m_bPopup) return;
+  QPainter painter(this);
+  qDrawWinPanel(&painter, rect(), palette());
+}
+
 void CDialogWindow::Ended() {
   CDialog* dialog = m_pBuilder->Dialog();
   if (!m_bModal) {
@@ -128,16 +138,19 @@ void CDialogWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   // Enter presses the default button; without one, the OK button if there is one;
-  // without either, it sends OK to a dialog that takes Enter as OK.
-  QPushButton* button = m_pBuilder->DefaultButton();
-  if (!button) button = qobject_cast<QPushButton*>(m_pBuilder->Widget(IDOK));
-  if (button && button->isVisible()) {
-    if (button->isEnabled())
-      button->click();
-    else
+  // without either, it sends OK to a dialog that takes Enter as OK. A hidden default
+  // button still takes Enter: a dialog keeps one for Enter alone.
+  CDialog* dialog = m_pBuilder->Dialog();
+  QPushButton* defaultButton = m_pBuilder->DefaultButton();
+  QPushButton* button = defaultButton ? defaultButton : qobject_cast<QPushButton*>(m_pBuilder->Widget(IDOK));
+  if (button && (button->isVisible() || button == defaultButton)) {
+    if (!button->isEnabled())
       QApplication::beep();
-  } else if (CDialog* dialog = m_pBuilder->Dialog();
-             !button && dialog && !dialog->IsEnded() && dialog->IsEnterOK()) {
+    else if (button->isVisible())
+      button->click();
+    else if (dialog && !dialog->IsEnded())
+      dialog->Notify(m_pBuilder->DefaultButtonId(), BN_CLICKED);
+  } else if (!button && dialog && !dialog->IsEnded() && dialog->IsEnterOK()) {
     dialog->Notify(IDOK, BN_CLICKED);
   }
   event->accept();

@@ -26,6 +26,7 @@ class CDialogWindow : public QDialog {
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void reject() override;
   void keyPressEvent(QKeyEvent* event) override;
   // The dialog's own client area, where no control takes the mouse.
@@ -38,6 +39,7 @@ class CDialogWindow : public QDialog {
   CDialogBuilder* m_pBuilder = nullptr;  // child of this window
   bool m_bModal;
   bool m_bCentred = false;  // the dialog's request was met when the window first showed
+  bool m_bPopup;            // no title bar: the window draws its own frame
 };
 
 }  // namespace tavrin

@@ -31,7 +31,7 @@ const DialogLayout& CDlgBuildDualQfnPackage::GetLayout() const {
           {IDC_STATIC, ControlKind::Static, "Number of Pins in Row A", IDC_QFN_DIMENSIONS_GROUP, 0, 0},
           {IDC_ROW_A_PINS, ControlKind::Edit, "", IDC_QFN_DIMENSIONS_GROUP, 0, 1, 1, 1, 0, 5},
           {IDC_CREATE_PACKAGE, ControlKind::PushButton, "Create Package", 0, 3, 0, 1, 2},
-          {IDC_STATUS, ControlKind::Edit, "", 0, 4, 0, 1, 2, CS_READONLY, 46},
+          {IDC_STATUS, ControlKind::Edit, "", 0, 4, 0, 1, 2, CS_READONLY | CS_CENTER, 46},
           {IDC_RETURN_TO_MAIN_MENU, ControlKind::PushButton, "Return to Main Menu", 0, 5, 0},
           {IDC_EXIT_PACKAGE_BUILDER, ControlKind::PushButton, "Exit Package Builder", 0, 5, 1},
       }};

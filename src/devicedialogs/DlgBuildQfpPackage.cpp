@@ -41,7 +41,7 @@ const DialogLayout& CDlgBuildQfpPackage::GetLayout() const {
           {IDC_STATIC, ControlKind::Static, "# Vertical Pins on 1 side:", IDC_QFP_DIMENSIONS_GROUP, 1, 0},
           {IDC_VERTICAL_PINS, ControlKind::Edit, "", IDC_QFP_DIMENSIONS_GROUP, 1, 1, 1, 1, 0, 5},
           {IDC_CREATE_PACKAGE, ControlKind::PushButton, "Create Package", 0, 3, 0, 1, 2},
-          {IDC_STATUS, ControlKind::Edit, "", 0, 4, 0, 1, 2, CS_READONLY, 46},
+          {IDC_STATUS, ControlKind::Edit, "", 0, 4, 0, 1, 2, CS_READONLY | CS_CENTER, 46},
           {IDC_RETURN_TO_MAIN_MENU, ControlKind::PushButton, "Return to Main Menu", 0, 5, 0},
           {IDC_EXIT_PACKAGE_BUILDER, ControlKind::PushButton, "Exit Package Builder", 0, 5, 1},
       }};

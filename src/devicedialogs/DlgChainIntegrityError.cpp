@@ -41,7 +41,8 @@ const DialogLayout& CDlgChainIntegrityError::GetLayout() const {
            2, 0, 1, 1, CS_DISABLED},
           {IDOK, ControlKind::PushButton, "OK", 0, 4, 1, 1, 1, CS_DEFAULT},
           {IDHELP, ControlKind::PushButton, "Help", 0, 4, 2},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -17,7 +17,8 @@ const DialogLayout& CDlgExtestEntryWarning::GetLayout() const {
           {IDOK, ControlKind::PushButton, "OK", 0, 2, 1, 1, 1, CS_DEFAULT},
           {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 2, 2},
           {IDHELP, ControlKind::PushButton, "Help", 0, 2, 3},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -12,7 +12,8 @@ const DialogLayout& CDlgMessageWindow::GetLayout() const {
       {
           {IDC_MESSAGE, ControlKind::Edit, "", 0, 0, 0, 1, 1, CS_READONLY, 60},
           {IDC_BUTTON1, ControlKind::PushButton, "Button1", 0, 1, 0, 1, 1, CS_HIDDEN},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -18,7 +18,8 @@ const DialogLayout& CDlgPowerOff::GetLayout() const {
           {IDC_STOP_SCANNING, ControlKind::CheckBox, "Stop Scanning", 0, 3, 1, 1, 2},
           {IDOK, ControlKind::PushButton, "OK", 0, 4, 1, 1, 1, CS_DEFAULT},
           {IDHELP, ControlKind::PushButton, "Help", 0, 4, 2},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

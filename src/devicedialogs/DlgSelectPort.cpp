@@ -15,7 +15,8 @@ const DialogLayout& CDlgSelectPort::GetLayout() const {
           {IDC_MESSAGE, ControlKind::Edit, "", 0, 0, 1, 1, 2, CS_READONLY | CS_MULTILINE, 40, 3},
           {IDC_NO_PORT, ControlKind::PushButton, "No Port", 0, 1, 1},
           {IDC_SELECT_ANOTHER_PORT, ControlKind::PushButton, "Select Another Port", 0, 1, 2},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -68,6 +68,11 @@ enum ControlStyle : unsigned {
   // text, so that a log of millions of rows costs little more than its text.
   // Such rows have no columns past the first, image, data, check or selection.
   CS_TEXTROWS = 1u << 21,
+  CS_CENTER = 1u << 22,  // single-line edit whose text stands in its middle
+  // Static that goes on from the static before it in the layout, on the same line
+  // and in the same cell, so that pieces of one label read as one.
+  CS_RUNON = 1u << 23,
+  CS_SUPERSCRIPT = 1u << 24,  // static set small and raised, as an exponent
 };
 
 // Notification codes a control sends with its id.
@@ -112,10 +117,17 @@ struct ControlLayout {
   int height = 0;  // rows of text for lists and multi-line edits, 0 for the natural height
 };
 
+// The window around a dialog.
+enum class DialogFrame {
+  Titled,  // a title bar showing the dialog's title
+  Popup,   // a pop-up window with a frame and no title bar
+};
+
 struct DialogLayout {
   int templateId = 0;
   std::string title;
   std::vector<ControlLayout> controls;
+  DialogFrame frame = DialogFrame::Titled;
 };
 
 struct ListItem {

@@ -31,24 +31,26 @@ const char* const kBlockSizeMessage = "Block Size must be a hex number, 0x80, 0x
 DialogLayout MakeGeometryLayout() {
   DialogLayout layout{GeomPage::IDD, "Device Geometry", {}};
   std::vector<ControlLayout>& c = layout.controls;
-  auto label = [&c](const char* text, int nRow, int nCol, int group = 0) {
-    c.push_back({IDC_STATIC, ControlKind::Static, text, group, nRow, nCol});
+  auto label = [&c](const char* text, int nRow, int nCol, int group = 0, unsigned style = 0) {
+    c.push_back({IDC_STATIC, ControlKind::Static, text, group, nRow, nCol, 1, 1, style});
+  };
+  // "2", a raised "N" and "Bytes" read as one label: 2 to the power N bytes.
+  auto powerLabel = [&label](const char* before, int nRow) {
+    label(before, nRow, 0);
+    label("N", nRow, 0, 0, CS_RUNON | CS_SUPERSCRIPT);
+    label("Bytes) N:", nRow, 0, 0, CS_RUNON);
   };
   label("Manufacturer:", 0, 0);
-  c.push_back({GeomPage::IDC_MANUFACTURER, ControlKind::ComboBox, "", 0, 0, 1, 1, 4, 0, 30, 10});
+  c.push_back({GeomPage::IDC_MANUFACTURER, ControlKind::ComboBox, "", 0, 0, 1, 1, 3, 0, 30, 10});
   label("Device Code(16 bits): 0x", 1, 0);
   c.push_back({GeomPage::IDC_DEVICE_CODE, ControlKind::Edit, "", 0, 1, 1, 1, 1, 0, 6});
-  label("Device Size (2", 2, 0);
-  label("N", 2, 1);
-  label("Bytes) N:", 2, 2);
-  c.push_back({GeomPage::IDC_DEVICE_SIZE, ControlKind::Edit, "", 0, 2, 3, 1, 1, 0, 4});
+  powerLabel("Device Size (2", 2);
+  c.push_back({GeomPage::IDC_DEVICE_SIZE, ControlKind::Edit, "", 0, 2, 1, 1, 1, 0, 4});
   label("Device Interface: ", 3, 0);
   c.push_back({GeomPage::IDC_INTERFACE, ControlKind::ComboBox, "", 0, 3, 1, 1, 2, 0, 12, 5});
-  label("Write Buffer Size (2", 4, 0);
-  label("N", 4, 1);
-  label("Bytes) N:", 4, 2);
-  c.push_back({GeomPage::IDC_WRITE_BUFFER_SIZE, ControlKind::Edit, "", 0, 4, 3, 1, 1, 0, 6});
-  label("*", 4, 4);
+  powerLabel("Write Buffer Size (2", 4);
+  c.push_back({GeomPage::IDC_WRITE_BUFFER_SIZE, ControlKind::Edit, "", 0, 4, 1, 1, 1, 0, 6});
+  label("*", 4, 2);
   label("Algorithm:", 5, 0);
   c.push_back({GeomPage::IDC_ALGORITHM, ControlKind::ComboBox, "", 0, 5, 1, 1, 2, 0, 8, 2});
   label("Number of Erase Block Regions: ", 6, 0);
@@ -56,7 +58,7 @@ DialogLayout MakeGeometryLayout() {
   label("*", 6, 2);
   label("0 = Not Supported", 6, 3, 0);
 
-  c.push_back({kRegionGroup, ControlKind::GroupBox, "Erase Block Region Info", 0, 7, 0, 1, 5});
+  c.push_back({kRegionGroup, ControlKind::GroupBox, "Erase Block Region Info", 0, 7, 0, 1, 4});
   label("Region:", 0, 0, kRegionGroup);
   c.push_back({GeomPage::IDC_REGION, ControlKind::ComboBox, "", kRegionGroup, 0, 1, 1, 1, CS_DISABLED, 4, 10});
   label("# Blocks:", 1, 0, kRegionGroup);
