@@ -380,8 +380,11 @@ TEST_F(ZelvorViewScriptViewer, RecorderCommandsTakeAPendingDeletionFirst) {
     EXPECT_EQ(c.directives, directives);
     // Each recorded step is whole: its marker, then its statements.
     const Lines after = DocLines();
-    for (size_t i = 1; i < after.size(); ++i)
-      if (after[i].rfind("   SIR", 0) == 0) EXPECT_TRUE(IsStepMarkerLine(after[i - 1])) << i;
+    for (size_t i = 1; i < after.size(); ++i) {
+      if (after[i].rfind("   SIR", 0) == 0) {
+        EXPECT_TRUE(IsStepMarkerLine(after[i - 1])) << i;
+      }
+    }
     ExpectViewerInStep();
   }
 
