@@ -714,8 +714,11 @@ void CDialogBuilder::ConnectUserSignals(const Control& control) {
       connect(tree->header(), &QHeaderView::sectionClicked, this,
               [this, id](int column) { User(id, [id, column](CDialog& d) { d.UserClickColumn(id, column); }); });
       if (control.style & CS_TOPROW) {
-        connect(tree->verticalScrollBar(), &QScrollBar::valueChanged, this,
-                [this, id](int top) { User(id, [id, top](CDialog& d) { d.UserSetPos(id, top); }); });
+        connect(tree->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, id](int top) {
+          // Scrolled where the dialog asked, the top row is already the dialog's.
+          if (m_bScrollingForDialog) return;
+          User(id, [id, top](CDialog& d) { d.UserSetPos(id, top); });
+        });
       }
       break;
     }
@@ -1193,11 +1196,8 @@ void CDialogBuilder::MirrorListView(const Control& control, const ControlState& 
     // Exactly one row shows, however high its picture makes it.
     tree->setFixedHeight(tree->sizeHintForRow(0) + 2 * tree->frameWidth());
   }
-  if ((control.style & CS_TOPROW) && state.pos >= 0 && state.pos < count) {
-    // Scrolling here is the core's own move, not the user's.
-    const QSignalBlocker blocker(tree->verticalScrollBar());
-    tree->scrollToItem(tree->topLevelItem(state.pos), QAbstractItemView::PositionAtTop);
-  }
+  if ((control.style & CS_TOPROW) && state.pos >= 0 && state.pos < count)
+    ScrollForDialog(tree, tree->model()->index(state.pos, 0), QAbstractItemView::PositionAtTop);
   ShowScrollRequest(control);
 }
 
@@ -1222,8 +1222,18 @@ void CDialogBuilder::ShowScrollRequest(const Control& control) {
   // A list not yet on screen has no height to scroll in; its Show event comes back here.
   if (!view->isVisible()) return;
   m_scrollsShown[control.id] = state->scrollRequests;
-  const QSignalBlocker blocker(view->verticalScrollBar());
-  if (const QModelIndex index = view->model()->index(state->scrollRow, 0); index.isValid()) view->scrollTo(index);
+  ScrollForDialog(view, view->model()->index(state->scrollRow, 0), QAbstractItemView::EnsureVisible);
+}
+
+void CDialogBuilder::ScrollForDialog(QAbstractItemView* view, const QModelIndex& index,
+                                     QAbstractItemView::ScrollHint hint) {
+  if (!index.isValid()) return;
+  // The scroll bar's signals stay on: through them the list moves what it has
+  // drawn, and a move it did not hear of makes its next scroll shift the old
+  // pixels by the wrong distance. The builder's own report waits instead.
+  m_bScrollingForDialog = true;
+  view->scrollTo(index, hint);
+  m_bScrollingForDialog = false;
 }
 
 }  // namespace tavrin

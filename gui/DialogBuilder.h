@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include <QAbstractItemView>
 #include <QObject>
 #include <QPointer>
 
@@ -107,6 +108,8 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   void MirrorTextRows(const Control& control, const ControlState& state);
   // Scrolls a list view to the row last asked for, once the list is on screen.
   void ShowScrollRequest(const Control& control);
+  // Scrolls a list as its dialog asks, without reporting the move as the user's.
+  void ScrollForDialog(QAbstractItemView* view, const QModelIndex& index, QAbstractItemView::ScrollHint hint);
   // A field's text as the user changed it, kept to its limit first: what was
   // typed or pasted past the limit goes, the rest and the cursor stay.
   void ReportLineEdit(int id, QLineEdit* line);
@@ -133,6 +136,7 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   bool m_bAttached = false;
   bool m_bInputEnabled = true;
   bool m_bFlushQueued = false;
+  bool m_bScrollingForDialog = false;  // a list moves where its dialog asked
 };
 
 }  // namespace tavrin

@@ -1,9 +1,13 @@
 // What the builder's lists show on screen: View Prom's dump in the font its
 // columns were measured with, the status list following its newest line and
-// holding a flood of them, a list box's tabs at the stops its dialog set, and
-// rows wider than their list scrolled into view whole.
+// holding a flood of them, a list box's tabs at the stops its dialog set, rows
+// wider than their list scrolled into view whole, and a list scrolled by its
+// dialog and then by the wheel drawing its own rows only.
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +23,11 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
+#include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include "PropertySheetWindow.h"
 #include "QtDialogTestSupport.h"
@@ -36,6 +43,9 @@
 #include "flash/engine/DlgProgrammingStatus.h"
 #include "flash/engine/DlgViewProm.h"
 #include "flash/engine/StatusMessageRing.h"
+#include "script/DlgViewSvfFile.h"
+#include "script/ScriptDialect.h"
+#include "support/HangWatchdog.h"
 
 namespace tavrin {
 namespace dialog_builder_lists_test {
@@ -378,6 +388,122 @@ TEST(DialogBuilder, ListBoxRowWiderThanItsExtentScrollsIntoViewWhole) {
     CPropertySheet sheet(c.name);
     sheet.AddPage(c.page);
     sheet.DoModal();
+  }
+}
+
+// What the window shows of a widget now: the pixels on screen, which scrolling
+// moves instead of painting them again.
+QImage OnScreen(QWidget* widget) {
+  QWidget* window = widget->window();
+  const QPoint at = widget->mapTo(window, QPoint(0, 0));
+  return window->screen()
+      ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// Counts the paint events a widget has had.
+class CPaintCounter : public QObject {
+ public:
+  explicit CPaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+  int m_nPaints = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++m_nPaints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// The script viewer, closed and opened again as the user does, then scrolled by the
+// wheel: what the list shows on screen is at every turn what it draws afresh, its
+// own rows in their order. The dialog's scroll requests move the list first, to a
+// window that is gone or to the one on screen; a list that lost track of where it
+// was scrolled moves the old pixels by the wrong distance and shows rows twice.
+TEST(DialogBuilder, ScriptViewerScrolledByTheWheelDrawsOnlyItsOwnRows) {
+  BackendGuard backend;
+  QtTextGuard text;
+  test::CHangWatchdog watchdog(std::chrono::seconds(60), "the script viewer's scrolling");
+  CDlgViewSvfFile viewer;
+  viewer.m_strFile = "wheel.svf";
+  for (int nStep = 0; nStep < 12; ++nStep) {
+    viewer.m_astrLines.push_back(std::string(kStepMarker) + " " + std::to_string(nStep) + ":");
+    viewer.m_astrLines.push_back("   SIR 8 TDI(" + std::to_string(10 + nStep) + ");");
+    viewer.m_astrLines.push_back("   SDR 16 TDI(" + std::to_string(1000 + nStep) + ");");
+  }
+  viewer.m_astrLines.push_back(std::string(kStepMarker) + " " + std::string(kEndOfScript));
+  viewer.m_nLines = static_cast<int>(viewer.m_astrLines.size());
+  viewer.m_anMarks.assign(viewer.m_astrLines.size(), kMarkPlain);
+  const int nLast = viewer.m_nLines - 1;
+
+  auto open = [&viewer] {
+    viewer.Create(nullptr);
+    viewer.InitList();
+    viewer.ShowWindow(SW_SHOW);
+  };
+  // Handles events until done() holds; a list that never gets there ends the
+  // program through the watchdog.
+  auto handleUntil = [](const std::function<bool()>& done) {
+    while (!done()) {
+      QCoreApplication::sendPostedEvents();
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+  };
+  struct Case {
+    const char* name;
+    bool bReopen;           // the first request went to the window closed before this one
+    std::vector<int> rows;  // the rows the dialog asks to see, in turn
+  };
+  const Case cases[] = {
+      {"reopened after a request to the closed window", true, {nLast}},
+      {"a request to the window on screen", false, {nLast}},
+      {"requests down and back up", false, {nLast, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open();
+    // The dialog's requests outlive its windows: each case starts from the top.
+    viewer.ShowRow(0);
+    if (c.bReopen) {
+      viewer.ShowRow(c.rows[0]);
+      viewer.DestroyWindow();
+      open();
+    }
+    auto* tree = WidgetOf<QTreeWidget>(viewer, CDlgViewSvfFile::IDC_SVF_LINES);
+    ASSERT_NE(tree, nullptr);
+    QWidget* rows = tree->viewport();
+    const auto* paints = new CPaintCounter(rows);
+    const QScrollBar* bar = tree->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree->window()));
+    handleUntil([&] { return tree->topLevelItemCount() == viewer.m_nLines && paints->m_nPaints > 0; });
+    for (size_t n = c.bReopen ? 1 : 0; n < c.rows.size(); ++n) {
+      const int nTop = bar->value();
+      const int nPainted = paints->m_nPaints;
+      viewer.ShowRow(c.rows[n]);
+      handleUntil([&] { return bar->value() != nTop && paints->m_nPaints > nPainted; });
+    }
+    // Down and up again a notch at a time, each as far as the rows go.
+    for (const int nNotch : {-120, -120, -120, 120, 120, 120, 120, 120}) {
+      SCOPED_TRACE(nNotch < 0 ? "wheel down" : "wheel up");
+      const int nTop = bar->value();
+      const QPoint centre = rows->rect().center();
+      QWheelEvent wheel(centre, rows->mapToGlobal(centre), QPoint(), QPoint(0, nNotch), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(rows, &wheel);
+      if (bar->value() == nTop) continue;
+      const int nPainted = paints->m_nPaints;
+      handleUntil([&] { return paints->m_nPaints > nPainted; });
+      const QImage fresh = rows->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      const QImage shown = OnScreen(rows);
+      ASSERT_EQ(fresh.size(), shown.size());
+      int nWrongLines = 0;
+      for (int y = 0; y < fresh.height(); ++y)
+        if (std::memcmp(fresh.constScanLine(y), shown.constScanLine(y), static_cast<size_t>(fresh.bytesPerLine())))
+          ++nWrongLines;
+      EXPECT_EQ(0, nWrongLines) << "pixel lines on screen that the list does not draw there, top row "
+                                << bar->value();
+    }
+    viewer.DestroyWindow();
   }
 }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontInfo>
 #include <QPushButton>
@@ -57,7 +57,9 @@ using namespace std::chrono_literals;
 // Generous for a loaded machine under the sanitizers; a run that works ends
 // well within a second of its Esc.
 constexpr auto kHangLimit = 30s;
-constexpr int kEscAfterMs = 300;
+// The turns a loop makes before the test's key or command comes: more than one,
+// so that the loop is seen going round, not only entered.
+constexpr int kTurnsBeforeEsc = 3;
 
 // Step 0 holds a loop without a step marker of its own, as deleting a step's
 // marker in the script viewer leaves it.
@@ -81,14 +83,21 @@ const Lines kShortScript = {
     "!----STEP *** End of SVF File ***",
 };
 
-// The Qt backend, counting the times a run lets events through.
+// The Qt backend, counting the ticks the view has ended (each re-arms its timer).
+// What a test does during a run it does from m_fnOnPump, as the run lets events
+// through, not once some time has passed: a loaded machine may take any time.
 class CCountingUi : public CQtUi {
  public:
   void ProcessPendingEvents() override {
-    ++m_nPumps;
+    if (m_fnOnPump) m_fnOnPump();
     CQtUi::ProcessPendingEvents();
   }
-  int m_nPumps = 0;
+  void StartTimer(int key, unsigned elapseMs) override {
+    if (elapseMs == CZelvorView::kTickMs) ++m_nTicks;
+    CQtUi::StartTimer(key, elapseMs);
+  }
+  int m_nTicks = 0;
+  std::function<void()> m_fnOnPump;
 };
 
 std::string ReadFile(const std::string& strPath) {
@@ -173,6 +182,7 @@ class MainWindowScriptRun : public ::testing::Test {
 
   void TearDown() override {
     m_answerer.stop();
+    m_ui.m_fnOnPump = nullptr;
     if (m_pWindow) {
       CZelvorDoc& doc = Doc();
       if (doc.m_pPort) doc.m_pPort->ClosePort();
@@ -192,8 +202,20 @@ class MainWindowScriptRun : public ::testing::Test {
   bool Execute(unsigned id) { return m_pWindow->Router().Execute(id); }
 
   // A real key press on the canvas, where the user types it.
-  void PressEscLater(int nMs) {
-    QTimer::singleShot(nMs, m_pCanvas, [this] { QTest::keyClick(m_pCanvas, Qt::Key_Escape); });
+  void PressEsc() { QTest::keyClick(m_pCanvas, Qt::Key_Escape); }
+  // Runs each action as a run lets events through at the loop turn of its number
+  // (from 1): only the turns made inside a run's call with a loop open count.
+  void AtLoopTurns(std::map<int, std::function<void()>> actions) {
+    m_nLoopTurns = 0;
+    m_ui.m_fnOnPump = [this, actions = std::move(actions)] {
+      if (Doc().m_nActiveLoop < 0 || !View().GetScriptPlayer().InRunCall()) return;
+      if (const auto it = actions.find(++m_nLoopTurns); it != actions.end()) it->second();
+    };
+  }
+  // Handles events until the view has ended nTicks more ticks.
+  void WaitTicks(int nTicks) {
+    const int nEnd = m_ui.m_nTicks + nTicks;
+    WaitUntil([&] { return m_ui.m_nTicks >= nEnd; });
   }
   // Handles events until done says so.
   template <class F>
@@ -214,13 +236,17 @@ class MainWindowScriptRun : public ::testing::Test {
     CZelvorDoc& doc = Doc();
     test::CHangWatchdog watchdog(kHangLimit, pszWhat);
     std::string strLog;
-    QTimer::singleShot(0, m_pCanvas, [&] { Execute(ID_SCRIPT_PLAY); });
-    QTimer::singleShot(kEscAfterMs, m_pCanvas, [&] {
+    bool bEnded = false;
+    auto end = [&] {
       EXPECT_TRUE(View().m_bPlayRunning);
       strLog = doc.m_strLogPath;
+      bEnded = true;
       fnEnd();
-    });
+    };
+    QTimer::singleShot(0, m_pCanvas, [&] { Execute(ID_SCRIPT_PLAY); });
+    AtLoopTurns({{kTurnsBeforeEsc, end}});
     EXPECT_EQ(0, QApplication::exec());
+    EXPECT_TRUE(bEnded);
     EXPECT_EQ(0, View().m_bPlayRunning);
     EXPECT_EQ(0, doc.m_bScriptPlaying);
     EXPECT_EQ(-1, doc.m_nActiveLoop);
@@ -277,6 +303,7 @@ class MainWindowScriptRun : public ::testing::Test {
   QTimer m_answerer;
   QString m_strAnswer = QStringLiteral("OK");
   std::vector<int> m_anModals;
+  int m_nLoopTurns = 0;  // counted by AtLoopTurns
   std::filesystem::path m_folder;
   std::filesystem::path m_previous;
 };
@@ -300,23 +327,27 @@ TEST_F(MainWindowScriptRun, EscEndsALoopWithoutStepMarkerInEachWayOfRunning) {
     doc.m_nCurrentLine = 0;
     doc.m_anLineMark.assign(kScript.size(), kMarkPlain);
     doc.m_bLogSessionPending = 1;
-    m_ui.m_nPumps = 0;
     m_anModals.clear();
     test::CHangWatchdog watchdog(kHangLimit, c.name);
 
     bool bReturned = false;
+    bool bEscPressed = false;
     QTimer::singleShot(0, m_pCanvas, [&] {
       EXPECT_TRUE(Execute(c.id));
       bReturned = true;
     });
-    PressEscLater(kEscAfterMs);
-    QElapsedTimer clock;
-    clock.start();
+    auto esc = [&] {
+      EXPECT_EQ(c.id != ID_SCRIPT_STEP, View().m_bPlayRunning != 0);
+      PressEsc();
+      bEscPressed = true;
+    };
+    AtLoopTurns({{kTurnsBeforeEsc, esc}});
     WaitUntil([&] { return bReturned && !View().m_bPlayRunning && !doc.m_bScriptPlaying; });
 
-    // The loop went round until the key came, then ended at its "!END_LOOP".
-    EXPECT_GE(clock.elapsed(), kEscAfterMs);
-    EXPECT_GT(m_ui.m_nPumps, 1);
+    // The loop went round until the key came, then ended at its "!END_LOOP"
+    // without another turn.
+    EXPECT_TRUE(bEscPressed);
+    EXPECT_EQ(kTurnsBeforeEsc, m_nLoopTurns);
     EXPECT_EQ(-1, doc.m_nActiveLoop);
     EXPECT_EQ(c.nStopLine, doc.m_nCurrentLine);
     for (int i = 0; i < doc.m_nScriptLines; ++i)
@@ -344,9 +375,8 @@ TEST_F(MainWindowScriptRun, StepRefusesEveryCommandWhileItLetsEventsThrough) {
     EXPECT_TRUE(Execute(ID_SCRIPT_STEP));
     bReturned = true;
   });
-  QTimer::singleShot(kEscAfterMs / 2, m_pCanvas, [&] {
+  auto tryCommands = [&] {
     ASSERT_FALSE(bReturned);
-    EXPECT_TRUE(View().GetScriptPlayer().InRunCall());
     // Neither a second run nor another step starts inside this one.
     EXPECT_FALSE(Execute(ID_SCRIPT_PLAY));
     EXPECT_FALSE(Execute(ID_SCRIPT_STEP));
@@ -362,10 +392,12 @@ TEST_F(MainWindowScriptRun, StepRefusesEveryCommandWhileItLetsEventsThrough) {
     Execute(ID_FILE_NEW);
     EXPECT_EQ(1u, doc.m_listDevices.size());
     bTried = true;
-  });
-  PressEscLater(kEscAfterMs);
+  };
+  // The commands come as the step first lets events through, Esc at its next turn.
+  AtLoopTurns({{1, tryCommands}, {2, [this] { PressEsc(); }}});
   WaitUntil([&] { return bReturned; });
   EXPECT_TRUE(bTried);
+  EXPECT_EQ(2, m_nLoopTurns);
   EXPECT_EQ(0, doc.m_bScriptPlaying);
   EXPECT_EQ(-1, doc.m_nActiveLoop);
   EXPECT_EQ(5, doc.m_nCurrentLine);
@@ -422,10 +454,12 @@ TEST_F(MainWindowScriptRun, ViewerRefusesLineEditsWhileARunsCallIsOnTheStack) {
       EXPECT_TRUE(Execute(c.id));
       bReturned = true;
     });
-    QTimer::singleShot(kEscAfterMs / 2, m_pCanvas, [&] {
+    auto tryEdits = [&] {
       ASSERT_FALSE(bReturned);
-      ASSERT_TRUE(View().GetScriptPlayer().InRunCall());
       list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+      // What the run changed in the viewer, shown now rather than at the builder's
+      // next turn of the event loop.
+      pWindow->Builder().FlushChanges();
       // Greyed where the user sees them, and refused should a click reach them.
       for (const int id : kEdits) {
         SCOPED_TRACE(id);
@@ -438,14 +472,12 @@ TEST_F(MainWindowScriptRun, ViewerRefusesLineEditsWhileARunsCallIsOnTheStack) {
       EXPECT_EQ(0, viewer.m_bRenumberRequest);
       EXPECT_EQ(static_cast<int>(script.size()), list.GetItemCount());
       bTried = true;
-    });
-    PressEscLater(kEscAfterMs);
+    };
+    AtLoopTurns({{1, tryEdits}, {2, [this] { PressEsc(); }}});
     WaitUntil([&] { return bReturned && !View().m_bPlayRunning && !doc.m_bScriptPlaying; });
     EXPECT_TRUE(bTried);
     // Some ticks later the script and its marks are as the run left them.
-    QElapsedTimer clock;
-    clock.start();
-    WaitUntil([&] { return clock.elapsed() > 400; });
+    WaitTicks(3);
     EXPECT_EQ(script, Lines(doc.m_astrScript.begin(), doc.m_astrScript.begin() + doc.m_nScriptLines));
     EXPECT_EQ(c.marks, std::vector<unsigned>(doc.m_anLineMark.begin(), doc.m_anLineMark.begin() + doc.m_nScriptLines));
     EXPECT_EQ(c.nCurrent, doc.m_nCurrentLine);
@@ -529,7 +561,8 @@ TEST_F(MainWindowScriptRun, CancelledExitLeavesTheLogToBeWrittenLater) {
       if (!c.bDuringRun) exitCancelled();
       bReturned = true;
     });
-    if (c.bDuringRun) QTimer::singleShot(kEscAfterMs, m_pCanvas, exitCancelled);
+    if (c.bDuringRun) AtLoopTurns({{kTurnsBeforeEsc, exitCancelled}});
+    else m_ui.m_fnOnPump = nullptr;
     WaitUntil([&] { return bReturned && !View().GetScriptPlayer().InRunCall(); });
 
     EXPECT_TRUE(m_pWindow->isVisible());
