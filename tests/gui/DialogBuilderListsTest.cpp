@@ -64,14 +64,15 @@ class QtTextGuard {
   CQtTextService m_text;
 };
 
-// Waits in the running event loop until done() holds or a second has passed.
+// Waits in the running event loop until done() holds. The half minute only
+// ends a wait for something that never comes; a loaded machine is far faster.
 // The steps run inside a posted event, and there the glib loop delivers no
 // event posted before that one (the builder's first flush) unless a newer one
 // comes: they are sent here.
 bool WaitFor(const std::function<bool()>& done) {
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < 1000) {
+  while (!done() && clock.elapsed() < 30000) {
     QCoreApplication::sendPostedEvents();
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   }
