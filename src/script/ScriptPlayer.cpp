@@ -129,11 +129,11 @@ void CScriptPlayer::OnScriptPlay() {
   m_doc.m_bScriptPlaying = 1;
   const std::string strStatus = PlayStatusText(m_doc.m_strScriptName);
   std::string strShown = strStatus;
-  int nTurn = 0;
+  size_t nTurn = 0;
   while (m_view.m_bPlayRunning) {
     nTurn = nTurn % 100 + 1;
     if (nTurn == 1) strShown = strStatus;
-    else if (nTurn % 10 == 0) strShown = strStatus + std::string(static_cast<size_t>(nTurn / 10), '<');
+    else if (nTurn % 10 == 0) strShown = strStatus + std::string(nTurn / 10, '<');
     SetStatusPaneText(0, strShown);
     RunScriptSteps();
     if (m_view.m_bPlayRunning) ProcessPendingEvents();
