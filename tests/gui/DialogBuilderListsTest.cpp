@@ -52,6 +52,7 @@ namespace dialog_builder_lists_test {
 
 using test::BackendGuard;
 using test::Later;
+using test::WaitFor;
 using test::WidgetOf;
 
 // The program measures and draws text with Qt's fonts, as main() sets it up.
@@ -63,21 +64,6 @@ class QtTextGuard {
  private:
   CQtTextService m_text;
 };
-
-// Waits in the running event loop until done() holds. The half minute only
-// ends a wait for something that never comes; a loaded machine is far faster.
-// The steps run inside a posted event, and there the glib loop delivers no
-// event posted before that one (the builder's first flush) unless a newer one
-// comes: they are sent here.
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < 30000) {
-    QCoreApplication::sendPostedEvents();
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return done();
-}
 
 TEST(DialogBuilder, ViewPromColumnsShowTheirWholeTextAtEveryWidth) {
   BackendGuard backend;
@@ -442,14 +428,6 @@ TEST(DialogBuilder, ScriptViewerScrolledByTheWheelDrawsOnlyItsOwnRows) {
     viewer.InitList();
     viewer.ShowWindow(SW_SHOW);
   };
-  // Handles events until done() holds; a list that never gets there ends the
-  // program through the watchdog.
-  auto handleUntil = [](const std::function<bool()>& done) {
-    while (!done()) {
-      QCoreApplication::sendPostedEvents();
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-  };
   struct Case {
     const char* name;
     bool bReopen;           // the first request went to the window closed before this one
@@ -476,12 +454,12 @@ TEST(DialogBuilder, ScriptViewerScrolledByTheWheelDrawsOnlyItsOwnRows) {
     const auto* paints = new CPaintCounter(rows);
     const QScrollBar* bar = tree->verticalScrollBar();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tree->window()));
-    handleUntil([&] { return tree->topLevelItemCount() == viewer.m_nLines && paints->m_nPaints > 0; });
+    ASSERT_TRUE(WaitFor([&] { return tree->topLevelItemCount() == viewer.m_nLines && paints->m_nPaints > 0; }));
     for (size_t n = c.bReopen ? 1 : 0; n < c.rows.size(); ++n) {
       const int nTop = bar->value();
       const int nPainted = paints->m_nPaints;
       viewer.ShowRow(c.rows[n]);
-      handleUntil([&] { return bar->value() != nTop && paints->m_nPaints > nPainted; });
+      ASSERT_TRUE(WaitFor([&] { return bar->value() != nTop && paints->m_nPaints > nPainted; }));
     }
     // Down and up again a notch at a time, each as far as the rows go.
     for (const int nNotch : {-120, -120, -120, 120, 120, 120, 120, 120}) {
@@ -493,7 +471,7 @@ TEST(DialogBuilder, ScriptViewerScrolledByTheWheelDrawsOnlyItsOwnRows) {
       QApplication::sendEvent(rows, &wheel);
       if (bar->value() == nTop) continue;
       const int nPainted = paints->m_nPaints;
-      handleUntil([&] { return paints->m_nPaints > nPainted; });
+      ASSERT_TRUE(WaitFor([&] { return paints->m_nPaints > nPainted; }));
       const QImage fresh = rows->grab().toImage().convertToFormat(QImage::Format_RGB32);
       const QImage shown = OnScreen(rows);
       ASSERT_EQ(fresh.size(), shown.size());

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -29,6 +28,7 @@ namespace tavrin {
 namespace dialog_window_flash_run_test {
 
 using Status = CDlgProgrammingStatus;
+using test::WaitFor;
 using namespace std::chrono_literals;
 
 // A clock whose first reading off the UI thread waits until the test lets it go,
@@ -69,17 +69,6 @@ class CHoldingClock : public CClockSource {
   bool m_bReleased = false;
 };
 
-// Handles events until done() holds, or fails after a generous while.
-bool WaitUntil(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < 30000) {
-    QCoreApplication::sendPostedEvents();
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return done();
-}
-
 class DialogWindowFlashRun : public test::FlashBoardFixture {
  protected:
   CClockSource* TestClock() override { return &m_clock; }
@@ -106,7 +95,7 @@ class DialogWindowFlashRun : public test::FlashBoardFixture {
         ~Release() { clock.Release(); }
       } release{m_clock};
 
-      ASSERT_TRUE(WaitUntil([&] { return m_clock.IsHolding(); }));
+      ASSERT_TRUE(WaitFor([&] { return m_clock.IsHolding(); }));
       PressEnter(*window);
       EXPECT_EQ(g_bFlashAbort.load(), 1);
       EXPECT_EQ(g_bFlashRunDone.load(), 0);
@@ -114,7 +103,7 @@ class DialogWindowFlashRun : public test::FlashBoardFixture {
       EXPECT_TRUE(window->isVisible());
 
       m_clock.Release();
-      ASSERT_TRUE(WaitUntil([&] { return close->isEnabled(); }));
+      ASSERT_TRUE(WaitFor([&] { return close->isEnabled(); }));
       EXPECT_FALSE(dialog->IsEnded());
       PressEnter(*window);
       EXPECT_TRUE(dialog->IsEnded());

@@ -54,4 +54,18 @@ W* WidgetOf(CDialog& dialog, int id) {
 // Runs step in the event loop of the modal window that is open by then.
 inline void Later(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
 
+// Handles events until done() holds. The half minute only ends a wait for
+// something that never comes; a loaded machine is far faster. Steps run inside
+// a posted event, and there the glib loop delivers no event posted before that
+// one (the builder's first flush) unless a newer one comes: they are sent here.
+inline bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 30000) {
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return done();
+}
+
 }  // namespace tavrin::test
