@@ -264,6 +264,9 @@ class CZelvorDoc {
   int ReplaceScript(const std::string& strTitle, const std::string& strMode);
   // Hands the whole script to the script viewer and refills it, if it is shown.
   void FillSvfViewer();
+  // Gives the viewer (which must exist) the lines, marks, file and current line,
+  // each row showing its own line; the caller fills the list.
+  void CopyScriptToViewer();
   // Gives the viewer the marks, redraws the row and keeps the rows below it in sight.
   void ShowMarkInViewer(int nIndex);
   // Gives the viewer the marks and the current line; rows whose mark changed

@@ -135,17 +135,22 @@ void CZelvorDoc::ShowMarkInViewer(int nIndex) {
   m_pSvfViewer->ShowRow(std::min(nIndex + 3, nLines - 1));
 }
 
-void CZelvorDoc::FillSvfViewer() {
-  if (!m_pSvfViewer || !m_pSvfViewer->IsOpen()) return;
+void CZelvorDoc::CopyScriptToViewer() {
   const int nLines = ScriptLineCount();
   CDlgViewSvfFile& viewer = *m_pSvfViewer;
-  // Whatever the copies held is replaced, a request on them with it.
-  viewer.m_bDeletePending = viewer.m_bUndoPending = 0;
   viewer.m_astrLines.assign(m_astrScript.begin(), m_astrScript.begin() + nLines);
   CopyMarksToViewer(viewer, m_anLineMark, nLines);
   viewer.SetDocLinesInStep();
-  viewer.m_nCurrent = m_nCurrentLine;
   viewer.m_strFile = m_strScriptPath;
+  viewer.m_nCurrent = m_nCurrentLine;
+}
+
+void CZelvorDoc::FillSvfViewer() {
+  if (!m_pSvfViewer || !m_pSvfViewer->IsOpen()) return;
+  CDlgViewSvfFile& viewer = *m_pSvfViewer;
+  // Whatever the copies held is replaced, a request on them with it.
+  viewer.m_bDeletePending = viewer.m_bUndoPending = 0;
+  CopyScriptToViewer();
   viewer.UpdateData(0);
   viewer.FillList();
   // The undo copies hold the lines before the last deletion; undoing over a

@@ -13,13 +13,7 @@ void CZelvorDoc::OnViewSvfFile() {
   if (!m_pSvfViewer || m_pSvfViewer->IsOpen()) return;
   CDlgViewSvfFile& viewer = *m_pSvfViewer;
   viewer.Create(nullptr);
-  const int nLines = ScriptLineCount();
-  viewer.m_astrLines.assign(m_astrScript.begin(), m_astrScript.begin() + nLines);
-  viewer.m_anMarks.assign(m_anLineMark.begin(), m_anLineMark.begin() + nLines);
-  viewer.m_nLines = nLines;
-  viewer.SetDocLinesInStep();
-  viewer.m_strFile = m_strScriptPath;
-  viewer.m_nCurrent = m_nCurrentLine;
+  CopyScriptToViewer();
   // Every tick copies the box into the document, so it must open on the
   // document's setting, not on whatever the window last showed.
   viewer.m_bBreakOnErrorBox = m_bBreakOnError;

@@ -494,7 +494,6 @@ void CScriptPlayer::PlayOneStep() {
   m_doc.m_nCurrentLine = i;
   for (; i < LineCount(); ++i, ++m_doc.m_nCurrentLine) {
     if (m_bStopRequested) {
-      m_doc.ClearLineMark(kMarkCurrent);
       MarkStopLine();
       m_doc.m_nActiveLoop = -1;
       return;
