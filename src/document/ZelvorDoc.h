@@ -304,6 +304,12 @@ class CZelvorDoc {
   // each of the nOldLines lines its index now, or -1 when it is gone. The
   // current line, the open loops' lines and the redo line follow their lines.
   void MoveScriptLineIndices(const std::vector<int>& anNewIndex, int nOldLines);
+  // Make Current Line: the open loops become the loops that enclose the line,
+  // outermost first. One that was open keeps its remaining count; one whose
+  // "!LOOP" was not played opens on its last pass.
+  void OpenLoopsEnclosing(int nLine);
+  // The count of a "!LOOP" line, given the rest after its keyword: -1 until Esc.
+  static int LoopCountOf(std::string strRest);
   // Why the viewer may not delete these lines now, or empty: a run that goes
   // on needs its current line and its open loops' "!LOOP" and "!END_LOOP".
   std::string SvfDeletionRefusal(const std::vector<int>& anLines) const;
@@ -770,6 +776,10 @@ class CZelvorDoc {
   std::unique_ptr<CDlgViewLogFile> m_pLogViewer;
   int m_nNextStep = 0;
   int m_nCurrentLine = 0;
+  // The line a deletion made current in place of the deleted current line,
+  // while no other command has moved the current line: Undo Delete then makes
+  // the line current before the deletion current again. -1 otherwise.
+  int m_nDeletionCurrentLine = -1;
   std::vector<std::string> m_astrLog;
   int m_nLogLines = 0;
   int m_nLogFileNumber = 0;

@@ -302,6 +302,7 @@ void CZelvorDoc::EmptyScript() {
 }
 
 void CZelvorDoc::DropSvfViewerEdits() {
+  m_nDeletionCurrentLine = -1;
   if (!m_pSvfViewer) return;
   CDlgViewSvfFile& viewer = *m_pSvfViewer;
   viewer.m_bDeletePending = viewer.m_bUndoPending = 0;

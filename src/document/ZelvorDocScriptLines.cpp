@@ -52,6 +52,7 @@ void CZelvorDoc::InsertScriptLine(const std::string& strLine) {
 
 void CZelvorDoc::MarkFirstStepCurrent() {
   TakeSvfViewerEdits();
+  m_nDeletionCurrentLine = -1;
   ClearLineMark(kMarkCurrent);
   const int nLines = ScriptLineCount();
   for (int i = 0; i < nLines; ++i) {
@@ -64,13 +65,18 @@ void CZelvorDoc::MarkFirstStepCurrent() {
     if (strWord != kStepMarker && strWord != kLoopStart) continue;
     // A breakpoint on that line stays, as it does when the viewer moves the
     // current line.
-    unsigned& nMark = m_anLineMark[i];
-    nMark = nMark == kMarkBreakpoint      ? kMarkCurrentBreakpoint
-            : nMark == kMarkBreakDisabled ? kMarkCurrentBreakDisabled
-                                          : kMarkCurrent;
+    m_anLineMark[i] = WithCurrentMark(m_anLineMark[i]);
     break;
   }
   ShowMarksInViewer();
+}
+
+int CZelvorDoc::LoopCountOf(std::string strRest) {
+  const std::string strWord = NextScriptWord(strRest);
+  if (strWord.find("TO_ESC") != std::string::npos) return -1;
+  size_t nDigits = 0;
+  while (nDigits < strWord.size() && strWord[nDigits] >= '0' && strWord[nDigits] <= '9') ++nDigits;
+  return nDigits == 0 ? 0 : ParseLeadingInt(strWord.substr(0, nDigits));
 }
 
 int CZelvorDoc::FindFirstStepLine() const {
@@ -157,6 +163,7 @@ void CZelvorDoc::FillSvfViewer() {
   // script changed since would throw the change away.
   viewer.m_bLinesEdited = 0;
   viewer.DisableUndoDelete();
+  m_nDeletionCurrentLine = -1;
 }
 
 void CZelvorDoc::RefreshSvfViewer() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/ZelvorDoc.h"
+#include "platform/Text.h"
 #include "script/DlgViewLogFile.h"
 #include "script/DlgViewSvfFile.h"
 #include "script/ScriptDialect.h"
@@ -85,11 +86,10 @@ void CZelvorDoc::ApplySvfViewerAction(int nAction, int nLine) {
         else if (m_anLineMark[i] == kMarkCurrentBreakDisabled) m_anLineMark[i] = kMarkBreakDisabled;
       }
       ClearLineMark(kMarkCurrent);
-      unsigned& nMark = m_anLineMark[nLine];
-      if (nMark == kMarkPlain || nMark == kMarkNewLine) nMark = kMarkCurrent;
-      else if (nMark == kMarkBreakpoint) nMark = kMarkCurrentBreakpoint;
-      else if (nMark == kMarkBreakDisabled) nMark = kMarkCurrentBreakDisabled;
+      m_anLineMark[nLine] = WithCurrentMark(m_anLineMark[nLine]);
       m_nCurrentLine = nLine;
+      m_nDeletionCurrentLine = -1;
+      OpenLoopsEnclosing(nLine);
       m_bLogCompleteDue = 1;
       break;
     }
@@ -109,24 +109,12 @@ void CZelvorDoc::ApplySvfViewerAction(int nAction, int nLine) {
   }
 }
 
-namespace {
-
-unsigned WithoutCurrent(unsigned nMark) {
-  switch (nMark) {
-    case kMarkCurrent: return kMarkPlain;
-    case kMarkCurrentBreakpoint: return kMarkBreakpoint;
-    case kMarkCurrentBreakDisabled: return kMarkBreakDisabled;
-    default: return nMark;
-  }
-}
-
-}  // namespace
-
 // The viewer's rows become the script. A row that shows a line of the
 // document's keeps that line's text and mark, which a run or a command may
 // have changed since the copy was made; a row Undo Delete brought back takes
-// its own, without the current mark, which has moved on. The lines no row
-// shows are the deleted ones.
+// its own, without the current mark, which has moved on, unless the current
+// line is still where the deletion put it: then the line current before the
+// deletion is current again. The lines no row shows are the deleted ones.
 int CZelvorDoc::TakeSvfViewerEdits() {
   if (!m_pSvfViewer || !m_pSvfViewer->IsOpen()) return 0;
   CDlgViewSvfFile& viewer = *m_pSvfViewer;
@@ -154,6 +142,9 @@ int CZelvorDoc::TakeSvfViewerEdits() {
     anNewIndex[static_cast<size_t>(nLine)] = i;
     nPrevious = nLine;
   }
+  const int nOldCurrent = m_nCurrentLine;
+  const bool bCurrentAsDeleted = m_nDeletionCurrentLine >= 0 && m_nDeletionCurrentLine == nOldCurrent;
+  int nRestoredCurrent = -1;
   std::vector<std::string> astrLines(static_cast<size_t>(nRows));
   std::vector<unsigned> anMarks(static_cast<size_t>(nRows));
   for (int i = 0; i < nRows; ++i) {
@@ -162,16 +153,27 @@ int CZelvorDoc::TakeSvfViewerEdits() {
     if (nLine >= 0) {
       astrLines[row] = std::move(m_astrScript[static_cast<size_t>(nLine)]);
       anMarks[row] = m_anLineMark[static_cast<size_t>(nLine)];
-    } else {
-      astrLines[row] = viewer.m_astrLines[row];
-      anMarks[row] = WithoutCurrent(viewer.m_anMarks[row]);
+      continue;
     }
+    astrLines[row] = viewer.m_astrLines[row];
+    anMarks[row] = viewer.m_anMarks[row];
+    if (bCurrentAsDeleted && nRestoredCurrent < 0 && HasCurrentMark(anMarks[row])) nRestoredCurrent = i;
+    else anMarks[row] = WithoutCurrentMark(anMarks[row]);
   }
   if (std::count(anNewIndex.begin(), anNewIndex.end(), -1) > 0) bChanged = true;
   m_astrScript = std::move(astrLines);
   m_anLineMark = std::move(anMarks);
   m_nScriptLines = nRows;
   MoveScriptLineIndices(anNewIndex, nOld);
+  if (nRestoredCurrent >= 0) {
+    if (m_nCurrentLine < nRows) m_anLineMark[m_nCurrentLine] = WithoutCurrentMark(m_anLineMark[m_nCurrentLine]);
+    m_nCurrentLine = nRestoredCurrent;
+    m_nDeletionCurrentLine = -1;
+  } else if (nOldCurrent >= 0 && nOldCurrent < nOld && anNewIndex[static_cast<size_t>(nOldCurrent)] < 0) {
+    // One row shows the current mark: the line that took the current line over.
+    if (m_nCurrentLine < nRows) m_anLineMark[m_nCurrentLine] = WithCurrentMark(m_anLineMark[m_nCurrentLine]);
+    m_nDeletionCurrentLine = m_nCurrentLine;
+  }
   if (bChanged) m_bScriptModified = 1;
   viewer.LinesTaken(anNewIndex);
   ShowMarksInViewer();
@@ -180,16 +182,19 @@ int CZelvorDoc::TakeSvfViewerEdits() {
 
 void CZelvorDoc::MoveScriptLineIndices(const std::vector<int>& anNewIndex, int nOldLines) {
   const int nNew = ScriptLineCount();
-  // A line that is gone leaves its index on the nearest line above that stays,
-  // as a deleted current line does.
+  // A line that is gone leaves its index on the nearest line below that stays:
+  // a step recorded at a deleted current line then goes in before the next
+  // step's lines, not inside the step above. With no line below, the index
+  // is the end of the script.
   auto moved = [&](int k) {
     if (k < 0) return k;
     if (k >= nOldLines) return k - nOldLines + nNew;
-    for (int j = k; j >= 0; --j)
+    for (int j = k; j < nOldLines; ++j)
       if (anNewIndex[static_cast<size_t>(j)] >= 0) return anNewIndex[static_cast<size_t>(j)];
-    return 0;
+    return nNew;
   };
   m_nCurrentLine = moved(m_nCurrentLine);
+  m_nDeletionCurrentLine = moved(m_nDeletionCurrentLine);
   const int nOpen = std::min(m_nActiveLoop + 1, static_cast<int>(m_anLoopLine.size()));
   for (int i = 0; i < nOpen; ++i) m_anLoopLine[static_cast<size_t>(i)] = moved(m_anLoopLine[static_cast<size_t>(i)]);
   // The redo line is the one before the prompt's step marker: it follows that marker.
@@ -221,6 +226,43 @@ int LoopEndLine(const std::vector<std::string>& astrScript, int nLines, int nLoo
 }
 
 }  // namespace
+
+void CZelvorDoc::OpenLoopsEnclosing(int nLine) {
+  const int nLines = ScriptLineCount();
+  std::vector<int> anLine;
+  std::vector<int> anCount;
+  std::vector<int> anRemaining;
+  for (int i = 0; i < std::min(nLine, nLines); ++i) {
+    const std::string& strLine = m_astrScript[static_cast<size_t>(i)];
+    if (!IsLoopStartLine(strLine) || LoopEndLine(m_astrScript, nLines, i) < nLine) continue;
+    anLine.push_back(i);
+    const int nOpen = std::min({m_nActiveLoop + 1, static_cast<int>(m_anLoopLine.size()),
+                                static_cast<int>(m_adwLoopCount.size()), static_cast<int>(m_anLoopRemaining.size())});
+    int nWas = -1;
+    for (int j = 0; j < nOpen; ++j)
+      if (m_anLoopLine[static_cast<size_t>(j)] == i) nWas = j;
+    if (nWas >= 0) {
+      anCount.push_back(m_adwLoopCount[static_cast<size_t>(nWas)]);
+      anRemaining.push_back(m_anLoopRemaining[static_cast<size_t>(nWas)]);
+    } else {
+      // Its "!LOOP" was not played: the rest of its body plays once and its
+      // own "!END_LOOP" ends it, as after Esc.
+      std::string strRest = TrimLeft(strLine);
+      NextScriptWord(strRest);
+      anCount.push_back(LoopCountOf(strRest));
+      anRemaining.push_back(0);
+    }
+  }
+  m_nActiveLoop = static_cast<int>(anLine.size()) - 1;
+  // The tables keep the size the recorder gave them.
+  const size_t nSize = std::max(anLine.size(), m_anLoopLine.size());
+  anLine.resize(nSize);
+  anCount.resize(nSize);
+  anRemaining.resize(nSize);
+  m_anLoopLine = std::move(anLine);
+  m_adwLoopCount = std::move(anCount);
+  m_anLoopRemaining = std::move(anRemaining);
+}
 
 std::string CZelvorDoc::SvfDeletionRefusal(const std::vector<int>& anLines) const {
   const int nLines = ScriptLineCount();

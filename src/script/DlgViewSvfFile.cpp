@@ -255,7 +255,8 @@ void CDlgViewSvfFile::OnDeleteLines() {
     m_anDocLines.erase(m_anDocLines.begin() + i);
     --m_nLines;
     list.DeleteItem(i);
-    if (i <= m_nCurrent) m_nCurrent = std::max(0, m_nCurrent - 1);
+    // A deleted current line passes on to the nearest line below it that stays.
+    if (i < m_nCurrent) --m_nCurrent;
   }
   GetDlgItem(IDC_UNDO_DELETE)->EnableWindow(1);
   m_bLinesEdited = 1;

@@ -23,6 +23,30 @@ enum ScriptLineMark : unsigned {
   kMarkNewLine = 6,
 };
 
+// A line's mark once it is made current: a breakpoint on it stays, shown with
+// the current mark.
+inline unsigned WithCurrentMark(unsigned nMark) {
+  switch (nMark) {
+    case kMarkBreakpoint:
+    case kMarkCurrentBreakpoint: return kMarkCurrentBreakpoint;
+    case kMarkBreakDisabled:
+    case kMarkCurrentBreakDisabled: return kMarkCurrentBreakDisabled;
+    default: return kMarkCurrent;
+  }
+}
+
+// A line's mark once the current line has left it.
+inline unsigned WithoutCurrentMark(unsigned nMark) {
+  switch (nMark) {
+    case kMarkCurrent: return kMarkPlain;
+    case kMarkCurrentBreakpoint: return kMarkBreakpoint;
+    case kMarkCurrentBreakDisabled: return kMarkBreakDisabled;
+    default: return nMark;
+  }
+}
+
+inline bool HasCurrentMark(unsigned nMark) { return WithoutCurrentMark(nMark) != nMark; }
+
 inline bool IsStepMarkerLine(std::string_view line) { return line.find(kStepMarker) != std::string_view::npos; }
 
 // The number of a step marker line: the decimal digits that follow the marker

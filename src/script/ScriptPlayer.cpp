@@ -71,11 +71,7 @@ void CScriptPlayer::MarkStopLine() {
   // One line is current: Make Current Line during a delayed play left its mark
   // on the line the run went on from.
   m_doc.ClearLineMark(kMarkCurrent);
-  const unsigned nNew = (nMark == kMarkBreakpoint || nMark == kMarkCurrentBreakpoint) ? kMarkCurrentBreakpoint
-                        : (nMark == kMarkBreakDisabled || nMark == kMarkCurrentBreakDisabled)
-                            ? kMarkCurrentBreakDisabled
-                            : kMarkCurrent;
-  m_doc.SetLineMark(m_doc.m_nCurrentLine, nNew);
+  m_doc.SetLineMark(m_doc.m_nCurrentLine, WithCurrentMark(nMark));
 }
 
 std::string CScriptPlayer::LeadingDigits(const std::string& strText) {
@@ -232,6 +228,8 @@ void CScriptPlayer::BeginOutermostCall() {
   // undo or Make Current Line may have moved since: a delayed play goes on
   // from there.
   m_nPlayLine = m_doc.m_nCurrentLine;
+  // The run moves the current line on: an undo no longer puts it back.
+  m_doc.m_nDeletionCurrentLine = -1;
   if (m_doc.m_pSvfViewer) m_doc.m_pSvfViewer->HoldLineEdits(1);
 }
 
@@ -254,12 +252,7 @@ void CScriptPlayer::ClearRedoIfArmed() {
 }
 
 void CScriptPlayer::StartLoop(std::string strRest) {
-  const std::string strWord = NextScriptWord(strRest);
-  int nCount = -1;
-  if (strWord.find("TO_ESC") == std::string::npos) {
-    const std::string strDigits = LeadingDigits(strWord);
-    nCount = strDigits.empty() ? 0 : ParseLeadingInt(strDigits);
-  }
+  const int nCount = CZelvorDoc::LoopCountOf(std::move(strRest));
   const int nLoop = std::max(m_doc.m_nActiveLoop, -1) + 1;
   const size_t nNeeded = static_cast<size_t>(nLoop) + 1;
   if (m_doc.m_adwLoopCount.size() < nNeeded) m_doc.m_adwLoopCount.resize(nNeeded);
@@ -448,6 +441,10 @@ void CScriptPlayer::RunScriptSteps() {
       ++m_nPlayLine;
     }
   }
+  // A run that began inside the last step opens a step at the end marker and
+  // walks past it: the end marker stays the current line, where the recorder
+  // inserts.
+  if (m_doc.m_nCurrentLine >= LineCount() && LineCount() > 0) m_doc.m_nCurrentLine = m_nPlayLine = LineCount() - 1;
 
   if (m_bStopRequested) {
     // A stopped run shows no banner: the program is closing.
@@ -562,7 +559,11 @@ void CScriptPlayer::PlayOneStep() {
     }
   }
   if (m_doc.m_nCurrentLine >= LineCount()) {
-    m_doc.SetLineMark(LineCount() - 1, kMarkCurrent);
+    // The walk ran past the end marker, which stays the current line.
+    if (LineCount() > 0) {
+      m_doc.m_nCurrentLine = LineCount() - 1;
+      MarkStopLine();
+    }
     m_doc.m_nActiveLoop = -1;
   }
   if (m_doc.m_bBreakOnError && m_doc.m_bErrorFound) m_doc.ShowBreakOnErrorStop();

@@ -129,7 +129,8 @@ TEST_F(DlgViewSvfFile, DeletedLinesReachTheDocumentAtTheNextTick) {
     int nCurrentAfter;
   } cases[] = {
       {"lines before the current line move it up by as many", {0, 1}, 3, {"L2", "L3", kEnd}, 1},
-      {"the current line itself moves it to the line above", {3}, 3, {"L0", "L1", "L2", kEnd}, 2},
+      {"the current line itself passes it to the line below", {3}, 3, {"L0", "L1", "L2", kEnd}, 3},
+      {"the current line and the one below pass it further down", {1, 2}, 1, {"L0", "L3", kEnd}, 1},
       {"line 0 while current leaves it at 0", {0}, 0, {"L1", "L2", "L3", kEnd}, 0},
       {"lines after the current line leave it", {2}, 1, {"L0", "L1", "L3", kEnd}, 1},
       // The end marker stays, so the player and the recorder keep their last line.

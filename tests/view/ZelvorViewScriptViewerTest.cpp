@@ -410,5 +410,235 @@ TEST_F(ZelvorViewScriptViewer, RecorderCommandsTakeAPendingDeletionFirst) {
   EXPECT_EQ(0, m_pDoc->m_bScriptModified);
 }
 
+// Each line named as it stood before any command renumbered the steps: "M2"
+// for STEP 2's marker, "2.1" for the first line after it, "E" for the end
+// marker, "0" before the first step.
+Lines Labels(const Lines& lines) {
+  Lines labels;
+  std::string strStep = "0";
+  int nInStep = 0;
+  for (const std::string& strLine : lines) {
+    if (strLine.find(kEndOfScript) != std::string::npos) {
+      labels.push_back("E");
+    } else if (IsNumberedStepLine(strLine)) {
+      strStep = std::to_string(ScriptStepNumber(strLine));
+      nInStep = 0;
+      labels.push_back("M" + strStep);
+    } else {
+      labels.push_back(strStep + "." + std::to_string(++nInStep));
+    }
+  }
+  return labels;
+}
+
+// The lines with every numbered step marker written "M": what stays when the
+// recorder renumbers the steps.
+Lines Shape(const Lines& lines) {
+  Lines shape = lines;
+  for (std::string& strLine : shape)
+    if (IsNumberedStepLine(strLine)) strLine = "M";
+  return shape;
+}
+
+class ZelvorViewScriptCurrentLine : public ZelvorViewScriptViewer {
+ protected:
+  void SetUp() override {
+    ZelvorViewScriptViewer::SetUp();
+    // Four recorded steps: each a marker, an SIR and two SDR, the second with
+    // TDO and MASK.
+    Show({kEnd});
+    for (int n = 0; n < 4; ++n) ASSERT_TRUE(m_pRouter->Execute(ID_SCRIPT_RECORD));
+    m_script = DocLines();
+    ASSERT_EQ(17u, m_script.size());
+    m_step = Shape(Lines(m_script.begin(), m_script.begin() + 4));
+  }
+
+  // The labels of the lines the script holds now: the recorded steps' lines
+  // are alike, so each is known by where it stood.
+  std::string CurrentLabel() const {
+    const int n = m_pDoc->m_nCurrentLine;
+    EXPECT_EQ(m_labels.size(), DocLines().size());
+    return n >= 0 && n < static_cast<int>(m_labels.size()) ? m_labels[static_cast<size_t>(n)] : "past the end";
+  }
+  int IndexOf(const std::string& strLabel) const {
+    return static_cast<int>(std::find(m_labels.begin(), m_labels.end(), strLabel) - m_labels.begin());
+  }
+  // The current line is the labelled one, and it alone shows the current mark.
+  void ExpectCurrent(const std::string& strLabel, unsigned nMark = kMarkCurrent) {
+    EXPECT_EQ(strLabel, CurrentLabel());
+    const Marks marks = DocMarks();
+    EXPECT_EQ(1, std::count_if(marks.begin(), marks.end(), HasCurrentMark));
+    if (m_pDoc->m_nCurrentLine < static_cast<int>(marks.size()))
+      EXPECT_EQ(nMark, marks[static_cast<size_t>(m_pDoc->m_nCurrentLine)]);
+    ExpectViewerInStep();
+  }
+  void ShowScript() {
+    Show(m_script);
+    m_labels = Labels(m_script);
+  }
+  void DeleteLabels(const Lines& toDelete) {
+    for (const std::string& strLabel : toDelete) {
+      ASSERT_LT(IndexOf(strLabel), static_cast<int>(m_labels.size())) << strLabel;
+      Viewer().UserSetSelected(V::IDC_SVF_LINES, IndexOf(strLabel), true);
+    }
+    Viewer().UserClick(V::IDC_DELETE_LINES);
+    for (const std::string& strLabel : toDelete) m_labels.erase(m_labels.begin() + IndexOf(strLabel));
+    Tick();
+  }
+  void Undo() {
+    Viewer().UserClick(V::IDC_UNDO_DELETE);
+    Tick();
+    m_labels = Labels(m_script);
+    EXPECT_EQ(m_script, DocLines());
+  }
+  // Record puts a whole step before the current line, the end marker stays
+  // last, and Save writes the script as it stands.
+  void RecordBeforeCurrent() {
+    const Lines before = DocLines();
+    const int nAt = m_pDoc->m_nCurrentLine;
+    ASSERT_TRUE(m_pRouter->Execute(ID_SCRIPT_RECORD));
+    Lines expected = Shape(before);
+    expected.insert(expected.begin() + nAt, m_step.begin(), m_step.end());
+    EXPECT_EQ(expected, Shape(DocLines()));
+    ASSERT_TRUE(m_pRouter->Execute(ID_SCRIPT_SAVE));
+    CLineReader file;
+    ASSERT_TRUE(file.Open(File("board.svf"), 1 << 20));
+    Lines saved;
+    std::string strLine;
+    while (file.ReadLine(strLine, 1 << 16) != CLineReader::Status::End) saved.push_back(strLine);
+    EXPECT_EQ(DocLines(), saved);
+    EXPECT_EQ(kEnd, saved.back());
+  }
+
+  Lines m_script;
+  Lines m_step;
+  Lines m_labels;
+};
+
+// The current line stands on a recorded script (F8 and F7, Make Current Line
+// or a play to the end); lines are deleted in the viewer and the tick takes
+// them; then Record, F7 and Record, or Undo Delete and Record.
+TEST_F(ZelvorViewScriptCurrentLine, DeletionPassesTheCurrentLineDownAndRecordKeepsStepsWhole) {
+  enum class Place { Steps, MakeCurrent, PlayToEnd };
+  const struct Case {
+    const char* what;
+    Place place;
+    int nSteps;             // F7 presses after F8
+    std::string strPlaced;  // the current line before the deletion
+    std::string strBreak;   // a breakpoint's line, if any
+    Lines deleted;
+    std::string strAfterDelete;
+    std::string strAfterStep;  // after F7 from there
+  } cases[] = {
+      {"the current line alone", Place::MakeCurrent, 0, "1.3", "", {"1.3"}, "M2", "M3"},
+      {"the current step marker alone", Place::Steps, 2, "M2", "", {"M2"}, "2.1", "E"},
+      {"the whole current step, a breakpoint below", Place::Steps, 2, "M2", "M3", {"M2", "2.1", "2.2", "2.3"}, "M3",
+       "E"},
+      {"two pieces holding the current line", Place::Steps, 2, "M2", "", {"0.2", "M2", "2.1"}, "2.2", "E"},
+      {"line 0 while current", Place::Steps, 0, "M0", "", {"M0"}, "0.1", "M2"},
+      {"the rows above the end marker while it is current", Place::PlayToEnd, 0, "E", "", {"3.1", "3.2", "3.3"},
+       "E", "M1"},
+      {"the last step's marker alone", Place::Steps, 3, "M3", "", {"M3"}, "3.1", "E"},
+  };
+  enum class Then { Record, StepThenRecord, UndoThenRecord, RewindUndoThenRecord };
+  const char* const thenNames[] = {"Record", "F7 and Record", "Undo Delete and Record",
+                                   "Rewind, Undo Delete and Record"};
+  for (const Case& c : cases) {
+    for (const Then then : {Then::Record, Then::StepThenRecord, Then::UndoThenRecord, Then::RewindUndoThenRecord}) {
+      // Once is enough: the whole step with a breakpoint below.
+      if (then == Then::RewindUndoThenRecord && c.strBreak.empty()) continue;
+      SCOPED_TRACE(std::string(c.what) + ", then " + thenNames[static_cast<int>(then)]);
+      ShowScript();
+      if (!c.strBreak.empty()) {
+        m_pDoc->m_anLineMark[static_cast<size_t>(IndexOf(c.strBreak))] = kMarkBreakpoint;
+        m_pDoc->FillSvfViewer();
+      }
+      switch (c.place) {
+        case Place::Steps:
+          ASSERT_TRUE(m_pRouter->Execute(ID_SCRIPT_REWIND));
+          for (int n = 0; n < c.nSteps; ++n) ASSERT_TRUE(m_pRouter->Execute(ID_SCRIPT_STEP));
+          break;
+        case Place::MakeCurrent:
+          m_ui.ExpectPopupMenu([](const std::vector<PopupMenuItem>&) { return V::ID_MAKE_CURRENT_LINE; });
+          Viewer().UserRightClick(V::IDC_SVF_LINES, IndexOf(c.strPlaced));
+          Tick();
+          break;
+        case Place::PlayToEnd:
+          ExpectPassed();
+          ASSERT_TRUE(m_pRouter->Execute(ID_SCRIPT_PLAY));
+          break;
+      }
+      m_ui.VerifyAllShown();
+      ASSERT_EQ(c.strPlaced, CurrentLabel());
+
+      DeleteLabels(c.deleted);
+      // A breakpoint on the line that takes the current line over stays.
+      ExpectCurrent(c.strAfterDelete, c.strAfterDelete == c.strBreak ? kMarkCurrentBreakpoint : kMarkCurrent);
+
+      switch (then) {
+        case Then::Record: break;
+        case Then::StepThenRecord:
+          ASSERT_TRUE(m_pRouter->Execute(ID_SCRIPT_STEP));
+          ExpectCurrent(c.strAfterStep);
+          break;
+        case Then::UndoThenRecord:
+          Undo();
+          // The line current before the deletion is current again.
+          ExpectCurrent(c.strPlaced);
+          break;
+        case Then::RewindUndoThenRecord:
+          ASSERT_TRUE(m_pRouter->Execute(ID_SCRIPT_REWIND));
+          Undo();
+          // Rewind moved the current line since: it stays, and the lines
+          // brought back carry no current mark.
+          ExpectCurrent("M0");
+          break;
+      }
+      RecordBeforeCurrent();
+      ExpectViewerInStep();
+    }
+  }
+}
+
+// The authoring commands and Reset Scan Chain insert where a deletion left the
+// current line too.
+TEST_F(ZelvorViewScriptCurrentLine, AuthoringCommandsInsertBeforeTheLineADeletionMadeCurrent) {
+  auto text = [](int nId, const std::string& strText) {
+    return [=](CDialog& d) {
+      d.UserEditText(nId, strText);
+      d.UserClick(IDOK);
+    };
+  };
+  const struct Case {
+    const char* what;
+    unsigned id;
+    int nTemplate;
+    std::function<void(CDialog&)> dialog;
+    Lines inserted;  // with markers written "M"
+  } cases[] = {
+      {"User Comment", ID_SCRIPT_COMMENT, CDlgSvfAddComment::IDD, text(CDlgSvfAddComment::IDC_TEXT, "c"), {"! c"}},
+      {"User Prompt", ID_SCRIPT_PROMPT, CDlgSvfAddPrompt::IDD, text(CDlgSvfAddPrompt::IDC_TEXT, "p"),
+       {"M", "!USER_PROMPT \"p\";"}},
+      {"Reset Scan Chain", ID_RESET_SCAN_CHAIN, 0, {}, {"M", "STATE RESET;"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowScript();
+    ASSERT_TRUE(m_pRouter->Execute(ID_SCRIPT_REWIND));
+    ASSERT_TRUE(m_pRouter->Execute(ID_SCRIPT_STEP));
+    DeleteLabels({"M1"});
+    ExpectCurrent("1.1");
+    const Lines before = DocLines();
+    const int nAt = m_pDoc->m_nCurrentLine;
+    if (c.dialog) m_ui.ExpectDialog(c.nTemplate, c.dialog);
+    EXPECT_TRUE(m_pRouter->Execute(c.id));
+    m_ui.VerifyAllShown();
+    Lines expected = Shape(before);
+    expected.insert(expected.begin() + nAt, c.inserted.begin(), c.inserted.end());
+    EXPECT_EQ(expected, Shape(DocLines()));
+    ExpectViewerInStep();
+  }
+}
+
 }  // namespace zelvor_view_script_viewer_test
 }  // namespace tavrin::test
