@@ -640,5 +640,103 @@ TEST_F(ZelvorViewScriptCurrentLine, AuthoringCommandsInsertBeforeTheLineADeletio
   }
 }
 
+// Make Current Line at a breakpoint stop, and during a delayed play at the
+// same place: the open loops become the loops around the chosen line, so every
+// "!END_LOOP" ends or repeats its own loop and the run ends by itself.
+TEST_F(ZelvorViewScriptViewer, MakeCurrentLineOpensTheLoopsAroundTheChosenLine) {
+  auto query = [](const std::string& strText) { return "!USER_QUERY \"" + strText + "\";"; };
+  // Two loops one after the other.
+  const Lines siblings{"!----STEP 0:", kReset,         "!LOOP 2 TIMES", "!----STEP 1:", query("Q1"),
+                       "!----STEP 2:", kReset,         "!END_LOOP",     "!----STEP 3:", kReset,
+                       "!LOOP 2 TIMES", "!----STEP 4:", query("Q2"),    "!----STEP 5:", kReset,
+                       "!END_LOOP",     kEnd};
+  // An outer loop holding two inner ones and a step of its own.
+  const Lines nested{"!----STEP 0:", "!LOOP 2 TIMES", "!----STEP 1:", query("A"),     "!LOOP 2 TIMES",
+                     "!----STEP 2:", query("B"),      "!END_LOOP",    "!LOOP 3 TIMES", "!----STEP 3:",
+                     query("C"),     "!END_LOOP",     "!----STEP 4:", kReset,          "!END_LOOP",
+                     kEnd};
+  const Lines fullSiblings{"Q1?", "Q1?", "Q2?", "Q2?"};
+  using Loops = std::vector<std::pair<int, int>>;  // "!LOOP" line, passes left
+  const struct Case {
+    const char* what;
+    const Lines* script;
+    int nStop;       // where the run stops: a breakpoint, or the end of a delayed play's step
+    int nStepStart;  // where that step of the delayed play begins
+    Lines before;    // the queries asked on the way
+    int nTarget;
+    Loops open;   // the open loops afterwards, outermost first
+    Lines after;  // the queries asked by the rest of the run
+    bool bEndsAtOnce;  // a delayed play ends at the next tick; a stopped one rewinds and plays it all
+  } cases[] = {
+      {"within the loop the run is in", &siblings, 5, 3, {"Q1?"}, 3, {{2, 2}}, fullSiblings, false},
+      {"from inside a loop to before it", &siblings, 5, 3, {"Q1?"}, 0, {}, fullSiblings, false},
+      {"into another loop's body", &siblings, 5, 3, {"Q1?"}, 13, {{10, 0}}, {}, false},
+      {"onto the open loop's own !LOOP line", &siblings, 5, 3, {"Q1?"}, 2, {}, fullSiblings, false},
+      {"onto the open loop's own !END_LOOP line", &siblings, 5, 3, {"Q1?"}, 7, {{2, 2}}, {"Q1?", "Q2?", "Q2?"},
+       false},
+      {"to the end marker", &siblings, 5, 3, {"Q1?"}, 16, {}, {}, true},
+      {"from an outer loop's body into an inner loop not played yet", &nested, 2, 0, {}, 5, {{1, 2}, {4, 0}},
+       {"B?", "C?", "C?", "C?", "A?", "B?", "B?", "C?", "C?", "C?"}, false},
+      {"into a sibling inner loop", &nested, 5, 2, {"A?"}, 9, {{1, 2}, {8, 0}},
+       {"C?", "A?", "B?", "B?", "C?", "C?", "C?"}, false},
+      {"out of an inner loop into the outer loop's body", &nested, 5, 2, {"A?"}, 12, {{1, 2}},
+       {"A?", "B?", "B?", "C?", "C?", "C?"}, false},
+  };
+  auto openLoops = [&] {
+    Loops loops;
+    for (int i = 0; i <= m_pDoc->m_nActiveLoop; ++i)
+      loops.emplace_back(m_pDoc->m_anLoopLine[static_cast<size_t>(i)], m_pDoc->m_anLoopRemaining[static_cast<size_t>(i)]);
+    return loops;
+  };
+  auto makeCurrent = [&](int nRow) {
+    m_ui.ExpectPopupMenu([](const std::vector<PopupMenuItem>&) { return V::ID_MAKE_CURRENT_LINE; });
+    Viewer().UserRightClick(V::IDC_SVF_LINES, nRow);
+  };
+  for (const Case& c : cases) {
+    for (const bool bDelayed : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (bDelayed ? ", during a delayed play" : ", at a breakpoint stop"));
+      const Lines& lines = *c.script;
+      Show(lines);
+      m_pDoc->ClearLog();
+      if (bDelayed) {
+        // The tick plays the step from nStepStart to nStop, then moves the current line.
+        ASSERT_TRUE(m_pRouter->Execute(ID_SCRIPT_PLAY_DELAY));
+        for (int i = 0; i < kTickLimit && m_pDoc->m_nCurrentLine != c.nStepStart; ++i) Tick();
+        ASSERT_EQ(c.nStepStart, m_pDoc->m_nCurrentLine);
+        makeCurrent(c.nTarget);
+        for (const std::string& strQuery : c.before) ExpectQuery(strQuery);
+        Tick();
+      } else {
+        for (const std::string& strQuery : c.before) ExpectQuery(strQuery);
+        m_pDoc->m_anLineMark[static_cast<size_t>(c.nStop)] = kMarkBreakpoint;
+        m_pDoc->FillSvfViewer();
+        ASSERT_TRUE(m_pRouter->Execute(ID_SCRIPT_PLAY));
+        ASSERT_EQ(c.nStop, m_pDoc->m_nCurrentLine);
+        Viewer().UserClick(V::IDC_REMOVE_BREAKPOINTS);
+        Tick();
+        makeCurrent(c.nTarget);
+        Tick();
+      }
+      m_ui.VerifyAllShown();
+      ASSERT_EQ(c.nTarget, m_pDoc->m_nCurrentLine);
+      EXPECT_EQ(c.open, openLoops());
+
+      const bool bWhole = c.bEndsAtOnce && !bDelayed;
+      for (const std::string& strQuery : bWhole ? fullSiblings : c.after) ExpectQuery(strQuery);
+      ExpectPassed();
+      if (bDelayed) {
+        ASSERT_TRUE(TickToEnd());
+      } else {
+        ASSERT_TRUE(m_pRouter->Execute(ID_SCRIPT_PLAY));
+      }
+      m_ui.VerifyAllShown();
+      EXPECT_EQ(0, m_pView->m_bPlayRunning);
+      EXPECT_EQ(-1, m_pDoc->m_nActiveLoop);
+      EXPECT_EQ(1, LogCount("Log Session complete"));
+      ExpectViewerInStep();
+    }
+  }
+}
+
 }  // namespace zelvor_view_script_viewer_test
 }  // namespace tavrin::test
