@@ -143,7 +143,7 @@ int CZelvorDoc::TakeSvfViewerEdits() {
     nPrevious = nLine;
   }
   const int nOldCurrent = m_nCurrentLine;
-  const bool bCurrentAsDeleted = m_nDeletionCurrentLine >= 0 && m_nDeletionCurrentLine == nOldCurrent;
+  const bool bCurrentWhereDeletionPutIt = m_nDeletionCurrentLine >= 0 && m_nDeletionCurrentLine == nOldCurrent;
   int nRestoredCurrent = -1;
   std::vector<std::string> astrLines(static_cast<size_t>(nRows));
   std::vector<unsigned> anMarks(static_cast<size_t>(nRows));
@@ -157,7 +157,7 @@ int CZelvorDoc::TakeSvfViewerEdits() {
     }
     astrLines[row] = viewer.m_astrLines[row];
     anMarks[row] = viewer.m_anMarks[row];
-    if (bCurrentAsDeleted && nRestoredCurrent < 0 && HasCurrentMark(anMarks[row])) nRestoredCurrent = i;
+    if (bCurrentWhereDeletionPutIt && nRestoredCurrent < 0 && HasCurrentMark(anMarks[row])) nRestoredCurrent = i;
     else anMarks[row] = WithoutCurrentMark(anMarks[row]);
   }
   if (std::count(anNewIndex.begin(), anNewIndex.end(), -1) > 0) bChanged = true;
