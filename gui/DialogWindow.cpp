@@ -132,6 +132,11 @@ void CDialogWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void CDialogWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    if (CDialog* dialog = m_pBuilder->Dialog()) dialog->OnHelpInfo();
+    event->accept();
+    return;
+  }
   bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
     QDialog::keyPressEvent(event);

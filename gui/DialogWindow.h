@@ -1,7 +1,8 @@
 #pragma once
 // The window of a modal or modeless dialog: a QDialog the generic builder fills.
 // Closing it or pressing Escape is the Cancel button's click, Enter the default
-// button's, so the dialog's own handlers decide whether it ends.
+// button's, so the dialog's own handlers decide whether it ends; F1 asks the
+// dialog for its help.
 #include <QDialog>
 
 #include "platform/Dialog.h"

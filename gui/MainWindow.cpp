@@ -274,6 +274,18 @@ void CMainWindow::BuildAccelerators() {
     connect(shortcut, &QShortcut::activated, this, [this, id] { m_router.Execute(id); });
     m_shortcuts.push_back(Shortcut{shortcut, id, !(accel.flags & FVIRTKEY)});
   }
+  // F1 is the platform's own help key, no entry of the accelerator table.
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, &CMainWindow::HelpKey);
+}
+
+void CMainWindow::HelpKey() {
+  // The splash stands in front of the frame: a key while it shows is its own.
+  if (m_pSplash && !m_pSplash->IsEnded()) {
+    m_pSplash->OnHelpInfo();
+    return;
+  }
+  m_router.Execute(ID_HELP);
 }
 
 void CMainWindow::UpdateCommandStates() {

@@ -76,6 +76,7 @@ class CMainWindow : public QMainWindow, public IFrameHost {
 
   void BuildMenu(QMenu* menu, const std::vector<MenuItem>& items);
   void BuildAccelerators();
+  void HelpKey();
   void AddButtons(QToolBar* bar, const ToolbarResource& toolbar);
   void UpdateMenu(QMenu* menu);
   void EnableMenu(QMenu* menu);

@@ -1,6 +1,7 @@
 #include "PropertySheetWindow.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -100,6 +101,15 @@ void CPropertySheetWindow::TitleChanged() { setWindowTitle(ToQString(m_sheet.Cap
 void CPropertySheetWindow::SheetEnded() {
   for (CDialogBuilder* builder : m_builders) builder->SetInputEnabled(false);
   done(m_sheet.Result());
+}
+
+void CPropertySheetWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_F1 || event->modifiers() != Qt::NoModifier) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  if (m_bAttached) m_sheet.OnHelpInfo();
+  event->accept();
 }
 
 void CPropertySheetWindow::reject() {

@@ -1,7 +1,8 @@
 #pragma once
 // The window of a property sheet: one tab per page, each page filled by the generic
 // builder, and the sheet's OK, Cancel and Help buttons. The sheet decides whether a
-// page may be left and whether OK ends it; the tabs follow its answer.
+// page may be left and whether OK ends it; the tabs follow its answer. F1 goes to
+// the sheet, which asks the page in front.
 #include <vector>
 
 #include <QDialog>
@@ -30,6 +31,7 @@ class CPropertySheetWindow : public QDialog, public ISheetWindow {
 
  protected:
   void reject() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void TabChosen(int index);

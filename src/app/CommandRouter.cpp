@@ -178,6 +178,7 @@ const Route kRoutes[] = {
     Cmd<&CZelvorView::OnSpiFlashUtilities, &CMainFrame::OnUpdateSpiRun>(ID_SPI_UTILITIES),
     Cmd<&CZelvorView::OnSpiFlashTest, &CMainFrame::OnUpdateSpiRun>(ID_SPI_TEST),
     Cmd<&CMainFrame::OnHelpFinder>(ID_HELP_FINDER),
+    Cmd<&CMainFrame::OnHelp>(ID_HELP),
     Cmd<&CZelvorView::OnScan, &CZelvorView::OnUpdateScan>(ID_SCAN),
     Cmd<&CZelvorView::OnRefreshView>(ID_VIEW_REFRESH),
     Cmd<&CZelvorView::OnConfigPreferences>(ID_FILE_CONFIG_PREFERENCES),

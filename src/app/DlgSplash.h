@@ -26,6 +26,8 @@ class CDlgSplash : public CDialog {
   void OnLButtonDown();
   void OnRButtonDown();
   void OnKeyDown();
+  // F1 is a key like any other here: it ends the splash and opens no help.
+  void OnHelpInfo() override { OnKeyDown(); }
 
   const CDrawSurface& Picture() const { return m_picture; }
 

@@ -737,6 +737,33 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::OnHelp() { WinHelp(0x20000u + static_cast<unsigned>(m_nTemplateId)); }
 
+void CDialog::WinHelp(unsigned context) {
+  ++m_nHelpCalls;
+  tavrin::WinHelp(context);
+}
+
+void CDialog::OnHelpInfo() {
+  if (m_bEnded) return;
+  // Some templates give their Help button an id of their own.
+  int id = IDC_STATIC;
+  for (const ControlLayout& c : GetLayout().controls)
+    if (c.kind == ControlKind::PushButton && (c.id == IDHELP || c.caption == "Help")) {
+      id = c.id;
+      break;
+    }
+  if (id == IDC_STATIC || !Control(id).visible) {
+    WinHelp(0);
+    return;
+  }
+  if (Control(id).enabled) PressHelpButton(id);
+}
+
+void CDialog::PressHelpButton(int id) {
+  const unsigned nCalls = m_nHelpCalls;
+  Notify(id, BN_CLICKED);
+  if (m_nHelpCalls == nCalls) WinHelp(0);
+}
+
 int CDialog::UpdateData(int saveAndValidate) {
   CDataExchange dx(this, saveAndValidate);
   DoDataExchange(&dx);
@@ -1080,6 +1107,11 @@ bool CPropertySheet::PressOK() {
     if (page->m_bPageCreated) page->OnOK();
   EndDialog(IDOK);
   return true;
+}
+
+void CPropertySheet::OnHelpInfo() {
+  if (m_bEnded) return;
+  if (CPropertyPage* page = GetActivePage()) page->OnHelpInfo();
 }
 
 void CPropertySheet::PressCancel() {

@@ -401,6 +401,10 @@ class CDialog : public ITimerTarget {
   // client pixels: moves and right-button presses, as the backend reports them.
   virtual void OnClientMouseMove(int, int) {}
   virtual void OnClientRButtonDown(int, int) {}
+  // F1 in the dialog: what its Help button does while the button is shown and
+  // enabled; the help index when it has none, or when its Help opens no page;
+  // nothing while its Help is greyed.
+  virtual void OnHelpInfo();
   virtual void DoDataExchange(CDataExchange*) {}
   // Returns 0 when a check failed; the failing exchange has shown its message.
   int UpdateData(int saveAndValidate = 1);
@@ -493,6 +497,11 @@ class CDialog : public ITimerTarget {
 
   // Help context of the Help button: 0x20000 plus the template number.
   virtual void OnHelp();
+  // The help page of a context, as the dialog's handlers ask for it.
+  void WinHelp(unsigned context);
+  // Presses the Help button with this id for F1, and opens the help index when
+  // that asked for no page.
+  void PressHelpButton(int id);
 
   int m_nTemplateId;
 
@@ -512,6 +521,7 @@ class CDialog : public ITimerTarget {
   bool m_bBuilt = false;
   std::map<int, CDrawSurface> m_bitmaps;  // the pictures the layout names
   bool m_bCenterRequested = false;
+  unsigned m_nHelpCalls = 0;  // pages asked for through WinHelp, so that F1 sees a silent Help
 };
 
 class CPropertyPage : public CDialog {
@@ -523,6 +533,8 @@ class CPropertyPage : public CDialog {
   // Pages do not end the sheet themselves.
   void OnOK() override {}
   void OnCancel() override {}
+  // The sheet's Help button is the page's.
+  void OnHelpInfo() override { PressHelpButton(IDHELP); }
   CPropertySheet* GetParentSheet() const { return m_pSheet; }
   bool IsPageCreated() const { return m_bPageCreated; }
 
@@ -575,6 +587,8 @@ class CPropertySheet {
   // False when the active page refused; the sheet stays open.
   bool PressOK();
   void PressCancel();
+  // F1 in the sheet: that of the page in front.
+  void OnHelpInfo();
   void AttachWindow(ISheetWindow* window) { m_pWindow = window; }
 
   int m_nStartPage;

@@ -242,17 +242,22 @@ int HelpButton(const CDialog& dlg) {
   return IDC_STATIC;
 }
 
-// The contexts the Help button calls, as the user presses it. A sheet's Help
-// button sends IDHELP to its active page.
-std::vector<unsigned> PressHelp(CDialog& dlg, int button) {
-  test::CScriptedUi ui;
-  EXPECT_TRUE(dlg.Notify(button, BN_CLICKED));
+// The help contexts asked of the backend, in order.
+std::vector<unsigned> Contexts(const test::CScriptedUi& ui) {
   std::vector<unsigned> contexts;
   for (const std::string& line : ui.Log()) {
     unsigned context = 0;
     if (std::sscanf(line.c_str(), "help 0x%X", &context) == 1) contexts.push_back(context);
   }
   return contexts;
+}
+
+// The contexts the Help button calls, as the user presses it. A sheet's Help
+// button sends IDHELP to its active page.
+std::vector<unsigned> PressHelp(CDialog& dlg, int button) {
+  test::CScriptedUi ui;
+  EXPECT_TRUE(dlg.Notify(button, BN_CLICKED));
+  return Contexts(ui);
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -290,6 +295,30 @@ std::set<unsigned> CalledContexts() {
     }
   }
   return contexts;
+}
+
+// F1 asks nothing of its own: it opens what the Help button opens, and the index
+// where that Help has no topic.
+TEST(HelpFile, HelpKeyOpensWhatTheHelpButtonOpensOrTheIndex) {
+  for (const HelpDialog& entry : HelpDialogs()) {
+    std::unique_ptr<CDialog> dlg = entry.make();
+    SCOPED_TRACE(std::string(entry.source) + " " + std::to_string(dlg->TemplateId()));
+    const std::vector<unsigned> pressed = PressHelp(*dlg, HelpButton(*dlg));
+    test::CScriptedUi ui;
+    dlg->OnHelpInfo();
+    EXPECT_EQ(entry.callsHelp ? pressed : std::vector<unsigned>{0}, Contexts(ui));
+  }
+  for (const HelpSheet& entry : HelpSheets()) {
+    std::unique_ptr<CPropertySheet> sheet = entry.make();
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+      CPropertyPage& page = *sheet->GetPage(i);
+      SCOPED_TRACE(std::string(entry.source) + " page " + std::to_string(page.TemplateId()));
+      const std::vector<unsigned> pressed = PressHelp(page, IDHELP);
+      test::CScriptedUi ui;
+      page.OnHelpInfo();
+      EXPECT_EQ(entry.silentPages.count(page.TemplateId()) ? std::vector<unsigned>{0} : pressed, Contexts(ui));
+    }
+  }
 }
 
 TEST(HelpFile, EveryDialogWithAHelpButtonIsWalked) {
