@@ -77,10 +77,14 @@ void CDlgFlashProgSetupAlgorithmP6::RefreshAlgorithmPage() {
   ShowSetupFileName();
   CheckDlgButton(IDC_RESET_JTAG_CHAIN, s.m_bResetChainBeforeProgram != 0);
   CheckDlgButton(IDC_USE_EMBEDDED_CFI, s.m_bUseEmbeddedCfiInfo != 0);
-  // Disabled boxes keep their text: leaving the page takes it back.
+  // Disabled boxes keep their text: leaving the page takes it back. The
+  // setup's device file name is shown even while automatic detection greys
+  // the box, or leaving would take an empty box back in its place; only a
+  // name a clear emptied leaves the box as it was.
   CheckDlgButton(IDC_AUTO_DETECT_DEVICES, s.m_bForceSpecifiedTableLookup == 0);
   EnableDeviceFileLine(s.m_bForceSpecifiedTableLookup != 0);
-  if (s.m_bForceSpecifiedTableLookup) SetDlgItemText(IDC_DEVICE_FILE, s.m_strFlashDeviceFile);
+  if (s.m_bForceSpecifiedTableLookup || !s.m_strFlashDeviceFile.empty())
+    SetDlgItemText(IDC_DEVICE_FILE, s.m_strFlashDeviceFile);
   CheckDlgButton(IDC_ID_CODE_DELAY, s.m_bAmdIdcodeDelay != 0);
   GetDlgItem(IDC_ID_CODE_DELAY_MS)->EnableWindow(s.m_bAmdIdcodeDelay != 0);
   if (s.m_bAmdIdcodeDelay) SetDlgItemText(IDC_ID_CODE_DELAY_MS, Format("%u", s.m_nAmdIdcodeDelayMs));

@@ -108,6 +108,22 @@ TEST_F(DlgFlashProgSetupAlgorithmP6, DeviceFileLineFollowsAutomaticDetection) {
   EXPECT_EQ("", P().GetDlgItemText(Page::IDC_DEVICE_FILE));
 }
 
+// A setup that names a device file but detects automatically keeps the name
+// through a page opened, left and unticked again.
+TEST_F(DlgFlashProgSetupAlgorithmP6, DeviceFileNameSurvivesAutomaticDetection) {
+  Record().m_bForceSpecifiedTableLookup = 0;
+  Record().m_strFlashDeviceFile = "/devices/amd/part.flash";
+  Open(P());
+  EXPECT_FALSE(Enabled(Page::IDC_DEVICE_FILE));
+  EXPECT_EQ("/devices/amd/part.flash", P().GetDlgItemText(Page::IDC_DEVICE_FILE));
+  EXPECT_EQ(1, P().OnKillActive());
+  EXPECT_EQ("/devices/amd/part.flash", Record().m_strFlashDeviceFile);
+  P().UserClick(Page::IDC_AUTO_DETECT_DEVICES);
+  EXPECT_EQ("/devices/amd/part.flash", P().GetDlgItemText(Page::IDC_DEVICE_FILE));
+  EXPECT_EQ(1, P().OnKillActive());
+  EXPECT_EQ("/devices/amd/part.flash", Record().m_strFlashDeviceFile);
+}
+
 TEST_F(DlgFlashProgSetupAlgorithmP6, CheckBoxesToggleTheirFields) {
   Open(P());
   CFlashSetupRecord& s = Record();
