@@ -152,6 +152,15 @@ QString ItemText(const ListItem& item, int column) {
              : QString();
 }
 
+// A list box row as the list box draws it: one line high, a line break inside the
+// text (the BSDL reader ends its messages with one) shown as a blank.
+QString RowText(const ListItem& item) {
+  QString text = ItemText(item, 0);
+  text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return text;
+}
+
 // A spin box that shows the text the dialog gives it for its value, where it gives one.
 class CTextSpinBox : public QSpinBox {
  public:
@@ -1059,11 +1068,11 @@ void CDialogBuilder::MirrorListBox(const Control& control, const ControlState& s
   m_listResets[control.id] = state.resets;
   bool same = !reset && list->count() == count;
   for (int i = 0; same && i < count; ++i)
-    same = list->item(i)->text() == ItemText(state.items[static_cast<size_t>(i)], 0);
+    same = list->item(i)->text() == RowText(state.items[static_cast<size_t>(i)]);
   if (!same) {
     // Refilled only when the entries differ, so scrolling survives a selection change.
     list->clear();
-    for (const ListItem& item : state.items) list->addItem(ItemText(item, 0));
+    for (const ListItem& item : state.items) list->addItem(RowText(item));
   }
   auto* rows = static_cast<CListBoxDelegate*>(list->itemDelegate());
   if (state.tabStop > 0) {

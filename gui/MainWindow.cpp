@@ -6,6 +6,7 @@
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "QtStrings.h"
 #include "QtUi.h"
 #include "app/AcceleratorResource.h"
+#include "app/DialogBitmaps.h"
 #include "app/DlgSplash.h"
 #include "app/Resource.h"
 #include "app/ToolbarResource.h"
@@ -72,6 +74,19 @@ QString ShortName(const std::string& tip) {
   return text;
 }
 
+// Icon 128 from the work folder, its face colour (the corner's) see-through. Read
+// through the core's check, as the toolbar strips are.
+QIcon AppIcon(const std::string& strWorkDir) {
+  std::string strBytes;
+  QImage image;
+  if (ReadWholeFile(strWorkDir + kAppIconFile, strBytes, kMaxBitmapFileBytes))
+    image.loadFromData(reinterpret_cast<const uchar*>(strBytes.data()), static_cast<int>(strBytes.size()), "BMP");
+  if (image.isNull()) return QIcon();
+  QPixmap icon = QPixmap::fromImage(image);
+  icon.setMask(icon.createMaskFromColor(QColor(image.pixel(0, 0)), Qt::MaskInColor));
+  return QIcon(icon);
+}
+
 }  // namespace
 
 CMainWindow::CMainWindow(CQtUi& ui, QWidget* parent)
@@ -85,6 +100,7 @@ CMainWindow::CMainWindow(CQtUi& ui, QWidget* parent)
   m_pDoc->m_pMainFrame = &m_frame;
   m_frame.SetDocument(m_pDoc.get());
   m_frame.OnUpdateFrameTitle();
+  setWindowIcon(AppIcon(m_pDoc->m_strWorkDir));
 
   for (const MenuItem& item : MainMenu()) {
     QMenu* menu = menuBar()->addMenu(ToQString(item.text));

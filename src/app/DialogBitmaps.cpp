@@ -17,6 +17,9 @@ constexpr COLORREF kPromptBlue = RGB(20, 60, 210);
 constexpr COLORREF kWarningYellow = RGB(252, 204, 20);
 constexpr COLORREF kWarningEdge = RGB(110, 80, 0);
 constexpr COLORREF kInk = RGB(0, 0, 0);
+constexpr COLORREF kChipBody = RGB(45, 48, 58);
+constexpr COLORREF kChipPin = RGB(190, 192, 200);
+constexpr COLORREF kScanPath = RGB(60, 220, 90);
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -209,6 +212,28 @@ CDrawSurface DrawWarningIcon() {
   return s;
 }
 
+// The program's icon: a chip with pins on all four sides and the scan path that
+// winds through its boundary cells, from a pin on the left to one on the right.
+CDrawSurface DrawAppIcon() {
+  CDrawSurface s(32, 32, kFace);
+  auto inRect = [](double x, double y, double l, double t, double r, double b) {
+    return x >= l && x < r && y >= t && y < b;
+  };
+  Paint(s, kChipPin, [&](double x, double y) {
+    for (int i = 0; i < 4; ++i) {
+      const double at = 8.5 + 4.5 * i;
+      if (inRect(x, y, at, 2, at + 2, 7) || inRect(x, y, at, 25, at + 2, 30)) return true;
+      if (inRect(x, y, 2, at, 7, at + 2) || inRect(x, y, 25, at, 30, at + 2)) return true;
+    }
+    return false;
+  });
+  Paint(s, kChipBody, [&](double x, double y) { return inRect(x, y, 6, 6, 26, 26); });
+  const std::vector<Segment> path =
+      Segments({{{4, 9.5}, {10, 9.5}, {10, 22.5}, {16, 22.5}, {16, 9.5}, {22, 9.5}, {22, 22.5}, {28, 22.5}}});
+  Paint(s, kScanPath, [&](double x, double y) { return NearAny(path, x, y, 1.3); });
+  return s;
+}
+
 // The marks beside the status window's progress bars: a tick for a phase done, a
 // cross for one failed.
 CDrawSurface DrawMark(bool bDone) {
@@ -226,7 +251,7 @@ const std::vector<DialogBitmap>& DialogBitmaps() {
       {kWarningIconFile, IDC_WARNING_ICON},   {kSvfFailFile, IDC_SVF_FAIL_PICTURE},
       {kSvfPassFile, IDC_SVF_PASS_PICTURE},   {kSvfPromptFile, IDC_SVF_PROMPT_PICTURE},
       {kSvfQueryFile, IDC_SVF_QUERY_PICTURE}, {kFlashDoneFile, 296},
-      {kFlashFailedFile, 297},
+      {kFlashFailedFile, 297},                {kAppIconFile, IDC_APP_ICON},
   };
   return bitmaps;
 }
@@ -246,6 +271,7 @@ CDrawSurface DrawDialogBitmap(const DialogBitmap& bitmap) {
     case IDC_SVF_QUERY_PICTURE: return DrawWord("Query:", 18, kPassGreen);
     case 296: return DrawMark(true);
     case 297: return DrawMark(false);
+    case IDC_APP_ICON: return DrawAppIcon();
   }
   return CDrawSurface();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The pictures dialog templates show by name: the script player's result words,
-// the warning icon and the flash status marks. Drawn here and shipped as
+// the warning icon, the program's icon and the flash status marks. Drawn here and shipped as
 // Bitmaps/<name>.bmp by tools/GenerateBitmaps; a layout names the file in its
 // picture control's caption and the dialog loads it from the work folder
 // (CDialog::SetBitmapFolder).
@@ -20,7 +20,10 @@ inline constexpr const char* kSvfPromptFile = "Bitmaps/SvfPrompt.bmp";
 inline constexpr const char* kSvfQueryFile = "Bitmaps/SvfQuery.bmp";
 inline constexpr const char* kFlashDoneFile = "Bitmaps/FlashDone.bmp";
 inline constexpr const char* kFlashFailedFile = "Bitmaps/FlashFailed.bmp";
+// Icon 128: the About box shows it and the main window wears it.
+inline constexpr const char* kAppIconFile = "Bitmaps/AppIcon.bmp";
 enum DialogBitmapId : int {
+  IDC_APP_ICON = 128,
   IDC_WARNING_ICON = 215,
   IDC_SVF_FAIL_PICTURE = 277,
   IDC_SVF_PASS_PICTURE = 278,

@@ -35,6 +35,9 @@ CValidateBsdlP2::CValidateBsdlP2() : CPropertyPage(IDD) {}
 
 const DialogLayout& CValidateBsdlP2::GetLayout() const {
   constexpr unsigned kRo = CS_READONLY;
+  // Both columns hold a 32-bit IDCODE pattern, whose digits are wider than the
+  // average letter, and a maker's name from the JEDEC list whole.
+  constexpr int kWide = 48;
   static const DialogLayout layout{
       IDD,
       "Details",
@@ -46,7 +49,7 @@ const DialogLayout& CValidateBsdlP2::GetLayout() const {
           {IDC_STATIC, ControlKind::Static, "PASS/FAIL", 0, 1, 3},
           {IDC_STATIC, ControlKind::Static, "IDCODE", 0, 2, 0},
           {IDC_IDCODE_COMBO, ControlKind::ComboBox, "", 0, 2, 1, 1, 1, 0, 44, 8},
-          {IDC_READ_IDCODE, ControlKind::Edit, "", 0, 2, 2, 1, 1, kRo, 32},
+          {IDC_READ_IDCODE, ControlKind::Edit, "", 0, 2, 2, 1, 1, kRo, kWide},
           {IDC_IDCODE_RESULT, ControlKind::Static, "", 0, 2, 3, 1, 1, 0, 4},
           {IDC_STATIC, ControlKind::Static, "Version", 0, 3, 0},
           {IDC_BSDL_VERSION, ControlKind::Edit, "", 0, 3, 1, 1, 1, kRo, 32},
@@ -61,8 +64,8 @@ const DialogLayout& CValidateBsdlP2::GetLayout() const {
           {IDC_READ_MFR_CODE, ControlKind::Edit, "", 0, 5, 2, 1, 1, kRo, 32},
           {IDC_MFR_CODE_RESULT, ControlKind::Static, "", 0, 5, 3, 1, 1, 0, 4},
           {IDC_STATIC, ControlKind::Static, "Mfr", 0, 6, 0},
-          {IDC_BSDL_MFR_NAME, ControlKind::Edit, "", 0, 6, 1, 1, 1, kRo, 32},
-          {IDC_READ_MFR_NAME, ControlKind::Edit, "", 0, 6, 2, 1, 1, kRo, 32},
+          {IDC_BSDL_MFR_NAME, ControlKind::Edit, "", 0, 6, 1, 1, 1, kRo, kWide},
+          {IDC_READ_MFR_NAME, ControlKind::Edit, "", 0, 6, 2, 1, 1, kRo, kWide},
           {IDC_MFR_NAME_RESULT, ControlKind::Static, "", 0, 6, 3, 1, 1, 0, 4},
           {IDC_STATIC, ControlKind::Static, "Boundary Length", 0, 7, 0},
           {IDC_BSDL_BOUNDARY_LENGTH, ControlKind::Edit, "", 0, 7, 1, 1, 1, kRo, 32},

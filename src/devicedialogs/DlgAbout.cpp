@@ -1,5 +1,7 @@
 #include "devicedialogs/DlgAbout.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 namespace {
@@ -9,9 +11,10 @@ DialogLayout AboutLayout(int templateId) {
       templateId,
       "About Omvyre",
       {
-          {CDlgAbout::IDC_PRODUCT, ControlKind::Static, CDlgAbout::kProduct, 0, 0, 0},
-          {CDlgAbout::IDC_NOTICE, ControlKind::Static, CDlgAbout::kNotice, 0, 1, 0},
-          {IDOK, ControlKind::PushButton, "OK", 0, 2, 0, 1, 1, CS_DEFAULT},
+          {IDC_APP_ICON, ControlKind::Picture, kAppIconFile, 0, 0, 0, 2, 1},
+          {CDlgAbout::IDC_PRODUCT, ControlKind::Static, CDlgAbout::kProduct, 0, 0, 1},
+          {CDlgAbout::IDC_NOTICE, ControlKind::Static, CDlgAbout::kNotice, 0, 1, 1},
+          {IDOK, ControlKind::PushButton, "OK", 0, 0, 2, 1, 1, CS_DEFAULT},
       }};
 }
 

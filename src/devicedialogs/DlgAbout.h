@@ -1,5 +1,6 @@
 #pragma once
-// The About box of Help, About: the product, its version and the maker's notice.
+// The About box of Help, About: the program's icon beside the product, its
+// version and the maker's notice.
 // A second template of the same layout ships too; nothing opens it.
 #include "platform/Dialog.h"
 

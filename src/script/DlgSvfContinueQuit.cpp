@@ -17,7 +17,7 @@ const DialogLayout& CDlgSvfContinueQuit::GetLayout() const {
           {IDC_QUIT, ControlKind::PushButton, "Quit Play", 0, 1, 2},
           {IDHELP, ControlKind::PushButton, "Help", 0, 1, 3},
       },
-  };
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -15,7 +15,7 @@ const DialogLayout& CDlgSvfPlayFailed::GetLayout() const {
           {IDC_TEXT, ControlKind::Edit, "", 0, 1, 0, 1, 1, CS_READONLY, 40},
           {IDOK, ControlKind::PushButton, "OK", 0, 2, 0, 1, 1, CS_DEFAULT},
       },
-  };
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -14,7 +14,7 @@ const DialogLayout& CDlgSvfPlayPassed::GetLayout() const {
           {IDC_SVF_PASS_PICTURE, ControlKind::Picture, kSvfPassFile, 0, 0, 0},
           {IDOK, ControlKind::PushButton, "OK", 0, 1, 0, 1, 1, CS_DEFAULT},
       },
-  };
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -26,7 +26,7 @@ const DialogLayout& CDlgSvfPlayerNote::GetLayout() const {
           {IDC_DO_NOT_SHOW, ControlKind::CheckBox, "Do not show this warning again.", 0, 1, 1},
           {IDOK, ControlKind::PushButton, "OK", 0, 2, 2, 1, 1, CS_DEFAULT},
       },
-  };
+      DialogFrame::Popup};
   return layout;
 }
 

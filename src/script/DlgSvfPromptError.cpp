@@ -18,7 +18,7 @@ const DialogLayout& CDlgSvfPromptError::GetLayout() const {
           {IDC_CONTINUE, ControlKind::PushButton, "Continue", 0, 3, 1, 1, 1, CS_DEFAULT},
           {IDC_REDO, ControlKind::PushButton, "Redo", 0, 3, 2},
       },
-  };
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -16,7 +16,7 @@ const DialogLayout& CDlgSvfRenumber::GetLayout() const {
           {IDC_RENUMBER, ControlKind::PushButton, "Renumber STEPS", 0, 1, 1, 1, 1, CS_DEFAULT},
           {IDC_CANCEL_PLAY, ControlKind::PushButton, "Cancel PLAY", 0, 1, 2},
       },
-  };
+      DialogFrame::Popup};
   return layout;
 }
 

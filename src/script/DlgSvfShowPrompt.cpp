@@ -31,7 +31,7 @@ const DialogLayout& CDlgSvfShowPrompt::GetLayout() const {
           {IDC_TEXT, ControlKind::Edit, "", 0, 1, 0, 1, 2, CS_READONLY | CS_MULTILINE, 60, 10},
           {IDOK, ControlKind::PushButton, "OK", 0, 2, 1, 1, 1, CS_DEFAULT},
       },
-  };
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -18,7 +18,7 @@ const DialogLayout& CDlgSvfShowQuery::GetLayout() const {
           {IDC_PASS, ControlKind::PushButton, "PASS", 0, 2, 0, 1, 1, CS_DEFAULT},
           {IDC_FAIL, ControlKind::PushButton, "FAIL", 0, 2, 1},
       },
-  };
+      DialogFrame::Popup};
   return layout;
 }
 

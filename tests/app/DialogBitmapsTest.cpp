@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/DlgSplash.h"
+#include "devicedialogs/DlgAbout.h"
 #include "devicedialogs/DlgBuildBgaPackage.h"
 #include "devicedialogs/DlgBuildDipPackage.h"
 #include "devicedialogs/DlgBuildDualQfnPackage.h"
@@ -160,6 +161,7 @@ void OpenPodTester(const std::function<void(CDialog&)>& check) {
 std::vector<PictureDialog> PictureDialogs() {
   return {
       Modal<CDlgSplash>("DlgSplash"),
+      Modal<CDlgAbout>("DlgAbout"),
       Modal<CDlgAdd7SegLED>("DlgAdd7SegLED"),
       Modal<CDlgSwitchModeWarning>("DlgSwitchWarning"),
       Modal<CDlgSwitchScanWarning>("DlgSwitchWarning"),

@@ -2,7 +2,8 @@
 // columns were measured with, the status list following its newest line and
 // holding a flood of them, a list box's tabs at the stops its dialog set, rows
 // wider than their list scrolled into view whole, and a list scrolled by its
-// dialog and then by the wheel drawing its own rows only.
+// dialog and then by the wheel drawing its own rows only; syntax errors one line
+// high whatever line breaks they carry, and the row Add made in view.
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -21,7 +22,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QListView>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QComboBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -43,6 +46,7 @@
 #include "flash/engine/DlgProgrammingStatus.h"
 #include "flash/engine/DlgViewProm.h"
 #include "flash/engine/StatusMessageRing.h"
+#include "objects/dialogs/DlgAddLEDsAndSwitches.h"
 #include "script/DlgViewSvfFile.h"
 #include "script/ScriptDialect.h"
 #include "support/HangWatchdog.h"
@@ -542,6 +546,98 @@ TEST(DialogBuilder, NetNamesDiscrepanciesStartAtTheLeftEdgeAfterASecondLoad) {
   EXPECT_GT(nScrolled, 0);
   EXPECT_EQ(nAfter, 0);
   EXPECT_GT(nInk, 0) << "the short discrepancy line shows";
+}
+
+// The BSDL reader ends each message with a blank and a line break: every row
+// stands one line high, as many fit as the list has lines, and the dialog's
+// messages and the saved error file keep the breaks.
+TEST(DialogBuilder, SyntaxErrorRowsStandOneLineHighAndTheSavedFileKeepsTheMessages) {
+  BackendGuard backend;
+  QtTextGuard text;
+  test::CTempFolder folder;
+  const std::string strPath = folder.Path() + "u7.err";
+  CDlgSyntaxErrors errors;
+  errors.m_strFileKind = "BSDL";
+  errors.m_strFileName = "u7.bsd";
+  for (int n = 0; n < 64; ++n)
+    errors.m_astrErrors.push_back("Invalid Port in BOUNDARY_REGISTER line: " + std::to_string(n) +
+                                  " (BC_1, PX" + std::to_string(n) + ", input, X) \n");
+  // A break inside a message, and one with the Windows ending, show on one line too.
+  errors.m_astrErrors.push_back("first half\nsecond half");
+  errors.m_astrErrors.push_back("ends in CR LF\r\n");
+  errors.m_nErrors = static_cast<int>(errors.m_astrErrors.size());
+  Later([&] {
+    auto* list = WidgetOf<QListWidget>(errors, CDlgSyntaxErrors::IDC_ERROR_LIST);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return list->count() == errors.m_nErrors && list->isVisible(); }));
+    const int nLine = QFontMetrics(list->font()).height();
+    for (int n = 0; n < list->count(); ++n) {
+      SCOPED_TRACE(n);
+      EXPECT_FALSE(list->item(n)->text().contains(QLatin1Char('\n')));
+      // A second line would make the row at least twice a line's height.
+      EXPECT_LT(2 * list->visualItemRect(list->item(n)).height(), 3 * nLine);
+      EXPECT_EQ(errors.GetListBox(CDlgSyntaxErrors::IDC_ERROR_LIST).GetText(n),
+                errors.m_astrErrors[static_cast<size_t>(n)]);
+    }
+    EXPECT_EQ(list->item(0)->text().toStdString(), "Invalid Port in BOUNDARY_REGISTER line: 0 (BC_1, PX0, input, X)  ");
+    EXPECT_EQ(list->item(64)->text().toStdString(), "first half second half");
+    // The layout gives the list 16 lines.
+    EXPECT_GE(list->viewport()->height() / list->visualItemRect(list->item(0)).height(), 16);
+
+    Later([strPath] {
+      auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(chooser, nullptr);
+      chooser->selectFile(QString::fromStdString(strPath));
+      static_cast<QDialog*>(chooser)->accept();  // as the Save button does
+    });
+    WidgetOf<QPushButton>(errors, CDlgSyntaxErrors::IDC_SAVE_TO_FILE)->click();
+    WidgetOf<QPushButton>(errors, IDOK)->click();
+  });
+  errors.DoModal();
+  ASSERT_EQ(errors.m_strErrFileName, strPath);
+  std::string strBody;
+  for (const std::string& strMessage : errors.m_astrErrors) strBody += strMessage + "\r\n";
+  const std::string strText = test::CTempFolder::Read(strPath);
+  ASSERT_GE(strText.size(), strBody.size());
+  EXPECT_EQ(strText.substr(0, strText.find("\r\n")), "BSDL File Errors for file u7.bsd");
+  EXPECT_EQ(strText.substr(strText.size() - strBody.size()), strBody);
+}
+
+// Rows Add makes from the editor go at the end of the unsorted list, and each is
+// scrolled into view as it comes, far past the rows the list shows at once.
+TEST(DialogBuilder, AddLedsAndSwitchesKeepsTheAddedRowInView) {
+  BackendGuard backend;
+  CDlgAddLEDsAndSwitches dialog;
+  constexpr int kAdds = 30;
+  int nInView = 0;
+  bool bFirstLeftView = false;
+  Later([&] {
+    auto* tree = WidgetOf<QTreeWidget>(dialog, CDlgAddLEDsAndSwitches::IDC_ROWS);
+    auto* add = WidgetOf<QPushButton>(dialog, CDlgAddLEDsAndSwitches::IDC_ADD);
+    auto* labelEdit = WidgetOf<QLineEdit>(dialog, CDlgAddLEDsAndSwitches::IDC_LABEL);
+    ASSERT_TRUE(tree && add && labelEdit);
+    auto inView = [tree](int nRow) {
+      const QRect rect = tree->visualItemRect(tree->topLevelItem(nRow));
+      return rect.isValid() && rect.top() >= 0 && rect.bottom() < tree->viewport()->height();
+    };
+    dialog.GetComboBox(CDlgAddLEDsAndSwitches::IDC_TYPE).SelectString(-1, "LED");
+    for (int n = 1; n <= kAdds; ++n) {
+      SCOPED_TRACE(n);
+      const QString label = QStringLiteral("L%1").arg(n);
+      dialog.SetDlgItemText(CDlgAddLEDsAndSwitches::IDC_LABEL, label.toStdString());
+      ASSERT_TRUE(WaitFor([&] { return labelEdit->text() == label && add->isEnabled(); }));
+      add->click();
+      ASSERT_TRUE(WaitFor([&] { return tree->topLevelItemCount() == n && inView(n - 1); }))
+          << "row " << n << " of " << tree->topLevelItemCount() << " out of view";
+      EXPECT_EQ(tree->topLevelItem(n - 1)->text(5), label);
+      ++nInView;
+    }
+    bFirstLeftView = !inView(0);
+    WidgetOf<QPushButton>(dialog, IDCANCEL)->click();
+  });
+  dialog.DoModal();
+  EXPECT_EQ(nInView, kAdds);
+  EXPECT_TRUE(bFirstLeftView);
 }
 
 }  // namespace dialog_builder_lists_test

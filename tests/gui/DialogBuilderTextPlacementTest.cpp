@@ -1,6 +1,7 @@
 // Where the builder sets text down in its line: a package builder's status line
-// in the middle of its box, and a label in pieces with a raised exponent read
-// together as one label in front of its field.
+// in the middle of its box, a label in pieces with a raised exponent read
+// together as one label in front of its field, and Validate BSDL's IDCODE and
+// maker's name whole on both sides.
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "PropertySheetWindow.h"
 #include "QtDialogTestSupport.h"
+#include "device/ValidateBsdlP2.h"
 #include "devicedialogs/DlgBuildBgaPackage.h"
 #include "devicedialogs/DlgBuildDipPackage.h"
 #include "devicedialogs/DlgBuildDualQfnPackage.h"
@@ -159,6 +161,48 @@ TEST(DialogBuilder, PowerOfTwoLabelsReadAsOneLabelBeforeTheirField) {
   });
   RunFlashDeviceBuilder({}, 0, TEST_DATA_DIR "/");
   EXPECT_TRUE(bChecked);
+}
+
+// The Details page shows the IDCODE and the maker's name the device gave whole,
+// beside the BSDL file's: a 32-bit pattern, the demo board's MCU maker and one of
+// the longest names of the JEDEC list.
+TEST(DialogBuilder, ValidateBsdlDetailsShowTheIdcodeAndMakerWholeOnBothSides) {
+  BackendGuard backend;
+  using P = CValidateBsdlP2;
+  struct Case {
+    const char* what;
+    int id;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"device IDCODE", P::IDC_READ_IDCODE, "00110000000101000100100101010101"},
+      {"device maker", P::IDC_READ_MFR_NAME, "Guangzhou Zhouji Electronic Co Ltd"},
+      {"BSDL maker", P::IDC_BSDL_MFR_NAME, "Guangzhou Zhouji Electronic Co Ltd"},
+      {"device maker, long", P::IDC_READ_MFR_NAME, "Shenzhen Visions Chip Electronic Technology"},
+      {"BSDL maker, long", P::IDC_BSDL_MFR_NAME, "Shenzhen Visions Chip Electronic Technology"},
+  };
+  P page;  // no port and no devices: the page only lays itself out
+  Later([&] {
+    auto* window = qobject_cast<CPropertySheetWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    CDialogBuilder* builder = window->PageBuilder(0);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      page.SetDlgItemText(c.id, c.text);
+      auto* edit = qobject_cast<QLineEdit*>(builder->Widget(c.id));
+      ASSERT_NE(edit, nullptr);
+      ASSERT_TRUE(test::WaitFor([&] { return edit->text().toStdString() == c.text; }));
+      // Ink as wide as the text's advance, less its letters' side bearings: none cut.
+      const std::pair<int, int> ink = InkColumns(*edit);
+      const int nAdvance = edit->fontMetrics().horizontalAdvance(edit->text());
+      ASSERT_GE(ink.first, 0);
+      EXPECT_GE(ink.second - ink.first + 1, nAdvance - 4) << "ink " << ink.first << ".." << ink.second;
+    }
+    window->close();
+  });
+  CPropertySheet sheet("Validate BSDL");
+  sheet.AddPage(&page);
+  sheet.DoModal();
 }
 
 }  // namespace dialog_builder_text_placement_test

@@ -21,7 +21,37 @@
 #include "devicedialogs/DlgPowerOff.h"
 #include "devicedialogs/DlgSelectFlashDataFile.h"
 #include "devicedialogs/DlgSelectPort.h"
+#include "flash/engine/DlgAmdChipEraseTimeout.h"
+#include "flash/engine/DlgAmdEraseInternalTimeout.h"
+#include "flash/engine/DlgAmdWriteError.h"
+#include "flash/engine/DlgEraseNoToggle.h"
+#include "flash/engine/DlgEraseNotStarted.h"
+#include "flash/engine/DlgFlashIdentifyError.h"
+#include "flash/engine/DlgFlashProgMissingSignals.h"
+#include "flash/engine/DlgFlashSpiMissingSignals.h"
+#include "flash/engine/DlgFlashSpiWriteTimeout.h"
+#include "flash/engine/DlgFlashTestNotice.h"
+#include "flash/engine/DlgIntelEraseBlockError.h"
+#include "flash/engine/DlgIntelWriteError.h"
+#include "flash/engine/DlgLockBitClearError.h"
 #include "flash/engine/DlgProgrammingStatus.h"
+#include "flash/engine/DlgRetrievingPromData.h"
+#include "flash/engine/DlgUnlockBlock.h"
+#include "flash/engine/DlgVerifyMismatch.h"
+#include "flash/spi/DlgFlashSpiEraseTimeout.h"
+#include "flash/spi/DlgFlashSpiNoDataFile.h"
+#include "flash/spi/DlgFlashSpiProtectionBits.h"
+#include "objects/dialogs/DlgSwitchModeWarning.h"
+#include "objects/dialogs/DlgSwitchScanWarning.h"
+#include "script/DlgSvfContinueQuit.h"
+#include "script/DlgSvfPlayFailed.h"
+#include "script/DlgSvfPlayPassed.h"
+#include "script/DlgSvfPlayPassedRedo.h"
+#include "script/DlgSvfPlayerNote.h"
+#include "script/DlgSvfPromptError.h"
+#include "script/DlgSvfRenumber.h"
+#include "script/DlgSvfShowPrompt.h"
+#include "script/DlgSvfShowQuery.h"
 
 namespace tavrin {
 namespace dialog_window_test {
@@ -101,6 +131,17 @@ std::function<Frame()> ModalFrame() {
   };
 }
 
+template <class D>
+std::function<Frame()> ModelessFrame() {
+  return [] {
+    D dialog;
+    dialog.Create();
+    const Frame frame = FrameOf(dialog);
+    dialog.DestroyWindow();
+    return frame;
+  };
+}
+
 TEST(DialogWindow, PopUpsHaveNoTitleBarAndDrawTheirOwnFrame) {
   BackendGuard backend;
   struct Case {
@@ -125,6 +166,36 @@ TEST(DialogWindow, PopUpsHaveNoTitleBarAndDrawTheirOwnFrame) {
        true},
       {"select port 252", ModalFrame<CDlgSelectPort>(), true},
       {"select flash data file 7133", ModalFrame<CDlgSelectFlashDataFile>(), true},
+      {"switch scan warning 236", ModalFrame<CDlgSwitchScanWarning>(), true},
+      {"switch mode warning 237", ModalFrame<CDlgSwitchModeWarning>(), true},
+      {"flash test notice 7138", ModalFrame<CDlgFlashTestNotice>(), true},
+      {"flash missing signals 7130", ModalFrame<CDlgFlashProgMissingSignals>(), true},
+      {"retrieving PROM data 7137, modeless", ModelessFrame<CDlgRetrievingPromData>(), true},
+      {"SPI missing signals 7181", ModalFrame<CDlgFlashSpiMissingSignals>(), true},
+      {"SPI write timeout 7185", ModalFrame<CDlgFlashSpiWriteTimeout>(), true},
+      {"flash identify error 7143", ModalFrame<CDlgFlashIdentifyError>(), true},
+      {"Intel write error 7140", ModalFrame<CDlgIntelWriteError>(), true},
+      {"AMD write error 7146", ModalFrame<CDlgAmdWriteError>(), true},
+      {"erase not started 7153", ModalFrame<CDlgEraseNotStarted>(), true},
+      {"AMD erase internal timeout 7152", ModalFrame<CDlgAmdEraseInternalTimeout>(), true},
+      {"erase no toggle 7150", ModalFrame<CDlgEraseNoToggle>(), true},
+      {"AMD chip erase timeout 7156", ModalFrame<CDlgAmdChipEraseTimeout>(), true},
+      {"Intel erase block error 7142", ModalFrame<CDlgIntelEraseBlockError>(), true},
+      {"lock bit clear error 7141", ModalFrame<CDlgLockBitClearError>(), true},
+      {"unlock block 7182", ModalFrame<CDlgUnlockBlock>(), true},
+      {"verify mismatch 7154", ModalFrame<CDlgVerifyMismatch>(), true},
+      {"SPI no data file 7180", ModalFrame<CDlgFlashSpiNoDataFile>(), true},
+      {"SPI protection bits 7188", ModalFrame<CDlgFlashSpiProtectionBits>(), true},
+      {"SPI erase timeout 7184", ModalFrame<CDlgFlashSpiEraseTimeout>(), true},
+      {"player prompt 272", ModalFrame<CDlgSvfShowPrompt>(), true},
+      {"player query 267", ModalFrame<CDlgSvfShowQuery>(), true},
+      {"player prompt error 275", ModalFrame<CDlgSvfPromptError>(), true},
+      {"player continue or quit 274", ModalFrame<CDlgSvfContinueQuit>(), true},
+      {"player passed 268", ModalFrame<CDlgSvfPlayPassed>(), true},
+      {"player failed 269", ModalFrame<CDlgSvfPlayFailed>(), true},
+      {"player passed with redos 277", ModalFrame<CDlgSvfPlayPassedRedo>(), true},
+      {"renumber steps 271", ModalFrame<CDlgSvfRenumber>(), true},
+      {"player note 273", ModalFrame<CDlgSvfPlayerNote>(), true},
       // A dialog with a caption keeps its title bar, and the window manager's frame.
       {"programming status 7190", ModalFrame<CDlgProgrammingStatus>(), false},
   };

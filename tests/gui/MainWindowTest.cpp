@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +16,7 @@
 #include "QtStrings.h"
 #include "QtTestEnvironment.h"
 #include "QtUi.h"
+#include "app/DialogBitmaps.h"
 #include "app/MenuResource.h"
 #include "app/Resource.h"
 #include "app/ToolbarResource.h"
@@ -106,6 +109,43 @@ TEST(MainWindow, BuildsItsMenusToolbarsAndRebars) {
     // Restore the settings the window reads from the configuration file.
     window.Document().m_bShowMainToolbar = 1;
     window.Document().m_bShowStatusBar = 1;
+  }
+  SetUiBackend(nullptr);
+  std::filesystem::current_path(previous, ec);
+}
+
+// Icon 128 as drawn by the generator, its face colour see-through.
+TEST(MainWindow, WearsTheProgramIconAsItsWindowIcon) {
+  std::error_code ec;
+  const std::filesystem::path previous = std::filesystem::current_path(ec);
+  std::filesystem::current_path(TEST_DATA_DIR, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  CQtUi ui;
+  SetUiBackend(&ui);
+  {
+    CMainWindow window(ui);
+    const DialogBitmap* bitmap = FindDialogBitmap(kAppIconFile);
+    ASSERT_NE(nullptr, bitmap);
+    EXPECT_EQ(IDR_MAINFRAME, bitmap->resourceId);
+    const CDrawSurface drawn = DrawDialogBitmap(*bitmap);
+    ASSERT_FALSE(window.windowIcon().isNull());
+    const QImage shown = window.windowIcon().pixmap(drawn.Width(), drawn.Height()).toImage();
+    ASSERT_EQ(QSize(drawn.Width(), drawn.Height()), shown.size());
+    const COLORREF face = drawn.GetPixel(0, 0);
+    int nWrong = 0, nClear = 0;
+    for (int y = 0; y < drawn.Height(); ++y)
+      for (int x = 0; x < drawn.Width(); ++x) {
+        const COLORREF want = drawn.GetPixel(x, y);
+        const QColor got = shown.pixelColor(x, y);
+        if (want == face) {
+          nClear += got.alpha() == 0;
+          nWrong += got.alpha() != 0;
+        } else {
+          nWrong += got != QColor(GetRValue(want), GetGValue(want), GetBValue(want));
+        }
+      }
+    EXPECT_EQ(0, nWrong) << "pixels that differ from the generated icon";
+    EXPECT_GT(nClear, 0);
   }
   SetUiBackend(nullptr);
   std::filesystem::current_path(previous, ec);

@@ -20,6 +20,7 @@
 #include "QtDialogTestSupport.h"
 #include "QtTestEnvironment.h"
 #include "app/DialogBitmaps.h"
+#include "devicedialogs/DlgAbout.h"
 #include "devicedialogs/DlgChainIntegrityError.h"
 #include "devicedialogs/DlgExtestEntryWarning.h"
 #include "devicedialogs/DlgExtestExitWarning.h"
@@ -184,6 +185,35 @@ TEST(PictureWidget, PopUpWarningsShowTheWarningIconAtTheirTopLeft) {
   }
   CDlgMessageWindow message;
   for (const ControlLayout& c : message.GetLayout().controls) EXPECT_NE(ControlKind::Picture, c.kind);
+}
+
+// The About box shows the program's icon beside its texts, to their left.
+TEST(PictureWidget, AboutBoxShowsTheProgramIconBesideItsText) {
+  BackendGuard backend;
+  CDialog::SetBitmapFolder(TEST_DATA_DIR "/");
+  for (int nTemplate : {int(CDlgAbout::IDD), int(CDlgAbout::IDD_SECOND)}) {
+    SCOPED_TRACE(nTemplate);
+    CDlgAbout about(nullptr, nTemplate);
+    int nChecked = -1;
+    QTimer::singleShot(0, [&] {
+      nChecked = CheckPictures(about);
+      auto* builder = dynamic_cast<CDialogBuilder*>(about.Window());
+      QWidget* icon = builder ? builder->Widget(IDC_APP_ICON) : nullptr;
+      ASSERT_NE(nullptr, icon);
+      const QRect iconRect(icon->mapTo(icon->window(), QPoint(0, 0)), icon->size());
+      for (int id : {int(CDlgAbout::IDC_PRODUCT), int(CDlgAbout::IDC_NOTICE)}) {
+        QWidget* text = builder->Widget(id);
+        ASSERT_NE(nullptr, text);
+        const QRect textRect(text->mapTo(text->window(), QPoint(0, 0)), text->size());
+        EXPECT_LT(iconRect.right(), textRect.left()) << id;
+        EXPECT_LT(iconRect.top(), textRect.bottom()) << id;
+        EXPECT_GT(iconRect.bottom(), textRect.top()) << id;
+      }
+      about.EndDialog(IDOK);
+    });
+    about.DoModal();
+    EXPECT_EQ(1, nChecked);
+  }
 }
 
 }  // namespace picture_widget_test

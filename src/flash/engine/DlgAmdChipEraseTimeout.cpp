@@ -21,7 +21,8 @@ const DialogLayout& CDlgAmdChipEraseTimeout::GetLayout() const {
            "The \"Typical Full Chip Erase Timeout\" plus 25% is used to set this timeout limit.", 0, 3, 0, 1, 4, 0, 60},
           {IDOK, ControlKind::PushButton, "OK", 0, 4, 0, 1, 1, CS_DEFAULT},
           {IDC_HELP_BUTTON, ControlKind::PushButton, "Help", 0, 4, 1},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -26,7 +26,8 @@ const DialogLayout& CDlgAmdWriteError::GetLayout() const {
           {IDC_IGNORE, ControlKind::PushButton, "Ignore And Continue", 0, 5, 1},
           {IDC_RETRY, ControlKind::PushButton, "Retry Write", 0, 5, 2},
           {IDHELP, ControlKind::PushButton, "Help", 0, 5, 3},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -33,7 +33,8 @@ const DialogLayout& CDlgEraseNotStarted::GetLayout() const {
           {IDC_PROM3, ControlKind::Edit, "", IDC_NOT_STARTED_SUMMARY, 2, 4, 1, 1, CS_READONLY, 4},
           {IDC_ABORT, ControlKind::PushButton, "ABORT", 0, 3, 0, 1, 1, CS_DEFAULT},
           {IDC_HELP_BUTTON, ControlKind::PushButton, "Help", 0, 3, 1},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -17,7 +17,8 @@ const DialogLayout& CDlgFlashIdentifyError::GetLayout() const {
            "Could not identify all devices as JEDEC or CFI Compliant    (see HELP for suggestions on troubleshooting)", 0, 1, 0, 1, 4, 0, 60},
           {IDOK, ControlKind::PushButton, "OK", 0, 2, 0, 1, 1, CS_DEFAULT},
           {IDHELP, ControlKind::PushButton, "Help", 0, 2, 1},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -23,7 +23,8 @@ const DialogLayout& CDlgFlashProgMissingSignals::GetLayout() const {
           {IDOK, ControlKind::PushButton, "OK", 0, 8, 0, 1, 1, CS_DEFAULT},
           {IDC_ADD_MORE_SIGNALS, ControlKind::PushButton, "Add More Signals", 0, 8, 1, 1, 1, CS_HIDDEN},
           {IDHELP, ControlKind::PushButton, "Help", 0, 8, 2},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

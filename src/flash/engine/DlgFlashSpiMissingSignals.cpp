@@ -14,7 +14,8 @@ const DialogLayout& CDlgFlashSpiMissingSignals::GetLayout() const {
           {IDOK, ControlKind::PushButton, "OK", 0, 4, 0, 1, 1, CS_DEFAULT},
           {IDC_RETURN_TO_SETUP, ControlKind::PushButton, "Return To Setup", 0, 4, 1},
           {IDHELP, ControlKind::PushButton, "Help", 0, 4, 2},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -12,7 +12,8 @@ const DialogLayout& CDlgFlashSpiWriteTimeout::GetLayout() const {
           {IDC_NEXT, ControlKind::PushButton, "NEXT", 0, 2, 0, 1, 1, CS_DEFAULT},
           {IDC_ABORT, ControlKind::PushButton, "ABORT", 0, 2, 1},
           {IDHELP, ControlKind::PushButton, "Help", 0, 2, 2},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

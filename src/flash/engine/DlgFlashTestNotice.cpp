@@ -18,7 +18,7 @@ const DialogLayout& CDlgFlashTestNotice::GetLayout() const {
           {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 1, 2},
           {IDC_NOTICE_HELP, ControlKind::PushButton, "Help", 0, 1, 3},
       },
-  };
+      DialogFrame::Popup};
   return layout;
 }
 

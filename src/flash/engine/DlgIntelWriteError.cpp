@@ -28,7 +28,8 @@ const DialogLayout& CDlgIntelWriteError::GetLayout() const {
           {IDC_IGNORE, ControlKind::PushButton, "Ignore And Continue", 0, 6, 1},
           {IDC_RETRY, ControlKind::PushButton, "Retry Write", 0, 6, 2},
           {IDHELP, ControlKind::PushButton, "Help", 0, 6, 3},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -22,7 +22,8 @@ const DialogLayout& CDlgLockBitClearError::GetLayout() const {
           {IDC_NEXT, ControlKind::PushButton, "Next Block", 0, 3, 1},
           {IDC_RETRY, ControlKind::PushButton, "Try Again", 0, 3, 2},
           {IDC_HELP_BUTTON, ControlKind::PushButton, "Help", 0, 3, 3},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -12,7 +12,7 @@ const DialogLayout& CDlgRetrievingPromData::GetLayout() const {
           {IDC_STATIC, ControlKind::Static, "Retrieving Prom Data...", 0, 0, 0},
           {IDC_PROM_PROGRESS, ControlKind::Progress, "", 0, 1, 0, 1, 1, 0, 30},
       },
-  };
+      DialogFrame::Popup};
   return layout;
 }
 

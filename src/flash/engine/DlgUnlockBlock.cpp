@@ -23,7 +23,8 @@ const DialogLayout& CDlgUnlockBlock::GetLayout() const {
           {IDC_SKIP_BLOCK, ControlKind::PushButton, "Skip Block", 0, 1, 2},
           {IDC_ABORT_ERASE, ControlKind::PushButton, "Abort Erase", 0, 1, 3},
           {IDC_HELP_BUTTON, ControlKind::PushButton, "Help", 0, 1, 4},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

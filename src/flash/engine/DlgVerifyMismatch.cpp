@@ -27,7 +27,8 @@ const DialogLayout& CDlgVerifyMismatch::GetLayout() const {
           {IDC_NEXT, ControlKind::PushButton, "Next", 0, 6, 1},
           {IDC_RETRY, ControlKind::PushButton, "Try Again", 0, 6, 2},
           {IDC_HELP_BUTTON, ControlKind::PushButton, "Help", 0, 6, 3},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -14,7 +14,8 @@ const DialogLayout& CDlgFlashSpiEraseTimeout::GetLayout() const {
           {IDC_STATIC, ControlKind::Static, "(Status did not come back saying write was complete)", 0, 1, 1, 1, 2},
           {IDOK, ControlKind::PushButton, "OK", 0, 2, 1, 1, 1, CS_DEFAULT},
           {IDHELP, ControlKind::PushButton, "Help", 0, 2, 2},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

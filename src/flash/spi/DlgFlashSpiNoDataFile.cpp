@@ -15,7 +15,8 @@ const DialogLayout& CDlgFlashSpiNoDataFile::GetLayout() const {
           {IDOK, ControlKind::PushButton, "OK", 0, 1, 1, 1, 1, CS_DEFAULT},
           {IDC_SELECT_DATA_FILE, ControlKind::PushButton, "Select Data File", 0, 1, 2},
           {IDHELP, ControlKind::PushButton, "Help", 0, 1, 3},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -15,7 +15,8 @@ const DialogLayout& CDlgFlashSpiProtectionBits::GetLayout() const {
           {IDC_DISABLE_PROTECTION, ControlKind::PushButton, "Disable Protection", 0, 1, 2},
           {IDC_IGNORE, ControlKind::PushButton, "Ignore", 0, 1, 3, 1, 1, CS_DEFAULT},
           {IDHELP, ControlKind::PushButton, "Help", 0, 1, 4},
-      }};
+      },
+      DialogFrame::Popup};
   return layout;
 }
 

@@ -475,7 +475,10 @@ void CDlgAddLEDsAndSwitches::NameAndAppend(std::unique_ptr<CScanBulkAdd> row) {
 
 void CDlgAddLEDsAndSwitches::ShowSortedOrAppended() {
   if (m_nSortColumn < 0) {
-    InsertListItem(GetListCtrl(IDC_ROWS).GetItemCount(), *m_listRows.back());
+    CListCtrl list = GetListCtrl(IDC_ROWS);
+    const int nLast = list.GetItemCount();
+    InsertListItem(nLast, *m_listRows.back());
+    list.EnsureVisible(nLast, 0);
     return;
   }
   SortRows(m_nSortColumn);

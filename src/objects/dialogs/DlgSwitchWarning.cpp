@@ -16,7 +16,8 @@ CDlgSwitchWarning::CDlgSwitchWarning(int nTemplateId, int nDoNotShowId, const ch
                    {nDoNotShowId, ControlKind::CheckBox, "Do not show this warning again.", 0, 1, 0, 1, 3},
                    {IDOK, ControlKind::PushButton, "OK", 0, 2, 1, 1, 1, CS_DEFAULT},
                    {IDHELP, ControlKind::PushButton, "Help", 0, 2, 2},
-               }},
+               },
+               DialogFrame::Popup},
       m_map{On(nDoNotShowId, BN_CLICKED, &CDlgSwitchWarning::OnDoNotShow)} {}
 
 int CDlgSwitchWarning::OnInitDialog() {
