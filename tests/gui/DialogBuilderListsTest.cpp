@@ -604,7 +604,8 @@ TEST(DialogBuilder, SyntaxErrorRowsStandOneLineHighAndTheSavedFileKeepsTheMessag
 }
 
 // Rows Add makes from the editor go at the end of the unsorted list, and each is
-// scrolled into view as it comes, far past the rows the list shows at once.
+// scrolled into view as it comes, far past the rows the list shows at once; a
+// row Change rewrites is scrolled into view as well.
 TEST(DialogBuilder, AddLedsAndSwitchesKeepsTheAddedRowInView) {
   BackendGuard backend;
   CDlgAddLEDsAndSwitches dialog;
@@ -633,6 +634,16 @@ TEST(DialogBuilder, AddLedsAndSwitchesKeepsTheAddedRowInView) {
       ++nInView;
     }
     bFirstLeftView = !inView(0);
+    // A row changed while the list shows others comes into view too.
+    auto* change = WidgetOf<QPushButton>(dialog, CDlgAddLEDsAndSwitches::IDC_CHANGE);
+    ASSERT_TRUE(change);
+    tree->topLevelItem(0)->setSelected(true);
+    tree->scrollToBottom();
+    ASSERT_TRUE(WaitFor([&] { return !inView(0); }));
+    dialog.SetDlgItemText(CDlgAddLEDsAndSwitches::IDC_LABEL, "first");
+    ASSERT_TRUE(WaitFor([&] { return labelEdit->text() == "first" && change->isEnabled(); }));
+    change->click();
+    EXPECT_TRUE(WaitFor([&] { return tree->topLevelItem(0)->text(5) == "first" && inView(0); }));
     WidgetOf<QPushButton>(dialog, IDCANCEL)->click();
   });
   dialog.DoModal();

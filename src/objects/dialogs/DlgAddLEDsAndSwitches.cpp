@@ -668,6 +668,7 @@ void CDlgAddLEDsAndSwitches::OnChange() {
     if (!ApplyChanges(row, now, strErrors)) continue;
     list.DeleteItem(nIndex);
     InsertListItem(nIndex, row);
+    list.EnsureVisible(nIndex, 0);
   }
   RecordShown();
   GetDlgItem(IDC_CHANGE)->EnableWindow(0);
