@@ -190,19 +190,8 @@ TEST(PropertySheetWindow, HelpKeyOpensThePageOfTheTabInFront) {
   EXPECT_TRUE(bChecked);
 }
 
-// The main window reads its tables from the data folder current at start-up, and
-// the backend finds the help pages there.
-class CDataFolder {
- public:
-  CDataFolder() : m_previous(std::filesystem::current_path()) { std::filesystem::current_path(TEST_DATA_DIR); }
-  ~CDataFolder() { std::filesystem::current_path(m_previous); }
-
- private:
-  std::filesystem::path m_previous;
-};
-
 TEST(MainWindow, HelpKeyOpensTheIndexThroughTheFramesHelpCommand) {
-  CDataFolder folder;
+  test::DataFolderGuard folder;
   BackendGuard backend;
   CMainWindow window(backend.Ui());
   window.show();
@@ -236,7 +225,7 @@ TEST(MainWindow, HelpKeyOpensTheIndexThroughTheFramesHelpCommand) {
 }
 
 TEST(MainWindow, HelpKeyEndsTheSplashAndOpensNoHelp) {
-  CDataFolder folder;
+  test::DataFolderGuard folder;
   // The splash stands for a modal window: F1 is its key even where the main
   // window has kept the focus.
   for (const bool bMainActive : {false, true}) {

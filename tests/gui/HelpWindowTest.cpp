@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "QtDialogTestSupport.h"
 #include "QtStrings.h"
 #include "QtTestEnvironment.h"
 #include "QtUi.h"
@@ -11,15 +10,10 @@
 namespace tavrin {
 namespace help_window_test {
 
-namespace fs = std::filesystem;
-
 // The help folder is found from the folder current when the backend starts.
 class HelpWindow : public ::testing::Test {
  protected:
-  HelpWindow() : m_saved(fs::current_path()) { fs::current_path(TEST_DATA_DIR); }
-  ~HelpWindow() override { fs::current_path(m_saved); }
-
-  fs::path m_saved;
+  test::DataFolderGuard m_folder;
 };
 
 TEST_F(HelpWindow, ShowsTheContextsPageOrSaysItHasNone) {

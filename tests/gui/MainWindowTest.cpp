@@ -14,6 +14,7 @@
 
 #include "MainWindow.h"
 #include "QtStrings.h"
+#include "QtDialogTestSupport.h"
 #include "QtTestEnvironment.h"
 #include "QtUi.h"
 #include "app/DialogBitmaps.h"
@@ -51,12 +52,9 @@ std::vector<unsigned> ResourceIds(int resource) {
 TEST(MainWindow, BuildsItsMenusToolbarsAndRebars) {
   // The document reads its tables from the folder current at start-up; a missing
   // one would end the program behind a message box.
-  std::error_code ec;
-  const std::filesystem::path previous = std::filesystem::current_path(ec);
-  std::filesystem::current_path(TEST_DATA_DIR, ec);
-  ASSERT_FALSE(ec) << ec.message();
-  CQtUi ui;
-  SetUiBackend(&ui);
+  test::DataFolderGuard folder;
+  test::BackendGuard backend;
+  CQtUi& ui = backend.Ui();
   {
     CMainWindow window(ui);
     window.show();
@@ -110,18 +108,13 @@ TEST(MainWindow, BuildsItsMenusToolbarsAndRebars) {
     window.Document().m_bShowMainToolbar = 1;
     window.Document().m_bShowStatusBar = 1;
   }
-  SetUiBackend(nullptr);
-  std::filesystem::current_path(previous, ec);
 }
 
 // Icon 128 as drawn by the generator, its face colour see-through.
 TEST(MainWindow, WearsTheProgramIconAsItsWindowIcon) {
-  std::error_code ec;
-  const std::filesystem::path previous = std::filesystem::current_path(ec);
-  std::filesystem::current_path(TEST_DATA_DIR, ec);
-  ASSERT_FALSE(ec) << ec.message();
-  CQtUi ui;
-  SetUiBackend(&ui);
+  test::DataFolderGuard folder;
+  test::BackendGuard backend;
+  CQtUi& ui = backend.Ui();
   {
     CMainWindow window(ui);
     const DialogBitmap* bitmap = FindDialogBitmap(kAppIconFile);
@@ -147,17 +140,12 @@ TEST(MainWindow, WearsTheProgramIconAsItsWindowIcon) {
     EXPECT_EQ(0, nWrong) << "pixels that differ from the generated icon";
     EXPECT_GT(nClear, 0);
   }
-  SetUiBackend(nullptr);
-  std::filesystem::current_path(previous, ec);
 }
 
 TEST(MainWindow, ShowsTheTitleTheRecentFilesAndTheSavedPlacement) {
-  std::error_code ec;
-  const std::filesystem::path previous = std::filesystem::current_path(ec);
-  std::filesystem::current_path(TEST_DATA_DIR, ec);
-  ASSERT_FALSE(ec) << ec.message();
-  CQtUi ui;
-  SetUiBackend(&ui);
+  test::DataFolderGuard folder;
+  test::BackendGuard backend;
+  CQtUi& ui = backend.Ui();
   {
     CMainWindow window(ui);
     window.show();
@@ -191,8 +179,6 @@ TEST(MainWindow, ShowsTheTitleTheRecentFilesAndTheSavedPlacement) {
     ASSERT_TRUE(window.GetWindowRect(rc));
     EXPECT_EQ((CRect{100, 80, 800, 580}), rc);
   }
-  SetUiBackend(nullptr);
-  std::filesystem::current_path(previous, ec);
 }
 
 }  // namespace main_window_test

@@ -2,7 +2,9 @@
 // What the gui tests share to run dialogs through the Qt backend: the backend for
 // one test, a widget of a dialog on screen, and a step run by the modal window's
 // event loop.
+#include <filesystem>
 #include <functional>
+#include <system_error>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -18,6 +20,28 @@
 #include "platform/Dialog.h"
 
 namespace tavrin::test {
+
+// The shipped data folder is current for one test, as the program's working
+// folder is at start-up: the main window reads its tables there and the help
+// window finds its pages there.
+class DataFolderGuard {
+ public:
+  DataFolderGuard() {
+    std::error_code ec;
+    m_previous = std::filesystem::current_path(ec);
+    std::filesystem::current_path(TEST_DATA_DIR, ec);
+    if (ec) ADD_FAILURE() << "cannot enter " << TEST_DATA_DIR << ": " << ec.message();
+  }
+  ~DataFolderGuard() {
+    std::error_code ec;
+    std::filesystem::current_path(m_previous, ec);
+  }
+  DataFolderGuard(const DataFolderGuard&) = delete;
+  DataFolderGuard& operator=(const DataFolderGuard&) = delete;
+
+ private:
+  std::filesystem::path m_previous;
+};
 
 // Installs the Qt backend for one test and closes whatever a failed step left open,
 // so that a broken run fails instead of waiting for ever.
