@@ -38,6 +38,14 @@ constexpr const char* kOtherReset = "    STATE RESET;";
 // More ticks than any script here needs to end: a run that never ends fails.
 constexpr int kTickLimit = 200;
 
+// A text dialog of the authoring commands, given its text and closed with OK.
+std::function<void(CDialog&)> TypeAndOk(int nId, const std::string& strText) {
+  return [=](CDialog& d) {
+    d.UserEditText(nId, strText);
+    d.UserClick(IDOK);
+  };
+}
+
 class ZelvorViewScriptViewer : public ViewFixture {
  protected:
   void SetUp() override {
@@ -337,12 +345,6 @@ TEST_F(ZelvorViewScriptViewer, MakeCurrentLineDuringAPlayMovesTheRunWhichThenEnd
 // where the viewer showed the current line.
 TEST_F(ZelvorViewScriptViewer, RecorderCommandsTakeAPendingDeletionFirst) {
   const Lines lines{"!----STEP 0:", "! gone", "!----STEP 1:", "! kept", kEnd};
-  auto text = [](int nId, const std::string& strText) {
-    return [=](CDialog& d) {
-      d.UserEditText(nId, strText);
-      d.UserClick(IDOK);
-    };
-  };
   const struct Case {
     const char* what;
     unsigned id;
@@ -354,13 +356,13 @@ TEST_F(ZelvorViewScriptViewer, RecorderCommandsTakeAPendingDeletionFirst) {
        {"!----STEP 0:", "!----STEP 1:", "! kept", "!----STEP 2:", "!----STEP 3:", kEnd}},
       {"Scan", ID_SCRIPT_SCAN, 0, {}, {"!----STEP 0:", "!----STEP 1:", "! kept", "!----STEP 2:", "!----STEP 3:", kEnd}},
       {"User Comment", ID_SCRIPT_COMMENT, CDlgSvfAddComment::IDD,
-       text(CDlgSvfAddComment::IDC_TEXT, "c"),
+       TypeAndOk(CDlgSvfAddComment::IDC_TEXT, "c"),
        {"!----STEP 0:", "!----STEP 1:", "! kept", "! c", "! c", kEnd}},
       {"User Prompt", ID_SCRIPT_PROMPT, CDlgSvfAddPrompt::IDD,
-       text(CDlgSvfAddPrompt::IDC_TEXT, "p"),
+       TypeAndOk(CDlgSvfAddPrompt::IDC_TEXT, "p"),
        {"!----STEP 0:", "!----STEP 1:", "! kept", "!----STEP 2:", "!USER_PROMPT \"p\";", "!----STEP 3:",
         "!USER_PROMPT \"p\";", kEnd}},
-      {"User Query", ID_SCRIPT_QUERY, CDlgSvfAddQuery::IDD, text(CDlgSvfAddQuery::IDC_TEXT, "q"),
+      {"User Query", ID_SCRIPT_QUERY, CDlgSvfAddQuery::IDD, TypeAndOk(CDlgSvfAddQuery::IDC_TEXT, "q"),
        {"!----STEP 0:", "!----STEP 1:", "! kept", "!----STEP 2:", "!USER_QUERY \"q\";", "!----STEP 3:",
         "!USER_QUERY \"q\";", kEnd}},
   };
@@ -603,12 +605,6 @@ TEST_F(ZelvorViewScriptCurrentLine, DeletionPassesTheCurrentLineDownAndRecordKee
 // The authoring commands and Reset Scan Chain insert where a deletion left the
 // current line too.
 TEST_F(ZelvorViewScriptCurrentLine, AuthoringCommandsInsertBeforeTheLineADeletionMadeCurrent) {
-  auto text = [](int nId, const std::string& strText) {
-    return [=](CDialog& d) {
-      d.UserEditText(nId, strText);
-      d.UserClick(IDOK);
-    };
-  };
   const struct Case {
     const char* what;
     unsigned id;
@@ -616,8 +612,8 @@ TEST_F(ZelvorViewScriptCurrentLine, AuthoringCommandsInsertBeforeTheLineADeletio
     std::function<void(CDialog&)> dialog;
     Lines inserted;  // with markers written "M"
   } cases[] = {
-      {"User Comment", ID_SCRIPT_COMMENT, CDlgSvfAddComment::IDD, text(CDlgSvfAddComment::IDC_TEXT, "c"), {"! c"}},
-      {"User Prompt", ID_SCRIPT_PROMPT, CDlgSvfAddPrompt::IDD, text(CDlgSvfAddPrompt::IDC_TEXT, "p"),
+      {"User Comment", ID_SCRIPT_COMMENT, CDlgSvfAddComment::IDD, TypeAndOk(CDlgSvfAddComment::IDC_TEXT, "c"), {"! c"}},
+      {"User Prompt", ID_SCRIPT_PROMPT, CDlgSvfAddPrompt::IDD, TypeAndOk(CDlgSvfAddPrompt::IDC_TEXT, "p"),
        {"M", "!USER_PROMPT \"p\";"}},
       {"Reset Scan Chain", ID_RESET_SCAN_CHAIN, 0, {}, {"M", "STATE RESET;"}},
   };
