@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include "PropertySheetWindow.h"
 #include "QtDialogTestSupport.h"
@@ -21,6 +22,7 @@
 #include "devicedialogs/DlgBuildDualQfnPackage.h"
 #include "devicedialogs/DlgBuildQfpPackage.h"
 #include "flash/devicebuilder/DlgFlashDBDevGeometryP1.h"
+#include "flash/devicebuilder/DlgFlashDBDevIntrfaceTimingP2.h"
 #include "flash/devicebuilder/DlgFlashDeviceBuilder.h"
 
 namespace tavrin {
@@ -116,24 +118,39 @@ std::vector<QLabel*> PiecesOf(QWidget& page, const std::vector<QString>& astrPie
 
 TEST(DialogBuilder, PowerOfTwoLabelsReadAsOneLabelBeforeTheirField) {
   BackendGuard backend;
+  using Timing = CDlgFlashDBDevIntrfaceTimingP2;
   struct Case {
+    int nPage;
     const char* first;
+    const char* rest;
     int nField;
   };
   const Case cases[] = {
-      {"Device Size (2", CDlgFlashDBDevGeometryP1::IDC_DEVICE_SIZE},
-      {"Write Buffer Size (2", CDlgFlashDBDevGeometryP1::IDC_WRITE_BUFFER_SIZE},
+      {CDlgFlashDeviceBuilder::kPageGeometry, "Device Size (2", "Bytes) N:", CDlgFlashDBDevGeometryP1::IDC_DEVICE_SIZE},
+      {CDlgFlashDeviceBuilder::kPageGeometry, "Write Buffer Size (2", "Bytes) N:",
+       CDlgFlashDBDevGeometryP1::IDC_WRITE_BUFFER_SIZE},
+      {CDlgFlashDeviceBuilder::kPageTiming, "Typical Single Word Program Timeout (2", "uS)  N:",
+       Timing::IDC_TIMEOUT_SINGLE_BYTE},
+      {CDlgFlashDeviceBuilder::kPageTiming, "Typical Full Chip EraseTimeout (2", "mS)  N:",
+       Timing::IDC_TIMEOUT_CHIP_ERASE},
+      {CDlgFlashDeviceBuilder::kPageTiming, "Max Chip Erase Factor (2", "x Typical)  N:",
+       Timing::IDC_MAX_CHIP_ERASE_FACTOR},
   };
   bool bChecked = false;
   Later([&] {
     auto* window = qobject_cast<CPropertySheetWindow*>(QApplication::activeModalWidget());
     ASSERT_NE(window, nullptr);
-    CDialogBuilder* page = window->PageBuilder(CDlgFlashDeviceBuilder::kPageGeometry);
-    ASSERT_NE(page, nullptr);
     for (const Case& c : cases) {
       SCOPED_TRACE(c.first);
+      // A page's widgets are laid out once its tab is in front.
+      auto* tabs = window->findChild<QTabWidget*>();
+      ASSERT_NE(tabs, nullptr);
+      tabs->setCurrentIndex(c.nPage);
+      CDialogBuilder* page = window->PageBuilder(c.nPage);
+      ASSERT_NE(page, nullptr);
+      ASSERT_TRUE(test::WaitFor([&] { return tabs->currentIndex() == c.nPage && page->Host()->isVisible(); }));
       const std::vector<QLabel*> pieces =
-          PiecesOf(*page->Host(), {QString::fromLatin1(c.first), QStringLiteral("N"), QStringLiteral("Bytes) N:")});
+          PiecesOf(*page->Host(), {QString::fromLatin1(c.first), QStringLiteral("N"), QString::fromLatin1(c.rest)});
       ASSERT_EQ(pieces.size(), 3u);
       const auto place = [page](QWidget* w) { return QRect(w->mapTo(page->Host(), QPoint(0, 0)), w->size()); };
       const QRect base = place(pieces[0]), exponent = place(pieces[1]), rest = place(pieces[2]);

@@ -19,13 +19,14 @@ constexpr CFlashBuilderPage::TextField kTimeouts[] = {
     {TimingPage::IDC_MAX_CHIP_ERASE_FACTOR, &Def::m_strMaxTimeoutChipEraseFactor},
 };
 
-// One row of the page: the label around its superscript N, the edit and its marker.
+// One row of the page: the label read as one, "2" with a raised "N" (2 to the
+// power N), then the edit and its marker.
 void AddTimingRow(std::vector<ControlLayout>& controls, int nRow, int id, const char* pBefore, const char* pAfter) {
   controls.push_back({IDC_STATIC, ControlKind::Static, pBefore, 0, nRow, 0});
-  controls.push_back({IDC_STATIC, ControlKind::Static, "N", 0, nRow, 1});
-  controls.push_back({IDC_STATIC, ControlKind::Static, pAfter, 0, nRow, 2});
-  controls.push_back({id, ControlKind::Edit, "", 0, nRow, 3, 1, 1, 0, 4});
-  controls.push_back({IDC_STATIC, ControlKind::Static, "*", 0, nRow, 4});
+  controls.push_back({IDC_STATIC, ControlKind::Static, "N", 0, nRow, 0, 1, 1, CS_RUNON | CS_SUPERSCRIPT});
+  controls.push_back({IDC_STATIC, ControlKind::Static, pAfter, 0, nRow, 0, 1, 1, CS_RUNON});
+  controls.push_back({id, ControlKind::Edit, "", 0, nRow, 1, 1, 1, 0, 4});
+  controls.push_back({IDC_STATIC, ControlKind::Static, "*", 0, nRow, 2});
 }
 
 DialogLayout MakeTimingLayout() {
@@ -39,8 +40,9 @@ DialogLayout MakeTimingLayout() {
   AddTimingRow(c, 5, TimingPage::IDC_MAX_BUFFER_WRITE_FACTOR, "Max Buffer Write Factor (2", "x Typical)  N:");
   AddTimingRow(c, 6, TimingPage::IDC_MAX_BLOCK_ERASE_FACTOR, "Max Block Erase Factor (2", "x Typical)  N:");
   AddTimingRow(c, 7, TimingPage::IDC_MAX_CHIP_ERASE_FACTOR, "Max Chip Erase Factor (2", "x Typical)  N:");
-  c.push_back({IDC_STATIC, ControlKind::Static, "*", 0, 8, 3});
-  c.push_back({IDC_STATIC, ControlKind::Static, "(0 = Not Supported)", 0, 8, 4});
+  // The legend stands under the rows' markers.
+  c.push_back({IDC_STATIC, ControlKind::Static, "*", 0, 8, 2});
+  c.push_back({IDC_STATIC, ControlKind::Static, "(0 = Not Supported)", 0, 8, 2, 1, 1, CS_RUNON});
   c.push_back({TimingPage::IDC_LOAD, ControlKind::PushButton, "Load", 0, 9, 0});
   c.push_back({TimingPage::IDC_SAVE, ControlKind::PushButton, "Save", 0, 9, 1});
   c.push_back({TimingPage::IDC_CLEAR_THIS_PAGE, ControlKind::PushButton, "Clear This Page", 0, 9, 2});
