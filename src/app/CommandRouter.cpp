@@ -178,7 +178,8 @@ const Route kRoutes[] = {
     Cmd<&CZelvorView::OnSpiFlashUtilities, &CMainFrame::OnUpdateSpiRun>(ID_SPI_UTILITIES),
     Cmd<&CZelvorView::OnSpiFlashTest, &CMainFrame::OnUpdateSpiRun>(ID_SPI_TEST),
     Cmd<&CMainFrame::OnHelpFinder>(ID_HELP_FINDER),
-    Cmd<&CMainFrame::OnHelp>(ID_HELP),
+    // F1, the platform's own help key, where no window in front has a page of its own.
+    Cmd<&CMainFrame::OnHelpFinder>(ID_HELP),
     Cmd<&CZelvorView::OnScan, &CZelvorView::OnUpdateScan>(ID_SCAN),
     Cmd<&CZelvorView::OnRefreshView>(ID_VIEW_REFRESH),
     Cmd<&CZelvorView::OnConfigPreferences>(ID_FILE_CONFIG_PREFERENCES),

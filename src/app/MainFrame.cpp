@@ -259,8 +259,6 @@ void CMainFrame::OnViewStatusBar() {
 // The help file's contents page.
 void CMainFrame::OnHelpFinder() { WinHelp(0); }
 
-void CMainFrame::OnHelp() { OnHelpFinder(); }
-
 void CMainFrame::OnUpdateFlashProgrammerParallel(CCmdUI* pCmdUI) {
   pCmdUI->Enable(m_pDoc && !m_pDoc->m_bFlashProgOpen);
 }

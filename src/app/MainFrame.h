@@ -110,8 +110,6 @@ class CMainFrame {
   void OnViewToolbar();
   void OnViewStatusBar();
   void OnHelpFinder();
-  // F1, the platform's own help key, where no window in front has a page of its own.
-  void OnHelp();
   void OnUpdateFlashProgrammerParallel(CCmdUI* pCmdUI);
   // Create a Setup File is never disabled; once a setup passed its check the
   // flash bar names its data file.

@@ -287,6 +287,8 @@ class CZelvorDoc {
   void MarkFirstStepCurrent();
   int FindFirstStepLine() const;
   void ClearLineMark(unsigned nMark);
+  // No line shows the current mark any more; a breakpoint under it stays.
+  void ClearCurrentMarks();
   void ClearLineMarkIf(int nIndex, unsigned nMark);
   void SetLineMark(int nIndex, unsigned nMark);
   void RefreshSvfViewer();

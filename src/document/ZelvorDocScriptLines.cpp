@@ -53,12 +53,8 @@ void CZelvorDoc::InsertScriptLine(const std::string& strLine) {
 void CZelvorDoc::MarkFirstStepCurrent() {
   TakeSvfViewerEdits();
   m_nDeletionCurrentLine = -1;
-  ClearLineMark(kMarkCurrent);
+  ClearCurrentMarks();
   const int nLines = ScriptLineCount();
-  for (int i = 0; i < nLines; ++i) {
-    if (m_anLineMark[i] == kMarkCurrentBreakpoint) m_anLineMark[i] = kMarkBreakpoint;
-    else if (m_anLineMark[i] == kMarkCurrentBreakDisabled) m_anLineMark[i] = kMarkBreakDisabled;
-  }
   for (int i = 0; i < nLines; ++i) {
     std::string strRest = TrimLeft(m_astrScript[i]);
     const std::string strWord = NextScriptWord(strRest);
@@ -116,6 +112,12 @@ void CZelvorDoc::ClearLineMark(unsigned nMark) {
     CopyMarksToViewer(*m_pSvfViewer, m_anLineMark, nLines);
     m_pSvfViewer->RefreshRow(i);
   }
+}
+
+void CZelvorDoc::ClearCurrentMarks() {
+  ClearLineMark(kMarkCurrent);
+  const int nLines = ScriptLineCount();
+  for (int i = 0; i < nLines; ++i) m_anLineMark[i] = WithoutCurrentMark(m_anLineMark[i]);
 }
 
 void CZelvorDoc::ClearLineMarkIf(int nIndex, unsigned nMark) {

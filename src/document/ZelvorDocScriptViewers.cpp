@@ -81,11 +81,7 @@ void CZelvorDoc::ApplySvfViewerAction(int nAction, int nLine) {
       break;
     case CDlgViewSvfFile::kMakeCurrentLine: {
       // The old current line keeps its own breakpoint.
-      for (int i = 0; i < nLines; ++i) {
-        if (m_anLineMark[i] == kMarkCurrentBreakpoint) m_anLineMark[i] = kMarkBreakpoint;
-        else if (m_anLineMark[i] == kMarkCurrentBreakDisabled) m_anLineMark[i] = kMarkBreakDisabled;
-      }
-      ClearLineMark(kMarkCurrent);
+      ClearCurrentMarks();
       m_anLineMark[nLine] = WithCurrentMark(m_anLineMark[nLine]);
       m_nCurrentLine = nLine;
       m_nDeletionCurrentLine = -1;
@@ -229,6 +225,8 @@ int LoopEndLine(const std::vector<std::string>& astrScript, int nLines, int nLoo
 
 void CZelvorDoc::OpenLoopsEnclosing(int nLine) {
   const int nLines = ScriptLineCount();
+  const int nOpen = std::min({m_nActiveLoop + 1, static_cast<int>(m_anLoopLine.size()),
+                              static_cast<int>(m_adwLoopCount.size()), static_cast<int>(m_anLoopRemaining.size())});
   std::vector<int> anLine;
   std::vector<int> anCount;
   std::vector<int> anRemaining;
@@ -236,8 +234,6 @@ void CZelvorDoc::OpenLoopsEnclosing(int nLine) {
     const std::string& strLine = m_astrScript[static_cast<size_t>(i)];
     if (!IsLoopStartLine(strLine) || LoopEndLine(m_astrScript, nLines, i) < nLine) continue;
     anLine.push_back(i);
-    const int nOpen = std::min({m_nActiveLoop + 1, static_cast<int>(m_anLoopLine.size()),
-                                static_cast<int>(m_adwLoopCount.size()), static_cast<int>(m_anLoopRemaining.size())});
     int nWas = -1;
     for (int j = 0; j < nOpen; ++j)
       if (m_anLoopLine[static_cast<size_t>(j)] == i) nWas = j;
