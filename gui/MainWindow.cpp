@@ -6,6 +6,7 @@
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QKeySequence>
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -189,14 +191,45 @@ bool CMainWindow::GetWindowRect(CRect& rc) const {
 void CMainWindow::MoveWindow(const CRect& rc, bool bActivate) {
   // The rectangle holds the window frame; Qt sizes the window without it.
   const QSize frame = frameGeometry().size() - geometry().size();
+  // The move and the resize each report on their own; the window is placed once
+  // both are done.
+  m_bPlacing = true;
   // Moving a window before it is shown fixes its place; an unchanged position is
   // left unset, so that a window given no place is placed by the window manager.
   if (QPoint(rc.left, rc.top) != pos()) move(rc.left, rc.top);
   resize(std::max(rc.Width() - frame.width(), 1), std::max(rc.Height() - frame.height(), 1));
+  m_bPlacing = false;
+  m_frameExtra = frame;
   if (!bActivate) return;
   show();
   raise();
   activateWindow();
+}
+
+bool CMainWindow::GetWorkArea(const CPoint& pt, CRect& rcWork) const {
+  QScreen* screen = QGuiApplication::screenAt(QPoint(pt.x, pt.y));
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return false;
+  const QRect r = screen->availableGeometry();
+  rcWork = CRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  return true;
+}
+
+void CMainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  KeepFrameOnScreen();
+}
+
+void CMainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  KeepFrameOnScreen();
+}
+
+void CMainWindow::KeepFrameOnScreen() {
+  const QSize extra = frameGeometry().size() - geometry().size();
+  if (m_bPlacing || !isVisible() || extra == m_frameExtra) return;
+  m_frameExtra = extra;
+  m_frame.KeepWindowOnScreen();
 }
 
 void CMainWindow::SetWindowText(const std::string& strText) { setWindowTitle(ToQString(strText)); }

@@ -16,6 +16,8 @@
 
 class QAction;
 class QCloseEvent;
+class QMoveEvent;
+class QResizeEvent;
 class QLabel;
 class QMenu;
 class QShortcut;
@@ -44,6 +46,7 @@ class CMainWindow : public QMainWindow, public IFrameHost {
   bool CreateReBar(int nBar, CDialogBar& dialogBar, const ToolbarResource& toolbar) override;
   bool GetWindowRect(CRect& rc) const override;
   void MoveWindow(const CRect& rc, bool bActivate) override;
+  bool GetWorkArea(const CPoint& pt, CRect& rcWork) const override;
   void SetWindowText(const std::string& strText) override;
 
   // Shows the start-up splash without blocking; it goes away by itself.
@@ -65,6 +68,8 @@ class CMainWindow : public QMainWindow, public IFrameHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -81,6 +86,9 @@ class CMainWindow : public QMainWindow, public IFrameHost {
   void UpdateMenu(QMenu* menu);
   void EnableMenu(QMenu* menu);
   void CloseSplash();
+  // Once the window system has put its frame around the window, the frame may
+  // reach past the screen where the bare window fitted.
+  void KeepFrameOnScreen();
 
   CQtUi& m_ui;
   CMainFrame m_frame;
@@ -90,6 +98,8 @@ class CMainWindow : public QMainWindow, public IFrameHost {
   CCommandRouter m_router;
   std::unique_ptr<CDlgSplash> m_pSplash;
   bool m_bCloseApproved = false;
+  QSize m_frameExtra;  // what the window system's frame adds to the window
+  bool m_bPlacing = false;
   CCanvasWidget* m_pCanvas;  // a child widget, deleted before the document
   QTimer* m_pUpdateTimer;
   std::vector<QLabel*> m_panes;

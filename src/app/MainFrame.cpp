@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "app/Resource.h"
 #include "app/ToolbarResource.h"
@@ -43,20 +44,31 @@ int CMainFrame::PreCreateWindow(CREATESTRUCT& cs, const std::string& strWorkDir)
   return 1;
 }
 
-namespace {
-
-// Placement values come from files: kept within what any screen holds, so that
-// the rectangle's edges cannot overflow; the window system sets the least size.
-CRect PlacementRect(int x, int y, int cx, int cy) {
-  constexpr int kMaxCoordinate = 1 << 20;
-  x = std::clamp(x, -kMaxCoordinate, kMaxCoordinate);
-  y = std::clamp(y, -kMaxCoordinate, kMaxCoordinate);
-  cx = std::clamp(cx, 0, kMaxCoordinate);
-  cy = std::clamp(cy, 0, kMaxCoordinate);
-  return CRect{x, y, x + cx, y + cy};
+CRect FitToWorkArea(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy, const CRect& rcWork) {
+  const auto fit = [](std::int64_t pos, std::int64_t size, int low, int high, int& outPos, int& outSize) {
+    const std::int64_t room = std::max<std::int64_t>(high - static_cast<std::int64_t>(low), 0);
+    size = std::clamp<std::int64_t>(size, 0, room);
+    outPos = static_cast<int>(std::clamp<std::int64_t>(pos, low, low + room - size));
+    outSize = static_cast<int>(size);
+  };
+  int left = 0, top = 0, width = 0, height = 0;
+  fit(x, cx, rcWork.left, rcWork.right, left, width);
+  fit(y, cy, rcWork.top, rcWork.bottom, top, height);
+  return CRect{left, top, left + width, top + height};
 }
 
-}  // namespace
+CRect CMainFrame::PlacementOnScreen(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy) const {
+  const auto centre = [](std::int64_t pos, std::int64_t size) {
+    return static_cast<int>(std::clamp<std::int64_t>(pos + std::max<std::int64_t>(size, 0) / 2, INT_MIN, INT_MAX));
+  };
+  CRect rcWork;
+  if (!m_pHost->GetWorkArea(CPoint{centre(x, cx), centre(y, cy)}, rcWork)) {
+    // No screen to ask: only keep the rectangle's edges within an int.
+    constexpr int kMaxCoordinate = 1 << 20;
+    rcWork = CRect{-kMaxCoordinate, -kMaxCoordinate, kMaxCoordinate, kMaxCoordinate};
+  }
+  return FitToWorkArea(x, y, cx, cy, rcWork);
+}
 
 void CMainFrame::ApplyCreatePlacement(const CREATESTRUCT& cs) {
   int x = 0, y = 0, cx = 0, cy = 0;
@@ -65,7 +77,7 @@ void CMainFrame::ApplyCreatePlacement(const CREATESTRUCT& cs) {
   if (cs.y != CW_USEDEFAULT) y = cs.y;
   if (cs.cx != CW_USEDEFAULT) cx = cs.cx;
   if (cs.cy != CW_USEDEFAULT) cy = cs.cy;
-  m_pHost->MoveWindow(PlacementRect(x, y, cx, cy), false);
+  m_pHost->MoveWindow(PlacementOnScreen(x, y, cx, cy), false);
 }
 
 bool CMainFrame::GetWindowPlacement(int& x, int& y, int& cx, int& cy) const {
@@ -79,7 +91,14 @@ bool CMainFrame::GetWindowPlacement(int& x, int& y, int& cx, int& cy) const {
 }
 
 void CMainFrame::SetWindowPlacement(int x, int y, int cx, int cy) {
-  if (m_pHost) m_pHost->MoveWindow(PlacementRect(x, y, cx, cy), true);
+  if (m_pHost) m_pHost->MoveWindow(PlacementOnScreen(x, y, cx, cy), true);
+}
+
+void CMainFrame::KeepWindowOnScreen() {
+  CRect rc;
+  if (!m_pHost || !m_pHost->GetWindowRect(rc)) return;
+  const CRect rcFit = PlacementOnScreen(rc.left, rc.top, rc.Width(), rc.Height());
+  if (rcFit != rc) m_pHost->MoveWindow(rcFit, false);
 }
 
 void CMainFrame::OnUpdateFrameTitle() {

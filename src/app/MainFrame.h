@@ -3,6 +3,7 @@
 // time, and its commands. The window itself lives in gui/ and is reached through
 // the frame host.
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,19 @@ class IFrameHost {
   // Moves and sizes the main window to rc (as GetWindowRect gives it); with
   // bActivate it also comes to the top of the window order and is shown.
   virtual void MoveWindow(const CRect& /*rc*/, bool /*bActivate*/) {}
+  // The part of the screen holding pt that windows may cover (panels and docks
+  // left out), or the primary screen's when no screen holds pt; false when the
+  // window system names no screen.
+  virtual bool GetWorkArea(const CPoint& /*pt*/, CRect& /*rcWork*/) const { return false; }
   // The text of the main window's title bar.
   virtual void SetWindowText(const std::string& /*strText*/) {}
 };
+
+// The window rectangle x, y, cx, cy made to lie on rcWork: a size larger than the
+// work area becomes the work area's, a negative one 0, and a rectangle that does
+// not lie wholly on it moves the least distance that puts it there. One that fits
+// comes back as asked. Wide arithmetic, since the values come from files.
+CRect FitToWorkArea(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy, const CRect& rcWork);
 
 class CMainFrame {
  public:
@@ -83,7 +94,11 @@ class CMainFrame {
   // The main window's place and size in screen coordinates; false without a window.
   bool GetWindowPlacement(int& x, int& y, int& cx, int& cy) const;
   // Moves and sizes the main window at once, brings it to the top and shows it.
+  // The window is held on the work area of its screen (see FitToWorkArea).
   void SetWindowPlacement(int x, int y, int cx, int cy);
+  // Moves the window back onto its screen when it no longer lies wholly on its
+  // work area, as once the window system has put its frame around it.
+  void KeepWindowOnScreen();
   // The title bar shows the document's file name, then the program's name.
   void OnUpdateFrameTitle();
 
@@ -147,6 +162,8 @@ class CMainFrame {
   // returns 0 when the toolbar cannot be loaded.
   int ShowToolReBar(int nBar, const char* pszLoadError);
   void UpdateScriptFileCommand(CCmdUI* pCmdUI);
+  // x, y, cx, cy held on the work area of the screen holding their centre.
+  CRect PlacementOnScreen(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy) const;
 
   IFrameHost* m_pHost;
   CZelvorDoc* m_pDoc = nullptr;

@@ -76,8 +76,10 @@ void CZelvorDoc::OnConfigPreferences(int nLeft, int nTop, int nRight, int nBotto
   file.m_bUseStartupScnFile = m_bUseStartupScnFile;
 
   CConfigPrefWindowP5& window = sheet.m_pageWindow;
-  window.m_nCurrentX = nLeft;
-  window.m_nCurrentY = nTop;
+  // The page's range starts at 0; a frame edge the window system still puts above
+  // or left of the screen shows as 0.
+  window.m_nCurrentX = std::max(nLeft, 0);
+  window.m_nCurrentY = std::max(nTop, 0);
   window.m_nCurrentWidth = nRight - nLeft;
   window.m_nCurrentHeight = nBottom - nTop;
   window.m_nDefaultWindowX = m_nDefaultWindowX;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "platform/Text.h"
 
@@ -162,12 +163,24 @@ void CFixedTextService::DrawText(CDrawSurface& surface, int x, int y, const LOGF
 
 CDrawSurface::CDrawSurface(int width, int height, COLORREF fill) { Resize(width, height, fill); }
 
-void CDrawSurface::Resize(int width, int height, COLORREF fill) {
+bool CDrawSurface::Resize(int width, int height, COLORREF fill) {
+  const std::size_t count = static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height));
+  m_nWidth = 0;
+  m_nHeight = 0;
+  m_pixels.clear();
+  m_rcClip = Bounds();
+  if (count > kMaxPixels) return false;
+  try {
+    m_pixels.assign(count, ToPixel(fill));
+  } catch (const std::bad_alloc&) {
+    // The standard container reports exhaustion only this way.
+    m_pixels = std::vector<Pixel>();
+    return false;
+  }
   m_nWidth = std::max(0, width);
   m_nHeight = std::max(0, height);
-  m_pixels.assign(static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight),
-                  ToPixel(fill));
   m_rcClip = Bounds();
+  return true;
 }
 
 void CDrawSurface::SetClip(const CRect& clip) { m_rcClip = CRect::Intersect(clip, Bounds()); }

@@ -3,6 +3,7 @@
 // it, and the pictures dialogs show. Every drawing call clips to the surface and to
 // the clip rectangle. Text goes through the text service, so the program draws
 // with real fonts and tests with fixed metrics.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,8 +55,12 @@ class CDrawSurface {
   CDrawSurface() = default;
   CDrawSurface(int width, int height, COLORREF fill = RGB(0, 0, 0));
 
-  // Drops the content; the new surface is filled with fill.
-  void Resize(int width, int height, COLORREF fill = RGB(0, 0, 0));
+  // Drops the content; the new surface is filled with fill. Returns false, and
+  // leaves the surface empty, when its pixels cannot be had: more than
+  // kMaxPixels, or more than the memory there is.
+  bool Resize(int width, int height, COLORREF fill = RGB(0, 0, 0));
+  // Far above any screen's area (an 8K screen is 2^25 pixels), and 512 MB.
+  static constexpr std::size_t kMaxPixels = std::size_t{1} << 27;
   int Width() const { return m_nWidth; }
   int Height() const { return m_nHeight; }
   bool IsEmpty() const { return m_nWidth == 0 || m_nHeight == 0; }

@@ -572,9 +572,17 @@ void CZelvorView::SyncSurfaceSize() {
 }
 
 void CZelvorView::ResizePrimary(int cx, int cy) {
-  m_primary.Resize(std::max(cx, 0), std::max(cy, 0), kWhite);
   m_rcMarkerShown = CRect{};
+  if (m_primary.Resize(std::max(cx, 0), std::max(cy, 0), kWhite) || m_bSurfaceLost) return;
+  // Nothing can be drawn without the canvas. The message and the close's
+  // questions may resize the window again; they are asked once.
+  m_bSurfaceLost = true;
+  AfxMessageBox("FATAL ERROR: Could not create Direct Draw Surface", MB_OK | MB_ICONERROR);
+  CloseDocumentAndExit();
+  ExitProgram(1);
 }
+
+void CZelvorView::CloseDocumentAndExit() { m_doc.OnCloseDocument(); }
 
 void CZelvorView::MarkDrawn(const CRect& rcCanvas) {
   CPoint origin;

@@ -493,7 +493,10 @@ class CZelvorView : public ITimerTarget {
   // redraws everything.
   void SyncSurfaceSize();
   // A new, white primary surface; a marker shown on the old one is gone with it.
+  // A surface that cannot be had ends the program after the close's questions.
   void ResizePrimary(int cx, int cy);
+  // The document's close with its questions; the caller then ends the program.
+  void CloseDocumentAndExit();
   // The lit marker on the surface (surface coordinates): what lies under it is
   // kept first, so that taking it off draws that back.
   void ShowMarkerAt(const CRect& rcSurface);
@@ -575,6 +578,8 @@ class CZelvorView : public ITimerTarget {
   // Only the tick's power check writes it; a recorder cycle before any check
   // finds the board powered.
   int m_bTargetPowered = 1;
+  // The canvas surface could not be had: the program is ending.
+  bool m_bSurfaceLost = false;
 
   CPoint m_ptInsertMarker;
   int m_bInsertMarkerLit = 0;

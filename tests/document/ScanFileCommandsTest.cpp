@@ -179,7 +179,7 @@ TEST_F(ScanFileCommands, HandEditedPlacementStaysWithinTheScreenRange) {
   };
   constexpr int kFar = 1 << 20;
   const Case cases[] = {
-      {"left edge at the largest number", {"2147483647", "10", "800", "600"}, CRect{kFar, 10, kFar + 800, 610}},
+      {"left edge at the largest number", {"2147483647", "10", "800", "600"}, CRect{kFar - 800, 10, kFar, 610}},
       {"negative size", {"10", "20", "-5", "-1"}, CRect{10, 20, 10, 20}},
       {"most negative position", {"-2147483648", "-2147483648", "4", "4"}, CRect{-kFar, -kFar, 4 - kFar, 4 - kFar}},
       {"not numbers", {"x", "", "800", "600"}, CRect{0, 0, 800, 600}},

@@ -223,7 +223,7 @@ TEST_F(ZelvorDocConfig, MainFrameAppliesEachConfiguredPlacementValueOnItsOwn) {
       {"x and y", {10, 20, D, D}, CRect{10, 20, 1034, 740}},
       {"width alone", {D, D, 900, D}, CRect{30, 40, 930, 760}},
       {"everything", {1, 2, 300, 200}, CRect{1, 2, 301, 202}},
-      {"beyond any screen", {2147483647, D, 2147483647, D}, CRect{1 << 20, 40, 1 << 21, 760}},
+      {"beyond any screen", {2147483647, D, 2147483647, D}, CRect{-(1 << 20), 40, 1 << 20, 760}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

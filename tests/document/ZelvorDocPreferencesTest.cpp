@@ -87,6 +87,23 @@ TEST_F(ZelvorDocPreferences, PagesShowTheSettingsAndTheWindow) {
   });
 }
 
+// A frame edge the window system still puts above or left of the screen shows as
+// 0, so that OK passes the page's own range check without a field typed in.
+TEST_F(ZelvorDocPreferences, WindowEdgeOffTheScreenShowsAsZero) {
+  m_host.m_rcWindow = CRect{-1, -20, 799, 580};
+  Run([](CConfigPreferences& s) {
+    ASSERT_TRUE(s.SetActivePage(3));
+    CConfigPrefWindowP5& w = s.m_pageWindow;
+    EXPECT_EQ("0", w.GetDlgItemText(CConfigPrefWindowP5::IDC_CURRENT_X));
+    EXPECT_EQ("0", w.GetDlgItemText(CConfigPrefWindowP5::IDC_CURRENT_Y));
+    EXPECT_EQ("800", w.GetDlgItemText(CConfigPrefWindowP5::IDC_CURRENT_WIDTH));
+    EXPECT_EQ("600", w.GetDlgItemText(CConfigPrefWindowP5::IDC_CURRENT_HEIGHT));
+    EXPECT_TRUE(s.PressOK());
+  });
+  ASSERT_EQ(1u, m_host.m_moves.size());
+  EXPECT_EQ((CRect{0, 0, 800, 600}), m_host.m_moves[0].rc);
+}
+
 TEST_F(ZelvorDocPreferences, CancelChangesNothingAndWritesNothing) {
   Run([](CConfigPreferences& s) {
     s.m_pageViewMenu.UserClick(CConfigPrefViewMenuP1::IDC_SHOW_LEDS);

@@ -23,6 +23,7 @@
 namespace tavrin {
 namespace zelvor_doc_test {
 
+using test::CPrintingUi;
 using test::CScriptedUi;
 using test::CTempFolder;
 namespace fs = std::filesystem;
@@ -246,15 +247,6 @@ TEST(ZelvorDoc, MissingOptionalTableIsReportedAndStartUpGoesOn) {
     EXPECT_EQ(c.tables.types ? 2 : 0, doc.m_nPkgTypeCount);
   }
 }
-
-// Prints each message box, so that the death test can see it.
-class CPrintingUi : public CScriptedUi {
- public:
-  int MessageBox(const std::string& text, const std::string& caption, unsigned type) override {
-    std::fprintf(stderr, "message %s\n", text.c_str());
-    return CScriptedUi::MessageBox(text, caption, type);
-  }
-};
 
 TEST(ZelvorDocDeathTest, MissingPackageListEndsTheProgram) {
   CTempFolder dir;

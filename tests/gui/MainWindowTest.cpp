@@ -1,4 +1,5 @@
 // The main window builds its menus, toolbars and rebars from the core's resources.
+#include <climits>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -178,6 +180,16 @@ TEST(MainWindow, ShowsTheTitleTheRecentFilesAndTheSavedPlacement) {
     CRect rc;
     ASSERT_TRUE(window.GetWindowRect(rc));
     EXPECT_EQ((CRect{100, 80, 800, 580}), rc);
+
+    // A placement past the screen: the frame stays on the screen's work area,
+    // and so does the canvas it holds.
+    const QRect work = window.screen()->availableGeometry();
+    window.Frame().SetWindowPlacement(INT_MAX, INT_MIN, INT_MAX, INT_MAX);
+    ASSERT_TRUE(window.GetWindowRect(rc));
+    EXPECT_TRUE(work.contains(QRect(rc.left, rc.top, rc.Width(), rc.Height()))) << rc.left << "," << rc.top << " "
+                                                                                 << rc.Width() << "x" << rc.Height();
+    EXPECT_LE(window.centralWidget()->width(), work.width());
+    EXPECT_LE(window.centralWidget()->height(), work.height());
   }
 }
 

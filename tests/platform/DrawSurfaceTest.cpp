@@ -83,9 +83,18 @@ TEST(DrawSurface, FillStaysInsideClipAndSurface) {
 
   // Resizing drops the content and the clip.
   surface.SetClip(CRect{0, 0, 1, 1});
-  surface.Resize(3, 2, kB);
+  EXPECT_TRUE(surface.Resize(3, 2, kB));
   EXPECT_EQ(surface.Clip(), (CRect{0, 0, 3, 2}));
   EXPECT_EQ(Picture(surface), (Rows{"BBB", "BBB"}));
+
+  // Pixels past the limit are refused before any is allocated; the surface is
+  // left empty, and drawing on it does nothing.
+  EXPECT_FALSE(surface.Resize(INT_MAX, INT_MAX, kB));
+  EXPECT_FALSE(surface.Resize(1 << 14, (1 << 13) + 1, kB));
+  EXPECT_TRUE(surface.IsEmpty());
+  EXPECT_EQ(surface.Clip(), (CRect{}));
+  surface.FillRect(CRect{0, 0, 10, 10}, kRed);
+  EXPECT_EQ(0u, surface.GetPixel(0, 0));
 }
 
 TEST(DrawSurface, FrameHasItsThicknessInsideTheRect) {

@@ -1,6 +1,7 @@
 #pragma once
 // The main window of the tests: it has a place, a size and a title, and records
 // every move the frame asks of it and every close.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,16 @@ class CScriptedFrame : public IFrameHost {
     m_moves.push_back(Move{rc, bActivate});
   }
   void SetWindowText(const std::string& strText) override { m_strTitle = strText; }
+  bool GetWorkArea(const CPoint& pt, CRect& rcWork) const override {
+    m_ptWorkAsked = pt;
+    if (!m_rcWork) return false;
+    rcWork = *m_rcWork;
+    return true;
+  }
 
   CRect m_rcWindow;
+  std::optional<CRect> m_rcWork;  // none: the window system names no screen
+  mutable CPoint m_ptWorkAsked;
   std::vector<Move> m_moves;
   std::string m_strTitle;
   int m_nCloses = 0;

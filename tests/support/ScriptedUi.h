@@ -6,6 +6,7 @@
 // does not expect, and anything the script expects that is never shown, fails the
 // test. Every other call (wait cursor, beep, status text, help, timers) is
 // recorded in the log.
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
@@ -104,6 +105,15 @@ class CScriptedUi : public CUiBackend {
   std::map<int, std::string> m_status;
   std::map<int, unsigned> m_timers;
   int m_nWaitDepth = 0;
+};
+
+// Prints each message box as it shows, so that a death test can see it.
+class CPrintingUi : public CScriptedUi {
+ public:
+  int MessageBox(const std::string& text, const std::string& caption, unsigned type) override {
+    std::fprintf(stderr, "message %s\n", text.c_str());
+    return CScriptedUi::MessageBox(text, caption, type);
+  }
 };
 
 }  // namespace tavrin::test

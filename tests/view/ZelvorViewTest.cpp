@@ -1125,5 +1125,24 @@ TEST_F(ZelvorView, SwitchesSharingADriveCellFollowItWhenOneIsRefreshed) {
   EXPECT_EQ(dip.m_aPositions[5].m_nState, 1);
 }
 
+// A canvas surface that cannot be had ends the program, after the close's
+// questions, whatever their answers.
+using ZelvorViewDeathTest = ViewFixture;
+
+TEST_F(ZelvorViewDeathTest, CanvasSurfaceThatCannotBeHadEndsAfterTheCloseQuestions) {
+  EXPECT_EXIT(
+      {
+        test::CPrintingUi ui;
+        ui.ExpectMessageBox("FATAL ERROR: Could not create Direct Draw Surface");
+        ui.ExpectMessageBox("Do you want to save current file?", IDNO);
+        m_pDoc->m_bDirty = 1;
+        m_host.m_size.cx = m_host.m_size.cy = 1 << 15;
+        m_pView->OnSize(m_host.m_size.cx, m_host.m_size.cy);
+      },
+      ::testing::ExitedWithCode(1),
+      "message FATAL ERROR: Could not create Direct Draw Surface\n(.|\n)*"
+      "message Do you want to save current file\\?\n(.|\n)*ExitProgram\\(1\\)");
+}
+
 }  // namespace zelvor_view_test
 }  // namespace tavrin
