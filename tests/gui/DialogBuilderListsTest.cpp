@@ -655,7 +655,6 @@ TEST(DialogBuilder, AddLedsAndSwitchesKeepsTheAddedRowInView) {
   EXPECT_TRUE(bFirstLeftView);
 }
 
-
 // A list box and a list view where several rows may be selected, and nothing else
 // that could touch their selections.
 class CSelectionLists : public CDialog {
@@ -666,11 +665,12 @@ class CSelectionLists : public CDialog {
   static constexpr int kRows = 12;
   CSelectionLists() : CDialog(IDD) {}
   const DialogLayout& GetLayout() const override {
-    static const DialogLayout layout{IDD,
-                                     "Selections",
-                                     {{IDC_BOX, ControlKind::ListBox, "", 0, 0, 0, 1, 1, CS_MULTISELECT, 12, kRows + 1},
-                                      {IDC_VIEW, ControlKind::ListView, "", 0, 0, 1, 1, 1, CS_MULTISELECT, 12, kRows + 1},
-                                      {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 1, 1}}};
+    static const DialogLayout layout{
+        IDD,
+        "Selections",
+        {{IDC_BOX, ControlKind::ListBox, "", 0, 0, 0, 1, 1, CS_MULTISELECT, 12, kRows + 1},
+         {IDC_VIEW, ControlKind::ListView, "", 0, 0, 1, 1, 1, CS_MULTISELECT, 12, kRows + 1},
+         {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 1, 1}}};
     return layout;
   }
   int OnInitDialog() override {
@@ -729,8 +729,12 @@ TEST(DialogBuilder, SelectionListsHoldTheRowsTheGesturesSelect) {
   const Case cases[] = {
       {"click, click above, Shift-click between", {Click(8), Click(2), ShiftClick(5)}, {2, 3, 4, 5}},
       {"a second Shift-click nearer the anchor", {Click(8), Click(2), ShiftClick(5), ShiftClick(3)}, {2, 3}},
-      {"Shift+Down goes on from the Shift-clicked row", {Click(8), Click(2), ShiftClick(5), ShiftDown()}, {2, 3, 4, 5, 6}},
-      {"Ctrl-click adds a row and Shift-click runs on from it", {Click(2), CtrlClick(8), ShiftClick(10)}, {2, 8, 9, 10}},
+      {"Shift+Down goes on from the Shift-clicked row",
+       {Click(8), Click(2), ShiftClick(5), ShiftDown()},
+       {2, 3, 4, 5, 6}},
+      {"Ctrl-click adds a row and Shift-click runs on from it",
+       {Click(2), CtrlClick(8), ShiftClick(10)},
+       {2, 8, 9, 10}},
       {"Ctrl-click takes a row out of a range", {Click(8), Click(2), ShiftClick(5), CtrlClick(3)}, {2, 4, 5}},
       {"a drag after a click elsewhere", {Click(8), Drag(2, 5)}, {2, 3, 4, 5}},
   };
