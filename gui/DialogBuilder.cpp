@@ -19,6 +19,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelection>
+#include <QItemSelectionModel>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -753,14 +755,18 @@ void CDialogBuilder::ConnectUserSignals(const Control& control) {
 
 // ---- User input ------------------------------------------------------------------
 
-void CDialogBuilder::User(int id, const std::function<void(CDialog&)>& action) {
-  if (!m_pDialog || !m_bAttached || !m_bInputEnabled) return;
+bool CDialogBuilder::Handle(const std::function<void(CDialog&)>& action) {
+  if (!m_pDialog || !m_bAttached || !m_bInputEnabled) return false;
   {
     CHandlingScope handling(this);
     action(*m_pDialog);
   }
   // The handler may have detached this window (a modeless dialog destroying itself).
-  if (!m_pDialog || !m_bAttached) return;
+  return m_pDialog && m_bAttached;
+}
+
+void CDialogBuilder::User(int id, const std::function<void(CDialog&)>& action) {
+  if (!Handle(action)) return;
   if (const Control* control = Find(id)) Mirror(*control);
 }
 
@@ -831,15 +837,22 @@ void CDialogBuilder::ReportListSelection(int id) {
   }
 
   // Several rows may change in one gesture; each change goes in as the user's own.
+  // The list shows the dialog's rows once the whole gesture is in: shown after each
+  // row, a gesture half reported would overwrite what the list keeps of the user's
+  // clicks, which its next Shift-click builds on.
   size_t count = state->items.size();
+  bool bReported = false;
   for (size_t i = 0; i < selected.size() && i < count; ++i) {
     if (state->items[i].selected == selected[i]) continue;
     int index = static_cast<int>(i);
     bool on = selected[i];
-    User(id, [id, index, on](CDialog& d) { d.UserSetSelected(id, index, on); });
+    if (!Handle([id, index, on](CDialog& d) { d.UserSetSelected(id, index, on); })) return;
+    bReported = true;
     // A handler that refilled the list makes the rest of the gesture meaningless.
-    if (!m_pDialog || !(state = m_pDialog->FindControl(id)) || state->items.size() != count) return;
+    if (!(state = m_pDialog->FindControl(id)) || state->items.size() != count) break;
   }
+  if (bReported)
+    if (const Control* shown = Find(id)) Mirror(*shown);
 }
 
 void CDialogBuilder::ReportListViewCheck(int id, int row) {
@@ -1060,6 +1073,42 @@ void CDialogBuilder::Mirror(const Control& control) {
   }
 }
 
+namespace {
+
+// Gives a list the rows its dialog holds selected, all in one write. Written row by
+// row, the selection model keeps the last row's change as the part a Shift-click
+// replaces, and a row the dialog had dropped comes back with the range. The user's
+// current row and Shift anchor stay; a list that has no current row (refilled)
+// starts from its first selected one.
+void MirrorSelectedRows(QAbstractItemView* view, const ControlState& state) {
+  QItemSelectionModel* selection = view->selectionModel();
+  const QAbstractItemModel* model = view->model();
+  const int count = std::min(model->rowCount(), static_cast<int>(state.items.size()));
+  const auto held = [&state](int row) { return state.items[static_cast<size_t>(row)].selected; };
+  bool same = true;
+  for (int row = 0; same && row < count; ++row) same = selection->isSelected(model->index(row, 0)) == held(row);
+  // Equal already, as after the user's own gesture: the model keeps how Qt built it.
+  if (!same) {
+    QItemSelection rows;
+    for (int row = 0; row < count; ++row) {
+      if (!held(row)) continue;
+      int last = row;
+      while (last + 1 < count && held(last + 1)) ++last;
+      rows.select(model->index(row, 0), model->index(last, 0));
+      row = last;
+    }
+    selection->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
+  if (view->currentIndex().isValid()) return;
+  for (int row = 0; row < count; ++row) {
+    if (!held(row)) continue;
+    selection->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
+    return;
+  }
+}
+
+}  // namespace
+
 void CDialogBuilder::MirrorListBox(const Control& control, const ControlState& state) {
   auto* list = static_cast<QListWidget*>(control.widget);
   int count = static_cast<int>(state.items.size());
@@ -1093,7 +1142,7 @@ void CDialogBuilder::MirrorListBox(const Control& control, const ControlState& s
     list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->minimum());
   }
   if (control.style & CS_MULTISELECT) {
-    for (int i = 0; i < count; ++i) list->item(i)->setSelected(state.items[static_cast<size_t>(i)].selected);
+    MirrorSelectedRows(list, state);
     return;
   }
   if (ValidRow(state, state.curSel)) {
@@ -1185,10 +1234,12 @@ void CDialogBuilder::MirrorListView(const Control& control, const ControlState& 
       item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
       item->setCheckState(0, source.checked ? Qt::Checked : Qt::Unchecked);
     }
-    if (item->isSelected() != source.selected) item->setSelected(source.selected);
     if (source.selected && !current) current = item;
   }
-  if (current) tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+  MirrorSelectedRows(tree, state);
+  // One selected row is where the arrows go on from; among several, the user's
+  // current row stays where the user put it.
+  if (current && !(control.style & CS_MULTISELECT)) tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
 
   QSize iconSize;
   for (int i = 0; i < count; ++i) {

@@ -119,6 +119,8 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   // Runs a user action on the dialog, then shows the control as the model now has
   // it: the model may have refused, clamped or cut what the widget took.
   void User(int id, const std::function<void(CDialog&)>& action);
+  // Runs a user action on the dialog alone; false when this window no longer shows it.
+  bool Handle(const std::function<void(CDialog&)>& action);
   const Control* Find(int id) const;
 
   CDialog* m_pDialog;

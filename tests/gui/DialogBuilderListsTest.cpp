@@ -3,7 +3,9 @@
 // holding a flood of them, a list box's tabs at the stops its dialog set, rows
 // wider than their list scrolled into view whole, and a list scrolled by its
 // dialog and then by the wheel drawing its own rows only; syntax errors one line
-// high whatever line breaks they carry, and the row Add made in view.
+// high whatever line breaks they carry, and the row Add made in view; the rows a
+// click, Shift-click, Ctrl-click, Shift+arrow or drag selects, in the list and in
+// its dialog.
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -21,6 +24,7 @@
 #include <QtMath>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -649,6 +653,117 @@ TEST(DialogBuilder, AddLedsAndSwitchesKeepsTheAddedRowInView) {
   dialog.DoModal();
   EXPECT_EQ(nInView, kAdds);
   EXPECT_TRUE(bFirstLeftView);
+}
+
+// A list box and a list view where several rows may be selected, and nothing else
+// that could touch their selections.
+class CSelectionLists : public CDialog {
+ public:
+  static constexpr int IDD = 9201;
+  static constexpr int IDC_BOX = 1001;
+  static constexpr int IDC_VIEW = 1002;
+  static constexpr int kRows = 12;
+  CSelectionLists() : CDialog(IDD) {}
+  const DialogLayout& GetLayout() const override {
+    static const DialogLayout layout{
+        IDD,
+        "Selections",
+        {{IDC_BOX, ControlKind::ListBox, "", 0, 0, 0, 1, 1, CS_MULTISELECT, 12, kRows + 1},
+         {IDC_VIEW, ControlKind::ListView, "", 0, 0, 1, 1, 1, CS_MULTISELECT, 12, kRows + 1},
+         {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 1, 1}}};
+    return layout;
+  }
+  int OnInitDialog() override {
+    CDialog::OnInitDialog();
+    for (int n = 0; n < kRows; ++n) {
+      GetListBox(IDC_BOX).AddString("row " + std::to_string(n));
+      GetListCtrl(IDC_VIEW).InsertItem(n, "row " + std::to_string(n));
+    }
+    return 1;
+  }
+};
+
+// One move of the user's on a list: a click on a row with the keys held, Shift+Down,
+// or a drag from a row to another.
+struct Gesture {
+  enum Kind { Click, ShiftDown, Drag } kind;
+  int row = 0;
+  Qt::KeyboardModifiers keys = Qt::NoModifier;
+  int to = 0;
+};
+
+Gesture Click(int row, Qt::KeyboardModifiers keys = Qt::NoModifier) { return {Gesture::Click, row, keys}; }
+Gesture ShiftClick(int row) { return Click(row, Qt::ShiftModifier); }
+Gesture CtrlClick(int row) { return Click(row, Qt::ControlModifier); }
+Gesture ShiftDown() { return {Gesture::ShiftDown}; }
+Gesture Drag(int from, int to) { return {Gesture::Drag, from, Qt::NoModifier, to}; }
+
+void Perform(QAbstractItemView* view, const Gesture& gesture) {
+  const auto centre = [view](int row) { return view->visualRect(view->model()->index(row, 0)).center(); };
+  switch (gesture.kind) {
+    case Gesture::Click:
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, gesture.keys, centre(gesture.row));
+      break;
+    case Gesture::ShiftDown:
+      QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+      break;
+    case Gesture::Drag:
+      QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre(gesture.row));
+      for (int row = gesture.row + 1; row <= gesture.to; ++row) QTest::mouseMove(view->viewport(), centre(row));
+      QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre(gesture.to));
+      break;
+  }
+}
+
+// The rows a list of several selected rows holds after each run of gestures are
+// those the same gestures select in a bare list of the toolkit's, in the widget
+// and in the dialog alike. Writing the dialog's selection back row by row left
+// the list remembering an old row that a later Shift-click brought back.
+TEST(DialogBuilder, SelectionListsHoldTheRowsTheGesturesSelect) {
+  BackendGuard backend;
+  struct Case {
+    const char* name;
+    std::vector<Gesture> gestures;
+    std::vector<int> selected;
+  };
+  const Case cases[] = {
+      {"click, click above, Shift-click between", {Click(8), Click(2), ShiftClick(5)}, {2, 3, 4, 5}},
+      {"a second Shift-click nearer the anchor", {Click(8), Click(2), ShiftClick(5), ShiftClick(3)}, {2, 3}},
+      {"Shift+Down goes on from the Shift-clicked row",
+       {Click(8), Click(2), ShiftClick(5), ShiftDown()},
+       {2, 3, 4, 5, 6}},
+      {"Ctrl-click adds a row and Shift-click runs on from it",
+       {Click(2), CtrlClick(8), ShiftClick(10)},
+       {2, 8, 9, 10}},
+      {"Ctrl-click takes a row out of a range", {Click(8), Click(2), ShiftClick(5), CtrlClick(3)}, {2, 4, 5}},
+      {"a drag after a click elsewhere", {Click(8), Drag(2, 5)}, {2, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSelectionLists dialog;
+    Later([&] {
+      for (const int id : {CSelectionLists::IDC_BOX, CSelectionLists::IDC_VIEW}) {
+        SCOPED_TRACE(id == CSelectionLists::IDC_BOX ? "list box" : "list view");
+        auto* view = WidgetOf<QAbstractItemView>(dialog, id);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        ASSERT_TRUE(WaitFor([&] { return view->model()->rowCount() == CSelectionLists::kRows; }));
+        for (const Gesture& gesture : c.gestures) Perform(view, gesture);
+        QCoreApplication::sendPostedEvents();
+        std::vector<int> shown, held;
+        const ControlState* state = dialog.FindControl(id);
+        ASSERT_NE(state, nullptr);
+        for (int row = 0; row < CSelectionLists::kRows; ++row) {
+          if (view->selectionModel()->isSelected(view->model()->index(row, 0))) shown.push_back(row);
+          if (state->items[static_cast<size_t>(row)].selected) held.push_back(row);
+        }
+        EXPECT_EQ(shown, c.selected);
+        EXPECT_EQ(held, c.selected);
+      }
+      WidgetOf<QPushButton>(dialog, IDCANCEL)->click();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  }
 }
 
 }  // namespace dialog_builder_lists_test
