@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -367,6 +368,30 @@ TEST(HelpFile, EveryPageIsCalledAndTheIndexLinksToIt) {
     EXPECT_TRUE(called.count(context));
     if (context != 0) {
       EXPECT_NE(index.find("href=\"" + name + "\""), std::string::npos);
+    }
+  }
+}
+
+TEST(HelpFile, NoBoldLabelReadsWithADoubledColon) {
+  // A label quoted with its own colon and then followed by the list's colon
+  // reads "Package Type::"; tags inside the label (<sup>) count as nothing.
+  for (const fs::directory_entry& file : fs::directory_iterator(kHelpFolder)) {
+    const std::string page = ReadFile(file.path());
+    for (size_t open = page.find("<b>"); open != std::string::npos; open = page.find("<b>", open + 1)) {
+      const size_t close = page.find("</b>", open);
+      ASSERT_NE(close, std::string::npos) << file.path();
+      std::string read;
+      bool inTag = false;
+      for (char c : page.substr(open + 3, close - open - 3)) {
+        if (c == '<' || c == '>') inTag = c == '<';
+        else if (!inTag) read += c;
+      }
+      const size_t after = page.find_first_not_of(" \t", close + 4);
+      if (after != std::string::npos && page[after] == ':') read += ':';
+      read.erase(read.find_last_not_of(" \t") + 1);
+      const size_t last = read.find_last_not_of(" \t:");
+      const std::string tail = last == std::string::npos ? read : read.substr(last + 1);
+      EXPECT_LT(std::count(tail.begin(), tail.end(), ':'), 2) << file.path().filename() << ": <b>" << read;
     }
   }
 }
