@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "PropertySheetWindow.h"
 #include "DialogBuilder.h"
+#include "PropertySheetWindow.h"
 #include "QtTextService.h"
 #include "QtUi.h"
 #include "devicedialogs/DeviceViewFileP4.h"

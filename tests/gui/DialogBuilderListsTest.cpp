@@ -1,7 +1,8 @@
 // What the builder's lists show on screen: View Prom's dump in the font its
 // columns were measured with, the status list following its newest line and
 // holding a flood of them, a list box's tabs at the stops its dialog set, rows
-// wider than their list scrolled into view whole, and a list scrolled by its
+// wider than their list scrolled into view whole and drawn alike from wherever
+// they come into view, and a list scrolled by its
 // dialog and then by the wheel drawing its own rows only; syntax errors one line
 // high whatever line breaks they carry, and the row Add made in view.
 #include <algorithm>
