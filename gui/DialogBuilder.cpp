@@ -28,7 +28,6 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -40,12 +39,10 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
-#include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTextCursor>
-#include <QTextOption>
 #include <QTreeWidget>
 
+#include "ListBoxDelegate.h"
 #include "PictureWidget.h"
 #include "QtKeys.h"
 #include "QtStrings.h"
@@ -184,87 +181,6 @@ qreal DialogUnitX(const QFont& font) {
   const qreal letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   return letters / 52.0 / 4.0;
 }
-
-// Draws a list entry's tabs at the list's own stops; Qt's item views stop every 80 pixels.
-// A list box's rows: tabs at the dialog's stops, and as wide as the extent the
-// dialog gave or as its widest row, so that a long row scrolls sideways instead of
-// being cut.
-class CListBoxDelegate : public QStyledItemDelegate {
- public:
-  explicit CListBoxDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
-  void SetDistance(qreal distance) { m_distance = distance; }
-  qreal Distance() const { return m_distance; }
-  void SetExtent(int extent) { m_extent = extent; }
-  int Extent() const { return m_extent; }
-
-  // The widest row of the list as painted: its text, tabs at the list's stops, and
-  // the margins either side. Measured again only when the rows, stops or font change.
-  int WidestRow(const QListWidget* list, bool bRowsChanged) {
-    if (!bRowsChanged && m_measuredDistance == m_distance && m_measuredFont == list->font()) return m_widest;
-    m_measuredDistance = m_distance;
-    m_measuredFont = list->font();
-    const QFontMetricsF metrics(m_measuredFont);
-    const qreal stop = m_distance > 0 ? m_distance : QTextOption().tabStopDistance();
-    qreal widest = 0;
-    for (int i = 0; i < list->count(); ++i) {
-      const QString text = list->item(i)->text();
-      qreal x = 0;
-      for (qsizetype start = 0;;) {
-        const qsizetype tab = text.indexOf(QLatin1Char('\t'), start);
-        x += metrics.horizontalAdvance(text.mid(start, tab < 0 ? -1 : tab - start));
-        if (tab < 0) break;
-        x = (std::floor(x / stop) + 1) * stop;
-        start = tab + 1;
-      }
-      widest = std::max(widest, x);
-    }
-    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-    m_widest = list->count() > 0 ? static_cast<int>(std::ceil(widest)) + 2 * margin : 0;
-    return m_widest;
-  }
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (m_extent > 0) size.setWidth(m_extent);
-    return size;
-  }
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem item = option;
-    initStyleOption(&item, index);
-    if (m_distance <= 0 || !item.text.contains(QLatin1Char('\t'))) {
-      QStyledItemDelegate::paint(painter, option, index);
-      return;
-    }
-    const QString text = item.text;
-    item.text.clear();
-    const QWidget* widget = item.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    QRectF area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
-    QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
-    layout.setWrapMode(QTextOption::NoWrap);
-    layout.setTabStopDistance(m_distance);
-    const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                       : (item.state & QStyle::State_Active)  ? QPalette::Active
-                                                                              : QPalette::Inactive;
-    painter->save();
-    painter->setFont(item.font);
-    painter->setPen(item.palette.color(group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText
-                                                                                    : QPalette::Text));
-    painter->setClipRect(area);
-    painter->drawText(area, text, layout);
-    painter->restore();
-  }
-
- private:
-  qreal m_distance = 0;
-  int m_extent = 0;
-  int m_widest = 0;
-  qreal m_measuredDistance = -1;
-  QFont m_measuredFont;
-};
 
 // The rows of a CS_TEXTROWS list view, read from the dialog's model only as
 // the view paints them: a log of millions of rows costs no item per row here.

@@ -208,7 +208,15 @@ void CBsdlReader::ReadBsdlFile() {
     CLineReader reader;
     reader.OpenText(std::move(strText));
     std::string strLine;
-    while (reader.ReadLine(strLine) != CLineReader::Status::End) m_dev.m_astrBsdlText.push_back(TrimRight(strLine));
+    for (CLineReader::Status status; (status = reader.ReadLine(strLine, kMaxLineChars)) != CLineReader::Status::End;) {
+      if (status == CLineReader::Status::Piece) {
+        m_dev.m_astrBsdlText.clear();
+        m_dev.AddError(Format("Line %d of BSDL file %s is longer than the %zu characters a line can hold",
+                              reader.LineNumber(), strPath.c_str(), kMaxLineChars));
+        return;
+      }
+      m_dev.m_astrBsdlText.push_back(TrimRight(strLine));
+    }
   }
   ReadBsdlText();
 }

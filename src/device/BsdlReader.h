@@ -10,6 +10,7 @@
 // not own, during that device's construction.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ public:
   static constexpr int kMaxBoundaryLength = 1 << 20;
   // Larger files are refused before they are read: real ones stay below 1 MB.
   static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+  // The most characters a line may hold before its line end. A longer line
+  // refuses the file: the device keeps its file's lines for display and for the
+  // scan file, whose lines hold no more than this.
+  static constexpr std::size_t kMaxLineChars = 4999;
 
   // bAskNothing: the simulator's reading. The package comes from the device
   // (or the generic when it is empty), no chooser is shown, and a use clause

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/MainFrame.h"
+#include "device/BsdlReader.h"
 #include "device/ScanObj.h"
 #include "document/ScanFileLines.h"
 #include "document/ZelvorDoc.h"
@@ -30,6 +31,9 @@ namespace {
 constexpr int kEmuCableType = 10;
 // The dialogs stop each text where its line would be too long to read back.
 static_assert(kMaxObjectTextBytes == CScanFileLines::kMaxLineChars);
+// Every line the BSDL reader takes fits a line of the file, so no device's BSDL
+// text stops a save.
+static_assert(CBsdlReader::kMaxLineChars <= CScanFileLines::kMaxLineChars);
 
 // What the refusal of an over-long text calls an object of each kind.
 const char* KindName(const CScanLED&) { return "LED"; }

@@ -575,6 +575,58 @@ TEST(BsdlReader, RefusesAFileLargerThan16MB) {
   EXPECT_EQ(dev.m_nBsdlTextLines, 0);
 }
 
+// A line may hold 4,999 characters before its line end, whichever end it has;
+// the first longer one refuses the file, named with its number, and nothing of
+// the file is kept. The long line is a comment, which the reader would
+// otherwise pass over.
+TEST(BsdlReader, RefusesAFileWithALineOfMoreThan4999Characters) {
+  const std::string strBase = Fixture("tst8.bsd");
+  struct Case {
+    const char* szName;
+    std::size_t nChars;
+    std::string strEnd;   // the file's line end
+    bool bLast;           // the long line ends the file, without a line end
+    int nRefusedLine;     // 0: the file is read
+  };
+  const Case aCases[] = {
+      {"4999 characters, LF", 4999, "\n", false, 0},
+      {"4999 characters, CR LF", 4999, "\r\n", false, 0},
+      {"5000 characters, LF", 5000, "\n", false, 3},
+      {"5000 characters, CR LF", 5000, "\r\n", false, 3},
+      {"5000 characters ending the file", 5000, "\n", true, 15},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    const std::string strLong = "-- " + std::string(c.nChars - 3, 'x');
+    std::string strText;
+    int nLine = 0;
+    for (std::size_t nStart = 0; nStart < strBase.size();) {
+      const std::size_t nEnd = strBase.find('\n', nStart);
+      if (++nLine == 3 && !c.bLast) strText += strLong + c.strEnd;
+      strText += strBase.substr(nStart, nEnd - nStart) + c.strEnd;
+      nStart = nEnd + 1;
+    }
+    if (c.bLast) strText += strLong;
+    CTempBsdl file(strText);
+    CScanObj dev;
+    std::vector<std::string> astrErrors;
+    const bool bValid = ReadBsdlForSimulation(file.Path(), "TST8", dev, astrErrors);
+    if (c.nRefusedLine == 0) {
+      ASSERT_TRUE(bValid) << Joined(astrErrors);
+      ASSERT_EQ(dev.m_nBsdlTextLines, 15);
+      EXPECT_EQ(dev.m_astrBsdlText[2], strLong);
+      EXPECT_EQ(dev.m_nPins, 6);
+    } else {
+      EXPECT_FALSE(bValid);
+      EXPECT_EQ(astrErrors, std::vector<std::string>{"Line " + std::to_string(c.nRefusedLine) + " of BSDL file " +
+                                                     file.Path() +
+                                                     " is longer than the 4999 characters a line can hold"});
+      EXPECT_EQ(dev.m_nBsdlTextLines, 0);
+      EXPECT_EQ(dev.m_nPins, 0);
+    }
+  }
+}
+
 // The simulator asks nothing, so a package without a pin map cannot be
 // mended by a choice: it is refused.
 TEST(BsdlReader, SimulationRefusesAPackageWithoutPinMap) {

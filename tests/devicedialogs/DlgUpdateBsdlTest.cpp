@@ -192,30 +192,54 @@ TEST_F(DlgUpdateBsdl, RebindOptionTakesEffectAtTheNextComparison) {
   EXPECT_NE(std::find(m_ui.Log().begin(), m_ui.Log().end(), "help 0x21BC2"), m_ui.Log().end());
 }
 
+// A file with missing fields, and a good file but for one line longer than a
+// BSDL line may be: the errors are listed, the held device is dropped, and OK
+// ends as Cancel.
 TEST_F(DlgUpdateBsdl, FileWithErrorsDropsTheHeldDeviceAndOkEndsAsCancel) {
   std::unique_ptr<CScanObj> old = Read(Write("OLDPART.bsd", kFourPins, {kIdAmd}));
-  const std::string strBad = m_dir.Path() + "broken.bsd";
-  WriteWholeFile(strBad, "entity BROKEN is\nend BROKEN;\n");
-  D dlg;
-  const int nResult = Run(dlg, *old, old->m_strBsdlPath, [&](CDialog& d) {
-    EXPECT_EQ(1, dlg.m_bNewDeviceHeld);
-    m_ui.ExpectFileDialog(strBad);
-    m_ui.ExpectDialog(CDlgSyntaxErrors::IDD, [&](CDialog& e) {
-      EXPECT_EQ("BSDL file " + strBad + " Syntax Errors", e.Title());
-      EXPECT_GT(e.GetListBox(CDlgSyntaxErrors::IDC_ERROR_LIST).GetCount(), 0);
-      e.UserClick(IDOK);
+  std::string strGood;
+  ASSERT_TRUE(ReadWholeFile(Write("NEWPART.bsd", kFourPins, {kIdAmd}), strGood, 1u << 20));
+  const std::string strBroken = m_dir.Path() + "broken.bsd";
+  const std::string strLong = m_dir.Path() + "long.bsd";
+  struct Case {
+    const char* what;
+    std::string strPath;
+    std::string strText;
+    std::vector<std::string> astrErrors;  // empty: any
+  };
+  const Case aCases[] = {
+      {"missing fields", strBroken, "entity BROKEN is\nend BROKEN;\n", {}},
+      {"a line of 5000 characters", strLong, "-- " + std::string(4997, 'x') + "\r\n" + strGood,
+       {"Line 1 of BSDL file " + strLong + " is longer than the 4999 characters a line can hold"}},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteWholeFile(c.strPath, c.strText));
+    D dlg;
+    const int nResult = Run(dlg, *old, old->m_strBsdlPath, [&](CDialog& d) {
+      EXPECT_EQ(1, dlg.m_bNewDeviceHeld);
+      m_ui.ExpectFileDialog(c.strPath);
+      m_ui.ExpectDialog<CDlgSyntaxErrors>(CDlgSyntaxErrors::IDD, [&](CDlgSyntaxErrors& e) {
+        EXPECT_EQ("BSDL file " + c.strPath + " Syntax Errors", e.Title());
+        EXPECT_GT(e.GetListBox(CDlgSyntaxErrors::IDC_ERROR_LIST).GetCount(), 0);
+        if (!c.astrErrors.empty()) {
+          EXPECT_EQ(c.astrErrors,
+                    std::vector<std::string>(e.m_astrErrors.begin(), e.m_astrErrors.begin() + e.m_nErrors));
+        }
+        e.UserClick(IDOK);
+      });
+      m_ui.ExpectMessageBox("There were errors in new BSDL file. Please select another file.");
+      d.UserClick(D::IDC_SELECT_NEW_BSDL);
+      EXPECT_EQ(0, dlg.m_bNewDeviceHeld);
+      EXPECT_EQ(nullptr, dlg.m_pNewDevice);
+      EXPECT_TRUE(ListLines(d).empty());
+      EXPECT_EQ("", d.GetDlgItemText(D::IDC_NEW_BSDL));
+      m_ui.ExpectMessageBox("You must select a BSDL before you can compare.");
+      d.UserClick(D::IDC_COMPARE);
+      d.UserClick(IDOK);
     });
-    m_ui.ExpectMessageBox("There were errors in new BSDL file. Please select another file.");
-    d.UserClick(D::IDC_SELECT_NEW_BSDL);
-    EXPECT_EQ(0, dlg.m_bNewDeviceHeld);
-    EXPECT_EQ(nullptr, dlg.m_pNewDevice);
-    EXPECT_TRUE(ListLines(d).empty());
-    EXPECT_EQ("", d.GetDlgItemText(D::IDC_NEW_BSDL));
-    m_ui.ExpectMessageBox("You must select a BSDL before you can compare.");
-    d.UserClick(D::IDC_COMPARE);
-    d.UserClick(IDOK);
-  });
-  EXPECT_EQ(IDCANCEL, nResult);
+    EXPECT_EQ(IDCANCEL, nResult);
+  }
 }
 
 TEST_F(DlgUpdateBsdl, CancelledFileChoiceKeepsTheDeviceHeldBefore) {

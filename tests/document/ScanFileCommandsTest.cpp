@@ -19,6 +19,7 @@
 #include "devicedialogs/TempFolder.h"
 #include "document/ZelvorDoc.h"
 #include "device/ScanObj.h"
+#include "devicedialogs/DlgSyntaxErrors.h"
 #include "objects/Scan7SegLED.h"
 #include "objects/ScanBarGraphLED.h"
 #include "objects/ScanDIPswitch.h"
@@ -559,6 +560,45 @@ TEST_F(ScanFileCommands, SaveRefusesATextItsLineCannotHold) {
     EXPECT_EQ(strOldText, CTempFolder::Read(strOld));
     EXPECT_FALSE(std::filesystem::exists(strNew));
     EXPECT_EQ(1, m_doc->m_bDirty);
+  }
+}
+
+// Add Device takes a BSDL file whose lines hold up to 4,999 characters, and the
+// board then saves and opens again with the line whole; one more character
+// refuses the file in the syntax-error list and adds nothing.
+TEST_F(ScanFileCommands, AddDeviceTakesBsdlLinesAsLongAsASaveCanWrite) {
+  std::string strDevice;
+  ASSERT_TRUE(ReadWholeFile(kDataDir + "bsdl/TVX44.bsd", strDevice, 1u << 20));
+  for (const std::size_t nChars : {std::size_t{4999}, std::size_t{5000}}) {
+    SCOPED_TRACE(nChars);
+    ASSERT_TRUE(m_router.Execute(ID_FILE_NEW));
+    const std::string strLong = "-- " + std::string(nChars - 3, 'x');
+    const std::string strPath = m_dir.Path() + "long" + std::to_string(nChars) + ".bsd";
+    ASSERT_TRUE(WriteWholeFile(strPath, strLong + "\r\n" + strDevice));
+    m_ui.ExpectFileDialog(strPath);
+    std::vector<std::string> astrErrors;
+    if (nChars > 4999)
+      m_ui.ExpectDialog<CDlgSyntaxErrors>(CDlgSyntaxErrors::IDD, [&](CDlgSyntaxErrors& dlg) {
+        EXPECT_EQ("BSDL file " + strPath + " Syntax Errors", dlg.Title());
+        astrErrors.assign(dlg.m_astrErrors.begin(), dlg.m_astrErrors.begin() + dlg.m_nErrors);
+        dlg.UserClick(IDOK);
+      });
+    ASSERT_TRUE(m_router.Execute(ID_ADD_DEVICE));
+    m_ui.VerifyAllShown();
+    if (nChars > 4999) {
+      EXPECT_EQ(astrErrors, std::vector<std::string>{"Line 1 of BSDL file " + strPath +
+                                                     " is longer than the 4999 characters a line can hold"});
+      EXPECT_TRUE(m_doc->m_listDevices.empty());
+      EXPECT_EQ(0, m_doc->m_bDirty);
+      continue;
+    }
+    ASSERT_EQ(1u, m_doc->m_listDevices.size());
+    const std::string strFirst = m_dir.Path() + "long1.scn";
+    const std::string strSecond = m_dir.Path() + "long2.scn";
+    ASSERT_NO_FATAL_FAILURE(SaveOpenAndSaveAgain(strFirst, strSecond));
+    ASSERT_EQ(1u, m_doc->m_listDevices.size());
+    EXPECT_EQ(strLong, m_doc->m_listDevices.front()->m_astrBsdlText[0]);
+    EXPECT_EQ(CTempFolder::Read(strFirst), CTempFolder::Read(strSecond));
   }
 }
 

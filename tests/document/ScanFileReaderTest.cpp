@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "device/ScanObj.h"
+#include "devicedialogs/DlgSyntaxErrors.h"
+#include "devicedialogs/TempFolder.h"
 #include "document/ScanFileCommands.h"
 #include "document/ScanFileLines.h"
 #include "document/ZelvorDoc.h"
@@ -29,6 +32,7 @@ namespace scan_file_reader_test {
 
 using test::CheckBindings;
 using test::CScriptedUi;
+using test::CTempFolder;
 
 const std::string kDataDir = TEST_DATA_DIR "/";
 
@@ -609,18 +613,48 @@ TEST_F(ScanFileReader, RefusesAWrongOlderFileWithTheMessageOfItsSection) {
     m_ui.VerifyAllShown();
     EXPECT_TRUE(doc.m_listDevices.empty());
   }
-  // A BSDL file that is gone: its error list, the message, an empty document.
-  std::vector<std::string> lines = SplitLines(ReadFixture("rev2.0.scn"));
-  lines[IndexOf(lines, "TVBYP5.bsd")] = "moved.bsd";
-  CZelvorDoc doc(kDataDir);
-  m_ui.ExpectDialog(134, [](CDialog& d) { d.UserClick(IDOK); });
-  m_ui.ExpectMessageBox(
-      "Could not find the BSDL file for one of the devices in the saved file,\n"
-      "Make sure the BSDL files are in the \\bsdl\\ folder in the Tavrin Directory");
-  ReadScanFileText(doc, Recount(lines));
-  m_ui.VerifyAllShown();
-  EXPECT_TRUE(doc.m_listDevices.empty());
-  EXPECT_TRUE(doc.m_listLeds.empty());
+  // A BSDL file that is gone, or one with a line longer than a BSDL line may
+  // be: its error list, the message, an empty document.
+  CTempFolder work;
+  const std::string strBsdlDir = work.Path() + "bsdl/";
+  std::error_code ec;
+  std::filesystem::create_directory_symlink(kDataDir + "PinFiles", work.Path() + "PinFiles", ec);
+  ASSERT_FALSE(ec) << ec.message();
+  std::filesystem::create_directory(strBsdlDir, ec);
+  std::filesystem::copy_file(kDataDir + "bsdl/TVX44.bsd", strBsdlDir + "TVX44.bsd", ec);
+  ASSERT_FALSE(ec) << ec.message();
+  std::string strDevice;
+  ASSERT_TRUE(ReadWholeFile(kDataDir + "bsdl/TVBYP5.bsd", strDevice, 1u << 20));
+  ASSERT_TRUE(WriteWholeFile(strBsdlDir + "long.bsd", "-- " + std::string(4997, 'x') + "\r\n" + strDevice));
+  struct BsdlCase {
+    const char* what;
+    const char* name;  // in place of the second device's file
+    std::string error;
+  };
+  const BsdlCase bsdlCases[] = {
+      {"a file that is gone", "moved.bsd", "Could not open BSDL file " + strBsdlDir + "moved.bsd\n"},
+      {"a line of 5000 characters", "long.bsd",
+       "Line 1 of BSDL file " + strBsdlDir + "long.bsd is longer than the 4999 characters a line can hold"},
+  };
+  for (const BsdlCase& c : bsdlCases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines = SplitLines(ReadFixture("rev2.0.scn"));
+    lines[IndexOf(lines, "TVBYP5.bsd")] = c.name;
+    CZelvorDoc doc(work.Path());
+    std::vector<std::string> errors;
+    m_ui.ExpectDialog<CDlgSyntaxErrors>(CDlgSyntaxErrors::IDD, [&](CDlgSyntaxErrors& d) {
+      errors.assign(d.m_astrErrors.begin(), d.m_astrErrors.begin() + d.m_nErrors);
+      d.UserClick(IDOK);
+    });
+    m_ui.ExpectMessageBox(
+        "Could not find the BSDL file for one of the devices in the saved file,\n"
+        "Make sure the BSDL files are in the \\bsdl\\ folder in the Tavrin Directory");
+    ReadScanFileText(doc, Recount(lines));
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(errors, std::vector<std::string>{c.error});
+    EXPECT_TRUE(doc.m_listDevices.empty());
+    EXPECT_TRUE(doc.m_listLeds.empty());
+  }
 }
 
 }  // namespace scan_file_reader_test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "device/ScanObj.h"
+#include "devicedialogs/DlgSyntaxErrors.h"
 #include "devicedialogs/DlgUpdateBsdl.h"
 #include "devicedialogs/PinBsdl.h"
 #include "devicedialogs/TempFolder.h"
@@ -18,6 +19,7 @@
 #include "objects/ScanMulti.h"
 #include "objects/ScanThumbWheel.h"
 #include "objects/ScanToggle.h"
+#include "platform/TextFile.h"
 #include "support/BindingChecker.h"
 #include "support/ScriptedUi.h"
 
@@ -350,6 +352,36 @@ TEST_F(ZelvorDocReplace, RefusedWhileScanningAndCancelChangesNothing) {
   EXPECT_EQ("OLDPART", Device(1).m_strEntity);
   EXPECT_EQ(0, led.m_bUndefined);
   EXPECT_EQ(6, led.m_nInputCell);
+  EXPECT_EQ(0, m_doc->m_bDirty);
+  ExpectConsistent();
+}
+
+// A new file the reader refuses, here for a line longer than a BSDL line may
+// be, is listed with its error; OK then replaces nothing.
+TEST_F(ZelvorDocReplace, RefusedFileLeavesTheOldDeviceInPlace) {
+  CScanObj* pOld = &Device(1);
+  std::string strText;
+  ASSERT_TRUE(ReadWholeFile(WriteNew(kOldPins), strText, 1u << 20));
+  const std::string strLong = m_dir.Path() + "long.bsd";
+  ASSERT_TRUE(WriteWholeFile(strLong, strText + "-- " + std::string(4998, 'x') + "\n"));
+  std::vector<std::string> astrErrors;
+  m_ui.ExpectDialog(D::IDD, [](CDialog& d) {
+    d.UserClick(D::IDC_SELECT_NEW_BSDL);
+    d.UserClick(IDOK);
+  });
+  m_ui.ExpectFileDialog(strLong);
+  m_ui.ExpectDialog<CDlgSyntaxErrors>(CDlgSyntaxErrors::IDD, [&](CDlgSyntaxErrors& e) {
+    astrErrors.assign(e.m_astrErrors.begin(), e.m_astrErrors.begin() + e.m_nErrors);
+    e.UserClick(IDOK);
+  });
+  m_ui.ExpectMessageBox("There were errors in new BSDL file. Please select another file.");
+  m_doc->ReplaceDevice(*pOld, m_doc->m_listDevices.begin());
+  m_ui.VerifyAllShown();
+  const int nLine = static_cast<int>(std::count(strText.begin(), strText.end(), '\n')) + 1;
+  EXPECT_EQ(astrErrors, std::vector<std::string>{"Line " + std::to_string(nLine) + " of BSDL file " + strLong +
+                                                 " is longer than the 4999 characters a line can hold"});
+  EXPECT_EQ(pOld, &Device(1));
+  EXPECT_EQ("OLDPART", Device(1).m_strEntity);
   EXPECT_EQ(0, m_doc->m_bDirty);
   ExpectConsistent();
 }

@@ -1,7 +1,8 @@
 // What the builder's lists show on screen: View Prom's dump in the font its
 // columns were measured with, the status list following its newest line and
 // holding a flood of them, a list box's tabs at the stops its dialog set, rows
-// wider than their list scrolled into view whole, and a list scrolled by its
+// wider than their list scrolled into view whole and drawn alike from wherever
+// they come into view, and a list scrolled by its
 // dialog and then by the wheel drawing its own rows only; syntax errors one line
 // high whatever line breaks they carry, and the row Add made in view; the rows a
 // click, Shift-click, Ctrl-click, Shift+arrow or drag selects, in the list and in
@@ -384,6 +385,54 @@ TEST(DialogBuilder, ListBoxRowWiderThanItsExtentScrollsIntoViewWhole) {
     sheet.AddPage(c.page);
     sheet.DoModal();
   }
+}
+
+// A row is drawn only from where it comes into view, so each scroll position
+// draws it from another character on: scrolled sideways by any distance, the
+// rows show the same pixels moved by that distance, the longest row's end
+// included.
+TEST(DialogBuilder, ListBoxRowsDrawnFromAnyPointInViewLineUp) {
+  BackendGuard backend;
+  QtTextGuard text;
+  CDeviceViewFileP4 file;
+  const std::string strWords = "attribute BOUNDARY_REGISTER of W1 : entity is \"17 (BC_1, IO(3), output3, X, 16, 0, Z), ";
+  for (int n = 0; n < 12; ++n) {
+    std::string strLine;
+    while (strLine.size() < 4999) strLine += strWords.substr(static_cast<std::size_t>(n) % strWords.size()) + "fi AV Wa ";
+    strLine.resize(4999 - static_cast<std::size_t>(n) * 7);
+    file.m_astrBsdlLines.push_back(strLine);
+  }
+  file.m_nBsdlLines = 12;
+  Later([&] {
+    auto* window = qobject_cast<CPropertySheetWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    auto* list = qobject_cast<QListWidget*>(window->PageBuilder(0)->Widget(CDeviceViewFileP4::IDC_BSDL_LINES));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(WaitFor([list] { return list->count() == 12 && list->isVisible(); }));
+    QScrollBar* bar = list->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 20000);
+    const int nRowsBottom = list->visualItemRect(list->item(11)).bottom();
+    const auto shot = [&](int nAt) {
+      bar->setValue(nAt);
+      return list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // Odd distances, in the middle and up to the end of the rows.
+    for (const int nFrom : {0, 9001, bar->maximum() - 300}) {
+      for (const int nBy : {1, 37, 250}) {
+        SCOPED_TRACE(std::to_string(nFrom) + " + " + std::to_string(nBy));
+        const QImage before = shot(nFrom);
+        const QImage after = shot(nFrom + nBy);
+        int nDiffering = 0;
+        for (int y = 0; y <= nRowsBottom && y < before.height(); ++y)
+          for (int x = 0; x + nBy < before.width(); ++x) nDiffering += before.pixel(x + nBy, y) != after.pixel(x, y);
+        EXPECT_EQ(nDiffering, 0);
+      }
+    }
+    window->close();
+  });
+  CPropertySheet sheet("View BSDL File");
+  sheet.AddPage(&file);
+  sheet.DoModal();
 }
 
 // What the window shows of a widget now: the pixels on screen, which scrolling
