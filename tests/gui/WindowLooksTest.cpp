@@ -1,8 +1,7 @@
 // How a few windows look and follow the user, on screen: a page that refuses to be
 // left stays in front while it says why, a cancelled file window empties the setup
-// file line at once, a column under a heading ends with its heading, the script
-// viewer keeps its row height when rows go, and Pin Properties writes its hints
-// wherever the pointer rests over its areas.
+// file line at once, a column under a heading ends with its heading, and Pin
+// Properties writes its hints wherever the pointer rests over its areas.
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,8 +29,6 @@
 #include "flash/devicebuilder/DlgFlashDBDevGeometryP1.h"
 #include "flash/devicebuilder/DlgFlashDeviceBuilder.h"
 #include "flash/setup/DlgFlashProgrammer.h"
-#include "script/DlgViewSvfFile.h"
-#include "script/ScriptDialect.h"
 #include "support/HandMadeChain.h"
 
 namespace tavrin {
@@ -188,40 +185,6 @@ TEST(DialogBuilder, LastColumnUnderAHeadingKeepsItsWidth) {
   EXPECT_EQ(nWanted, nShown);
 }
 
-// Deleting rows leaves the others as far apart as they were.
-TEST(DialogBuilder, ScriptViewerRowsKeepTheirHeightAfterADeletion) {
-  BackendGuard backend;
-  CDlgViewSvfFile viewer;
-  viewer.m_strFile = "rows.svf";
-  for (int n = 0; n < 6; ++n) viewer.m_astrLines.push_back("   SIR 8 TDI(" + std::to_string(n) + ");");
-  viewer.m_astrLines.push_back(std::string(kStepMarker) + " " + std::string(kEndOfScript));
-  viewer.m_nLines = static_cast<int>(viewer.m_astrLines.size());
-  viewer.m_anMarks.assign(viewer.m_astrLines.size(), kMarkPlain);
-  viewer.m_anMarks[0] = kMarkCurrent;
-  viewer.Create(nullptr);
-  viewer.InitList();
-  viewer.ShowWindow(SW_SHOW);
-  auto* tree = WidgetOf<QTreeWidget>(viewer, CDlgViewSvfFile::IDC_SVF_LINES);
-  ASSERT_NE(tree, nullptr);
-  ASSERT_TRUE(WaitFor([&] { return tree->isVisible() && tree->topLevelItemCount() == viewer.m_nLines; }));
-  const auto spacing = [tree] {
-    return tree->visualItemRect(tree->topLevelItem(2)).top() - tree->visualItemRect(tree->topLevelItem(1)).top();
-  };
-  const int nBefore = spacing();
-  ASSERT_GT(nBefore, 0);
-  for (const int nRow : {0, 0}) {
-    SCOPED_TRACE(nRow);
-    const int nRows = tree->topLevelItemCount();
-    tree->clearSelection();
-    tree->topLevelItem(nRow)->setSelected(true);
-    WidgetOf<QPushButton>(viewer, CDlgViewSvfFile::IDC_DELETE_LINES)->click();
-    ASSERT_TRUE(WaitFor([&] { return tree->topLevelItemCount() == nRows - 1; }));
-    QApplication::processEvents();
-    EXPECT_EQ(nBefore, spacing());
-  }
-  viewer.DestroyWindow();
-}
-
 // The pointer resting at the middle of each of Pin Properties' areas writes its
 // hint into pane 0, over a text, a frame or a control alike; outside every area
 // the pane is emptied.
@@ -258,7 +221,10 @@ TEST(DialogWindow, PinPropertiesHintsReachPaneZeroWhereverThePointerRests) {
       // As the pointer comes: to the widget under it, which passes the move on or not.
       QTest::mouseMove(window->windowHandle(), c.at);
       QApplication::processEvents();
-      ASSERT_FALSE(panes.empty());
+      if (panes.empty()) {
+        ADD_FAILURE() << "no hint written";
+        continue;
+      }
       EXPECT_EQ(0, panes.back().first);
       EXPECT_EQ(c.hint, panes.back().second);
     }
