@@ -301,14 +301,20 @@ void CDialogBuilder::Build() {
   auto* root = new QGridLayout(m_pHost);
 
   // Group boxes first, so that a control may name a box listed after it.
-  std::map<int, QGroupBox*> boxes;
+  std::map<int, QWidget*> boxes;
   std::map<int, QGridLayout*> grids;
   std::map<int, int> boxParent;
   for (const ControlLayout& c : layout.controls) {
     if (c.kind != ControlKind::GroupBox || c.id == IDC_STATIC || boxes.count(c.id)) continue;
-    auto* box = new QGroupBox(m_pHost);
+    const bool bPane = (c.style & CS_PANE) != 0;
+    QWidget* box = bPane ? new QWidget(m_pHost) : new QGroupBox(m_pHost);
     boxes[c.id] = box;
     grids[c.id] = new QGridLayout(box);
+    if (bPane) {
+      // As high as its controls: the room left over goes to the rows around it.
+      grids[c.id]->setContentsMargins(0, 0, 0, 0);
+      box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    }
     boxParent[c.id] = c.group;
   }
 
@@ -332,12 +338,12 @@ void CDialogBuilder::Build() {
   for (size_t i = 0; i < layout.controls.size(); ++i) {
     const ControlLayout& c = layout.controls[i];
     int holder = holderOf(c);
-    QWidget* parent = holder ? static_cast<QWidget*>(boxes[holder]) : m_pHost;
+    QWidget* parent = holder ? boxes[holder] : m_pHost;
     QGridLayout* grid = holder ? grids[holder] : root;
     QWidget* widget = nullptr;
     if (c.kind == ControlKind::GroupBox && c.id != IDC_STATIC && !placedBoxes.count(c.id)) {
       widget = boxes[c.id];
-      static_cast<QGroupBox*>(widget)->setTitle(ToQString(c.caption));
+      if (auto* box = qobject_cast<QGroupBox*>(widget)) box->setTitle(ToQString(c.caption));
       placedBoxes.insert(c.id);
     } else {
       widget = CreateWidget(c, parent);
@@ -947,9 +953,9 @@ void CDialogBuilder::Mirror(const Control& control) {
       break;
     }
     case ControlKind::GroupBox: {
-      auto* box = static_cast<QGroupBox*>(widget);
+      auto* box = qobject_cast<QGroupBox*>(widget);
       QString text = ToQString(state->text);
-      if (box->title() != text) box->setTitle(text);
+      if (box && box->title() != text) box->setTitle(text);
       break;
     }
     case ControlKind::ListBox:
@@ -1124,6 +1130,11 @@ void CDialogBuilder::MirrorListView(const Control& control, const ControlState& 
         tree->setColumnWidth(i, state.columnWidths[static_cast<size_t>(i)]);
         columnsWidth += state.columnWidths[static_cast<size_t>(i)];
       }
+      // Under headings a column ends where its heading does, the last one too;
+      // a list without headings, or a last column given no width, fills the rows.
+      const size_t nLast = static_cast<size_t>(headers.size()) - 1;
+      tree->header()->setStretchLastSection(bHidden || nLast >= state.columnWidths.size() ||
+                                            state.columnWidths[nLast] <= 0);
       if (control.style & CS_FITCOLUMNS) {
         const int frame = 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
         tree->setMinimumWidth(std::max(control.layoutMinWidth, columnsWidth + frame));

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,11 +32,14 @@ CDialogWindow::CDialogWindow(CDialog& dialog, bool modal, QWidget* parent)
     m_bCentred = true;
     CenterOnOwner();
   });
-  // Texts and frames are part of the client area, as far as the dialog's own
-  // mouse handling goes: they pass moves on to the window.
+  // A dialog's pointer hints go by client position, measured on a window whose
+  // controls stood elsewhere than the grid puts them: wherever the pointer
+  // rests, on a text, a frame or a control, the dialog hears where it is.
   setMouseTracking(true);
-  for (QLabel* label : findChildren<QLabel*>()) label->setMouseTracking(true);
-  for (QGroupBox* group : findChildren<QGroupBox*>()) group->setMouseTracking(true);
+  for (QWidget* child : findChildren<QWidget*>()) {
+    child->setMouseTracking(true);
+    child->installEventFilter(this);
+  }
 }
 
 CDialogWindow::~CDialogWindow() { m_pBuilder->Detach(); }
@@ -112,13 +113,22 @@ void CDialogWindow::reject() {
   dialog->Notify(IDCANCEL, BN_CLICKED);
 }
 
-void CDialogWindow::mouseMoveEvent(QMouseEvent* event) {
+void CDialogWindow::ReportMouseMove(QPoint pt) {
   CDialog* dialog = m_pBuilder->Dialog();
-  if (dialog && !dialog->IsEnded()) {
-    const QPoint pt = event->position().toPoint();
-    dialog->OnClientMouseMove(pt.x(), pt.y());
-  }
+  if (dialog && !dialog->IsEnded()) dialog->OnClientMouseMove(pt.x(), pt.y());
+}
+
+void CDialogWindow::mouseMoveEvent(QMouseEvent* event) {
+  ReportMouseMove(event->position().toPoint());
   QDialog::mouseMoveEvent(event);
+}
+
+bool CDialogWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A drop-down's list is a window of its own, not part of the dialog's client area.
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (event->type() == QEvent::MouseMove && widget && widget != this && widget->window() == this)
+    ReportMouseMove(widget->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint()));
+  return QDialog::eventFilter(watched, event);
 }
 
 void CDialogWindow::mousePressEvent(QMouseEvent* event) {

@@ -33,9 +33,12 @@ class CDialogWindow : public QDialog {
   // The dialog's own client area, where no control takes the mouse.
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // Moves over the controls reach the dialog too, in its own coordinates.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Ended();
+  void ReportMouseMove(QPoint pt);
 
   CDialogBuilder* m_pBuilder = nullptr;  // child of this window
   bool m_bModal;

@@ -92,8 +92,11 @@ void CPropertySheetWindow::ShowActiveTab() {
 
 void CPropertySheetWindow::TabChosen(int index) {
   if (m_bSwitching || !m_bAttached || m_sheet.IsEnded() || index == m_sheet.GetActiveIndex()) return;
-  // A page that refuses to be left keeps its tab.
-  if (!m_sheet.SetActivePage(index)) ShowActiveTab();
+  // The tab has already turned, but nothing of the chosen page was drawn yet:
+  // the page in front goes back before it is asked to be left, so that its
+  // refusal shows over it. A page that agrees brings the chosen one forward.
+  ShowActiveTab();
+  m_sheet.SetActivePage(index);
 }
 
 void CPropertySheetWindow::TitleChanged() { setWindowTitle(ToQString(m_sheet.Caption())); }

@@ -17,6 +17,8 @@ constexpr COLORREF kPromptBlue = RGB(20, 60, 210);
 constexpr COLORREF kWarningYellow = RGB(252, 204, 20);
 constexpr COLORREF kWarningEdge = RGB(110, 80, 0);
 constexpr COLORREF kInk = RGB(0, 0, 0);
+constexpr COLORREF kErrorRim = RGB(120, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kChipBody = RGB(45, 48, 58);
 constexpr COLORREF kChipPin = RGB(190, 192, 200);
 constexpr COLORREF kScanPath = RGB(60, 220, 90);
@@ -212,6 +214,20 @@ CDrawSurface DrawWarningIcon() {
   return s;
 }
 
+// A red disc with a dark rim and a white cross.
+CDrawSurface DrawErrorIcon() {
+  CDrawSurface s(32, 32, kFace);
+  constexpr double kCentre = 16, kRadius = 13.5;
+  auto within = [](double x, double y, double r) {
+    return (x - kCentre) * (x - kCentre) + (y - kCentre) * (y - kCentre) <= r * r;
+  };
+  Paint(s, kErrorRim, [&](double x, double y) { return within(x, y, kRadius); });
+  Paint(s, kFailRed, [&](double x, double y) { return within(x, y, kRadius - 1.4); });
+  const std::vector<Segment> cross = Segments({{{11, 11}, {21, 21}}, {{21, 11}, {11, 21}}});
+  Paint(s, kWhite, [&](double x, double y) { return NearAny(cross, x, y, 1.9); });
+  return s;
+}
+
 // The program's icon: a chip with pins on all four sides and the scan path that
 // winds through its boundary cells, from a pin on the left to one on the right.
 CDrawSurface DrawAppIcon() {
@@ -248,7 +264,8 @@ CDrawSurface DrawMark(bool bDone) {
 
 const std::vector<DialogBitmap>& DialogBitmaps() {
   static const std::vector<DialogBitmap> bitmaps{
-      {kWarningIconFile, IDC_WARNING_ICON},   {kSvfFailFile, IDC_SVF_FAIL_PICTURE},
+      {kWarningIconFile, IDC_WARNING_ICON},   {kErrorIconFile, IDC_ERROR_ICON},
+      {kSvfFailFile, IDC_SVF_FAIL_PICTURE},
       {kSvfPassFile, IDC_SVF_PASS_PICTURE},   {kSvfPromptFile, IDC_SVF_PROMPT_PICTURE},
       {kSvfQueryFile, IDC_SVF_QUERY_PICTURE}, {kFlashDoneFile, 296},
       {kFlashFailedFile, 297},                {kAppIconFile, IDC_APP_ICON},
@@ -265,6 +282,7 @@ const DialogBitmap* FindDialogBitmap(const std::string& strFile) {
 CDrawSurface DrawDialogBitmap(const DialogBitmap& bitmap) {
   switch (bitmap.resourceId) {
     case IDC_WARNING_ICON: return DrawWarningIcon();
+    case IDC_ERROR_ICON: return DrawErrorIcon();
     case IDC_SVF_FAIL_PICTURE: return DrawWord("FAIL", 44, kFailRed);
     case IDC_SVF_PASS_PICTURE: return DrawWord("PASS", 44, kPassGreen);
     case IDC_SVF_PROMPT_PICTURE: return DrawWord("Prompt:", 18, kPromptBlue);

@@ -1,5 +1,7 @@
 #include "devicedialogs/DlgDeviceCount.h"
 
+#include "app/DialogBitmaps.h"
+
 namespace tavrin {
 
 CDlgDeviceCount::CDlgDeviceCount(CDialog*) : CDialog(IDD) {}
@@ -9,7 +11,7 @@ const DialogLayout& CDlgDeviceCount::GetLayout() const {
       IDD,
       "Device Count",
       {
-          {IDC_STATIC, ControlKind::Picture, "", 0, 0, 0},
+          {IDC_ERROR_ICON, ControlKind::Picture, kErrorIconFile, 0, 0, 0},
           {IDC_RESULT, ControlKind::Static, "No Devices Found.", 0, 0, 1, 1, 2, 0, 24},
           {IDOK, ControlKind::PushButton, "OK", 0, 1, 0, 1, 1, CS_DEFAULT},
           {IDC_REPEAT, ControlKind::PushButton, "Repeat", 0, 1, 1},

@@ -73,6 +73,9 @@ enum ControlStyle : unsigned {
   // and in the same cell, so that pieces of one label read as one.
   CS_RUNON = 1u << 23,
   CS_SUPERSCRIPT = 1u << 24,  // static set small and raised, as an exponent
+  // Group box drawn as nothing: the controls it holds keep a grid of their own,
+  // so that the columns of the controls around it do not set their widths.
+  CS_PANE = 1u << 25,
 };
 
 // Notification codes a control sends with its id.

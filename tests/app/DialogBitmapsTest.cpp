@@ -252,9 +252,6 @@ TEST(DialogBitmaps, EveryPictureControlOfEveryDialogShowsAPicture) {
       // there is no pod input level for its two TDO pictures to show.
       EmptyPicture(CDlgJtagPodTester::IDD, "TDO"),
       EmptyPicture(CDlgJtagPodTester::IDD, "TDO"),
-      // "No Devices Found." stands beside icon 221, which is given only by its
-      // number: what it shows is not said anywhere.
-      EmptyPicture(CDlgDeviceCount::IDD, ""),
   };
 
   // A source that lays out a picture must be walked: a new one fails here until

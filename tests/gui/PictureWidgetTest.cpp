@@ -22,6 +22,7 @@
 #include "app/DialogBitmaps.h"
 #include "devicedialogs/DlgAbout.h"
 #include "devicedialogs/DlgChainIntegrityError.h"
+#include "devicedialogs/DlgDeviceCount.h"
 #include "devicedialogs/DlgExtestEntryWarning.h"
 #include "devicedialogs/DlgExtestExitWarning.h"
 #include "devicedialogs/DlgMessageWindow.h"
@@ -187,21 +188,36 @@ TEST(PictureWidget, PopUpWarningsShowTheWarningIconAtTheirTopLeft) {
   for (const ControlLayout& c : message.GetLayout().controls) EXPECT_NE(ControlKind::Picture, c.kind);
 }
 
-// The About box shows the program's icon beside its texts, to their left.
-TEST(PictureWidget, AboutBoxShowsTheProgramIconBesideItsText) {
+// An icon stands beside its window's texts, to their left: the program's icon in
+// both About boxes, the error icon beside "No Devices Found.".
+TEST(PictureWidget, IconsStandBesideTheirWindowsTexts) {
   BackendGuard backend;
   CDialog::SetBitmapFolder(TEST_DATA_DIR "/");
-  for (int nTemplate : {int(CDlgAbout::IDD), int(CDlgAbout::IDD_SECOND)}) {
-    SCOPED_TRACE(nTemplate);
-    CDlgAbout about(nullptr, nTemplate);
+  struct IconCase {
+    const char* what;
+    std::function<std::unique_ptr<CDialog>()> make;
+    int nIcon;
+    std::vector<int> anTexts;
+  };
+  const IconCase cases[] = {
+      {"About", [] { return std::make_unique<CDlgAbout>(nullptr, CDlgAbout::IDD); }, IDC_APP_ICON,
+       {CDlgAbout::IDC_PRODUCT, CDlgAbout::IDC_NOTICE}},
+      {"second About", [] { return std::make_unique<CDlgAbout>(nullptr, CDlgAbout::IDD_SECOND); }, IDC_APP_ICON,
+       {CDlgAbout::IDC_PRODUCT, CDlgAbout::IDC_NOTICE}},
+      {"Device Count 246", [] { return std::make_unique<CDlgDeviceCount>(); }, IDC_ERROR_ICON,
+       {CDlgDeviceCount::IDC_RESULT}},
+  };
+  for (const IconCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<CDialog> dialog = c.make();
     int nChecked = -1;
     QTimer::singleShot(0, [&] {
-      nChecked = CheckPictures(about);
-      auto* builder = dynamic_cast<CDialogBuilder*>(about.Window());
-      QWidget* icon = builder ? builder->Widget(IDC_APP_ICON) : nullptr;
+      nChecked = CheckPictures(*dialog);
+      auto* builder = dynamic_cast<CDialogBuilder*>(dialog->Window());
+      QWidget* icon = builder ? builder->Widget(c.nIcon) : nullptr;
       ASSERT_NE(nullptr, icon);
       const QRect iconRect(icon->mapTo(icon->window(), QPoint(0, 0)), icon->size());
-      for (int id : {int(CDlgAbout::IDC_PRODUCT), int(CDlgAbout::IDC_NOTICE)}) {
+      for (int id : c.anTexts) {
         QWidget* text = builder->Widget(id);
         ASSERT_NE(nullptr, text);
         const QRect textRect(text->mapTo(text->window(), QPoint(0, 0)), text->size());
@@ -209,9 +225,9 @@ TEST(PictureWidget, AboutBoxShowsTheProgramIconBesideItsText) {
         EXPECT_LT(iconRect.top(), textRect.bottom()) << id;
         EXPECT_GT(iconRect.bottom(), textRect.top()) << id;
       }
-      about.EndDialog(IDOK);
+      dialog->EndDialog(IDOK);
     });
-    about.DoModal();
+    dialog->DoModal();
     EXPECT_EQ(1, nChecked);
   }
 }

@@ -7,6 +7,8 @@ namespace {
 using TimingPage = CDlgFlashDBDevIntrfaceTimingP2;
 using Def = CScanFlashDeviceDef;
 
+constexpr int kButtonRow = 2120;  // holds the bottom buttons for the layout only; no handler addresses it
+
 // In the order of the edits, which is the order they are checked in.
 constexpr CFlashBuilderPage::TextField kTimeouts[] = {
     {TimingPage::IDC_TIMEOUT_SINGLE_BYTE, &Def::m_strTimeoutSingleByte},
@@ -43,10 +45,13 @@ DialogLayout MakeTimingLayout() {
   // The legend stands under the rows' markers.
   c.push_back({IDC_STATIC, ControlKind::Static, "*", 0, 8, 2});
   c.push_back({IDC_STATIC, ControlKind::Static, "(0 = Not Supported)", 0, 8, 2, 1, 1, CS_RUNON});
-  c.push_back({TimingPage::IDC_LOAD, ControlKind::PushButton, "Load", 0, 9, 0});
-  c.push_back({TimingPage::IDC_SAVE, ControlKind::PushButton, "Save", 0, 9, 1});
-  c.push_back({TimingPage::IDC_CLEAR_THIS_PAGE, ControlKind::PushButton, "Clear This Page", 0, 9, 2});
-  c.push_back({TimingPage::IDC_CLEAR_ALL_PAGES, ControlKind::PushButton, "Clear All Pages", 0, 9, 3, 1, 2});
+  // The buttons keep a row of their own under the whole page, so that the
+  // labels' column does not widen the first of them.
+  c.push_back({kButtonRow, ControlKind::GroupBox, "", 0, 9, 0, 1, 3, CS_PANE});
+  c.push_back({TimingPage::IDC_LOAD, ControlKind::PushButton, "Load", kButtonRow, 0, 0});
+  c.push_back({TimingPage::IDC_SAVE, ControlKind::PushButton, "Save", kButtonRow, 0, 1});
+  c.push_back({TimingPage::IDC_CLEAR_THIS_PAGE, ControlKind::PushButton, "Clear This Page", kButtonRow, 0, 2});
+  c.push_back({TimingPage::IDC_CLEAR_ALL_PAGES, ControlKind::PushButton, "Clear All Pages", kButtonRow, 0, 3});
   return layout;
 }
 

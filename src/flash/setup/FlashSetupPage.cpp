@@ -39,7 +39,9 @@ void CFlashSetupPage::PromptFlashSetupFileName(const std::string& strMode) {
   dlg.m_strInitialDir = *m_pstrDefaultFlashDir;
   dlg.m_nFilterIndex = 1;
   if (dlg.DoModal() != IDOK) {
+    // A cancel forgets the file's name; the top box says so at once.
     m_pstrFlashSetupFile->clear();
+    ShowSetupFileName();
     return;
   }
   *m_pstrFlashSetupFile = dlg.GetPathName();

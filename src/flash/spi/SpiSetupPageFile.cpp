@@ -27,7 +27,9 @@ void CSpiSetupPage::PromptSpiSetupFileName(const std::string& strMode) {
   dlg.m_strInitialDir = *m_pstrDefaultFlashDir;
   dlg.m_nFilterIndex = 1;
   if (dlg.DoModal() != IDOK) {
+    // A cancel forgets the file's name; the top box says so at once.
     m_pstrSetupFile->clear();
+    if (const int nBox = SetupFileBox()) ShowSetupFile(nBox);
     return;
   }
   *m_pstrSetupFile = dlg.GetPathName();
