@@ -26,6 +26,7 @@
 
 #include "DialogBuilder.h"
 #include "DialogWindow.h"
+#include "FileKindIconProvider.h"
 #include "HelpWindow.h"
 #include "PropertySheetWindow.h"
 #include "QtStrings.h"
@@ -73,6 +74,15 @@ QString ToNameFilter(const CFileDialog::FilterEntry& entry) {
   if (patterns.isEmpty()) patterns << QStringLiteral("*");
   if (description.isEmpty()) description = patterns.join(QLatin1Char(' '));
   return description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+// The program's own chooser, never the platform's, so that it takes the icon
+// provider given; the folder (none: the working folder) is listed once the
+// provider is in place.
+void PrepareChooser(QFileDialog& chooser, QAbstractFileIconProvider& icons, const QString& folder) {
+  chooser.setOption(QFileDialog::DontUseNativeDialog, true);
+  chooser.setIconProvider(&icons);
+  if (!folder.isEmpty()) chooser.setDirectory(folder);
 }
 
 }  // namespace
@@ -147,7 +157,7 @@ int CQtUi::MessageBox(const std::string& text, const std::string& caption, unsig
   if (defaultIndex >= buttons.size()) defaultIndex = 0;
   box.setDefaultButton(buttons[defaultIndex]);
   box.setEscapeButton(escape);
-  box.exec();
+  if (!m_bRefuseDialogs) box.exec();
   QAbstractButton* clicked = box.clickedButton();
   return ResultOf(clicked ? box.standardButton(clicked) : escape);
 }
@@ -155,6 +165,7 @@ int CQtUi::MessageBox(const std::string& text, const std::string& caption, unsig
 // ---- Dialogs -----------------------------------------------------------------------
 
 int CQtUi::RunModal(CDialog& dialog) {
+  if (m_bRefuseDialogs) return IDCANCEL;
   // The window is attached before the dialog initialises, so that focus and texts
   // its OnInitDialog sets reach the widgets. A parent that goes away during the run
   // takes the window with it; the guard sees that.
@@ -203,6 +214,7 @@ void CQtUi::DestroyModeless(CDialog& dialog) {
 }
 
 int CQtUi::RunPropertySheet(CPropertySheet& sheet) {
+  if (m_bRefuseDialogs) return IDCANCEL;
   QPointer<CPropertySheetWindow> window = new CPropertySheetWindow(sheet, DialogParent());
   int result = window->Run();
   delete window.data();
@@ -212,11 +224,14 @@ int CQtUi::RunPropertySheet(CPropertySheet& sheet) {
 // ---- Common dialogs ----------------------------------------------------------------
 
 bool CQtUi::RunFileDialog(CFileDialog& dialog) {
+  if (m_bRefuseDialogs) return false;
   bool open = dialog.m_bOpenFileDialog != 0;
   QString title = dialog.m_strTitle.empty() ? (open ? QObject::tr("Open") : QObject::tr("Save As"))
                                             : ToQString(dialog.m_strTitle);
   QString folder = dialog.m_strInitialDir.empty() ? QDir::currentPath() : ToQPath(dialog.m_strInitialDir);
-  QFileDialog chooser(DialogParent(), title, folder);
+  CFileKindIconProvider icons;
+  QFileDialog chooser(DialogParent(), title);
+  PrepareChooser(chooser, icons, folder);
   chooser.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   chooser.setFileMode(open && (dialog.m_nFlags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
                                                                      : QFileDialog::AnyFile);
@@ -245,13 +260,21 @@ bool CQtUi::RunFileDialog(CFileDialog& dialog) {
 }
 
 bool CQtUi::BrowseForFolder(const std::string& title, const std::string& initialDir, std::string& chosen) {
-  QString folder = QFileDialog::getExistingDirectory(DialogParent(), ToQString(title), ToQPath(initialDir));
-  if (folder.isEmpty()) return false;
-  chosen = ToStdPath(folder);
+  if (m_bRefuseDialogs) return false;
+  CFileKindIconProvider icons;
+  QFileDialog chooser(DialogParent(), ToQString(title));
+  PrepareChooser(chooser, icons, ToQPath(initialDir));
+  chooser.setFileMode(QFileDialog::Directory);
+  chooser.setOption(QFileDialog::ShowDirsOnly, true);
+  if (chooser.exec() != QDialog::Accepted) return false;
+  const QStringList folders = chooser.selectedFiles();
+  if (folders.isEmpty() || folders.first().isEmpty()) return false;
+  chosen = ToStdPath(folders.first());
   return true;
 }
 
 bool CQtUi::RunFontDialog(CFontDialog& dialog) {
+  if (m_bRefuseDialogs) return false;
   QDialog box(DialogParent());
   box.setWindowTitle(QObject::tr("Font"));
   auto* layout = new QVBoxLayout(&box);
@@ -317,6 +340,7 @@ bool CQtUi::RunFontDialog(CFontDialog& dialog) {
 }
 
 bool CQtUi::RunColorDialog(CColorDialog& dialog) {
+  if (m_bRefuseDialogs) return false;
   QColorDialog chooser(ToQColor(dialog.m_color), DialogParent());
   if (chooser.exec() != QDialog::Accepted) return false;
   dialog.m_color = FromQColor(chooser.selectedColor());
@@ -376,6 +400,7 @@ void CQtUi::StopTimer(int key) {
 }
 
 unsigned CQtUi::TrackPopupMenu(const std::vector<PopupMenuItem>& items) {
+  if (m_bRefuseDialogs) return 0;
   QMenu menu(DialogParent());
   for (const PopupMenuItem& item : items) {
     if (item.id == 0) {

@@ -54,6 +54,9 @@ class CQtUi : public CUiBackend {
   void ProcessPendingEvents() override;
   [[noreturn]] void ExitProgram(int code) override;
 
+  // For a program that is ending: from now on every dialog, message box, chooser
+  // and menu answers as if closed at once, without showing.
+  void RefuseDialogs() { m_bRefuseDialogs = true; }
   // The window a new dialog or message box belongs to.
   QWidget* DialogParent() const;
   // The help window, while it is open.
@@ -67,6 +70,7 @@ class CQtUi : public CUiBackend {
   std::map<int, QTimer*> m_timers;
   std::map<CDialog*, QPointer<CDialogWindow>> m_modeless;
   int m_nWaitCursors = 0;
+  bool m_bRefuseDialogs = false;
   QString m_strHelpFolder;  // the help pages of the folder current at start-up
   QPointer<CHelpWindow> m_pHelpWindow;
 };

@@ -2,10 +2,9 @@
 // main window. Data files are found relative to the folder the program starts in.
 #include <QApplication>
 
-#include "MainWindow.h"
+#include "ProgramRun.h"
 #include "QtTextService.h"
 #include "QtUi.h"
-#include "TerminationSignals.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ui.h"
 #include "platform/UiRequest.h"
@@ -14,12 +13,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tavrin"));
   QApplication::setApplicationDisplayName(QStringLiteral("Tavrin"));
-  tavrin::CMainWindow* pWindow = nullptr;
-  tavrin::CTerminationSignals termination([&pWindow] {
-    if (pWindow) pWindow->EndOnSignal();
-    else QCoreApplication::exit(0);
-  });
-
   tavrin::CQtUi ui;
   tavrin::CQtTextService text;
   tavrin::SetUiBackend(&ui);
@@ -29,15 +22,7 @@ int main(int argc, char** argv) {
   tavrin::SetTextService(&text);
   tavrin::SetAppTitle("Tavrin");
 
-  int code = 0;
-  {
-    tavrin::CMainWindow window(ui);
-    pWindow = &window;
-    window.show();
-    window.ShowSplash();
-    code = app.exec();
-    pWindow = nullptr;
-  }
+  const int code = tavrin::RunProgram(ui);
 
   tavrin::SetUiRequestWaker({});
   tavrin::SetTextService(nullptr);

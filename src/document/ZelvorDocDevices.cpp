@@ -3,6 +3,8 @@
 #include "document/ZelvorDoc.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 
@@ -24,6 +26,12 @@ constexpr size_t kMaxBsdlPath = 255;
 constexpr int kRefreshPortX = 32;
 constexpr int kRefreshPortY = 48;
 constexpr int kTopMarginNoPort = 40;
+
+// The right or bottom edge of what starts at n and spans nSize. Placement puts n
+// within kMaxCanvasCoord; a position read from a file may lie anywhere in an int.
+int FarEdge(int n, int nSize) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{n} + nSize, INT_MIN, INT_MAX));
+}
 
 }  // namespace
 
@@ -99,8 +107,8 @@ OwnedList<CScanObj>::iterator CZelvorDoc::InsertNewDevice(std::unique_ptr<CScanO
 }
 
 void CZelvorDoc::GrowExtentsToDevice(const CScanObj& device) {
-  m_nExtentRight = std::max(m_nExtentRight, device.m_nX + device.m_nWidth);
-  m_nExtentBottom = std::max(m_nExtentBottom, device.m_nY + device.m_nHeight);
+  m_nExtentRight = std::max(m_nExtentRight, FarEdge(device.m_nX, device.m_nWidth));
+  m_nExtentBottom = std::max(m_nExtentBottom, FarEdge(device.m_nY, device.m_nHeight));
   m_nExtentLeft = std::min(m_nExtentLeft, device.m_nX);
   m_nExtentTop = std::min(m_nExtentTop, device.m_nY);
 }
@@ -160,7 +168,7 @@ void CZelvorDoc::AddDeviceFromScanFile(int* pbError) {
 }
 
 int CZelvorDoc::LeftMargin() const {
-  if (m_pPort) return m_pPort->m_nX + m_pPort->m_nWidth + 2 * m_nSpace;
+  if (m_pPort) return HeldCanvasCoord(FarEdge(m_pPort->m_nX, m_pPort->m_nWidth) + 2 * std::int64_t{m_nSpace});
   // The zoom commands give 1, 2 or 4; any other zoom takes the middle margin.
   return m_nZoom == 1 ? 85 : m_nZoom == 4 ? 240 : 136;
 }
@@ -172,44 +180,44 @@ void CZelvorDoc::AutoPlaceDevice(OwnedList<CScanObj>::iterator pos) {
   if (pos != m_listDevices.begin()) {
     const CScanObj& prev = **std::prev(pos);
     nY = prev.m_nY;
-    nX = prev.m_nX + prev.m_nWidth;
+    nX = HeldCanvasCoord(FarEdge(prev.m_nX, prev.m_nWidth));
   } else if (m_pPort) {
     nY = m_pPort->m_nY;
-    nX = m_pPort->m_nX + m_pPort->m_nWidth;
+    nX = HeldCanvasCoord(FarEdge(m_pPort->m_nX, m_pPort->m_nWidth));
   } else {
     nY = kTopMarginNoPort;
-    nX = LeftMargin() - m_nSpace;
+    nX = HeldCanvasCoord(std::int64_t{LeftMargin()} - m_nSpace);
   }
   PlaceDevice(**pos, nY, nX);
   if (m_bAutoPlaceParts) {
     for (auto prev = pos++; pos != m_listDevices.end(); prev = pos++)
-      PlaceDevice(**pos, (*prev)->m_nY, (*prev)->m_nX + (*prev)->m_nWidth);
+      PlaceDevice(**pos, (*prev)->m_nY, HeldCanvasCoord(FarEdge((*prev)->m_nX, (*prev)->m_nWidth)));
   }
   m_bExtentsChanged = 1;
 }
 
 void CZelvorDoc::PlaceDevice(CScanObj& device, int nAnchorY, int nAnchorX) {
-  const int s = m_nSpace;
+  const std::int64_t s = m_nSpace;
   device.m_bSelected = 0;
   if (nAnchorX + 2 * s + device.m_nWidth > m_nCanvasWidth) {
-    m_nCanvasWidth = nAnchorX + 2 * s;
+    m_nCanvasWidth = HeldCanvasCoord(nAnchorX + 2 * s);
     device.m_nX = LeftMargin();
-    device.m_nY = m_nRowBottom + s;
-    const int nBottom = device.m_nY + device.m_nHeight;
+    device.m_nY = HeldCanvasCoord(m_nRowBottom + s);
+    const int nBottom = FarEdge(device.m_nY, device.m_nHeight);
     if (nBottom > m_nExtentBottom) {
       m_nExtentBottom = nBottom;
       if (nBottom > m_nCanvasHeight) {
-        m_nCanvasHeight = nBottom + 2 * s;
+        m_nCanvasHeight = CanvasReach(nBottom, 2 * s);
         m_nCanvasMaxHeight = std::max(m_nCanvasMaxHeight, m_nCanvasHeight);
       }
     }
-    m_nLastDeviceRight = device.m_nX + device.m_nWidth;
+    m_nLastDeviceRight = FarEdge(device.m_nX, device.m_nWidth);
     m_nRowBottom = nBottom;
   } else {
-    device.m_nY = nAnchorY;
-    device.m_nX = nAnchorX + s;
-    m_nLastDeviceRight = device.m_nX + device.m_nWidth;
-    m_nRowBottom = std::max(m_nRowBottom, device.m_nY + device.m_nHeight);
+    device.m_nY = HeldCanvasCoord(nAnchorY);
+    device.m_nX = HeldCanvasCoord(nAnchorX + s);
+    m_nLastDeviceRight = FarEdge(device.m_nX, device.m_nWidth);
+    m_nRowBottom = std::max(m_nRowBottom, FarEdge(device.m_nY, device.m_nHeight));
     m_nExtentRight = std::max(m_nExtentRight, m_nLastDeviceRight);
     m_nExtentBottom = std::max(m_nExtentBottom, m_nRowBottom);
   }
@@ -242,11 +250,11 @@ void CZelvorDoc::OnRefreshParts() {
     }
     AutoPlaceDevice(m_listDevices.begin());
     for (const auto& device : m_listDevices) {
-      m_nExtentBottom = std::max(m_nExtentBottom, device->m_nY + device->m_nHeight);
+      m_nExtentBottom = std::max(m_nExtentBottom, FarEdge(device->m_nY, device->m_nHeight));
       m_nExtentLeft = std::min(m_nExtentLeft, device->m_nX);
       m_nExtentTop = std::min(m_nExtentTop, device->m_nY);
     }
-    m_nExtentRight = m_listDevices.back()->m_nX + m_listDevices.back()->m_nWidth;
+    m_nExtentRight = FarEdge(m_listDevices.back()->m_nX, m_listDevices.back()->m_nWidth);
   }
   m_bExtentsChanged = 1;
   m_bViewChanged = 1;

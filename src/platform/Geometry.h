@@ -1,8 +1,27 @@
 #pragma once
 // Points, sizes and rectangles in canvas or surface pixels. A rectangle holds
 // left, top, right and bottom; right and bottom lie just outside it.
+#include <algorithm>
+#include <cstdint>
 
 namespace tavrin {
+
+// The farthest from the origin a layout sum places anything: far beyond any canvas
+// a screen can show, yet near enough that an object's right and bottom edges
+// still fit an int.
+inline constexpr int kMaxCanvasCoord = 1 << 30;
+
+// A coordinate from a layout sum taken in 64 bits (a margin from a file may be
+// any int), held within kMaxCanvasCoord of the origin.
+constexpr int HeldCanvasCoord(std::int64_t n) {
+  return static_cast<int>(std::clamp<std::int64_t>(n, -kMaxCanvasCoord, kMaxCanvasCoord));
+}
+
+// A canvas size reaching nMargin past the edge nEdge: held at the limit, yet never
+// short of the edge, so that what was held at the limit can still be scrolled to.
+constexpr int CanvasReach(int nEdge, std::int64_t nMargin) {
+  return std::max(nEdge, HeldCanvasCoord(nEdge + nMargin));
+}
 
 struct CPoint {
   int x = 0;

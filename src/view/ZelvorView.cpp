@@ -1,6 +1,7 @@
 #include "view/ZelvorView.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 
 #include "device/CellLock.h"
@@ -415,11 +416,13 @@ void CZelvorView::ShowIntegrityError(CScanObj& device, int& nKeepScanning) {
 // ---- Insertion marker -----------------------------------------------------------
 
 void CZelvorView::PlaceInsertMarkerLeftOf(const CScanObj& device) {
-  m_ptInsertMarker = CPoint{device.m_nX - m_nSpace / 2, device.m_nY + device.m_nHeight / 2};
+  m_ptInsertMarker =
+      CPoint{HeldCanvasCoord(std::int64_t{device.m_nX} - m_nSpace / 2), device.m_nY + device.m_nHeight / 2};
 }
 
 void CZelvorView::PlaceInsertMarkerRightOf(const CScanObj& device) {
-  m_ptInsertMarker = CPoint{device.m_nX + device.m_nWidth + m_nSpace / 2, device.m_nY + device.m_nHeight / 2};
+  m_ptInsertMarker = CPoint{HeldCanvasCoord(std::int64_t{device.m_nX} + device.m_nWidth + m_nSpace / 2),
+                            device.m_nY + device.m_nHeight / 2};
 }
 
 void CZelvorView::PlaceInsertMarkerDefault() {

@@ -1,5 +1,6 @@
 // Drawing the chain: the port, each device's body and pins, and the lines between them.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "device/ScanObj.h"
@@ -141,29 +142,31 @@ void CZelvorView::DrawChainLine(CScanObj& device, CScanObj* pPrevDevice, int bFi
 std::vector<CPoint> CZelvorView::RouteChainLine(CPoint ptStart, CPoint ptEnd, int nStartHeight, int nStartWidth,
                                                 int nEndHeight, int bLast, int bFirst, int nSpace, int nLastRight,
                                                 int nChainBottom) {
-  const int x1 = ptStart.x, y1 = ptStart.y, x2 = ptEnd.x, y2 = ptEnd.y;
-  const int S = nSpace;
-  const int nStartTop = y1 - nStartHeight / 2, nStartBottom = y1 + nStartHeight / 2;
-  const int nEndTop = y2 - nEndHeight / 2, nEndBottom = y2 + nEndHeight / 2;
+  // In 64 bits: the spacing may be any int a file holds.
+  const std::int64_t x1 = ptStart.x, y1 = ptStart.y, x2 = ptEnd.x, y2 = ptEnd.y;
+  const std::int64_t S = nSpace;
+  const std::int64_t nStartTop = y1 - nStartHeight / 2, nStartBottom = y1 + nStartHeight / 2;
+  const std::int64_t nEndTop = y2 - nEndHeight / 2, nEndBottom = y2 + nEndHeight / 2;
   const bool bSeparated = nStartTop > nEndBottom || nEndTop > nStartBottom;
+  const auto at = [](std::int64_t x, std::int64_t y) { return CPoint{HeldCanvasCoord(x), HeldCanvasCoord(y)}; };
 
   if (bLast && !bFirst && x1 >= x2) {
     // Right of the last device, under every device, back up into the port.
-    const int R = nLastRight, B = nChainBottom;
-    return {{x1, y1}, {R + S, y1}, {R + S, B + S}, {x2 + S / 4, B + S}, {x2 + S / 4, y2}, {x2, y2}};
+    const std::int64_t R = nLastRight, B = nChainBottom;
+    return {at(x1, y1), at(R + S, y1), at(R + S, B + S), at(x2 + S / 4, B + S), at(x2 + S / 4, y2), at(x2, y2)};
   }
   if (x1 < x2) {
-    const int m = x1 + (x2 - x1) / 2;
-    return {{x1, y1}, {m, y1}, {m, y2}, {x2, y2}};
+    const std::int64_t m = x1 + (x2 - x1) / 2;
+    return {at(x1, y1), at(m, y1), at(m, y2), at(x2, y2)};
   }
   if (bSeparated) {
-    const int v = y2 > y1 ? nEndTop - S / 2 : nEndBottom + (nStartTop - nEndBottom) / 2;
-    return {{x1, y1}, {x1 + S / 2, y1}, {x1 + S / 2, v}, {x2 - S / 2, v}, {x2 - S / 2, y2}, {x2, y2}};
+    const std::int64_t v = y2 > y1 ? nEndTop - S / 2 : nEndBottom + (nStartTop - nEndBottom) / 2;
+    return {at(x1, y1), at(x1 + S / 2, y1), at(x1 + S / 2, v), at(x2 - S / 2, v), at(x2 - S / 2, y2), at(x2, y2)};
   }
   if (x1 > x2) {
-    const int v = y2 > y1 ? nStartTop - S / 2 : nStartBottom + S / 2;
-    const int d = std::min(x1 - nStartWidth, x2) - S / 2;
-    return {{x1, y1}, {x1 + S / 2, y1}, {x1 + S / 2, v}, {d, v}, {d, y2}, {x2, y2}};
+    const std::int64_t v = y2 > y1 ? nStartTop - S / 2 : nStartBottom + S / 2;
+    const std::int64_t d = std::min(x1 - nStartWidth, x2) - S / 2;
+    return {at(x1, y1), at(x1 + S / 2, y1), at(x1 + S / 2, v), at(d, v), at(d, y2), at(x2, y2)};
   }
   return {};
 }

@@ -1,6 +1,7 @@
 // The left mouse button on the canvas: selection, dragging, the rubber band and
 // the insertion marker. Switch clicks and hover texts ride on the same handlers.
 #include <algorithm>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <type_traits>
@@ -409,11 +410,11 @@ void CZelvorView::GrowCanvasForChain() {
     d.m_nExtentTop = std::min(d.m_nExtentTop, port.m_nY);
   }
   if (d.m_nCanvasWidth < d.m_nExtentRight) {
-    d.m_nCanvasWidth = d.m_nExtentRight + 2 * d.m_nSpace;
+    d.m_nCanvasWidth = CanvasReach(d.m_nExtentRight, 2 * std::int64_t{d.m_nSpace});
     m_bUpdateScrollSizes = 1;
   }
   if (d.m_nCanvasHeight < d.m_nExtentBottom) {
-    d.m_nCanvasHeight = d.m_nExtentBottom + 2 * d.m_nSpace;
+    d.m_nCanvasHeight = CanvasReach(d.m_nExtentBottom, 2 * std::int64_t{d.m_nSpace});
     m_bUpdateScrollSizes = 1;
   }
 }

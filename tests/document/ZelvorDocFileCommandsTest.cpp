@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -390,6 +391,38 @@ TEST_F(ZelvorDocFileCommands, MarkerAndPlacementWithoutAutoLayout) {
   EXPECT_EQ(before.m_nY, added.m_nY);
   const int nX = before.m_nX + before.m_nWidth + m_doc->m_nSpace;
   EXPECT_EQ(nX - nX % m_doc->m_nGridSize, added.m_nX);
+}
+
+TEST_F(ZelvorDocFileCommands, AutoPlacementHoldsAnySpacingWithinTheCanvasLimit) {
+  // The spacing comes from the configuration file or a scan file as any int; the
+  // sums it enters are held at the limit, never wrapped.
+  const struct {
+    int nSpace;
+    int nX, nY;  // where both devices land
+  } rows[] = {
+      {INT_MAX, 136, kMaxCanvasCoord},  // each a row of its own at the margin, held at the bottom
+      {INT_MIN, -kMaxCanvasCoord, 40},  // side by side, held at the left
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.nSpace);
+    m_doc = std::make_unique<CTestDoc>(kDataDir);
+    m_doc->m_nSpace = row.nSpace;
+    AddFile("TVX44.bsd");
+    AddFile("TVX44.bsd");
+    m_ui.VerifyAllShown();
+    ASSERT_EQ(2u, m_doc->m_listDevices.size());
+    for (const auto& device : m_doc->m_listDevices) {
+      EXPECT_EQ(row.nX, device->m_nX);
+      EXPECT_EQ(row.nY, device->m_nY);
+    }
+    const CScanObj& last = *m_doc->m_listDevices.back();
+    EXPECT_EQ(last.m_nX + last.m_nWidth, m_doc->m_nLastDeviceRight);
+    EXPECT_EQ(last.m_nY + last.m_nHeight, m_doc->m_nExtentBottom);
+    // Held at the limit, the device still lies on the canvas, to be scrolled to.
+    EXPECT_LE(m_doc->m_nCanvasWidth, kMaxCanvasCoord);
+    EXPECT_GE(m_doc->m_nCanvasHeight, m_doc->m_nExtentBottom);
+    EXPECT_LE(m_doc->m_nCanvasHeight, std::max(m_doc->m_nExtentBottom, kMaxCanvasCoord));
+  }
 }
 
 TEST_F(ZelvorDocFileCommands, ManufacturerNamesComeFromTheJedecTable) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -525,8 +526,10 @@ TEST_F(ZelvorView, ChainLinesAreRoutedByTheirEndsAndBoxes) {
     CPoint ptStart, ptEnd;
     int nStartHeight, nStartWidth, nEndHeight, bLast, bFirst;
     std::vector<CPoint> expected;
+    int nSpace = 40;
   };
-  // Spacing 40, last device's right edge 500, chain bottom 300.
+  constexpr int K = kMaxCanvasCoord;
+  // Last device's right edge 500, chain bottom 300.
   const Case aCases[] = {
       {"back to the port from its right", {400, 100}, {50, 80}, 40, 100, 30, 1, 0,
        {{400, 100}, {540, 100}, {540, 340}, {60, 340}, {60, 80}, {50, 80}}},
@@ -544,11 +547,16 @@ TEST_F(ZelvorView, ChainLinesAreRoutedByTheirEndsAndBoxes) {
       {"same x, overlapping: no line", {200, 100}, {200, 100}, 40, 80, 40, 0, 0, {}},
       {"same x, separated", {200, 100}, {200, 200}, 40, 80, 40, 0, 0,
        {{200, 100}, {220, 100}, {220, 160}, {180, 160}, {180, 200}, {200, 200}}},
+      // A file's spacing may be any int: the bends are held at the canvas limit.
+      {"back to the port, widest spacing", {400, 100}, {50, 80}, 40, 100, 30, 1, 0,
+       {{400, 100}, {K, 100}, {K, K}, {50 + INT_MAX / 4, K}, {50 + INT_MAX / 4, 80}, {50, 80}}, INT_MAX},
+      {"leftwards to a box below, most negative spacing", {300, 100}, {100, 200}, 40, 80, 40, 0, 0,
+       {{300, 100}, {300 - K, 100}, {300 - K, K}, {K, K}, {K, 200}, {100, 200}}, INT_MIN},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.szWhat);
     EXPECT_EQ(CZelvorView::RouteChainLine(c.ptStart, c.ptEnd, c.nStartHeight, c.nStartWidth, c.nEndHeight, c.bLast,
-                                          c.bFirst, 40, 500, 300),
+                                          c.bFirst, c.nSpace, 500, 300),
               c.expected);
   }
 }
