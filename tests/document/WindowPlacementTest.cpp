@@ -16,6 +16,7 @@
 #include "document/ScanFileCommands.h"
 #include "document/ZelvorDoc.h"
 #include "platform/TextFile.h"
+#include "support/MinimalWorkFolder.h"
 #include "support/ScriptedFrame.h"
 #include "support/ScriptedUi.h"
 
@@ -56,11 +57,7 @@ const Case kCases[] = {
 class WindowPlacement : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::error_code ec;
-    std::filesystem::create_directories(m_dir.Path() + "PinFiles", ec);
-    ASSERT_TRUE(WriteWholeFile(m_dir.Path() + "PinFiles/PkgsPinFiles.pkg", "SOIC8 SO8\r\n"));
-    for (const char* f : {"PkgTypes.pkg", "PkgTypesDims.pkg", "MfrId.codes", "Flash_Mfr_ID.codes"})
-      WriteWholeFile(m_dir.Path() + "PinFiles/" + f, "");
+    ASSERT_TRUE(test::WriteMinimalTables(m_dir.Path()));
     m_host.m_rcWork = kWork;
     m_doc = std::make_unique<CZelvorDoc>(m_dir.Path());
     m_doc->m_pMainFrame = &m_frame;

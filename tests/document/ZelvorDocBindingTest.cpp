@@ -14,6 +14,7 @@
 #include "objects/ScanToggle.h"
 #include "platform/TextFile.h"
 #include "support/BindingChecker.h"
+#include "support/MinimalWorkFolder.h"
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
@@ -28,11 +29,7 @@ using test::CTempFolder;
 class ZelvorDocBinding : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::error_code ec;
-    std::filesystem::create_directories(m_dir.Path() + "PinFiles", ec);
-    ASSERT_TRUE(WriteWholeFile(m_dir.Path() + "PinFiles/PkgsPinFiles.pkg", "SOIC8 SO8\r\n"));
-    for (const char* f : {"PkgTypes.pkg", "PkgTypesDims.pkg", "MfrId.codes", "Flash_Mfr_ID.codes"})
-      WriteWholeFile(m_dir.Path() + "PinFiles/" + f, "");
+    ASSERT_TRUE(test::WriteMinimalTables(m_dir.Path()));
     m_doc = std::make_unique<CZelvorDoc>(m_dir.Path());
     for (int d = 1; d <= 2; ++d) {
       auto device = std::make_unique<CScanObj>();

@@ -8,6 +8,7 @@
 #include "devicedialogs/TempFolder.h"
 #include "document/ZelvorDoc.h"
 #include "platform/TextFile.h"
+#include "support/MinimalWorkFolder.h"
 #include "support/PendingCommands.h"
 #include "support/ScriptedUi.h"
 
@@ -21,11 +22,7 @@ using Update = void (CZelvorDoc::*)(CCmdUI*);
 class ZelvorDocCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::error_code ec;
-    std::filesystem::create_directories(m_dir.Path() + "PinFiles", ec);
-    ASSERT_TRUE(WriteWholeFile(m_dir.Path() + "PinFiles/PkgsPinFiles.pkg", "SOIC8 SO8\r\n"));
-    for (const char* f : {"PkgTypes.pkg", "PkgTypesDims.pkg", "MfrId.codes", "Flash_Mfr_ID.codes"})
-      WriteWholeFile(m_dir.Path() + "PinFiles/" + f, "");
+    ASSERT_TRUE(test::WriteMinimalTables(m_dir.Path()));
     m_doc = std::make_unique<CZelvorDoc>(m_dir.Path());
     // The profile holds whatever files other tests opened.
     while (m_doc->m_pRecentFileList->GetCount() > 0) m_doc->m_pRecentFileList->Remove(0);

@@ -24,6 +24,7 @@
 #include "objects/ScanToggle.h"
 #include "platform/TextFile.h"
 #include "support/BindingChecker.h"
+#include "support/MinimalWorkFolder.h"
 #include "support/NullPort.h"
 #include "support/ScriptedUi.h"
 
@@ -53,11 +54,7 @@ int Listed(const CScanPin& pin, const CScanDIPswitch* p) { return CountIn(pin.m_
 class ZelvorDocEdit : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::error_code ec;
-    std::filesystem::create_directories(m_dir.Path() + "PinFiles", ec);
-    ASSERT_TRUE(WriteWholeFile(m_dir.Path() + "PinFiles/PkgsPinFiles.pkg", "SOIC8 SO8\r\n"));
-    for (const char* f : {"PkgTypes.pkg", "PkgTypesDims.pkg", "MfrId.codes", "Flash_Mfr_ID.codes"})
-      WriteWholeFile(m_dir.Path() + "PinFiles/" + f, "");
+    ASSERT_TRUE(test::WriteMinimalTables(m_dir.Path()));
     m_doc = std::make_unique<CZelvorDoc>(m_dir.Path());
     for (int d = 1; d <= 3; ++d) {
       auto device = std::make_unique<CScanObj>();

@@ -10,6 +10,7 @@
 #include "document/ZelvorDoc.h"
 #include "objects/ScanLED.h"
 #include "platform/TextFile.h"
+#include "support/MinimalWorkFolder.h"
 #include "support/ScriptedFrame.h"
 #include "support/ScriptedUi.h"
 
@@ -24,11 +25,7 @@ using test::CTempFolder;
 class ZelvorDocPreferences : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::error_code ec;
-    std::filesystem::create_directories(m_dir.Path() + "PinFiles", ec);
-    ASSERT_TRUE(WriteWholeFile(m_dir.Path() + "PinFiles/PkgsPinFiles.pkg", "SOIC8 SO8\r\n"));
-    for (const char* f : {"PkgTypes.pkg", "PkgTypesDims.pkg", "MfrId.codes", "Flash_Mfr_ID.codes"})
-      WriteWholeFile(m_dir.Path() + "PinFiles/" + f, "");
+    ASSERT_TRUE(test::WriteMinimalTables(m_dir.Path()));
     m_doc = std::make_unique<CZelvorDoc>(m_dir.Path());
     m_doc->ReadConfigFile();
     m_doc->m_pMainFrame = &m_frame;
