@@ -103,5 +103,54 @@ TEST(DevPinColorsP5, StaticPinsTakeTheShownColourWhenTheSelectionChanges) {
   }
 }
 
+// A list reports a click from one name to another row by row, as two selection
+// changes; a colour chosen for a name stays with it through both.
+TEST(DevPinColorsP5, AChosenStaticColourStaysWithTheNamesSelectedWhenItWasChosen) {
+  struct Step {
+    const char* name;  // a name whose selection changes; null: the picker scrolls
+    int value;         // selected or not; the picker's row
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    int nShownRow;              // the picker's row at the end
+    std::vector<int> anColors;  // VDD, VSS, TCK after OK
+  };
+  const Case aCases[] = {
+      {"red for VDD, a click on VSS and back on VDD",
+       {{"VDD", 1}, {nullptr, 0}, {"VDD", 0}, {"VSS", 1}, {"VDD", 1}, {"VSS", 0}},
+       0,
+       {2, 5, 8}},
+      {"red for VDD, then VSS added to the selection",
+       {{"VDD", 1}, {nullptr, 0}, {"VSS", 1}},
+       3,
+       {2, 5, 8}},
+      {"green chosen with two names selected, then one of them left",
+       {{"VDD", 1}, {"TCK", 1}, {nullptr, 1}, {"TCK", 0}},
+       1,
+       {3, 5, 3}},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.what);
+    P5 page;
+    page.m_astrStaticPinNames = {"VDD", "VSS", "TCK"};
+    page.m_anStaticPinColors = {5, 5, 8};
+    page.m_nStaticPins = 3;
+    page.m_nStaticColor = 5;
+    RunPage(page, [&](CDialog& d) {
+      CListBox list = d.GetListBox(P5::IDC_STATIC_PINS);
+      d.UserClick(P5::IDC_STATIC_PINS_CHECK);
+      for (const Step& step : c.steps) {
+        if (step.name)
+          d.UserSetSelected(P5::IDC_STATIC_PINS, list.FindStringExact(-1, step.name), step.value != 0);
+        else
+          d.UserSetPos(P5::IDC_STATIC_COLOR, step.value);
+      }
+      EXPECT_EQ(d.Control(P5::IDC_STATIC_COLOR).pos, c.nShownRow);
+    });
+    EXPECT_EQ(page.m_anStaticPinColors, c.anColors);
+  }
+}
+
 }  // namespace dev_pin_colors_p5_test
 }  // namespace tavrin
