@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/ScriptedUi.h"
 
@@ -26,6 +28,14 @@ void RunPage(P5& page, const std::function<void(CDialog&)>& action, bool bOk = t
   });
   sheet.DoModal();
   ui.VerifyAllShown();
+}
+
+// The static pins as the sheet hands them over, and the picker's starting colour.
+void GiveStaticPins(P5& page, std::vector<std::string> astrNames, std::vector<int> anColors, int nStaticColor) {
+  page.m_nStaticPins = static_cast<int>(astrNames.size());
+  page.m_astrStaticPinNames = std::move(astrNames);
+  page.m_anStaticPinColors = std::move(anColors);
+  page.m_nStaticColor = nStaticColor;
 }
 
 TEST(DevPinColorsP5, CodesMapToRowsAndBackWithStrayValuesShownAsRed) {
@@ -78,10 +88,7 @@ TEST(DevPinColorsP5, StaticPinsTakeTheShownColourWhenTheSelectionChanges) {
   for (bool bTickStatic : {true, false}) {
     SCOPED_TRACE(bTickStatic ? "STATIC ticked" : "STATIC clear");
     P5 page;
-    page.m_astrStaticPinNames = {"VCC", "GND", "NC"};
-    page.m_anStaticPinColors = {2, 9, 8};
-    page.m_nStaticPins = 3;
-    page.m_nStaticColor = 4;
+    GiveStaticPins(page, {"VCC", "GND", "NC"}, {2, 9, 8}, 4);
     RunPage(page, [&](CDialog& d) {
       CListBox list = d.GetListBox(P5::IDC_STATIC_PINS);
       ASSERT_EQ(list.GetCount(), 3);
@@ -133,10 +140,7 @@ TEST(DevPinColorsP5, AChosenStaticColourStaysWithTheNamesSelectedWhenItWasChosen
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.what);
     P5 page;
-    page.m_astrStaticPinNames = {"VDD", "VSS", "TCK"};
-    page.m_anStaticPinColors = {5, 5, 8};
-    page.m_nStaticPins = 3;
-    page.m_nStaticColor = 5;
+    GiveStaticPins(page, {"VDD", "VSS", "TCK"}, {5, 5, 8}, 5);
     RunPage(page, [&](CDialog& d) {
       CListBox list = d.GetListBox(P5::IDC_STATIC_PINS);
       d.UserClick(P5::IDC_STATIC_PINS_CHECK);
