@@ -43,6 +43,7 @@
 #include <QTreeWidget>
 
 #include "ListBoxDelegate.h"
+#include "ListViewDelegate.h"
 #include "PictureWidget.h"
 #include "QtKeys.h"
 #include "QtStrings.h"
@@ -508,6 +509,7 @@ QWidget* CDialogBuilder::CreateWidget(const ControlLayout& c, QWidget* parent) {
       tree->setRootIsDecorated(false);
       tree->setItemsExpandable(false);
       tree->setUniformRowHeights(true);
+      tree->setItemDelegate(new CListViewDelegate(tree));
       tree->setAllColumnsShowFocus(true);
       tree->setSelectionMode((c.style & CS_MULTISELECT) ? QAbstractItemView::ExtendedSelection
                                                         : QAbstractItemView::SingleSelection);

@@ -49,6 +49,7 @@ const CDialog::MessageMap& CDevPinColorsP5::GetMessageMap() const {
       On(IDC_TRISTATE, BN_CLICKED, &CDevPinColorsP5::OnTristate),
       On(IDC_STATIC_PINS_CHECK, BN_CLICKED, &CDevPinColorsP5::OnStatic),
       On(IDC_STATIC_PINS, LBN_SELCHANGE, &CDevPinColorsP5::OnSelchangeStaticPins),
+      On(IDC_STATIC_COLOR, UDN_DELTAPOS, &CDevPinColorsP5::OnStaticColorScrolled),
   };
   return map;
 }
@@ -68,6 +69,7 @@ int CDevPinColorsP5::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   m_bInput = m_bOutput = m_bTristate = m_bStatic = 0;
   m_nSelectedStatic = 0;
+  m_bStaticColorChosen = 0;
   m_anSelectedStatic.clear();
   m_anSelectedStatic.reserve(static_cast<size_t>(std::max(m_nStaticPins, 0)));
   SetupColorLists();
@@ -118,7 +120,14 @@ void CDevPinColorsP5::OnStatic() {
   GetDlgItem(IDC_STATIC_COLOR)->EnableWindow(m_bStatic);
 }
 
+void CDevPinColorsP5::OnStaticColorScrolled() { m_bStaticColorChosen = 1; }
+
 void CDevPinColorsP5::GiveShownColorToSelected() {
+  // The picker otherwise shows the colour of the last name selected; given to the
+  // others selected with it, one click from name to name would pass that colour on
+  // to the name being left.
+  if (!m_bStaticColorChosen) return;
+  m_bStaticColorChosen = 0;
   const int nColor = ShownColor(IDC_STATIC_COLOR);
   for (int nIndex : m_anSelectedStatic)
     if (nIndex >= 0 && nIndex < static_cast<int>(m_anStaticPinColors.size()))

@@ -41,6 +41,7 @@ class CDevPinColorsP5 : public CPropertyPage {
   void OnTristate();
   void OnStatic();
   void OnSelchangeStaticPins();
+  void OnStaticColorScrolled();
 
   static int ColorToRow(int nColor);
   static int RowToColor(int nRow);
@@ -73,6 +74,9 @@ class CDevPinColorsP5 : public CPropertyPage {
   std::vector<int> m_anSelectedStatic;
   int m_nSelectedStatic = 0;
   int m_nStaticPins = 0;
+  // Set when the user scrolls the static picker, cleared when its colour has gone
+  // to the names selected then: only a colour the user chose is given away.
+  int m_bStaticColorChosen = 0;
 };
 
 }  // namespace tavrin

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/ScriptedUi.h"
 
@@ -26,6 +28,14 @@ void RunPage(P5& page, const std::function<void(CDialog&)>& action, bool bOk = t
   });
   sheet.DoModal();
   ui.VerifyAllShown();
+}
+
+// The static pins as the sheet hands them over, and the picker's starting colour.
+void GiveStaticPins(P5& page, std::vector<std::string> astrNames, std::vector<int> anColors, int nStaticColor) {
+  page.m_nStaticPins = static_cast<int>(astrNames.size());
+  page.m_astrStaticPinNames = std::move(astrNames);
+  page.m_anStaticPinColors = std::move(anColors);
+  page.m_nStaticColor = nStaticColor;
 }
 
 TEST(DevPinColorsP5, CodesMapToRowsAndBackWithStrayValuesShownAsRed) {
@@ -78,10 +88,7 @@ TEST(DevPinColorsP5, StaticPinsTakeTheShownColourWhenTheSelectionChanges) {
   for (bool bTickStatic : {true, false}) {
     SCOPED_TRACE(bTickStatic ? "STATIC ticked" : "STATIC clear");
     P5 page;
-    page.m_astrStaticPinNames = {"VCC", "GND", "NC"};
-    page.m_anStaticPinColors = {2, 9, 8};
-    page.m_nStaticPins = 3;
-    page.m_nStaticColor = 4;
+    GiveStaticPins(page, {"VCC", "GND", "NC"}, {2, 9, 8}, 4);
     RunPage(page, [&](CDialog& d) {
       CListBox list = d.GetListBox(P5::IDC_STATIC_PINS);
       ASSERT_EQ(list.GetCount(), 3);
@@ -100,6 +107,52 @@ TEST(DevPinColorsP5, StaticPinsTakeTheShownColourWhenTheSelectionChanges) {
     });
     EXPECT_EQ(page.m_bStatic, bTickStatic ? 1 : 0);
     EXPECT_EQ(page.m_anStaticPinColors, (std::vector<int>{5, bTickStatic ? 3 : 5, 8}));
+  }
+}
+
+// A list reports a click from one name to another row by row, as two selection
+// changes; a colour chosen for a name stays with it through both.
+TEST(DevPinColorsP5, AChosenStaticColourStaysWithTheNamesSelectedWhenItWasChosen) {
+  struct Step {
+    const char* name;  // a name whose selection changes; null: the picker scrolls
+    int value;         // selected or not; the picker's row
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    int nShownRow;              // the picker's row at the end
+    std::vector<int> anColors;  // VDD, VSS, TCK after OK
+  };
+  const Case aCases[] = {
+      {"red for VDD, a click on VSS and back on VDD",
+       {{"VDD", 1}, {nullptr, 0}, {"VDD", 0}, {"VSS", 1}, {"VDD", 1}, {"VSS", 0}},
+       0,
+       {2, 5, 8}},
+      {"red for VDD, then VSS added to the selection",
+       {{"VDD", 1}, {nullptr, 0}, {"VSS", 1}},
+       3,
+       {2, 5, 8}},
+      {"green chosen with two names selected, then one of them left",
+       {{"VDD", 1}, {"TCK", 1}, {nullptr, 1}, {"TCK", 0}},
+       1,
+       {3, 5, 3}},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.what);
+    P5 page;
+    GiveStaticPins(page, {"VDD", "VSS", "TCK"}, {5, 5, 8}, 5);
+    RunPage(page, [&](CDialog& d) {
+      CListBox list = d.GetListBox(P5::IDC_STATIC_PINS);
+      d.UserClick(P5::IDC_STATIC_PINS_CHECK);
+      for (const Step& step : c.steps) {
+        if (step.name)
+          d.UserSetSelected(P5::IDC_STATIC_PINS, list.FindStringExact(-1, step.name), step.value != 0);
+        else
+          d.UserSetPos(P5::IDC_STATIC_COLOR, step.value);
+      }
+      EXPECT_EQ(d.Control(P5::IDC_STATIC_COLOR).pos, c.nShownRow);
+    });
+    EXPECT_EQ(page.m_anStaticPinColors, c.anColors);
   }
 }
 

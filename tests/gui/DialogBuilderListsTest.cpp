@@ -6,7 +6,7 @@
 // dialog and then by the wheel drawing its own rows only; syntax errors one line
 // high whatever line breaks they carry, and the row Add made in view; the rows a
 // click, Shift-click, Ctrl-click, Shift+arrow or drag selects, in the list and in
-// its dialog.
+// its dialog; the script viewer's rows one height apart after a deletion.
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -813,6 +813,47 @@ TEST(DialogBuilder, SelectionListsHoldTheRowsTheGesturesSelect) {
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   }
+}
+
+// Rows of one list stand one height apart, the height the list was filled with,
+// whichever rows are deleted: a recorded script's blank second line coming first
+// keeps the height of the lines with text.
+TEST(DialogBuilder, ScriptViewerRowsKeepTheirHeightAfterADeletion) {
+  BackendGuard backend;
+  QtTextGuard text;
+  CDlgViewSvfFile viewer;
+  viewer.m_strFile = "rows.svf";
+  viewer.m_astrLines = {"!header", "", "!comment"};
+  for (int nStep = 0; nStep < 4; ++nStep) {
+    viewer.m_astrLines.push_back(std::string(kStepMarker) + " " + std::to_string(nStep) + ":");
+    viewer.m_astrLines.push_back("   SIR 8 TDI(" + std::to_string(10 + nStep) + ");");
+  }
+  viewer.m_astrLines.push_back(std::string(kStepMarker) + " " + std::string(kEndOfScript));
+  viewer.m_nLines = static_cast<int>(viewer.m_astrLines.size());
+  viewer.m_anMarks.assign(viewer.m_astrLines.size(), kMarkPlain);
+  viewer.Create(nullptr);
+  viewer.InitList();
+  viewer.ShowWindow(SW_SHOW);
+  auto* tree = WidgetOf<QTreeWidget>(viewer, CDlgViewSvfFile::IDC_SVF_LINES);
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(tree->window()));
+  auto tops = [tree] {
+    std::vector<int> anTops;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+      anTops.push_back(tree->visualItemRect(tree->topLevelItem(i)).top());
+    return anTops;
+  };
+  ASSERT_TRUE(WaitFor([&] { return tree->topLevelItemCount() == viewer.m_nLines; }));
+  const int nPitch = tree->visualItemRect(tree->topLevelItem(0)).height();
+  CListCtrl list = viewer.GetListCtrl(CDlgViewSvfFile::IDC_SVF_LINES);
+  list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  viewer.OnDeleteLines();
+  ASSERT_EQ(viewer.m_astrLines[0], "");
+  ASSERT_TRUE(WaitFor([&] { return tree->topLevelItemCount() == viewer.m_nLines; }));
+  std::vector<int> anWanted;
+  for (int i = 0; i < viewer.m_nLines; ++i) anWanted.push_back(i * nPitch);
+  EXPECT_EQ(tops(), anWanted) << "rows " << nPitch << " pixels apart as filled";
+  viewer.DestroyWindow();
 }
 
 }  // namespace dialog_builder_lists_test
