@@ -189,21 +189,28 @@ bool CMainWindow::GetWindowRect(CRect& rc) const {
 }
 
 void CMainWindow::MoveWindow(const CRect& rc, bool bActivate) {
-  // The rectangle holds the window frame; Qt sizes the window without it.
-  const QSize frame = frameGeometry().size() - geometry().size();
   // The move and the resize each report on their own; the window is placed once
   // both are done.
   m_bPlacing = true;
-  // Moving a window before it is shown fixes its place; an unchanged position is
-  // left unset, so that a window given no place is placed by the window manager.
-  if (QPoint(rc.left, rc.top) != pos()) move(rc.left, rc.top);
-  resize(std::max(rc.Width() - frame.width(), 1), std::max(rc.Height() - frame.height(), 1));
+  move(rc.left, rc.top);
   m_bPlacing = false;
-  m_frameExtra = frame;
+  SizeWindow(CSize{rc.Width(), rc.Height()});
   if (!bActivate) return;
   show();
   raise();
   activateWindow();
+}
+
+void CMainWindow::SizeWindow(const CSize& size) {
+  // The size holds the window frame; Qt sizes the window without it. Before the
+  // window system has framed the window its frame is not known: the size is
+  // taken again once it is.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  m_framedSize = frame.isEmpty() && !isVisible() ? QSize(size.cx, size.cy) : QSize();
+  m_bPlacing = true;
+  resize(std::max(size.cx - frame.width(), 1), std::max(size.cy - frame.height(), 1));
+  m_bPlacing = false;
+  m_frameExtra = frame;
 }
 
 bool CMainWindow::GetWorkArea(const CPoint& pt, CRect& rcWork) const {
@@ -220,6 +227,11 @@ void CMainWindow::moveEvent(QMoveEvent* event) {
   KeepFrameOnScreen();
 }
 
+void CMainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  KeepFrameOnScreen();
+}
+
 void CMainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   KeepFrameOnScreen();
@@ -229,6 +241,13 @@ void CMainWindow::KeepFrameOnScreen() {
   const QSize extra = frameGeometry().size() - geometry().size();
   if (m_bPlacing || !isVisible() || extra == m_frameExtra) return;
   m_frameExtra = extra;
+  if (m_framedSize.isValid()) {
+    const QSize size = m_framedSize;
+    m_framedSize = QSize();
+    m_bPlacing = true;
+    resize(std::max(size.width() - extra.width(), 1), std::max(size.height() - extra.height(), 1));
+    m_bPlacing = false;
+  }
   m_frame.KeepWindowOnScreen();
 }
 

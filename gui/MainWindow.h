@@ -17,6 +17,7 @@
 class QAction;
 class QCloseEvent;
 class QMoveEvent;
+class QShowEvent;
 class QResizeEvent;
 class QLabel;
 class QMenu;
@@ -46,6 +47,7 @@ class CMainWindow : public QMainWindow, public IFrameHost {
   bool CreateReBar(int nBar, CDialogBar& dialogBar, const ToolbarResource& toolbar) override;
   bool GetWindowRect(CRect& rc) const override;
   void MoveWindow(const CRect& rc, bool bActivate) override;
+  void SizeWindow(const CSize& size) override;
   bool GetWorkArea(const CPoint& pt, CRect& rcWork) const override;
   void SetWindowText(const std::string& strText) override;
 
@@ -69,6 +71,7 @@ class CMainWindow : public QMainWindow, public IFrameHost {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -100,6 +103,7 @@ class CMainWindow : public QMainWindow, public IFrameHost {
   bool m_bCloseApproved = false;
   QSize m_frameExtra;  // what the window system's frame adds to the window
   bool m_bPlacing = false;
+  QSize m_framedSize;  // the frame size asked before the frame was known
   CCanvasWidget* m_pCanvas;  // a child widget, deleted before the document
   QTimer* m_pUpdateTimer;
   std::vector<QLabel*> m_panes;

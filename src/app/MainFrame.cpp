@@ -77,7 +77,9 @@ void CMainFrame::ApplyCreatePlacement(const CREATESTRUCT& cs) {
   if (cs.y != CW_USEDEFAULT) y = cs.y;
   if (cs.cx != CW_USEDEFAULT) cx = cs.cx;
   if (cs.cy != CW_USEDEFAULT) cy = cs.cy;
-  m_pHost->MoveWindow(PlacementOnScreen(x, y, cx, cy), false);
+  const CRect rc = PlacementOnScreen(x, y, cx, cy);
+  if (cs.x == CW_USEDEFAULT && cs.y == CW_USEDEFAULT) m_pHost->SizeWindow(CSize{rc.Width(), rc.Height()});
+  else m_pHost->MoveWindow(rc, false);
 }
 
 bool CMainFrame::GetWindowPlacement(int& x, int& y, int& cx, int& cy) const {

@@ -55,6 +55,9 @@ class IFrameHost {
   // Moves and sizes the main window to rc (as GetWindowRect gives it); with
   // bActivate it also comes to the top of the window order and is shown.
   virtual void MoveWindow(const CRect& /*rc*/, bool /*bActivate*/) {}
+  // Sizes the main window, frame included, and leaves its place to the window
+  // system.
+  virtual void SizeWindow(const CSize& /*size*/) {}
   // The part of the screen holding pt that windows may cover (panels and docks
   // left out), or the primary screen's when no screen holds pt; false when the
   // window system names no screen.
@@ -85,7 +88,8 @@ class CMainFrame {
   int PreCreateWindow(CREATESTRUCT& cs) const;
   int PreCreateWindow(CREATESTRUCT& cs, const std::string& strWorkDir) const;
   // Puts the window where cs says; a value cs leaves to the window system keeps
-  // the window's own, so x and y apply each on its own.
+  // the window's own, so x and y apply each on its own. With neither x nor y the
+  // window system places the window.
   void ApplyCreatePlacement(const CREATESTRUCT& cs);
   // Makes the main toolbar, the status bar and the three hidden tool rebars.
   // Returns 0, or -1 when a bar could not be made.

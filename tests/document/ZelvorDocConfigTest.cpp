@@ -214,24 +214,31 @@ TEST_F(ZelvorDocConfig, MainFrameAppliesEachConfiguredPlacementValueOnItsOwn) {
     const char* name;
     CREATESTRUCT cs;
     CRect expected;  // the window stands at {30, 40, 1054, 760} before
+    bool bPlaced;    // false: only the size is set, the window system places it
   };
   constexpr int D = CW_USEDEFAULT;
   const Case cases[] = {
-      {"nothing configured", {D, D, D, D}, CRect{30, 40, 1054, 760}},
-      {"x alone", {10, D, D, D}, CRect{10, 40, 1034, 760}},
-      {"y alone", {D, 0, D, D}, CRect{30, 0, 1054, 720}},
-      {"x and y", {10, 20, D, D}, CRect{10, 20, 1034, 740}},
-      {"width alone", {D, D, 900, D}, CRect{30, 40, 930, 760}},
-      {"everything", {1, 2, 300, 200}, CRect{1, 2, 301, 202}},
-      {"beyond any screen", {2147483647, D, 2147483647, D}, CRect{-(1 << 20), 40, 1 << 20, 760}},
+      {"nothing configured", {D, D, D, D}, CRect{30, 40, 1054, 760}, false},
+      {"x alone", {10, D, D, D}, CRect{10, 40, 1034, 760}, true},
+      {"y alone", {D, 0, D, D}, CRect{30, 0, 1054, 720}, true},
+      {"x and y", {10, 20, D, D}, CRect{10, 20, 1034, 740}, true},
+      {"x and y at 0", {0, 0, D, D}, CRect{0, 0, 1024, 720}, true},
+      {"width alone", {D, D, 900, D}, CRect{30, 40, 930, 760}, false},
+      {"everything", {1, 2, 300, 200}, CRect{1, 2, 301, 202}, true},
+      {"beyond any screen", {2147483647, D, 2147483647, D}, CRect{-(1 << 20), 40, 1 << 20, 760}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::CScriptedFrame host(CRect{30, 40, 1054, 760});
     CMainFrame frame(&host);
     frame.ApplyCreatePlacement(c.cs);
+    EXPECT_EQ(c.expected, host.m_rcWindow);
+    if (!c.bPlaced) {
+      EXPECT_TRUE(host.m_moves.empty());
+      EXPECT_EQ(1u, host.m_sizes.size());
+      continue;
+    }
     ASSERT_EQ(1u, host.m_moves.size());
-    EXPECT_EQ(c.expected, host.m_moves[0].rc);
     EXPECT_FALSE(host.m_moves[0].bActivate);  // start-up shows the window later
   }
 }

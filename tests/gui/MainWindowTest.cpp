@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 
 #include "MainWindow.h"
@@ -142,6 +143,24 @@ TEST(MainWindow, WearsTheProgramIconAsItsWindowIcon) {
     EXPECT_EQ(0, nWrong) << "pixels that differ from the generated icon";
     EXPECT_GT(nClear, 0);
   }
+}
+
+// The configured placement is the window's frame, which the window system adds
+// only once the window shows: placed at 0, 0 it stays there, frame included.
+TEST(MainWindow, ConfiguredPlacementHoldsTheFrameOnceItIsKnown) {
+  test::DataFolderGuard folder;
+  test::BackendGuard backend;
+  CMainWindow window(backend.Ui());
+  CREATESTRUCT cs;
+  cs.x = 0;
+  cs.y = 0;
+  cs.cx = 700;
+  cs.cy = 500;
+  window.Frame().ApplyCreatePlacement(cs);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_NE(window.frameGeometry().size(), window.geometry().size());
+  EXPECT_EQ(QRect(0, 0, 700, 500), window.frameGeometry());
 }
 
 TEST(MainWindow, ShowsTheTitleTheRecentFilesAndTheSavedPlacement) {

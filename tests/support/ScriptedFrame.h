@@ -29,6 +29,11 @@ class CScriptedFrame : public IFrameHost {
     m_rcWindow = rc;
     m_moves.push_back(Move{rc, bActivate});
   }
+  void SizeWindow(const CSize& size) override {
+    m_rcWindow.right = m_rcWindow.left + size.cx;
+    m_rcWindow.bottom = m_rcWindow.top + size.cy;
+    m_sizes.push_back(size);
+  }
   void SetWindowText(const std::string& strText) override { m_strTitle = strText; }
   bool GetWorkArea(const CPoint& pt, CRect& rcWork) const override {
     m_ptWorkAsked = pt;
@@ -41,6 +46,7 @@ class CScriptedFrame : public IFrameHost {
   std::optional<CRect> m_rcWork;  // none: the window system names no screen
   mutable CPoint m_ptWorkAsked;
   std::vector<Move> m_moves;
+  std::vector<CSize> m_sizes;  // sizes asked without a place
   std::string m_strTitle;
   int m_nCloses = 0;
 };
