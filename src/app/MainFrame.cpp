@@ -1,7 +1,6 @@
 #include "app/MainFrame.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "app/Resource.h"
 #include "app/ToolbarResource.h"
@@ -59,7 +58,7 @@ CRect FitToWorkArea(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_
 
 CRect CMainFrame::PlacementOnScreen(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy) const {
   const auto centre = [](std::int64_t pos, std::int64_t size) {
-    return static_cast<int>(std::clamp<std::int64_t>(pos + std::max<std::int64_t>(size, 0) / 2, INT_MIN, INT_MAX));
+    return SaturatedInt(pos + std::max<std::int64_t>(size, 0) / 2);
   };
   CRect rcWork;
   if (!m_pHost->GetWorkArea(CPoint{centre(x, cx), centre(y, cy)}, rcWork)) {

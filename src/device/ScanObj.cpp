@@ -32,14 +32,6 @@ std::string CScanObj::IrLengthMessage(int nIrLength) {
 
 namespace {
 
-// Geometry is worked out in 64 bits and brought back into an int, so that no
-// position and drawing value, however large, overflows.
-int ClampToInt(std::int64_t n) {
-  if (n > INT_MAX) return INT_MAX;
-  if (n < INT_MIN) return INT_MIN;
-  return static_cast<int>(n);
-}
-
 bool IsSeparator(char ch) { return ch == ' ' || ch == '\t'; }
 
 // The next blank-separated word of strRest, which then starts after it.
@@ -485,8 +477,8 @@ void CScanObj::ClassifyPins() {
 void CScanObj::MoveTo(int x, int y, int dx, int dy) {
   m_nX = SnapDownToGrid(std::int64_t{x} - dx, m_nGrid);
   m_nY = SnapDownToGrid(std::int64_t{y} - dy, m_nGrid);
-  m_ptPinOrigin.x = ClampToInt(std::int64_t{m_nX} + m_rcPackage.left - m_rcBody.left);
-  m_ptPinOrigin.y = ClampToInt(std::int64_t{m_nY} + m_rcPackage.top - m_rcBody.top);
+  m_ptPinOrigin.x = SaturatedInt(std::int64_t{m_nX} + m_rcPackage.left - m_rcBody.left);
+  m_ptPinOrigin.y = SaturatedInt(std::int64_t{m_nY} + m_rcPackage.top - m_rcBody.top);
   m_bMoved = 1;
 }
 

@@ -3,7 +3,6 @@
 #include "document/ZelvorDoc.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -26,12 +25,6 @@ constexpr size_t kMaxBsdlPath = 255;
 constexpr int kRefreshPortX = 32;
 constexpr int kRefreshPortY = 48;
 constexpr int kTopMarginNoPort = 40;
-
-// The right or bottom edge of what starts at n and spans nSize. Placement puts n
-// within kMaxCanvasCoord; a position read from a file may lie anywhere in an int.
-int FarEdge(int n, int nSize) {
-  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{n} + nSize, INT_MIN, INT_MAX));
-}
 
 }  // namespace
 

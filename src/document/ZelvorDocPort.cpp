@@ -132,7 +132,7 @@ void CZelvorDoc::ApplyPortSettings() {
   m_bPortDefined = 1;
   ClearSelection();
   m_bViewChanged = 1;
-  m_nExtentRight = std::max(m_nExtentRight, m_pPort->m_nX + m_pPort->m_nWidth);
+  m_nExtentRight = std::max(m_nExtentRight, FarEdge(m_pPort->m_nX, m_pPort->m_nWidth));
   m_nExtentLeft = std::min(m_nExtentLeft, m_pPort->m_nX);
   m_nExtentTop = std::min(m_nExtentTop, m_pPort->m_nY);
 }

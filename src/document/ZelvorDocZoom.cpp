@@ -3,7 +3,6 @@
 #include "document/ZelvorDoc.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "device/ScanObj.h"
@@ -25,13 +24,9 @@ namespace tavrin {
 
 namespace {
 
-// Positions come from files, so sums and products are taken in 64 bits and held
-// to what an int holds.
-int ToInt(std::int64_t n) { return static_cast<int>(std::clamp<std::int64_t>(n, INT_MIN, INT_MAX)); }
-
 // The point at the middle of a box's right or left edge.
 CPoint RightMiddle(int x, int y, int nWidth, int nHeight) {
-  return CPoint{ToInt(std::int64_t{x} + nWidth), ToInt(std::int64_t{y} + nHeight / 2)};
+  return CPoint{FarEdge(x, nWidth), SaturatedInt(std::int64_t{y} + nHeight / 2)};
 }
 
 int Snapped(int n, int nGrid) { return n - n % nGrid; }
@@ -92,7 +87,7 @@ namespace {
 struct ZoomScale {
   int nNew;
   int nOld;
-  int operator()(int n) const { return ToInt(std::int64_t{n} * nNew / nOld); }
+  int operator()(int n) const { return SaturatedInt(std::int64_t{n} * nNew / nOld); }
   CPoint operator()(CPoint pt) const { return CPoint{(*this)(pt.x), (*this)(pt.y)}; }
 };
 
@@ -149,8 +144,8 @@ void CZelvorDoc::RescaleDevices() {
   m_nCanvasHeight = scale(m_nCanvasHeight);
   const CJtagPort* pPort = m_bPortDefined ? m_pPort.get() : nullptr;
   if (pPort) {
-    m_nExtentRight = ToInt(std::int64_t{pPort->m_nX} + pPort->m_nWidth);
-    m_nExtentBottom = ToInt(std::int64_t{pPort->m_nY} + pPort->m_nHeight);
+    m_nExtentRight = SaturatedInt(std::int64_t{pPort->m_nX} + pPort->m_nWidth);
+    m_nExtentBottom = SaturatedInt(std::int64_t{pPort->m_nY} + pPort->m_nHeight);
     m_nExtentLeft = pPort->m_nX;
     m_nExtentTop = pPort->m_nY;
   } else {
@@ -172,16 +167,16 @@ void CZelvorDoc::RescaleDevices() {
         // The port that anchored the head's line is gone: the point scales like the others.
         else line.front() = scale(line.front());
       }
-      line.back() = CPoint{device.m_nX, ToInt(std::int64_t{device.m_nY} + device.m_nHeight / 2)};
+      line.back() = CPoint{device.m_nX, SaturatedInt(std::int64_t{device.m_nY} + device.m_nHeight / 2)};
     }
-    const int nRight = ToInt(std::int64_t{device.m_nX} + device.m_nWidth);
-    const int nBottom = ToInt(std::int64_t{device.m_nY} + device.m_nHeight);
+    const int nRight = FarEdge(device.m_nX, device.m_nWidth);
+    const int nBottom = FarEdge(device.m_nY, device.m_nHeight);
     m_nExtentRight = std::max(m_nExtentRight, nRight);
     m_nExtentBottom = std::max(m_nExtentBottom, nBottom);
     m_nExtentLeft = std::min(m_nExtentLeft, device.m_nX);
     m_nExtentTop = std::min(m_nExtentTop, device.m_nY);
-    device.m_ptPinOrigin.x = ToInt(std::int64_t{device.m_nX} + device.m_rcPackage.left - device.m_rcBody.left);
-    device.m_ptPinOrigin.y = ToInt(std::int64_t{device.m_nY} + device.m_rcPackage.top - device.m_rcBody.top);
+    device.m_ptPinOrigin.x = SaturatedInt(std::int64_t{device.m_nX} + device.m_rcPackage.left - device.m_rcBody.left);
+    device.m_ptPinOrigin.y = SaturatedInt(std::int64_t{device.m_nY} + device.m_rcPackage.top - device.m_rcBody.top);
     m_nLastDeviceRight = nRight;
     m_nRowBottom = std::max(m_nRowBottom, nBottom);
     pPrev = &device;

@@ -2,9 +2,17 @@
 // Points, sizes and rectangles in canvas or surface pixels. A rectangle holds
 // left, top, right and bottom; right and bottom lie just outside it.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 namespace tavrin {
+
+// Positions come from files, so sums and products are taken in 64 bits and held
+// to what an int holds.
+constexpr int SaturatedInt(std::int64_t n) { return static_cast<int>(std::clamp<std::int64_t>(n, INT_MIN, INT_MAX)); }
+
+// The right or bottom edge of what starts at n and spans nSize.
+constexpr int FarEdge(int n, int nSize) { return SaturatedInt(std::int64_t{n} + nSize); }
 
 // The farthest from the origin a layout sum places anything: far beyond any canvas
 // a screen can show, yet near enough that an object's right and bottom edges

@@ -395,17 +395,17 @@ void CZelvorView::GrowCanvasForChain() {
   d.m_nExtentRight = d.m_nExtentBottom = 0;
   d.m_nExtentLeft = d.m_nExtentTop = 1000;
   for (const auto& p : d.m_listDevices) {
-    d.m_nExtentRight = std::max(d.m_nExtentRight, p->m_nX + p->m_nWidth);
-    d.m_nExtentBottom = std::max(d.m_nExtentBottom, p->m_nY + p->m_nHeight);
+    d.m_nExtentRight = std::max(d.m_nExtentRight, FarEdge(p->m_nX, p->m_nWidth));
+    d.m_nExtentBottom = std::max(d.m_nExtentBottom, FarEdge(p->m_nY, p->m_nHeight));
     d.m_nExtentLeft = std::min(d.m_nExtentLeft, p->m_nX);
     d.m_nExtentTop = std::min(d.m_nExtentTop, p->m_nY);
   }
   if (!d.m_listDevices.empty())
-    d.m_nLastDeviceRight = d.m_listDevices.back()->m_nX + d.m_listDevices.back()->m_nWidth;
+    d.m_nLastDeviceRight = FarEdge(d.m_listDevices.back()->m_nX, d.m_listDevices.back()->m_nWidth);
   if (m_bPortPresent && d.m_pPort) {
     const CJtagPort& port = *d.m_pPort;
-    d.m_nExtentRight = std::max(d.m_nExtentRight, port.m_nX + port.m_nWidth);
-    d.m_nExtentBottom = std::max(d.m_nExtentBottom, port.m_nY + port.m_nHeight);
+    d.m_nExtentRight = std::max(d.m_nExtentRight, FarEdge(port.m_nX, port.m_nWidth));
+    d.m_nExtentBottom = std::max(d.m_nExtentBottom, FarEdge(port.m_nY, port.m_nHeight));
     d.m_nExtentLeft = std::min(d.m_nExtentLeft, port.m_nX);
     d.m_nExtentTop = std::min(d.m_nExtentTop, port.m_nY);
   }

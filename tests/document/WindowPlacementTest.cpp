@@ -90,7 +90,6 @@ class WindowPlacement : public ::testing::Test {
       for (const char* value : c.values) strText += std::string(value) + "\r\n";
       strText += strEmpty.substr(end);
       EXPECT_TRUE(WriteWholeFile(strFile, strText));
-      m_host.m_moves.clear();
       CCommandRouter router(CommandTargets{&m_frame, m_doc.get(), nullptr});
       m_ui.ExpectFileDialog(strFile);
       EXPECT_TRUE(router.Execute(ID_FILE_OPEN));
