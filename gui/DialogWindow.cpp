@@ -113,21 +113,28 @@ void CDialogWindow::reject() {
   dialog->Notify(IDCANCEL, BN_CLICKED);
 }
 
-void CDialogWindow::ReportMouseMove(QPoint pt) {
+void CDialogWindow::ReportMouseMove(const QMouseEvent& event, QPoint pt) {
+  // A move a control leaves to the widgets beneath it reaches each of them in
+  // turn, and this window last: the dialog hears of it once.
+  if (event.timestamp() == m_nLastMoveTime && event.globalPosition() == m_ptLastMove) return;
+  m_nLastMoveTime = event.timestamp();
+  m_ptLastMove = event.globalPosition();
   CDialog* dialog = m_pBuilder->Dialog();
   if (dialog && !dialog->IsEnded()) dialog->OnClientMouseMove(pt.x(), pt.y());
 }
 
 void CDialogWindow::mouseMoveEvent(QMouseEvent* event) {
-  ReportMouseMove(event->position().toPoint());
+  ReportMouseMove(*event, event->position().toPoint());
   QDialog::mouseMoveEvent(event);
 }
 
 bool CDialogWindow::eventFilter(QObject* watched, QEvent* event) {
   // A drop-down's list is a window of its own, not part of the dialog's client area.
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (event->type() == QEvent::MouseMove && widget && widget != this && widget->window() == this)
-    ReportMouseMove(widget->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint()));
+  if (event->type() == QEvent::MouseMove && widget && widget != this && widget->window() == this) {
+    const auto& move = static_cast<const QMouseEvent&>(*event);
+    ReportMouseMove(move, widget->mapTo(this, move.position().toPoint()));
+  }
   return QDialog::eventFilter(watched, event);
 }
 

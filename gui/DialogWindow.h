@@ -4,6 +4,7 @@
 // button's, so the dialog's own handlers decide whether it ends; F1 asks the
 // dialog for its help.
 #include <QDialog>
+#include <QPointF>
 
 #include "platform/Dialog.h"
 
@@ -38,10 +39,13 @@ class CDialogWindow : public QDialog {
 
  private:
   void Ended();
-  void ReportMouseMove(QPoint pt);
+  void ReportMouseMove(const QMouseEvent& event, QPoint pt);
 
   CDialogBuilder* m_pBuilder = nullptr;  // child of this window
   bool m_bModal;
+  // The last move reported, by its time and place on the screen.
+  quint64 m_nLastMoveTime = 0;
+  QPointF m_ptLastMove{-1e9, -1e9};
   bool m_bCentred = false;  // the dialog's request was met when the window first showed
   bool m_bPopup;            // no title bar: the window draws its own frame
 };
