@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -12,10 +15,12 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QCursor>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
@@ -84,6 +89,49 @@ void PrepareChooser(QFileDialog& chooser, QAbstractFileIconProvider& icons, cons
   chooser.setIconProvider(&icons);
   if (!folder.isEmpty()) chooser.setDirectory(folder);
 }
+
+// The chooser adds the default extension as given, in upper case, and looks for
+// that exact name; on a case-sensitive file system "Demo" would then miss the
+// listed "Demo.scn". Open opens the listed file instead; Save keeps the name.
+class CFileChooser : public QFileDialog {
+ public:
+  CFileChooser(QWidget* parent, const QString& title, std::string strDefExt)
+      : QFileDialog(parent, title), m_strDefExt(std::move(strDefExt)) {}
+
+  // The file opened in place of the chooser's own choice; empty when that stands.
+  const std::string& MatchedPath() const { return m_strMatched; }
+
+ protected:
+  void accept() override {
+    m_strMatched.clear();
+    if (std::optional<std::string> strPath = CaseBlindMatch()) {
+      m_strMatched = *strPath;
+      QDialog::accept();
+      return;
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  std::optional<std::string> CaseBlindMatch() {
+    if (acceptMode() != AcceptOpen) return std::nullopt;
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QStringList files = selectedFiles();
+    // Several quoted names are the chooser's own business.
+    if (!edit || edit->text().contains(QLatin1Char('"')) || files.size() != 1) return std::nullopt;
+    // A folder, or a file of the chooser's own name, it handles as ever.
+    const QFileInfo chosen(files.first());
+    if (chosen.exists()) return std::nullopt;
+    const std::string strFolder = ToStdPath(chosen.absolutePath());
+    const std::string strTyped = ToStdPath(QFileInfo(edit->text()).fileName());
+    std::optional<std::string> strName = OpenDialogFileName(ListFolder(strFolder), strTyped, m_strDefExt);
+    if (!strName || *strName == ToStdPath(chosen.fileName())) return std::nullopt;
+    return (std::filesystem::path(strFolder) / *strName).string();
+  }
+
+  std::string m_strDefExt;
+  std::string m_strMatched;
+};
 
 }  // namespace
 
@@ -230,7 +278,7 @@ bool CQtUi::RunFileDialog(CFileDialog& dialog) {
                                             : ToQString(dialog.m_strTitle);
   QString folder = dialog.m_strInitialDir.empty() ? QDir::currentPath() : ToQPath(dialog.m_strInitialDir);
   CFileKindIconProvider icons;
-  QFileDialog chooser(DialogParent(), title);
+  CFileChooser chooser(DialogParent(), title, dialog.m_strDefExt);
   PrepareChooser(chooser, icons, folder);
   chooser.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   chooser.setFileMode(open && (dialog.m_nFlags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
@@ -253,7 +301,7 @@ bool CQtUi::RunFileDialog(CFileDialog& dialog) {
   if (chooser.exec() != QDialog::Accepted) return false;
   QStringList chosen = chooser.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return false;
-  dialog.m_strPath = ToStdPath(chosen.first());
+  dialog.m_strPath = chooser.MatchedPath().empty() ? ToStdPath(chosen.first()) : chooser.MatchedPath();
   if (qsizetype index = filters.indexOf(chooser.selectedNameFilter()); index >= 0)
     dialog.m_nFilterIndex = static_cast<int>(index) + 1;
   return true;

@@ -1,6 +1,11 @@
 #include "platform/CommonDialogs.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
+
+#include "platform/Text.h"
 
 namespace tavrin {
 
@@ -54,6 +59,39 @@ std::vector<CFileDialog::FilterEntry> CFileDialog::Filters() const {
     out.push_back(FilterEntry{parts[i], parts[i + 1]});
   }
   return out;
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& strFolder) {
+  std::vector<FolderEntry> listing;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(strFolder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::error_code ecType;
+    // Follows a link, as opening the name would.
+    bool bRegular = it->is_regular_file(ecType);
+    listing.push_back(FolderEntry{it->path().filename().string(), bRegular && !ecType});
+  }
+  return listing;
+}
+
+std::optional<std::string> OpenDialogFileName(const std::vector<FolderEntry>& listing,
+                                              const std::string& strTyped, const std::string& strDefExt) {
+  if (strTyped.empty() || strTyped.find('/') != std::string::npos) return std::nullopt;
+  const std::string strExt = strDefExt.substr(std::min(strDefExt.find_first_not_of('.'), strDefExt.size()));
+  const bool bAddExt = !strExt.empty() && strTyped.find('.') == std::string::npos;
+  const std::string strName = bAddExt ? strTyped + "." + strExt : strTyped;
+  for (const FolderEntry& entry : listing)
+    if (entry.strName == strName) return strName;
+  if (!bAddExt) return std::nullopt;
+  const std::string strFolded = AsciiLower(strName);
+  const std::string* pFound = nullptr;
+  for (const FolderEntry& entry : listing) {
+    if (!entry.bRegularFile || entry.strName.size() != strName.size()) continue;
+    if (AsciiLower(entry.strName) != strFolded) continue;
+    if (!pFound || entry.strName < *pFound) pFound = &entry.strName;
+  }
+  if (!pFound) return std::nullopt;
+  return *pFound;
 }
 
 int CFontDialog::DoModal() { return Ui().RunFontDialog(*this) ? IDOK : IDCANCEL; }

@@ -1,6 +1,7 @@
 #pragma once
 // The file, font and colour choosers. Each holds what the caller sets before
 // DoModal and what the user chose after it.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,25 @@ class CFileDialog {
   int m_nFilterIndex = 1;      // 1-based, as chosen
   std::string m_strPath;       // the chosen path after IDOK
 };
+
+// One entry of a folder, as an Open dialog matches names against it.
+struct FolderEntry {
+  std::string strName;
+  bool bRegularFile = false;
+};
+
+// The folder's entries, in no particular order; none when it cannot be read.
+std::vector<FolderEntry> ListFolder(const std::string& strFolder);
+
+// The name an Open dialog opens in a folder for the name typed into it (no folder
+// part). A typed name without a dot gets "." and the default extension, as the
+// dialog adds them; when no entry has that name, the folder's regular file whose
+// name equals it in any ASCII case is opened instead, the first in byte order,
+// since the system's default extensions are upper case and most files' are not.
+// A typed name with an extension of its own must be exact. Nothing: no file
+// answers, and the dialog refuses the name.
+std::optional<std::string> OpenDialogFileName(const std::vector<FolderEntry>& listing,
+                                              const std::string& strTyped, const std::string& strDefExt);
 
 enum : unsigned {
   CF_SCREENFONTS = 0x1,

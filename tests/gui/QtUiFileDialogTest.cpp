@@ -15,6 +15,8 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 
 #include "QtDialogTestSupport.h"
@@ -132,6 +134,71 @@ TEST(QtUiFileDialog, ListingOrCompletingAFolderOpensNoneOfItsFiles) {
       EXPECT_FALSE(ui.RunFileDialog(dialog));
     }
     EXPECT_EQ(0, nOpens);
+  }
+}
+
+// A name typed without its extension, then Enter, as a user answers the chooser.
+TEST(QtUiFileDialog, ANameTypedWithoutExtensionOpensTheListedFileInAnyCase) {
+  test::BackendGuard backend;
+  CQtUi& ui = backend.Ui();
+  test::CTempFolder temp;
+  for (const char* pszFile : {"Demo.scn", "TVX44.bsd", "TVX44.bsd.old"})
+    ASSERT_TRUE(WriteWholeFile(temp.Path() + pszFile, "x")) << pszFile;
+
+  const struct {
+    const char* name;
+    bool bOpen;
+    const char* pszTyped;
+    const char* pszDefExt;
+    const char* pszChosen;   // in the folder; nullptr: the chooser refuses the name
+    const char* pszRefused;  // the name the refusal gives
+  } cases[] = {
+      {"File Open", true, "Demo", "SCN", "Demo.scn", nullptr},
+      {"Add Device", true, "TVX44", "BSD", "TVX44.bsd", nullptr},
+      {"an exact typed name", true, "TVX44.bsd.old", "BSD", "TVX44.bsd.old", nullptr},
+      {"a typed extension in another case", true, "Demo.SCN", "SCN", nullptr, "Demo.SCN"},
+      {"no such file", true, "Other", "SCN", nullptr, "Other.SCN"},
+      {"Save keeps the name it makes", false, "Demo", "SCN", "Demo.SCN", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string strRefusal;
+    bool bTyped = false;
+    CListingWatch listing([&](QFileDialog& dialog, const QString&) {
+      if (bTyped) return;
+      bTyped = true;
+      QPointer<QFileDialog> chooser(&dialog);
+      test::Later([&, chooser] {
+        if (!chooser) return;
+        auto* edit = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, QString::fromLatin1(c.pszTyped));
+        // A refusal shows its message over the chooser; once it is answered the
+        // chooser is still open, and is closed here.
+        test::Later([&] {
+          if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            strRefusal = ToStdString(box->text());
+            box->reject();
+          }
+        });
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (chooser && chooser->isVisible()) chooser->reject();
+      });
+    });
+
+    CFileDialog dialog(c.bOpen ? 1 : 0, c.pszDefExt);
+    dialog.m_nFlags = c.bOpen ? OFN_HIDEREADONLY | OFN_FILEMUSTEXIST : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    dialog.m_strInitialDir = temp.Path();
+    const bool bChosen = ui.RunFileDialog(dialog);
+    EXPECT_TRUE(bTyped);
+    if (c.pszChosen) {
+      EXPECT_TRUE(bChosen);
+      EXPECT_EQ(temp.Path() + c.pszChosen, dialog.m_strPath);
+      EXPECT_EQ("", strRefusal);
+    } else {
+      EXPECT_FALSE(bChosen);
+      EXPECT_EQ(std::string(c.pszRefused) + "\nFile not found.\nPlease verify the correct file name was given.", strRefusal);
+    }
   }
 }
 
