@@ -248,6 +248,15 @@ void CZelvorView::UpdateDeviceNameInBindings(CScanObj& device, const std::string
   for (const auto& p : m_doc.m_listMultis)
     for (auto& row : p->m_pRows)
       if (row.m_strDeviceName == strKey) row.m_strDutName = strNewName;
+
+  // A flash row shows and saves its device's name, and a setup file is read
+  // back by that name: a row left with the old one would save a file this
+  // chain refuses.
+  for (auto* pRows : {&m_doc.m_flashSetup.m_listFlashSignals, &m_doc.m_flashSetup.m_listFlashBanks,
+                      &m_doc.m_flashSetup.m_listFlashStatics, &m_doc.m_spiSetup.m_listSpiSignals,
+                      &m_doc.m_spiSetup.m_listSpiStatics})
+    for (auto& pRow : *pRows)
+      if (pRow->m_strDevice == strKey) pRow->m_strDut = strNewName;
 }
 
 }  // namespace tavrin
