@@ -464,8 +464,10 @@ bool CBsdlReader::FirstPass() {
       const bool bOk = ParseBsdlGeneric(st);
       if (!bOk || !m_dev.m_bValid) continue;
       if (!m_dev.m_bFromScanFile && !ListGenericPackages(st)) {
-        // The user cancelled the package choice: nothing more to read.
-        m_dev.m_bValid = 0;
+        // The user cancelled the package choice: nothing more to read. Without
+        // a package there is no drawing, and the user is told so rather than
+        // left wondering why no device came.
+        m_dev.ReportMissingPinFile();
         m_aStatements.clear();
         m_dev.m_astrStatements.clear();
         return false;

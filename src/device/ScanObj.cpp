@@ -353,10 +353,14 @@ void CScanObj::AddError(const std::string& strMessage) {
   m_bValid = 0;
 }
 
+void CScanObj::ReportMissingPinFile() {
+  AddError("Scan does not have a pin file for Package Type: " + m_strPackage + ".   Contact vendor for Help.\n");
+}
+
 int CScanObj::LoadPinFile() {
   std::vector<std::string> astrLines;
   if (!ReadPinFile(astrLines)) {
-    AddError("Scan does not have a pin file for Package Type: " + m_strPackage + ".   Contact vendor for Help.\n");
+    ReportMissingPinFile();
     return 0;
   }
   auto line = [&](std::size_t n) -> std::string_view {

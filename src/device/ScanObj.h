@@ -159,6 +159,9 @@ public:
   // get an empty one). Returns 1; 0 when no drawing could be read, with the
   // error line added, the device invalid and nothing else changed.
   int LoadPinFile();
+  // The error line of a package without a drawing; also what a cancelled
+  // package choice leaves, since an empty package has none.
+  void ReportMissingPinFile();
   // The drawing's path in strFolder (kStandardPinFolder or kCustomPinFolder);
   // empty when the package is not in the table.
   std::string GetPinFileName(std::string_view strFolder) const;

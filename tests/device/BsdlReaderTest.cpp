@@ -14,6 +14,7 @@
 #include "device/ScanObj.h"
 #include "devicedialogs/DlgSelectPackageType.h"
 #include "platform/TextFile.h"
+#include "support/PackageChoiceFiles.h"
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
@@ -799,17 +800,6 @@ TEST(BsdlReader, PackageChoicesGoThroughTheChooser) {
     EXPECT_EQ(PinNumbered(*pDev, "8")->m_strName, "D(3)");  // the pins of OTHER's map
   }
   {
-    SCOPED_TRACE("unknown package, chooser cancelled: invalid without an error line");
-    CScriptedUi ui;
-    ui.ExpectDialog(CDlgSelectPackageType::IDD, [](CDialog& d) { d.UserClick(IDCANCEL); });
-    CTempBsdl file(Replaced(Replaced(strBase, "constant TST8", "constant QFN99"), "\"TST8\"", "\"QFN99\""));
-    auto pDev = Construct(file.Path(), kFixtures);
-    ui.VerifyAllShown();
-    EXPECT_EQ(pDev->m_bValid, 0);
-    EXPECT_EQ(pDev->m_nErrors, 0);
-    EXPECT_FALSE(pDev->HasCellBuffers());
-  }
-  {
     SCOPED_TRACE("a use clause of another standard alone: asked, then still refused");
     CScriptedUi ui;
     CTempBsdl file(Replaced(strBase, "STD_1149_1_2001", "STD_1532_2002"));
@@ -871,7 +861,47 @@ TEST(BsdlReader, ChooserSaysWhichPinMapIsMissing) {
     auto pDev = Construct(kFixtures + "debug_port_tap.bsd", kFixtures);
     ui.VerifyAllShown();
     EXPECT_EQ(pDev->m_bValid, 0);
-    EXPECT_EQ(pDev->m_nErrors, 0);
+    EXPECT_EQ(pDev->m_astrErrors, std::vector<std::string>{test::kNoPackageDrawingLine});
+  }
+}
+
+// Whichever chooser the user cancels, the device has no package and so no
+// drawing: it ends invalid with the line that says so, read no further.
+TEST(BsdlReader, CancelledPackageChoiceEndsWithTheMissingDrawingLine) {
+  const std::string strBase = Fixture("tst8.bsd");
+  const std::string strOneMap = "constant TST8 : PIN_MAP_STRING := \"D:(1,2,3,4), CLK:5, VCC:6\";";
+  const std::string strTwoMaps = strOneMap + "\nconstant OTHER : PIN_MAP_STRING := \"D:(8,7,6,5), CLK:4, VCC:3\";";
+  struct Case {
+    const char* szName;
+    std::string strText;
+    std::vector<int> anChoices;  // the list position chosen in each chooser shown; -1 Cancel
+  };
+  const Case cases[] = {
+      {"a package of no table", Replaced(Replaced(strBase, "constant TST8", "constant QFN99"), "\"TST8\"", "\"QFN99\""),
+       {-1}},
+      {"two pin maps", Replaced(strBase, strOneMap, strTwoMaps), {-1}},
+      {"two pin maps, the chosen one of no table", Replaced(strBase, strOneMap, strTwoMaps), {1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    CScriptedUi ui;
+    for (int nChoice : c.anChoices) {
+      ui.ExpectDialog(CDlgSelectPackageType::IDD, [nChoice](CDialog& d) {
+        if (nChoice < 0) {
+          d.UserClick(IDCANCEL);
+          return;
+        }
+        d.UserDoubleClick(CDlgSelectPackageType::IDC_STANDARD_LIST, nChoice);
+      });
+    }
+    CTempBsdl file(c.strText);
+    auto pDev = Construct(file.Path(), kFixtures);
+    ui.VerifyAllShown();
+    EXPECT_EQ(pDev->m_bValid, 0);
+    EXPECT_EQ(pDev->m_astrErrors, std::vector<std::string>{test::kNoPackageDrawingLine});
+    EXPECT_EQ(pDev->m_strPackage, "");
+    EXPECT_EQ(pDev->m_nPins, 0);
+    EXPECT_FALSE(pDev->HasCellBuffers());
   }
 }
 
@@ -905,8 +935,7 @@ TEST(BsdlReader, BypassDeviceTakesTheChosenPackage) {
     EXPECT_TRUE(pDev->HasCellBuffers());
     if (bCancel) {
       EXPECT_EQ(pDev->m_bValid, 0);
-      EXPECT_EQ(pDev->m_astrErrors,
-                std::vector<std::string>{"Scan does not have a pin file for Package Type: .   Contact vendor for Help.\n"});
+      EXPECT_EQ(pDev->m_astrErrors, std::vector<std::string>{test::kNoPackageDrawingLine});
     } else {
       EXPECT_EQ(pDev->m_bValid, 1) << Joined(pDev->m_astrErrors);
       EXPECT_EQ(pDev->m_strPackage, "TST8");

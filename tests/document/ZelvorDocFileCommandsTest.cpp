@@ -25,6 +25,7 @@
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include "support/BindingChecker.h"
+#include "support/PackageChoiceFiles.h"
 #include "support/ScriptedFrame.h"
 #include "support/ScriptedUi.h"
 
@@ -466,6 +467,41 @@ TEST_F(ZelvorDocFileCommands, RefusedOrFailedAddsLeaveTheChainAlone) {
   m_doc->m_bScanning = 0;
   m_ui.VerifyAllShown();
   EXPECT_TRUE(m_doc->m_listDevices.empty());
+}
+
+// Leaving Select Package Type without a choice adds nothing, and the list says
+// why: no package, so no drawing.
+TEST_F(ZelvorDocFileCommands, NoPackageChosenListsWhyAndAddsNoDevice) {
+  CTempFolder dir;
+  const std::vector<test::PackageChoiceFile> files = test::WritePackageChoiceFiles(kDataDir, dir.Path());
+  ASSERT_EQ(3u, files.size());
+  const CScanObj* pOld = &AddFile("TVX44.bsd");
+  m_ui.VerifyAllShown();
+  m_doc->m_bDirty = 0;
+  CCommandRouter router(CommandTargets{nullptr, m_doc.get(), nullptr});
+  for (const test::PackageChoiceFile& file : files) {
+    for (const test::NoPackageChoice& way : test::kNoPackageChoices) {
+      SCOPED_TRACE(std::string(file.szName) + ", " + way.szName);
+      std::string strTitle;
+      std::vector<std::string> astrLines;
+      m_ui.ExpectFileDialog(file.strPath);
+      m_ui.ExpectDialog(CDlgSelectPackageType::IDD, way.fnLeave);
+      m_ui.ExpectDialog(CDlgSyntaxErrors::IDD, [&](CDialog& d) {
+        strTitle = d.Title();
+        CListBox list = d.GetListBox(CDlgSyntaxErrors::IDC_ERROR_LIST);
+        for (int n = 0; n < list.GetCount(); ++n) astrLines.push_back(list.GetText(n));
+        d.UserClick(IDOK);
+      });
+      EXPECT_TRUE(router.Execute(ID_ADD_DEVICE));
+      m_ui.VerifyAllShown();
+      EXPECT_EQ("BSDL file " + file.strPath + " Syntax Errors", strTitle);
+      EXPECT_EQ(std::vector<std::string>{test::kNoPackageDrawingLine}, astrLines);
+      ASSERT_EQ(1u, m_doc->m_listDevices.size());
+      EXPECT_EQ(pOld, m_doc->m_listDevices.front().get());
+      EXPECT_EQ(1, m_doc->m_nDeviceNumber);
+      EXPECT_EQ(0, m_doc->m_bDirty);
+    }
+  }
 }
 
 // The user chooses EXTEST and the device must not sample instead: an EXTEST

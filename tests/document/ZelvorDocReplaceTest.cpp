@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "device/ScanObj.h"
+#include "devicedialogs/DlgSelectPackageType.h"
 #include "devicedialogs/DlgSyntaxErrors.h"
 #include "devicedialogs/DlgUpdateBsdl.h"
 #include "devicedialogs/PinBsdl.h"
@@ -21,6 +22,7 @@
 #include "objects/ScanToggle.h"
 #include "platform/TextFile.h"
 #include "support/BindingChecker.h"
+#include "support/PackageChoiceFiles.h"
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
@@ -384,6 +386,43 @@ TEST_F(ZelvorDocReplace, RefusedFileLeavesTheOldDeviceInPlace) {
   EXPECT_EQ("OLDPART", Device(1).m_strEntity);
   EXPECT_EQ(0, m_doc->m_bDirty);
   ExpectConsistent();
+}
+
+// A new file whose package the user did not choose is a file with errors: the
+// list says why, and the old device stays with its bindings.
+TEST_F(ZelvorDocReplace, NoPackageChosenKeepsTheOldDevice) {
+  CScanLED& led = AddLed(1, "C", "3", kCellInput, 0);
+  CScanObj* pOld = &Device(1);
+  const std::vector<test::PackageChoiceFile> files = test::WritePackageChoiceFiles(TEST_DATA_DIR "/", m_dir.Path());
+  ASSERT_EQ(3u, files.size());
+  for (const test::PackageChoiceFile& file : files) {
+    for (const test::NoPackageChoice& way : test::kNoPackageChoices) {
+      SCOPED_TRACE(std::string(file.szName) + ", " + way.szName);
+      std::vector<std::string> astrLines;
+      m_ui.ExpectDialog(D::IDD, [&](CDialog& d) {
+        d.UserClick(D::IDC_SELECT_NEW_BSDL);
+        d.UserClick(IDOK);
+      });
+      m_ui.ExpectFileDialog(file.strPath);
+      m_ui.ExpectDialog(CDlgSelectPackageType::IDD, way.fnLeave);
+      m_ui.ExpectDialog<CDlgSyntaxErrors>(CDlgSyntaxErrors::IDD, [&](CDlgSyntaxErrors& e) {
+        astrLines.assign(e.m_astrErrors.begin(), e.m_astrErrors.begin() + e.m_nErrors);
+        EXPECT_EQ(file.strPath, e.m_strFileName);
+        e.UserClick(IDOK);
+      });
+      m_ui.ExpectMessageBox("There were errors in new BSDL file. Please select another file.");
+      m_doc->ReplaceDevice(*pOld, m_doc->m_listDevices.begin());
+      m_ui.VerifyAllShown();
+      EXPECT_EQ(std::vector<std::string>{test::kNoPackageDrawingLine}, astrLines);
+      ASSERT_EQ(2u, m_doc->m_listDevices.size());
+      EXPECT_EQ(pOld, &Device(1));
+      EXPECT_EQ("OLDPART", Device(1).m_strEntity);
+      EXPECT_EQ(0, led.m_bUndefined);
+      EXPECT_EQ(6, led.m_nInputCell);
+      EXPECT_EQ(0, m_doc->m_bDirty);
+      ExpectConsistent();
+    }
+  }
 }
 
 }  // namespace zelvor_doc_replace_test

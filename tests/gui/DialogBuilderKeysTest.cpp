@@ -1,7 +1,8 @@
 // Keys and shown text that reach the user only through the builder's widgets: a
 // key pressed in a row list goes to the dialog's handler, Enter in a package
-// builder's field closes the builder, and a spin box shows the text its dialog
-// writes for the value.
+// builder's field closes the builder, a spin box shows the text its dialog
+// writes for the value, and Esc in the package chooser ends the choice as its
+// Cancel does.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,25 +12,37 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "DialogWindow.h"
 #include "QtDialogTestSupport.h"
 #include "QtTestEnvironment.h"
+#include "app/CommandRouter.h"
+#include "app/Resource.h"
+#include "device/ScanObj.h"
 #include "devicedialogs/DlgBuildBgaPackage.h"
 #include "devicedialogs/DlgBuildDipPackage.h"
 #include "devicedialogs/DlgBuildDualQfnPackage.h"
 #include "devicedialogs/DlgBuildQfpPackage.h"
+#include "devicedialogs/DlgSelectPackageType.h"
+#include "devicedialogs/DlgSyntaxErrors.h"
+#include "devicedialogs/DlgUpdateBsdl.h"
 #include "devicedialogs/TempFolder.h"
+#include "document/ZelvorDoc.h"
 #include "flash/spi/DlgFlashSpiEraseOptions.h"
 #include "objects/ScanLED.h"
 #include "objects/dialogs/DlgAddLEDsAndSwitches.h"
 #include "objects/dialogs/DlgAddMultiSwitch.h"
 #include "objects/dialogs/DlgAddThumbWheel.h"
+#include "support/PackageChoiceFiles.h"
 
 namespace tavrin {
 namespace dialog_builder_keys_test {
@@ -215,6 +228,153 @@ TEST(DialogBuilder, ThumbWheelValueShowsAsTheDialogWritesIt) {
   EXPECT_EQ(shown, (std::vector<std::string>{"0a", "0b", "0f", "00", "00"}));
   EXPECT_EQ(decimalMaximum, 9);
   EXPECT_EQ(dialog.m_nValue, 12);
+}
+
+// Plays the user at each modal window as it shows, in the order given. A step
+// runs in the window's own loop, so a click that opens further windows returns
+// only after them. A window no step expects fails the test and is closed.
+class CModalScript : public QObject {
+ public:
+  using Step = std::function<void(QDialog&)>;
+  explicit CModalScript(std::vector<Step> steps) : m_steps(std::move(steps)) { qApp->installEventFilter(this); }
+  ~CModalScript() override {
+    qApp->removeEventFilter(this);
+    EXPECT_EQ(m_nNext, m_steps.size()) << "windows expected that never showed";
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = qobject_cast<QDialog*>(watched);
+    if (event->type() != QEvent::Show || !window || !window->isModal()) return false;
+    if (m_nNext >= m_steps.size()) {
+      ADD_FAILURE() << "unexpected window " << window->windowTitle().toStdString();
+      QTimer::singleShot(0, window, [window] { window->reject(); });
+      return false;
+    }
+    QTimer::singleShot(0, window, [window, step = m_steps[m_nNext++]] { step(*window); });
+    return false;
+  }
+
+ private:
+  std::vector<Step> m_steps;
+  std::size_t m_nNext = 0;
+};
+
+CDialogBuilder* BuilderOf(QDialog& window, int templateId) {
+  auto* dialogWindow = qobject_cast<CDialogWindow*>(&window);
+  if (!dialogWindow || !dialogWindow->Builder().Dialog() ||
+      dialogWindow->Builder().Dialog()->TemplateId() != templateId) {
+    ADD_FAILURE() << "expected template " << templateId << ", came " << window.windowTitle().toStdString();
+    window.reject();
+    return nullptr;
+  }
+  return &dialogWindow->Builder();
+}
+
+CModalScript::Step OpenFile(const std::string& strPath) {
+  return [strPath](QDialog& window) {
+    auto* chooser = qobject_cast<QFileDialog*>(&window);
+    if (!chooser) {
+      ADD_FAILURE() << "expected the file dialog, came " << window.windowTitle().toStdString();
+      window.reject();
+      return;
+    }
+    chooser->selectFile(QString::fromStdString(strPath));
+    window.accept();  // as the Open button does
+  };
+}
+
+// Esc where the user types it: the chooser's focused list, or the window.
+CModalScript::Step EscInPackageChooser() {
+  return [](QDialog& window) {
+    if (!BuilderOf(window, CDlgSelectPackageType::IDD)) return;
+    QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Escape);
+  };
+}
+
+CModalScript::Step ReadErrorList(std::string& strTitle, std::vector<std::string>& astrRows) {
+  return [&strTitle, &astrRows](QDialog& window) {
+    CDialogBuilder* builder = BuilderOf(window, CDlgSyntaxErrors::IDD);
+    if (!builder) return;
+    strTitle = window.windowTitle().toStdString();
+    auto* list = qobject_cast<QListWidget*>(builder->Widget(CDlgSyntaxErrors::IDC_ERROR_LIST));
+    for (int n = 0; list && n < list->count(); ++n) astrRows.push_back(list->item(n)->text().toStdString());
+    qobject_cast<QPushButton*>(builder->Widget(IDOK))->click();
+  };
+}
+
+CModalScript::Step ReadMessage(std::string& strText) {
+  return [&strText](QDialog& window) {
+    auto* box = qobject_cast<QMessageBox*>(&window);
+    if (!box || box->buttons().isEmpty()) {
+      ADD_FAILURE() << "expected a message box, came " << window.windowTitle().toStdString();
+      window.reject();
+      return;
+    }
+    strText = box->text().toStdString();
+    box->buttons().front()->click();
+  };
+}
+
+// A new file chosen in Update/Replace BSDL, whatever follows, then its OK.
+CModalScript::Step SelectNewBsdlThenOk() {
+  return [](QDialog& window) {
+    CDialogBuilder* builder = BuilderOf(window, CDlgUpdateBsdl::IDD);
+    if (!builder) return;
+    qobject_cast<QPushButton*>(builder->Widget(CDlgUpdateBsdl::IDC_SELECT_NEW_BSDL))->click();
+    qobject_cast<QPushButton*>(builder->Widget(IDOK))->click();
+  };
+}
+
+// Esc in Select Package Type, from Add Device and from Update/Replace BSDL, for
+// each kind of file that asks: the error list shows why, with its one line, and
+// the chain keeps the device it had.
+TEST(DialogBuilder, EscInThePackageChooserListsWhyAndKeepsTheChain) {
+  BackendGuard backend;
+  test::CTempFolder folder;
+  const std::string strData = TEST_DATA_DIR "/";
+  const std::vector<test::PackageChoiceFile> files = test::WritePackageChoiceFiles(strData, folder.Path());
+  ASSERT_EQ(files.size(), 3u);
+  CZelvorDoc doc(strData);
+  CCommandRouter router(CommandTargets{nullptr, &doc, nullptr});
+  {
+    CModalScript script({OpenFile(strData + "bsdl/TVX44.bsd")});
+    ASSERT_TRUE(router.Execute(ID_ADD_DEVICE));
+  }
+  ASSERT_EQ(doc.m_listDevices.size(), 1u);
+  CScanObj* pOld = doc.m_listDevices.front().get();
+  // The list shows a message's line break as a blank.
+  const std::string strShown = test::kNoPackageDrawingLine.substr(0, test::kNoPackageDrawingLine.size() - 1) + " ";
+
+  for (const test::PackageChoiceFile& file : files) {
+    for (bool bReplace : {false, true}) {
+      SCOPED_TRACE(std::string(file.szName) + (bReplace ? ", Update/Replace BSDL" : ", Add Device"));
+      std::string strTitle;
+      std::vector<std::string> astrRows;
+      std::string strMessage;
+      std::vector<CModalScript::Step> steps;
+      if (bReplace) steps.push_back(SelectNewBsdlThenOk());
+      steps.push_back(OpenFile(file.strPath));
+      steps.push_back(EscInPackageChooser());
+      steps.push_back(ReadErrorList(strTitle, astrRows));
+      if (bReplace) steps.push_back(ReadMessage(strMessage));
+      {
+        CModalScript script(std::move(steps));
+        if (bReplace)
+          doc.ReplaceDevice(*pOld, doc.m_listDevices.begin());
+        else
+          EXPECT_TRUE(router.Execute(ID_ADD_DEVICE));
+      }
+      EXPECT_EQ(strTitle, "BSDL file " + file.strPath + " Syntax Errors");
+      EXPECT_EQ(astrRows, std::vector<std::string>{strShown});
+      if (bReplace) {
+        EXPECT_EQ(strMessage, "There were errors in new BSDL file. Please select another file.");
+      }
+      ASSERT_EQ(doc.m_listDevices.size(), 1u);
+      EXPECT_EQ(doc.m_listDevices.front().get(), pOld);
+      EXPECT_EQ(pOld->m_strEntity, "TVX44");
+    }
+  }
 }
 
 }  // namespace dialog_builder_keys_test
