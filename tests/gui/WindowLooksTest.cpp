@@ -4,6 +4,8 @@
 // Properties writes its hints wherever the pointer rests over its areas, but
 // not over its buttons and fields.
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,6 +189,13 @@ TEST(DialogBuilder, LastColumnUnderAHeadingKeepsItsWidth) {
   EXPECT_EQ(nWanted, nShown);
 }
 
+// A move to where the pointer already is never arrives: the pointer leaves the
+// spot an earlier test left it on for the window's corner, which no case uses.
+void LeaveLastPointerSpot(QWidget* window) {
+  QTest::mouseMove(window->windowHandle(), QPoint(0, 0));
+  QApplication::processEvents();
+}
+
 // The pointer resting at the middle of each of Pin Properties' areas writes its
 // hint into pane 0, over a text, a frame or a colour box alike; outside every
 // area the pane is emptied.
@@ -216,6 +225,7 @@ TEST(DialogWindow, PinPropertiesHintsReachPaneZeroWhereverThePointerRests) {
     auto* window = qobject_cast<CDialogWindow*>(QApplication::activeModalWidget());
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    LeaveLastPointerSpot(window);
     for (const Case& c : cases) {
       QWidget* under = window->childAt(c.at);
       SCOPED_TRACE(std::string(c.hint) + " over " + (under ? under->metaObject()->className() : "the window"));
@@ -261,25 +271,25 @@ TEST(DialogWindow, PinPropertiesControlsLeaveTheHintsAlone) {
   dialog.m_strPinNumber = "1";
   // A right click at a spot, and the text of the message box it opened, if any.
   auto rightClick = [](CDialogWindow* window, QPoint at) {
-    QString strShown;
-    QTimer::singleShot(0, [&] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        strShown = box->text();
-        box->button(QMessageBox::Ok)->click();
-      }
+    // Run by the box's own loop when one opens, else by the next pass of this one.
+    auto shown = std::make_shared<std::optional<std::string>>();
+    QTimer::singleShot(0, window, [shown] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      *shown = box ? box->text().toStdString() : std::string();
+      if (box) box->button(QMessageBox::Ok)->click();
     });
     QTest::mousePress(window->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
     QTest::mouseRelease(window->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
-    WaitFor([&] { return QApplication::activeModalWidget() == window; });
-    QApplication::processEvents();
+    EXPECT_TRUE(WaitFor([&] { return shown->has_value() && QApplication::activeModalWidget() == window; }));
     // A field's own menu opens as a pop-up that would take the next moves.
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    return strShown.toStdString();
+    return shown->value_or("");
   };
   Later([&] {
     auto* window = qobject_cast<CDialogWindow*>(QApplication::activeModalWidget());
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    LeaveLastPointerSpot(window);
     for (const Case& c : cases) {
       SCOPED_TRACE("control " + std::to_string(c.id));
       QWidget* control = window->Builder().Widget(c.id);
