@@ -274,6 +274,12 @@ void CDialogBuilder::MirrorAll() {
   TitleChanged();
 }
 
+bool CDialogBuilder::IsClientArea(const QWidget* widget) const {
+  for (const QWidget* w = widget; w && w != m_pHost; w = w->parentWidget())
+    if (m_pointerOwners.count(w)) return false;
+  return true;
+}
+
 QWidget* CDialogBuilder::Widget(int id) const {
   const Control* control = Find(id);
   return control ? control->widget : nullptr;
@@ -362,6 +368,12 @@ void CDialogBuilder::Build() {
       grid->addWidget(cell, std::max(0, c.row), std::max(0, c.col), std::max(1, c.rowSpan), std::max(1, c.colSpan));
     }
     widgets[i] = widget;
+    // Texts and frames are the dialog's own client area, and so are the colour
+    // pickers, which its pointer hints cover; every other control keeps the
+    // pointer to itself.
+    const bool bClientArea = c.kind == ControlKind::Static || c.kind == ControlKind::GroupBox ||
+                             (c.kind == ControlKind::ListView && (c.style & CS_TOPROW));
+    if (!bClientArea) m_pointerOwners.insert(widget);
     if (c.id != IDC_STATIC && !m_controls.count(c.id)) {
       widget->setObjectName(QStringLiteral("control%1").arg(c.id));
       m_controls[c.id] = Control{c.id, c.kind, c.style, widget, nullptr, widget->minimumWidth()};

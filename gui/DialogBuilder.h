@@ -46,6 +46,9 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   QWidget* Host() const { return m_pHost; }
   // The widget showing a control, or null for an id the layout does not have.
   QWidget* Widget(int id) const;
+  // Whether the pointer over widget (a control, a part of one, or the host) rests
+  // on the dialog's own client area, where its pointer hints apply.
+  bool IsClientArea(const QWidget* widget) const;
   // The push button marked CS_DEFAULT and its id, or null and 0.
   QPushButton* DefaultButton() const;
   int DefaultButtonId() const;
@@ -127,6 +130,8 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   QWidget* m_pHost;
   std::map<int, Control> m_controls;
   std::map<QObject*, int> m_watched;  // widgets whose events the filter turns into actions
+  // The controls that are not client area for the dialog's pointer hints.
+  std::set<const QWidget*> m_pointerOwners;
   std::map<int, int> m_buddySpins;    // a buddy edit's id to the spin box showing its text
   std::set<int> m_dirty;  // controls changed since the last flush
   std::function<void()> m_fnEnded;

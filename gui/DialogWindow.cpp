@@ -34,7 +34,8 @@ CDialogWindow::CDialogWindow(CDialog& dialog, bool modal, QWidget* parent)
   });
   // A dialog's pointer hints go by client position, measured on a window whose
   // controls stood elsewhere than the grid puts them: wherever the pointer
-  // rests, on a text, a frame or a control, the dialog hears where it is.
+  // rests on the client area, on a text, a frame or a colour picker, the dialog
+  // hears where it is.
   setMouseTracking(true);
   for (QWidget* child : findChildren<QWidget*>()) {
     child->setMouseTracking(true);
@@ -116,9 +117,14 @@ void CDialogWindow::reject() {
 void CDialogWindow::ReportMouseMove(const QMouseEvent& event, QPoint pt) {
   // A move a control leaves to the widgets beneath it reaches each of them in
   // turn, and this window last: the dialog hears of it once.
-  if (event.timestamp() == m_nLastMoveTime && event.globalPosition() == m_ptLastMove) return;
+  const QPoint ptGlobal = event.globalPosition().toPoint();
+  if (event.timestamp() == m_nLastMoveTime && ptGlobal == m_ptLastMove) return;
   m_nLastMoveTime = event.timestamp();
-  m_ptLastMove = event.globalPosition();
+  m_ptLastMove = ptGlobal;
+  // Over a button, a field or a list the pointer is not on the client area, and
+  // the hints stay as they were.
+  const QWidget* under = childAt(pt);
+  if (under && !m_pBuilder->IsClientArea(under)) return;
   CDialog* dialog = m_pBuilder->Dialog();
   if (dialog && !dialog->IsEnded()) dialog->OnClientMouseMove(pt.x(), pt.y());
 }
@@ -142,7 +148,10 @@ void CDialogWindow::mousePressEvent(QMouseEvent* event) {
   CDialog* dialog = m_pBuilder->Dialog();
   if (dialog && !dialog->IsEnded() && event->button() == Qt::RightButton) {
     const QPoint pt = event->position().toPoint();
-    dialog->OnClientRButtonDown(pt.x(), pt.y());
+    // A button leaves a right click to the window beneath it; the click is
+    // still on the button, not on the client area.
+    const QWidget* under = childAt(pt);
+    if (!under || m_pBuilder->IsClientArea(under)) dialog->OnClientRButtonDown(pt.x(), pt.y());
     return;
   }
   QDialog::mousePressEvent(event);

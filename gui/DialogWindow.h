@@ -4,7 +4,7 @@
 // button's, so the dialog's own handlers decide whether it ends; F1 asks the
 // dialog for its help.
 #include <QDialog>
-#include <QPointF>
+#include <QPoint>
 
 #include "platform/Dialog.h"
 
@@ -31,10 +31,12 @@ class CDialogWindow : public QDialog {
   void paintEvent(QPaintEvent* event) override;
   void reject() override;
   void keyPressEvent(QKeyEvent* event) override;
-  // The dialog's own client area, where no control takes the mouse.
+  // The dialog's own client area: its texts and frames, and no control but the
+  // colour pickers, which its hints cover.
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  // Moves over the controls reach the dialog too, in its own coordinates.
+  // Moves over texts, frames and colour pickers reach the dialog too, in its
+  // own coordinates.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -43,9 +45,9 @@ class CDialogWindow : public QDialog {
 
   CDialogBuilder* m_pBuilder = nullptr;  // child of this window
   bool m_bModal;
-  // The last move reported, by its time and place on the screen.
+  // The last move seen, by its time and place on the screen.
   quint64 m_nLastMoveTime = 0;
-  QPointF m_ptLastMove{-1e9, -1e9};
+  QPoint m_ptLastMove{-1000000, -1000000};
   bool m_bCentred = false;  // the dialog's request was met when the window first showed
   bool m_bPopup;            // no title bar: the window draws its own frame
 };

@@ -1,8 +1,11 @@
 // How a few windows look and follow the user, on screen: a page that refuses to be
 // left stays in front while it says why, a cancelled file window empties the setup
 // file line at once, a column under a heading ends with its heading, and Pin
-// Properties writes its hints wherever the pointer rests over its areas.
+// Properties writes its hints wherever the pointer rests over its areas, but
+// not over its buttons and fields.
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "DialogWindow.h"
@@ -185,9 +189,16 @@ TEST(DialogBuilder, LastColumnUnderAHeadingKeepsItsWidth) {
   EXPECT_EQ(nWanted, nShown);
 }
 
+// A move to where the pointer already is never arrives: the pointer leaves the
+// spot an earlier test left it on for the window's corner, which no case uses.
+void LeaveLastPointerSpot(QWidget* window) {
+  QTest::mouseMove(window->windowHandle(), QPoint(0, 0));
+  QApplication::processEvents();
+}
+
 // The pointer resting at the middle of each of Pin Properties' areas writes its
-// hint into pane 0, over a text, a frame or a control alike; outside every area
-// the pane is emptied.
+// hint into pane 0, over a text, a frame or a colour box alike; outside every
+// area the pane is emptied.
 TEST(DialogWindow, PinPropertiesHintsReachPaneZeroWhereverThePointerRests) {
   BackendGuard backend;
   std::vector<std::pair<int, std::string>> panes;
@@ -205,7 +216,7 @@ TEST(DialogWindow, PinPropertiesHintsReachPaneZeroWhereverThePointerRests) {
       {{336, 160}, "Select pin color for OFF value"},
       {{300, 241}, "Make pin color global for all pins of selected state"},
       {{290, 196}, "Select pin color for the selected pin state"},
-      {{500, 20}, ""},
+      {{4, 150}, ""},
   };
   CDlgPinProperties dialog;
   dialog.m_strPinName = "IO0";
@@ -214,6 +225,7 @@ TEST(DialogWindow, PinPropertiesHintsReachPaneZeroWhereverThePointerRests) {
     auto* window = qobject_cast<CDialogWindow*>(QApplication::activeModalWidget());
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    LeaveLastPointerSpot(window);
     for (const Case& c : cases) {
       QWidget* under = window->childAt(c.at);
       SCOPED_TRACE(std::string(c.hint) + " over " + (under ? under->metaObject()->className() : "the window"));
@@ -228,6 +240,72 @@ TEST(DialogWindow, PinPropertiesHintsReachPaneZeroWhereverThePointerRests) {
       EXPECT_EQ(0, panes.back().first);
       EXPECT_EQ(c.hint, panes.back().second);
     }
+    dialog.EndDialog(IDCANCEL);
+  });
+  dialog.DoModal();
+}
+
+// Buttons and fields are not the client area: the pointer resting on one leaves
+// pane 0 as it was, though the spot lies in a hint's area, and a right click on
+// one shows no hint. A text still answers both.
+TEST(DialogWindow, PinPropertiesControlsLeaveTheHintsAlone) {
+  BackendGuard backend;
+  std::vector<std::string> panes;
+  backend.Ui().SetStatusHandler([&](int nPane, const std::string& strText) {
+    if (nPane == 0) panes.push_back(strText);
+  });
+  struct Case {
+    int id;     // the control under the spot
+    QPoint at;  // in the dialog's client area
+  };
+  const Case cases[] = {
+      {IDCANCEL, {220, 250}},  // inside the area of the colour boxes
+      {IDOK, {30, 250}},
+      {CDlgPinProperties::IDC_NET_NAME, {240, 78}},
+      {CDlgPinProperties::IDC_PIN_NAME, {500, 20}},
+  };
+  const QPoint ptText(36, 24);
+  const std::string strTextHint = "Pin name , may be changed";
+  CDlgPinProperties dialog;
+  dialog.m_strPinName = "IO0";
+  dialog.m_strPinNumber = "1";
+  // A right click at a spot, and the text of the message box it opened, if any.
+  auto rightClick = [](CDialogWindow* window, QPoint at) {
+    // Run by the box's own loop when one opens, else by the next pass of this one.
+    auto shown = std::make_shared<std::optional<std::string>>();
+    QTimer::singleShot(0, window, [shown] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      *shown = box ? box->text().toStdString() : std::string();
+      if (box) box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mousePress(window->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(window->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_TRUE(WaitFor([&] { return shown->has_value() && QApplication::activeModalWidget() == window; }));
+    // A field's own menu opens as a pop-up that would take the next moves.
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    return shown->value_or("");
+  };
+  Later([&] {
+    auto* window = qobject_cast<CDialogWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    LeaveLastPointerSpot(window);
+    for (const Case& c : cases) {
+      SCOPED_TRACE("control " + std::to_string(c.id));
+      QWidget* control = window->Builder().Widget(c.id);
+      QWidget* under = window->childAt(c.at);
+      ASSERT_TRUE(under && control && (under == control || control->isAncestorOf(under)));
+      QTest::mouseMove(window->windowHandle(), ptText);
+      QApplication::processEvents();
+      ASSERT_FALSE(panes.empty());
+      ASSERT_EQ(strTextHint, panes.back());
+      panes.clear();
+      QTest::mouseMove(window->windowHandle(), c.at);
+      QApplication::processEvents();
+      EXPECT_TRUE(panes.empty()) << "wrote \"" << panes.back() << "\"";
+      EXPECT_EQ("", rightClick(window, c.at));
+    }
+    EXPECT_EQ(strTextHint, rightClick(window, ptText));
     dialog.EndDialog(IDCANCEL);
   });
   dialog.DoModal();
