@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include "DialogBuilder.h"
 #include "DialogWindow.h"
@@ -182,36 +183,56 @@ void CMainWindow::ShowControlBar(int nBar, bool bShow) {
   if (QToolBar* bar = Bar(nBar == AFX_IDW_TOOLBAR ? IDR_MAINFRAME : nBar)) bar->setVisible(bShow);
 }
 
+QMargins CMainWindow::FrameMargins() const {
+  const QWindow* window = windowHandle();
+  return isVisible() && window ? window->frameMargins() : QMargins();
+}
+
 bool CMainWindow::GetWindowRect(CRect& rc) const {
-  const QRect r = frameGeometry();
+  const QRect r = geometry().marginsAdded(FrameMargins());
   rc = CRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
   return true;
 }
 
-void CMainWindow::MoveWindow(const CRect& rc, bool bActivate) {
-  // The move and the resize each report on their own; the window is placed once
-  // both are done.
-  m_bPlacing = true;
-  move(rc.left, rc.top);
-  m_bPlacing = false;
-  SizeWindow(CSize{rc.Width(), rc.Height()});
+bool CMainWindow::GetFrameExtents(CRect& rcExtents) const {
+  const QMargins m = FrameMargins();
+  if (m.isNull()) return false;
+  rcExtents = CRect{m.left(), m.top(), m.right(), m.bottom()};
+  return true;
+}
+
+CSize CMainWindow::GetMinInsideSize() const {
+  const QSize size = minimumSize().expandedTo(minimumSizeHint());
+  return CSize{size.width(), size.height()};
+}
+
+FrameState CMainWindow::GetFrameState() const {
+  const Qt::WindowStates state = windowState();
+  if (state & Qt::WindowFullScreen) return FrameState::kFullScreen;
+  if (state & Qt::WindowMinimized) return FrameState::kMinimized;
+  if (state & Qt::WindowMaximized) return FrameState::kMaximized;
+  return FrameState::kNormal;
+}
+
+void CMainWindow::RestoreWindow() {
+  setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+void CMainWindow::SetInsideRect(const CRect& rc, bool bActivate) {
+  setGeometry(rc.left, rc.top, std::max(rc.Width(), 1), std::max(rc.Height(), 1));
+  // Without a frame yet the inside is the frame: placed as a frame, the window
+  // moves once the window system frames it, which tells that the frame is known.
+  if (FrameMargins().isNull()) {
+    if (QWindow* window = windowHandle()) window->setFramePosition(QPoint(rc.left, rc.top));
+    else move(rc.left, rc.top);
+  }
   if (!bActivate) return;
   show();
   raise();
   activateWindow();
 }
 
-void CMainWindow::SizeWindow(const CSize& size) {
-  // The size holds the window frame; Qt sizes the window without it. Before the
-  // window system has framed the window its frame is not known: the size is
-  // taken again once it is.
-  const QSize frame = frameGeometry().size() - geometry().size();
-  m_framedSize = frame.isEmpty() && !isVisible() ? QSize(size.cx, size.cy) : QSize();
-  m_bPlacing = true;
-  resize(std::max(size.cx - frame.width(), 1), std::max(size.cy - frame.height(), 1));
-  m_bPlacing = false;
-  m_frameExtra = frame;
-}
+void CMainWindow::SetInsideSize(const CSize& size) { resize(std::max(size.cx, 1), std::max(size.cy, 1)); }
 
 bool CMainWindow::GetWorkArea(const CPoint& pt, CRect& rcWork) const {
   QScreen* screen = QGuiApplication::screenAt(QPoint(pt.x, pt.y));
@@ -222,33 +243,25 @@ bool CMainWindow::GetWorkArea(const CPoint& pt, CRect& rcWork) const {
   return true;
 }
 
+// The frame's code decides what, if anything, these call for.
 void CMainWindow::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
-  KeepFrameOnScreen();
+  m_frame.OnFrameChanged();
 }
 
 void CMainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  KeepFrameOnScreen();
+  m_frame.OnFrameChanged();
 }
 
 void CMainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  KeepFrameOnScreen();
+  m_frame.OnFrameChanged();
 }
 
-void CMainWindow::KeepFrameOnScreen() {
-  const QSize extra = frameGeometry().size() - geometry().size();
-  if (m_bPlacing || !isVisible() || extra == m_frameExtra) return;
-  m_frameExtra = extra;
-  if (m_framedSize.isValid()) {
-    const QSize size = m_framedSize;
-    m_framedSize = QSize();
-    m_bPlacing = true;
-    resize(std::max(size.width() - extra.width(), 1), std::max(size.height() - extra.height(), 1));
-    m_bPlacing = false;
-  }
-  m_frame.KeepWindowOnScreen();
+void CMainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) m_frame.OnFrameChanged();
 }
 
 void CMainWindow::SetWindowText(const std::string& strText) { setWindowTitle(ToQString(strText)); }

@@ -46,8 +46,12 @@ class CMainWindow : public QMainWindow, public IFrameHost {
   bool CreateStatusBar(const std::vector<std::string>& indicators) override;
   bool CreateReBar(int nBar, CDialogBar& dialogBar, const ToolbarResource& toolbar) override;
   bool GetWindowRect(CRect& rc) const override;
-  void MoveWindow(const CRect& rc, bool bActivate) override;
-  void SizeWindow(const CSize& size) override;
+  bool GetFrameExtents(CRect& rcExtents) const override;
+  CSize GetMinInsideSize() const override;
+  FrameState GetFrameState() const override;
+  void RestoreWindow() override;
+  void SetInsideRect(const CRect& rc, bool bActivate) override;
+  void SetInsideSize(const CSize& size) override;
   bool GetWorkArea(const CPoint& pt, CRect& rcWork) const override;
   void SetWindowText(const std::string& strText) override;
 
@@ -73,6 +77,7 @@ class CMainWindow : public QMainWindow, public IFrameHost {
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -89,9 +94,8 @@ class CMainWindow : public QMainWindow, public IFrameHost {
   void UpdateMenu(QMenu* menu);
   void EnableMenu(QMenu* menu);
   void CloseSplash();
-  // Once the window system has put its frame around the window, the frame may
-  // reach past the screen where the bare window fitted.
-  void KeepFrameOnScreen();
+  // What the window system's frame adds around the window; none before it is framed.
+  QMargins FrameMargins() const;
 
   CQtUi& m_ui;
   CMainFrame m_frame;
@@ -101,9 +105,6 @@ class CMainWindow : public QMainWindow, public IFrameHost {
   CCommandRouter m_router;
   std::unique_ptr<CDlgSplash> m_pSplash;
   bool m_bCloseApproved = false;
-  QSize m_frameExtra;  // what the window system's frame adds to the window
-  bool m_bPlacing = false;
-  QSize m_framedSize;  // the frame size asked before the frame was known
   CCanvasWidget* m_pCanvas;  // a child widget, deleted before the document
   QTimer* m_pUpdateTimer;
   std::vector<QLabel*> m_panes;

@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/Resource.h"
 #include "app/ToolbarResource.h"
@@ -69,6 +70,48 @@ CRect CMainFrame::PlacementOnScreen(std::int64_t x, std::int64_t y, std::int64_t
   return FitToWorkArea(x, y, cx, cy, rcWork);
 }
 
+namespace {
+
+// The window without its frame, whose widths rcExtents gives.
+CRect InsideOf(const CRect& rcFrame, const CRect& rcExtents) {
+  return CRect{rcFrame.left + rcExtents.left, rcFrame.top + rcExtents.top, rcFrame.right - rcExtents.right,
+               rcFrame.bottom - rcExtents.bottom};
+}
+
+}  // namespace
+
+CRect CMainFrame::NormalExtents() const {
+  // While maximized the window system's frame is another; a placement restores
+  // the window first, so it is the normal frame that will hold it.
+  CRect rcExtents;
+  if (m_pHost->GetFrameState() == FrameState::kNormal && m_pHost->GetFrameExtents(rcExtents)) return rcExtents;
+  return m_rcNormalExtents;
+}
+
+CRect CMainFrame::FittedFrame(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy,
+                              const CRect& rcExtents) const {
+  // The window system keeps the window at least its least size, so a smaller one
+  // is held on the work area at the size it will have.
+  const CSize minInside = m_pHost->GetMinInsideSize();
+  cx = std::max<std::int64_t>(cx, std::int64_t{minInside.cx} + rcExtents.left + rcExtents.right);
+  cy = std::max<std::int64_t>(cy, std::int64_t{minInside.cy} + rcExtents.top + rcExtents.bottom);
+  return PlacementOnScreen(x, y, cx, cy);
+}
+
+void CMainFrame::SetFrameRect(const CRect& rc, const CRect& rcExtents, bool bActivate) {
+  m_pHost->SetInsideRect(InsideOf(rc, rcExtents), bActivate);
+}
+
+void CMainFrame::PlaceFrame(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy, bool bActivate) {
+  // Asked before the restore, which the window system answers later.
+  const CRect rcExtents = NormalExtents();
+  if (m_pHost->GetFrameState() != FrameState::kNormal) m_pHost->RestoreWindow();
+  // Until the window system has framed the window its frame is not known: the
+  // placement is taken again once it is.
+  if (!m_bFrameKnown) m_pending = PendingPlacement{true, x, y, cx, cy};
+  SetFrameRect(FittedFrame(x, y, cx, cy, rcExtents), rcExtents, bActivate);
+}
+
 void CMainFrame::ApplyCreatePlacement(const CREATESTRUCT& cs) {
   int x = 0, y = 0, cx = 0, cy = 0;
   if (!GetWindowPlacement(x, y, cx, cy)) return;
@@ -76,9 +119,16 @@ void CMainFrame::ApplyCreatePlacement(const CREATESTRUCT& cs) {
   if (cs.y != CW_USEDEFAULT) y = cs.y;
   if (cs.cx != CW_USEDEFAULT) cx = cs.cx;
   if (cs.cy != CW_USEDEFAULT) cy = cs.cy;
-  const CRect rc = PlacementOnScreen(x, y, cx, cy);
-  if (cs.x == CW_USEDEFAULT && cs.y == CW_USEDEFAULT) m_pHost->SizeWindow(CSize{rc.Width(), rc.Height()});
-  else m_pHost->MoveWindow(rc, false);
+  if (cs.x != CW_USEDEFAULT || cs.y != CW_USEDEFAULT || m_bFrameKnown) {
+    PlaceFrame(x, y, cx, cy, false);
+    return;
+  }
+  // The window system places the window; its frame is held on the work area once
+  // it is known.
+  m_pending = PendingPlacement{false, 0, 0, cx, cy};
+  const CRect rcExtents = NormalExtents();
+  const CRect rcInside = InsideOf(FittedFrame(x, y, cx, cy, rcExtents), rcExtents);
+  m_pHost->SetInsideSize(CSize{rcInside.Width(), rcInside.Height()});
 }
 
 bool CMainFrame::GetWindowPlacement(int& x, int& y, int& cx, int& cy) const {
@@ -92,14 +142,29 @@ bool CMainFrame::GetWindowPlacement(int& x, int& y, int& cx, int& cy) const {
 }
 
 void CMainFrame::SetWindowPlacement(int x, int y, int cx, int cy) {
-  if (m_pHost) m_pHost->MoveWindow(PlacementOnScreen(x, y, cx, cy), true);
+  if (m_pHost) PlaceFrame(x, y, cx, cy, true);
 }
 
-void CMainFrame::KeepWindowOnScreen() {
-  CRect rc;
-  if (!m_pHost || !m_pHost->GetWindowRect(rc)) return;
-  const CRect rcFit = PlacementOnScreen(rc.left, rc.top, rc.Width(), rc.Height());
-  if (rcFit != rc) m_pHost->MoveWindow(rcFit, false);
+void CMainFrame::OnFrameChanged() {
+  CRect rcExtents, rc;
+  if (!m_pHost || m_bFrameKnown || m_pHost->GetFrameState() != FrameState::kNormal ||
+      !m_pHost->GetFrameExtents(rcExtents) || !m_pHost->GetWindowRect(rc))
+    return;
+  m_bFrameKnown = true;
+  m_rcNormalExtents = rcExtents;
+  const std::optional<PendingPlacement> pending = std::exchange(m_pending, std::nullopt);
+  std::int64_t x = rc.left, y = rc.top, cx = rc.Width(), cy = rc.Height();
+  if (pending) {
+    if (pending->bPlace) {
+      x = pending->x;
+      y = pending->y;
+    }
+    cx = pending->cx;
+    cy = pending->cy;
+  }
+  // A frame the window system put where it fits, at the size asked, stays put.
+  const CRect rcFit = FittedFrame(x, y, cx, cy, rcExtents);
+  if (rcFit != rc) SetFrameRect(rcFit, rcExtents, false);
 }
 
 void CMainFrame::OnUpdateFrameTitle() {

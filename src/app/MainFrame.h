@@ -4,6 +4,7 @@
 // the frame host.
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct CREATESTRUCT {
   int cy = CW_USEDEFAULT;
 };
 
+// The state the window system keeps the main window in.
+enum class FrameState { kNormal, kMaximized, kMinimized, kFullScreen };
+
 class IFrameHost {
  public:
   virtual ~IFrameHost() = default;
@@ -52,12 +56,19 @@ class IFrameHost {
   // The main window's rectangle in screen coordinates, frame included; false when
   // there is no window to ask.
   virtual bool GetWindowRect(CRect& /*rc*/) const { return false; }
-  // Moves and sizes the main window to rc (as GetWindowRect gives it); with
+  // What the window system's frame adds on each side of the window, as widths in
+  // left, top, right and bottom; false until the window system has framed it.
+  virtual bool GetFrameExtents(CRect& /*rcExtents*/) const { return false; }
+  // The least size of the window's inside (the window without its frame).
+  virtual CSize GetMinInsideSize() const { return CSize{}; }
+  virtual FrameState GetFrameState() const { return FrameState::kNormal; }
+  // Gives a maximized, minimized or full-screen window back its normal state.
+  virtual void RestoreWindow() {}
+  // Moves and sizes the window's inside to rc, in screen coordinates; with
   // bActivate it also comes to the top of the window order and is shown.
-  virtual void MoveWindow(const CRect& /*rc*/, bool /*bActivate*/) {}
-  // Sizes the main window, frame included, and leaves its place to the window
-  // system.
-  virtual void SizeWindow(const CSize& /*size*/) {}
+  virtual void SetInsideRect(const CRect& /*rc*/, bool /*bActivate*/) {}
+  // Sizes the window's inside and leaves its place to the window system.
+  virtual void SetInsideSize(const CSize& /*size*/) {}
   // The part of the screen holding pt that windows may cover (panels and docks
   // left out), or the primary screen's when no screen holds pt; false when the
   // window system names no screen.
@@ -97,12 +108,17 @@ class CMainFrame {
 
   // The main window's place and size in screen coordinates; false without a window.
   bool GetWindowPlacement(int& x, int& y, int& cx, int& cy) const;
-  // Moves and sizes the main window at once, brings it to the top and shows it.
-  // The window is held on the work area of its screen (see FitToWorkArea).
+  // Moves and sizes the main window at once, brings it to the top and shows it;
+  // a maximized or minimized window first gets its normal state back. The values
+  // are the frame's, held on the work area of its screen (see FitToWorkArea) and
+  // at least the window's least size.
   void SetWindowPlacement(int x, int y, int cx, int cy);
-  // Moves the window back onto its screen when it no longer lies wholly on its
-  // work area, as once the window system has put its frame around it.
-  void KeepWindowOnScreen();
+  // The window was shown, or its frame or its state changed. The first time its
+  // frame is known in the normal state, the frame gets the placement asked before
+  // (which was placed without the frame) or, when none was, is held on the work
+  // area once. Later changes are the window system's or the user's own doing,
+  // Maximize and Restore among them, and are left alone.
+  void OnFrameChanged();
   // The title bar shows the document's file name, then the program's name.
   void OnUpdateFrameTitle();
 
@@ -168,11 +184,30 @@ class CMainFrame {
   void UpdateScriptFileCommand(CCmdUI* pCmdUI);
   // x, y, cx, cy held on the work area of the screen holding their centre.
   CRect PlacementOnScreen(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy) const;
+  // The frame's widths as they are in the normal state; zero before it is known.
+  CRect NormalExtents() const;
+  // x, y, cx, cy made at least the window's least size with frame rcExtents, then
+  // held on the work area.
+  CRect FittedFrame(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy, const CRect& rcExtents) const;
+  // Puts the frame at rc, given the frame's widths.
+  void SetFrameRect(const CRect& rc, const CRect& rcExtents, bool bActivate);
+  // Gives the frame x, y, cx, cy as FittedFrame makes them, in the normal state.
+  void PlaceFrame(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy, bool bActivate);
+
+  // A placement asked before the frame was known, kept to be taken again with it;
+  // without bPlace only its size was asked.
+  struct PendingPlacement {
+    bool bPlace = false;
+    std::int64_t x = 0, y = 0, cx = 0, cy = 0;
+  };
 
   IFrameHost* m_pHost;
   CZelvorDoc* m_pDoc = nullptr;
   int m_bToolbarShown = 1;
   int m_bStatusBarShown = 1;
+  bool m_bFrameKnown = false;
+  CRect m_rcNormalExtents;  // as the frame first came, in the normal state
+  std::optional<PendingPlacement> m_pending;
 };
 
 }  // namespace tavrin

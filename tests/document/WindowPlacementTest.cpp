@@ -1,6 +1,8 @@
-// Every way a size or a place reaches the main window (the configuration file at
-// start, a scan file, OK in Configuration Preferences) keeps the window on the work
-// area of its screen, and no file read for it changes.
+// Every way a size or a place reaches the main window (the configuration file and
+// the start-up scan file at start, File > Open, OK in Configuration Preferences)
+// puts the window's frame on the work area of its screen, exactly where a fitting
+// one asks, under a window manager that frames the window only once it shows;
+// and no file read for it changes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,81 +21,110 @@
 #include "support/MinimalWorkFolder.h"
 #include "support/ScriptedFrame.h"
 #include "support/ScriptedUi.h"
+#include "support/ScriptedWindowManager.h"
 
 namespace tavrin {
 namespace window_placement_test {
 
 using test::CScriptedFrame;
 using test::CScriptedUi;
+using test::CScriptedWindowManager;
 using test::CTempFolder;
 
 // A 1600 x 1200 screen with a 24-pixel panel along its top.
 const CRect kWork{0, 24, 1600, 1200};
-const CRect kBefore{30, 40, 830, 640};
+// The least frame: the least inside with the frame around it.
+constexpr int kMinWidth = 70, kMinHeight = 164;
 
-enum Source { kConfigFile = 1, kScanFile = 2, kPreferences = 4 };
+enum Source { kConfigFile = 1, kStartupFile = 2, kScanFile = 4, kPreferences = 8 };
+constexpr int kFiles = kConfigFile | kStartupFile | kScanFile;
+constexpr int kAll = kFiles | kPreferences;
 
 struct Case {
   const char* name;
   const char* values[4];  // x, y, width, height as the user wrote them
   int sources;            // those that take these values: the page's range is 0..10000,
                           // and the configuration file ignores a negative number
-  CRect expected;
+  CRect expected;         // the frame
 };
 
 const Case kCases[] = {
-    {"fits", {"100", "80", "700", "500"}, kConfigFile | kScanFile | kPreferences, CRect{100, 80, 800, 580}},
-    {"zero size", {"0", "24", "0", "0"}, kConfigFile | kScanFile | kPreferences, CRect{0, 24, 0, 24}},
-    {"the work area", {"0", "24", "1600", "1176"}, kConfigFile | kScanFile | kPreferences, kWork},
-    {"10000 square", {"0", "0", "10000", "10000"}, kConfigFile | kScanFile | kPreferences, kWork},
-    {"past the far edges", {"9000", "1190", "800", "600"}, kConfigFile | kScanFile | kPreferences,
-     CRect{800, 600, 1600, 1200}},
-    {"past any int", {"50", "60", "99999999999", "99999999999"}, kConfigFile | kScanFile, kWork},
-    {"largest place", {"2147483647", "2147483647", "800", "600"}, kConfigFile | kScanFile,
-     CRect{800, 600, 1600, 1200}},
-    {"negative edges", {"-2147483648", "-5", "800", "-5"}, kScanFile, CRect{0, 24, 800, 24}},
+    {"fits", {"100", "80", "700", "500"}, kAll, CRect{100, 80, 800, 580}},
+    {"the work area", {"0", "24", "1600", "1176"}, kAll, kWork},
+    {"10000 square", {"0", "0", "10000", "10000"}, kAll, kWork},
+    {"past the far edges", {"9000", "1190", "800", "600"}, kAll, CRect{800, 600, 1600, 1200}},
+    {"past any int", {"50", "60", "99999999999", "99999999999"}, kFiles, kWork},
+    {"largest place", {"2147483647", "2147483647", "800", "600"}, kFiles, CRect{800, 600, 1600, 1200}},
+    {"negative edges", {"-2147483648", "-5", "800", "-5"}, kStartupFile | kScanFile,
+     CRect{0, 24, 800, 24 + kMinHeight}},
+    {"zero size", {"0", "0", "0", "0"}, kAll, CRect{0, 24, kMinWidth, 24 + kMinHeight}},
+    {"below the least size", {"0", "0", "50", "50"}, kAll, CRect{0, 24, kMinWidth, 24 + kMinHeight}},
+    {"a pixel at the far corner", {"1599", "1199", "1", "1"}, kAll,
+     CRect{1600 - kMinWidth, 1200 - kMinHeight, 1600, 1200}},
 };
 
 class WindowPlacement : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(test::WriteMinimalTables(m_dir.Path()));
-    m_host.m_rcWork = kWork;
-    m_doc = std::make_unique<CZelvorDoc>(m_dir.Path());
-    m_doc->m_pMainFrame = &m_frame;
-    m_frame.SetDocument(m_doc.get());
+  void SetUp() override { ASSERT_TRUE(test::WriteMinimalTables(m_dir.Path())); }
+
+  // A scan file holding the case's values in lines 5 to 8, the window's x, y,
+  // width and height.
+  std::string ScanFileText(const Case& c) {
+    CZelvorDoc doc(m_dir.Path());
+    const std::string strEmpty = WriteScanFileText(doc);
+    size_t at = 0;
+    for (int line = 0; line < 4; ++line) at = strEmpty.find("\r\n", at) + 2;
+    size_t end = at;
+    for (int line = 0; line < 4; ++line) end = strEmpty.find("\r\n", end) + 2;
+    std::string strText = strEmpty.substr(0, at);
+    for (const char* value : c.values) strText += std::string(value) + "\r\n";
+    return strText + strEmpty.substr(end);
   }
 
-  // The window's one move after the source applied the case's values, and the
-  // file that gave them, unchanged.
-  CRect Apply(Source source, const Case& c) {
-    m_host.m_rcWindow = kBefore;
-    m_host.m_moves.clear();
-    std::string strFile, strText;
+  // Starts the program as the main window does, the source giving the case's
+  // values at its moment (the later ones while the window is maximized when
+  // bMaximized), and returns the frame the window ends with.
+  CRect Apply(Source source, const Case& c, bool bMaximized) {
+    CScriptedWindowManager wm(kWork, CRect{0, 0, 1024, 720});
+    CMainFrame frame(&wm);
+    wm.SetFrame(&frame);
+    CZelvorDoc doc(m_dir.Path());
+    doc.m_pMainFrame = &frame;
+    frame.SetDocument(&doc);
+
+    const std::string strConfig = doc.ConfigFilePath();
+    std::string strFile = m_dir.Path() + "placed.scn";
+    std::string strText = ScanFileText(c);
+    EXPECT_TRUE(WriteWholeFile(strFile, strText));
     if (source == kConfigFile) {
-      strFile = m_doc->ConfigFilePath();
+      strFile = strConfig;
       strText = std::string("<DefaultWindowX> ") + c.values[0] + "\r\n<DefaultWindowY> " + c.values[1] +
                 "\r\n<DefaultWindowWidth> " + c.values[2] + "\r\n<DefaultWindowHeight> " + c.values[3] + "\r\n";
       EXPECT_TRUE(WriteWholeFile(strFile, strText));
-      CREATESTRUCT cs;
-      m_frame.PreCreateWindow(cs, m_dir.Path());
-      m_frame.ApplyCreatePlacement(cs);
-    } else if (source == kScanFile) {
-      strFile = m_dir.Path() + "placed.scn";
-      std::string strEmpty = WriteScanFileText(*m_doc);
-      // Lines 5 to 8 hold the window's x, y, width and height.
-      size_t at = 0;
-      for (int line = 0; line < 4; ++line) at = strEmpty.find("\r\n", at) + 2;
-      size_t end = at;
-      for (int line = 0; line < 4; ++line) end = strEmpty.find("\r\n", end) + 2;
-      strText = strEmpty.substr(0, at);
-      for (const char* value : c.values) strText += std::string(value) + "\r\n";
-      strText += strEmpty.substr(end);
-      EXPECT_TRUE(WriteWholeFile(strFile, strText));
-      CCommandRouter router(CommandTargets{&m_frame, m_doc.get(), nullptr});
+    } else {
+      std::filesystem::remove(strConfig);
+    }
+    CREATESTRUCT cs;
+    frame.PreCreateWindow(cs, m_dir.Path());
+    frame.ApplyCreatePlacement(cs);
+    wm.Show();
+    // The canvas's first showing opens the start-up file, before the window
+    // manager has framed the window.
+    if (source == kStartupFile) {
+      doc.m_strStartupScnFile = strFile;
+      doc.m_bUseStartupScnFile = 1;
+      DoFileOpen(doc, strFile);
+    }
+    wm.FrameWindow();
+    if (bMaximized) wm.Maximize();
+
+    const int nAsked = wm.m_nRequests;
+    if (source == kScanFile) {
+      CCommandRouter router(CommandTargets{&frame, &doc, nullptr});
       m_ui.ExpectFileDialog(strFile);
       EXPECT_TRUE(router.Execute(ID_FILE_OPEN));
-    } else {
+    } else if (source == kPreferences) {
+      strFile.clear();
       m_ui.ExpectSheet(CConfigPreferences::kCaption, [&c](CPropertySheet& s) {
         auto& sheet = static_cast<CConfigPreferences&>(s);
         ASSERT_TRUE(sheet.SetActivePage(3));
@@ -102,39 +133,76 @@ class WindowPlacement : public ::testing::Test {
         for (int i = 0; i < 4; ++i) sheet.m_pageWindow.UserEditText(ids[i], c.values[i]);
         EXPECT_TRUE(s.PressOK());
       });
-      const CRect& rc = m_host.m_rcWindow;
-      m_doc->OnConfigPreferences(rc.left, rc.top, rc.right, rc.bottom);
+      const CRect rc = wm.Frame();
+      doc.OnConfigPreferences(rc.left, rc.top, rc.right, rc.bottom);
       // The current values move the window; the defaults stay the user's.
-      EXPECT_EQ(768, m_doc->m_nDefaultWindowWidth);
-      EXPECT_EQ(537, m_doc->m_nDefaultWindowHeight);
+      EXPECT_EQ(768, doc.m_nDefaultWindowWidth);
+      EXPECT_EQ(537, doc.m_nDefaultWindowHeight);
     }
+    wm.Pump();
     m_ui.VerifyAllShown();
+    // Once the frame is known, a placement is one request, restoring a maximized
+    // window on the way.
+    if (source == kScanFile || source == kPreferences) {
+      EXPECT_EQ(nAsked + (bMaximized ? 2 : 1), wm.m_nRequests);
+    }
+    EXPECT_EQ(FrameState::kNormal, wm.GetFrameState());
     if (!strFile.empty()) {
       std::string strAfter;
       EXPECT_TRUE(ReadWholeFile(strFile, strAfter, 1u << 20));
       EXPECT_EQ(strText, strAfter);
     }
-    EXPECT_EQ(1u, m_host.m_moves.size());
-    return m_host.m_moves.empty() ? CRect{} : m_host.m_moves.back().rc;
+    return wm.Frame();
   }
 
   CScriptedUi m_ui;
   CTempFolder m_dir;
-  CScriptedFrame m_host;
-  CMainFrame m_frame{&m_host};
-  std::unique_ptr<CZelvorDoc> m_doc;
 };
 
-TEST_F(WindowPlacement, EverySourceKeepsTheWindowOnItsScreen) {
+TEST_F(WindowPlacement, EverySourcePutsTheFrameOnItsScreen) {
   for (const Case& c : kCases) {
-    for (Source source : {kConfigFile, kScanFile, kPreferences}) {
+    for (Source source : {kConfigFile, kStartupFile, kScanFile, kPreferences}) {
       if (!(c.sources & source)) continue;
-      SCOPED_TRACE(std::string(c.name) + ", source " + std::to_string(source));
-      const CRect rc = Apply(source, c);
-      EXPECT_EQ(c.expected, rc);
-      EXPECT_TRUE(rc.left >= kWork.left && rc.top >= kWork.top && rc.right <= kWork.right &&
-                  rc.bottom <= kWork.bottom);
+      for (bool bMaximized : {false, true}) {
+        // The configuration and the start-up file come before anyone could maximize.
+        if (bMaximized && !(source & (kScanFile | kPreferences))) continue;
+        SCOPED_TRACE(std::string(c.name) + ", source " + std::to_string(source) + (bMaximized ? ", maximized" : ""));
+        const CRect rc = Apply(source, c, bMaximized);
+        EXPECT_EQ(c.expected, rc);
+        EXPECT_TRUE(rc.left >= kWork.left && rc.top >= kWork.top && rc.right <= kWork.right &&
+                    rc.bottom <= kWork.bottom);
+      }
     }
+  }
+}
+
+// Three rounds of start, Save and Exit with a start-up scan file leave the window
+// where it was, and the file as it was.
+TEST_F(WindowPlacement, SavedStartupFileKeepsTheWindowInPlace) {
+  const Case start{"start", {"100", "80", "700", "500"}, kStartupFile, CRect{}};
+  const std::string strFile = m_dir.Path() + "startup.scn";
+  ASSERT_TRUE(WriteWholeFile(strFile, ScanFileText(start)));
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    CScriptedWindowManager wm(kWork, CRect{0, 0, 1024, 720});
+    CMainFrame frame(&wm);
+    wm.SetFrame(&frame);
+    CZelvorDoc doc(m_dir.Path());
+    doc.m_pMainFrame = &frame;
+    frame.SetDocument(&doc);
+    CREATESTRUCT cs;
+    frame.PreCreateWindow(cs, m_dir.Path());
+    frame.ApplyCreatePlacement(cs);
+    wm.Show();
+    DoFileOpen(doc, strFile);
+    wm.FrameWindow();
+    EXPECT_EQ((CRect{100, 80, 800, 580}), wm.Frame());
+    CCommandRouter router(CommandTargets{&frame, &doc, nullptr});
+    EXPECT_TRUE(router.Execute(ID_FILE_SAVE));
+    m_ui.VerifyAllShown();
+    std::string strAfter;
+    ASSERT_TRUE(ReadWholeFile(strFile, strAfter, 1u << 20));
+    EXPECT_EQ(ScanFileText(start), strAfter);
   }
 }
 
@@ -147,16 +215,6 @@ TEST(MainFramePlacement, FitsTheWorkAreaOfTheScreenHoldingTheCentre) {
   EXPECT_EQ((CPoint{1700, 300}), host.m_ptWorkAsked);
   ASSERT_EQ(1u, host.m_moves.size());
   EXPECT_EQ((CRect{1600, 100, 2600, 500}), host.m_moves[0].rc);
-
-  // The window system framed a window that fitted: it moves back, not smaller.
-  host.m_moves.clear();
-  host.m_rcWindow = CRect{1700, 10, 2880, 1044};
-  frame.KeepWindowOnScreen();
-  ASSERT_EQ(1u, host.m_moves.size());
-  EXPECT_EQ((CRect{1700, 0, 2880, 1024}), host.m_moves[0].rc);
-  host.m_moves.clear();
-  frame.KeepWindowOnScreen();
-  EXPECT_TRUE(host.m_moves.empty());
 }
 
 }  // namespace window_placement_test

@@ -163,6 +163,33 @@ TEST(MainWindow, ConfiguredPlacementHoldsTheFrameOnceItIsKnown) {
   EXPECT_EQ(QRect(0, 0, 700, 500), window.frameGeometry());
 }
 
+// The window's Maximize and Restore reach the frame's code, which leaves them
+// alone: the frame comes back where it was. A placement while maximized restores
+// the window and puts the frame exactly there.
+TEST(MainWindow, RestoreGivesTheFrameBackAndAPlacementRestores) {
+  test::DataFolderGuard folder;
+  test::BackendGuard backend;
+  CMainWindow window(backend.Ui());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QRect work = window.screen()->availableGeometry();
+  const QRect placed(work.left() + 100, work.top() + 80, 500, 400);
+  window.Frame().SetWindowPlacement(placed.left(), placed.top(), placed.width(), placed.height());
+  ASSERT_EQ(placed, window.frameGeometry());
+  window.showMaximized();
+  QTRY_VERIFY(window.isMaximized());
+  window.showNormal();
+  QTRY_VERIFY(!window.isMaximized());
+  EXPECT_EQ(placed, window.frameGeometry());
+
+  window.showMaximized();
+  QTRY_VERIFY(window.isMaximized());
+  const QRect again(work.left() + 40, work.top() + 30, 600, 450);
+  window.Frame().SetWindowPlacement(again.left(), again.top(), again.width(), again.height());
+  QTRY_VERIFY(!window.isMaximized());
+  EXPECT_EQ(again, window.frameGeometry());
+}
+
 TEST(MainWindow, ShowsTheTitleTheRecentFilesAndTheSavedPlacement) {
   test::DataFolderGuard folder;
   test::BackendGuard backend;

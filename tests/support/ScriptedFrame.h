@@ -25,11 +25,12 @@ class CScriptedFrame : public IFrameHost {
     rc = m_rcWindow;
     return true;
   }
-  void MoveWindow(const CRect& rc, bool bActivate) override {
+  // The window has no frame: its inside is the whole of it.
+  void SetInsideRect(const CRect& rc, bool bActivate) override {
     m_rcWindow = rc;
     m_moves.push_back(Move{rc, bActivate});
   }
-  void SizeWindow(const CSize& size) override {
+  void SetInsideSize(const CSize& size) override {
     m_rcWindow.right = m_rcWindow.left + size.cx;
     m_rcWindow.bottom = m_rcWindow.top + size.cy;
     m_sizes.push_back(size);

@@ -1,0 +1,216 @@
+#pragma once
+// The main window under a window manager, as the frame's code meets it through Qt:
+// no frame until the window is shown and the manager frames it, then a frame of
+// 1, 20, 1, 5 (left, top, right, bottom) around an inside kept at least 68 x 139.
+// Maximize gives the work area with a 19-pixel title bar and no borders; Restore
+// gives back the inside the manager kept. Each of the manager's doings reaches the
+// frame as the events Qt delivers for it, in their order and each with the
+// geometry it shows; what the program asks meanwhile takes effect after them.
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <ostream>
+
+#include "app/MainFrame.h"
+#include "platform/Geometry.h"
+
+namespace tavrin {
+
+// Rectangles (left, top, right, bottom) and states in test failures.
+inline void PrintTo(const CRect& rc, std::ostream* os) {
+  *os << "{" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << "}";
+}
+inline void PrintTo(FrameState state, std::ostream* os) {
+  const char* const names[] = {"normal", "maximized", "minimized", "full screen"};
+  *os << names[static_cast<int>(state)];
+}
+
+namespace test {
+
+class CScriptedWindowManager : public IFrameHost {
+ public:
+  static constexpr CRect kExtents{1, 20, 1, 5};
+  static constexpr CRect kMaximizedExtents{0, 19, 0, 0};
+  static constexpr CSize kMinInside{68, 139};
+
+  // rcInside: the window before it is shown, as Qt first sizes it.
+  CScriptedWindowManager(const CRect& rcWork, const CRect& rcInside) : m_rcWork(rcWork), m_rcInside(rcInside) {}
+
+  // The frame that hears of each event; not owned.
+  void SetFrame(CMainFrame* pFrame) { m_pFrame = pFrame; }
+
+  void CloseFrame() override {}
+  bool GetWindowRect(CRect& rc) const override {
+    rc = Frame();
+    return true;
+  }
+  bool GetFrameExtents(CRect& rcExtents) const override {
+    if (!m_bFramed) return false;
+    rcExtents = m_rcExtents;
+    return true;
+  }
+  CSize GetMinInsideSize() const override { return kMinInside; }
+  FrameState GetFrameState() const override { return m_state; }
+  bool GetWorkArea(const CPoint& /*pt*/, CRect& rcWork) const override {
+    rcWork = m_rcWork;
+    return true;
+  }
+  void RestoreWindow() override { Ask(Request{Request::kRestore, {}}); }
+  void SetInsideRect(const CRect& rc, bool /*bActivate*/) override { Ask(Request{Request::kPlace, rc}); }
+  void SetInsideSize(const CSize& size) override { Ask(Request{Request::kSize, CRect{0, 0, size.cx, size.cy}}); }
+
+  // The manager's doings.
+  void Show() {
+    Pump();
+    m_bShown = true;
+    Tell();
+  }
+  // Frames the window where it was placed, its frame's corner where the window's
+  // was; a window given no place it centres on the work area.
+  void FrameWindow() {
+    Pump();
+    Sequence({[this] {
+      m_bFramed = true;
+      m_rcExtents = kExtents;
+      if (m_bPlaced) {
+        m_rcInside.OffsetRect(kExtents.left, kExtents.top);
+        return;
+      }
+      const CRect rc = Frame();
+      m_rcInside.OffsetRect(m_rcWork.left + (m_rcWork.Width() - rc.Width()) / 2 + kExtents.left - m_rcInside.left,
+                            m_rcWork.top + (m_rcWork.Height() - rc.Height()) / 2 + kExtents.top - m_rcInside.top);
+    }});
+  }
+  // The user drags the frame by dx, dy, off the screen as well.
+  void MoveByUser(int dx, int dy) {
+    Pump();
+    Sequence({[this, dx, dy] { m_rcInside.OffsetRect(dx, dy); }});
+  }
+  // The state comes first, then the resize with the new frame, then the move.
+  void Maximize() {
+    Pump();
+    m_rcNormalInside = m_rcInside;
+    const CRect rcMax{m_rcWork.left + kMaximizedExtents.left, m_rcWork.top + kMaximizedExtents.top,
+                      m_rcWork.right - kMaximizedExtents.right, m_rcWork.bottom - kMaximizedExtents.bottom};
+    Sequence({[this] { m_state = FrameState::kMaximized; },
+              [this, rcMax] {
+                m_rcExtents = kMaximizedExtents;
+                m_rcInside.right = m_rcInside.left + rcMax.Width();
+                m_rcInside.bottom = m_rcInside.top + rcMax.Height();
+              },
+              [this, rcMax] { m_rcInside = rcMax; }});
+  }
+  // From maximized: the state comes while the frame is still the maximized one,
+  // then the move with the normal frame, then the resize. From minimized: the
+  // state the window had.
+  void Restore() {
+    Pump();
+    if (m_state == FrameState::kMinimized) {
+      Sequence({[this] { m_state = m_stateBeforeMinimize; }});
+      return;
+    }
+    Sequence({[this] { m_state = FrameState::kNormal; },
+              [this] {
+                m_rcExtents = kExtents;
+                m_rcInside.OffsetRect(m_rcNormalInside.left - m_rcInside.left, m_rcNormalInside.top - m_rcInside.top);
+              },
+              [this] { m_rcInside = m_rcNormalInside; }});
+  }
+  void Minimize() {
+    Pump();
+    m_stateBeforeMinimize = m_state;
+    Sequence({[this] { m_state = FrameState::kMinimized; }});
+  }
+
+  // Lets what the program asked since reach the manager, with its events.
+  void Pump() {
+    for (int n = 0; (m_nUntold > 0 || !m_waiting.empty()) && n < kMaxEvents; ++n) {
+      if (m_nUntold > 0) {
+        --m_nUntold;
+      } else {
+        Apply(m_waiting.front());
+        m_waiting.pop_front();
+      }
+      Tell();
+    }
+  }
+
+  CRect Frame() const {
+    const CRect& e = m_bFramed ? m_rcExtents : CRect{};
+    return CRect{m_rcInside.left - e.left, m_rcInside.top - e.top, m_rcInside.right + e.right,
+                 m_rcInside.bottom + e.bottom};
+  }
+  const CRect& Inside() const { return m_rcInside; }
+  bool IsShown() const { return m_bShown; }
+  // Everything the program asked of the window so far.
+  int m_nRequests = 0;
+
+ private:
+  struct Request {
+    enum Kind { kRestore, kPlace, kSize } kind;
+    CRect rc;
+  };
+  // A loop of requests and events is a fault of the frame's code; it ends here.
+  static constexpr int kMaxEvents = 100;
+
+  void Tell() {
+    if (!m_pFrame) return;
+    ++m_nTelling;
+    m_pFrame->OnFrameChanged();
+    --m_nTelling;
+  }
+  // The steps of one doing, each told as its own event; what the program asks
+  // meanwhile reaches the manager after them.
+  void Sequence(std::initializer_list<std::function<void()>> steps) {
+    ++m_nBusy;
+    for (const auto& step : steps) {
+      step();
+      Tell();
+    }
+    --m_nBusy;
+    Pump();
+  }
+  void Ask(const Request& request) {
+    ++m_nRequests;
+    if (m_nBusy > 0 || m_nTelling > 0) {
+      m_waiting.push_back(request);
+      return;
+    }
+    Apply(request);
+    ++m_nUntold;
+  }
+  void Apply(const Request& request) {
+    if (request.kind == Request::kSize) {
+      m_rcInside.right = m_rcInside.left + std::max(request.rc.Width(), kMinInside.cx);
+      m_rcInside.bottom = m_rcInside.top + std::max(request.rc.Height(), kMinInside.cy);
+      return;
+    }
+    // A placement takes the window out of maximized, as Qt's does.
+    if (m_state == FrameState::kMaximized) m_rcInside = m_rcNormalInside;
+    m_state = FrameState::kNormal;
+    if (m_bFramed) m_rcExtents = kExtents;
+    if (request.kind == Request::kRestore) return;
+    m_rcInside = CRect{request.rc.left, request.rc.top, request.rc.left + std::max(request.rc.Width(), kMinInside.cx),
+                       request.rc.top + std::max(request.rc.Height(), kMinInside.cy)};
+    if (!m_bFramed) m_bPlaced = true;
+  }
+
+  CRect m_rcWork;
+  CRect m_rcInside;
+  CRect m_rcNormalInside;
+  CRect m_rcExtents;
+  FrameState m_state = FrameState::kNormal;
+  FrameState m_stateBeforeMinimize = FrameState::kNormal;
+  bool m_bShown = false;
+  bool m_bFramed = false;
+  bool m_bPlaced = false;
+  CMainFrame* m_pFrame = nullptr;
+  std::deque<Request> m_waiting;
+  int m_nBusy = 0;
+  int m_nTelling = 0;
+  int m_nUntold = 0;
+};
+
+}  // namespace test
+}  // namespace tavrin
