@@ -433,7 +433,9 @@ void CQtUi::StartTimer(int key, unsigned elapseMs) {
   QTimer*& timer = m_timers[key];
   if (!timer) {
     timer = new QTimer(m_pTimerOwner.get());
-    QObject::connect(timer, &QTimer::timeout, timer, [key] { FireTimer(key); });
+    QObject::connect(timer, &QTimer::timeout, timer, [this, key] {
+      if (m_nPaintingNow == 0) FireTimer(key);
+    });
   }
   timer->start(static_cast<int>(std::min<unsigned>(elapseMs, INT_MAX)));
 }
@@ -464,6 +466,19 @@ unsigned CQtUi::TrackPopupMenu(const std::vector<PopupMenuItem>& items) {
 }
 
 void CQtUi::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+void CQtUi::PaintWindowsNow() {
+  ++m_nPaintingNow;
+  // The dialogs' model changes reach their widgets in posted events, and a
+  // run started from a posted event would not see them delivered by the loop.
+  QCoreApplication::sendPostedEvents();
+  // Window-system events only: exposures, maps and the paints they ask for.
+  // Input stays queued until the run is over, and no timer may tick: a tick
+  // would scan the chain in the middle of the run's own scans.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                  QEventLoop::X11ExcludeTimers);
+  --m_nPaintingNow;
+}
 
 void CQtUi::ExitProgram(int code) {
   std::fflush(nullptr);

@@ -55,6 +55,7 @@ int AfxMessageBox(const std::string& text, unsigned type) {
 void MessageBeep(unsigned type) { Ui().MessageBeep(type); }
 void SetStatusPaneText(int pane, const std::string& text) { Ui().SetStatusText(pane, text); }
 void ProcessPendingEvents() { Ui().ProcessPendingEvents(); }
+void PaintWindowsNow() { Ui().PaintWindowsNow(); }
 unsigned TrackPopupMenu(const std::vector<PopupMenuItem>& items) { return Ui().TrackPopupMenu(items); }
 void WinHelp(unsigned context) { Ui().ShowHelp(context); }
 void ExitProgram(int code) {

@@ -112,6 +112,10 @@ class CUiBackend {
   // Handles the window events waiting now, for a long run on this thread that
   // must still see Esc; a backend without a window has none.
   virtual void ProcessPendingEvents() {}
+  // Paints what waits to be painted (windows shown, uncovered or changed) and
+  // handles nothing else: no input, timer tick or other notification runs, so
+  // that a long run on this thread that drives the chain can show its progress.
+  virtual void PaintWindowsNow() {}
 
   // Ends the process with the code; never returns.
   [[noreturn]] virtual void ExitProgram(int code) = 0;
@@ -127,6 +131,7 @@ int AfxMessageBox(const std::string& text, unsigned type = MB_OK);
 void MessageBeep(unsigned type = BEEP_DEFAULT);
 void SetStatusPaneText(int pane, const std::string& text);
 void ProcessPendingEvents();
+void PaintWindowsNow();
 unsigned TrackPopupMenu(const std::vector<PopupMenuItem>& items);
 void WinHelp(unsigned context);
 [[noreturn]] void ExitProgram(int code);

@@ -214,6 +214,8 @@ void CScriptedUi::StopTimer(int key) {
   m_log.push_back("timer stop " + std::to_string(key));
 }
 
+void CScriptedUi::PaintWindowsNow() { m_log.push_back("paint"); }
+
 std::vector<int> CScriptedUi::RunningTimers() const {
   std::vector<int> keys;
   for (const auto& [key, ms] : m_timers) keys.push_back(key);

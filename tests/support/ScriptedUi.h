@@ -50,7 +50,7 @@ class CScriptedUi : public CUiBackend {
 
   // Every recorded call, in order: "wait on", "wait off", "beep", "status 0 text",
   // "help 0x20085", "timer start <key> <ms>", "timer stop <key>", "modeless <id>",
-  // "destroy <id>", "message <text>".
+  // "destroy <id>", "message <text>", "paint".
   const std::vector<std::string>& Log() const { return m_log; }
   void ClearLog() { m_log.clear(); }
   int WaitCursorDepth() const { return m_nWaitDepth; }
@@ -79,6 +79,7 @@ class CScriptedUi : public CUiBackend {
   void ShowHelp(unsigned context) override;
   void StartTimer(int key, unsigned elapseMs) override;
   void StopTimer(int key) override;
+  void PaintWindowsNow() override;
   // Prints the code and ends the process: tests check it with EXPECT_EXIT.
   [[noreturn]] void ExitProgram(int code) override;
 

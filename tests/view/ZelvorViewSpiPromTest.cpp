@@ -21,6 +21,7 @@
 #include "flash/engine/PromFileWriter.h"
 #include "flash/spi/SpiFlashEngine.h"
 #include "support/NullPort.h"
+#include "support/PromProgressLog.h"
 #include "support/ScriptedFrame.h"
 #include "support/SpiSetupRows.h"
 
@@ -173,11 +174,6 @@ class ZelvorViewSpiProm : public FlashBoardFixture {
       EXPECT_EQ(list.GetItemText(i / 16, 1 + i % 16), Byte(an[static_cast<std::size_t>(i)]));
     }
   }
-  int ProgressWindows() const {
-    int n = 0;
-    for (const std::string& str : m_ui.Log()) n += str == "modeless 7137";
-    return n;
-  }
 };
 
 TEST_F(ZelvorViewSpiProm, PagesAndSavedFilesShowTheProgrammedChip) {
@@ -229,8 +225,14 @@ TEST_F(ZelvorViewSpiProm, PagesAndSavedFilesShowTheProgrammedChip) {
   m_pView->OnSpiFlashViewProm();
   m_ui.VerifyAllShown();
   EXPECT_EQ(g_bFlashAbort.load(), 0);
-  // Three pages and two saves had the window; the two re-reads after a save not.
-  EXPECT_EQ(ProgressWindows(), 5);
+  // Three pages and two saves had the window, painted as its bar moved under
+  // the wait cursor; the two re-reads after a save had none.
+  const std::vector<PromProgressShown> windows = PromProgressInLog(m_ui.Log());
+  EXPECT_EQ(windows.size(), 5u);
+  for (const PromProgressShown& window : windows) {
+    EXPECT_GE(window.nPaints, 2);
+    EXPECT_TRUE(window.bUnderWaitCursor);
+  }
 
   // The chain as it was: SAMPLE/PRELOAD and the drive buffer of before.
   EXPECT_EQ(Mcu().m_nMode, CScanObj::kModeSamplePreload);

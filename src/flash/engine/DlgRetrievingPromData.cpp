@@ -19,6 +19,9 @@ const DialogLayout& CDlgRetrievingPromData::GetLayout() const {
 int CDlgRetrievingPromData::OnInitDialog() {
   CDialog::OnInitDialog();
   GetProgress(IDC_PROM_PROGRESS).SetRange(0, kProgressHigh);
+  // The object outlives its windows: a new one starts empty, not where the
+  // last read left the bar.
+  GetProgress(IDC_PROM_PROGRESS).SetPos(0);
   return 1;
 }
 

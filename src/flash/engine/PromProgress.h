@@ -2,6 +2,7 @@
 // What the parallel and SPI PROM reads share: the document's "Retrieving Prom
 // Data..." window for one read, and the report of a PROM contents file that
 // was not written.
+#include <optional>
 #include <string>
 
 #include "document/ZelvorDoc.h"
@@ -11,7 +12,10 @@
 
 namespace tavrin {
 
-// Created when first needed, destroyed when the read is over.
+// Created when first needed, destroyed when the read is over. The read holds
+// the user-interface thread, so the window and the wait cursor show only as far
+// as this paints them: once when shown, then at each new position of the bar
+// (at most one paint per step of its range, whatever the read's length).
 class CPromProgress {
  public:
   explicit CPromProgress(CZelvorDoc& doc) : m_pDlg(doc.m_pPromDataDlg.get()) {}
@@ -22,17 +26,29 @@ class CPromProgress {
   CPromProgress& operator=(const CPromProgress&) = delete;
   void Show() {
     if (!m_pDlg || m_bShown) return;
+    m_wait.emplace();
     if (!m_pDlg->IsOpen()) m_pDlg->Create();
     m_bShown = true;
+    m_nPainted = Bar().GetPos();
+    // Also paints over what the dialog that asked for the read left behind.
+    PaintWindowsNow();
   }
   void SetPos(int nPos) {
     Show();
-    if (m_pDlg) m_pDlg->GetProgress(CDlgRetrievingPromData::IDC_PROM_PROGRESS).SetPos(nPos);
+    if (!m_pDlg) return;
+    Bar().SetPos(nPos);
+    if (Bar().GetPos() == m_nPainted) return;
+    m_nPainted = Bar().GetPos();
+    PaintWindowsNow();
   }
 
  private:
+  CProgressCtrl Bar() { return m_pDlg->GetProgress(CDlgRetrievingPromData::IDC_PROM_PROGRESS); }
+
   CDlgRetrievingPromData* m_pDlg;
   bool m_bShown = false;
+  int m_nPainted = 0;
+  std::optional<CWaitCursor> m_wait;
 };
 
 // The open and write failures name the file; a read failure is the caller's

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "flash/engine/DlgViewProm.h"
 #include "flash/engine/FlashBusFixture.h"
 #include "flash/engine/PromFileWriter.h"
+#include "support/PromProgressLog.h"
 
 namespace tavrin {
 namespace flash_engine_view_prom_test {
@@ -86,6 +88,31 @@ TEST_F(FlashEngineViewProm, RangeToTheTopOfTheAddressSpaceEndsThere) {
   EXPECT_EQ(Reads(), 8u);
   EXPECT_EQ(ReadAll(Path("top.hex")),
             ":02000004FFFFFC\r\n:10FFF00001020102010201020102010201020102E9\r\n:00000001FF\r\n");
+}
+
+TEST_F(FlashEngineViewProm, ReadsPaintTheirWindowUnderTheWaitCursorOncePerBarStepAtMost) {
+  int anPage[CDlgViewProm::kPageBytes] = {};
+  struct Case {
+    const char* pszRead;
+    std::function<void()> read;
+  };
+  // 512 records each: more than the bar has steps.
+  const Case aCases[] = {
+      {"S-record", [&] { m_engine.SavePromSrecordFile(0, 0x3FFF, Path("r.s28")); }},
+      {"Intel HEX", [&] { m_engine.SavePromIntelHexFile(0, 0x3FFF, Path("r.hex")); }},
+      {"page", [&] { m_engine.ReadPromPage(0, anPage, true); }},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.pszRead);
+    m_ui.ClearLog();
+    c.read();
+    const std::vector<test::PromProgressShown> windows = test::PromProgressInLog(m_ui.Log());
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_GE(windows[0].nPaints, 2);
+    EXPECT_LE(windows[0].nPaints, CDlgRetrievingPromData::kProgressHigh + 1);
+    EXPECT_TRUE(windows[0].bUnderWaitCursor);
+    EXPECT_EQ(m_ui.WaitCursorDepth(), 0);
+  }
 }
 
 TEST_F(FlashEngineViewProm, WriterReportsAFailedScanAndWritesNothing) {
