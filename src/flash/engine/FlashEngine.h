@@ -329,7 +329,8 @@ class CFlashEngine {
   std::vector<std::uint8_t> m_pFlashDataBuffer;
   std::vector<std::uint8_t> m_abFlashDataPresent;
   CFlashDataFile m_dataFile;
-  // Words of this program phase the user let go in a write error dialog.
+  // Words of this run's program phase the user let go in a write error
+  // dialog; they fail the run's verify.
   int m_nProgramIgnoredWords = 0;
   // Mismatching words of this verify phase passed over, shown or not.
   int m_nVerifyPassedWords = 0;

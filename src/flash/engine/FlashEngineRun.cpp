@@ -89,6 +89,8 @@ int CFlashEngine::OnFlashProgram() {
 
   CDlgProgrammingStatus dlg;
   ResetStatusRingForRun();
+  // Words let go in an earlier run do not fail this run's verify.
+  m_nProgramIgnoredWords = 0;
   OpenUiRequests();
   m_bChainSaved = false;
   m_flashThread = std::thread(FlashProgramThread, this);
@@ -314,7 +316,7 @@ void CFlashEngine::RunFlashProgram() {
     PushStatusHeader("                            VERIFY ");
     m_nRunFileAddressOffset = EffectiveFileAddressOffset();
     const int bWentThrough = VerifyFlash();
-    // Stopped, or through with mismatches passed over unseen.
+    // Stopped, or through with mismatches passed over.
     const bool bFailed = !bWentThrough || g_bFlashAbort || g_bVerifyFailed;
     if (bFailed || m_bVerboseWrite || m_nVerifyPassedWords > 0)
       PushStatusMessage(FlashPhaseEndText("Verify", bFailed, m_nVerifyPassedWords, "passed over"));

@@ -57,7 +57,6 @@ int CFlashEngine::VerifyFlash() {
 
   // Stopped: ABORT in the mismatch dialog, the run's abort or a failed scan.
   bool bStopped = false;
-  bool bSkippedMismatch = false;
   m_nVerifyPassedWords = 0;
   std::uint64_t nBytesDone = 0;
   // A mismatch that is not read again goes into the log, so that the report
@@ -93,11 +92,9 @@ int CFlashEngine::VerifyFlash() {
         if ((nProm & nMask) == (nFile & nMask)) {
           bMatched = true;
         } else if (m_bSkipVerifyErrors) {
-          // Not shown, so it must not be passed over unseen: logged, counted,
-          // and the verify fails.
+          // Not shown, so it must not be passed over unseen: logged and counted.
           mismatches.Log(nAddress, nFile, nProm);
           ++m_nVerifyPassedWords;
-          bSkippedMismatch = true;
           bMatched = true;
         } else {
           CFlashSetupRecord* pSetup = &Setup();
@@ -124,7 +121,8 @@ int CFlashEngine::VerifyFlash() {
               bStopped = true;
               break;
             case kAnswerNext:
-              // The user's choice: the verify stays good, and the word is on record.
+              // On to the next word, so that the user sees every mismatch; this
+              // one is on record and still fails the verify.
               mismatches.Log(nAddress, nFile, nProm);
               ++m_nVerifyPassedWords;
               bMatched = true;
@@ -145,7 +143,10 @@ int CFlashEngine::VerifyFlash() {
   freeBuffer();
   if (m_bVerboseWrite) PushStatusMessage("    Closing Data File");
   CloseDataFile();
-  const bool bOk = !bStopped && !bSkippedMismatch && !g_bFlashAbort;
+  // A word passed over never read back as the file holds it. A word the
+  // program step let go after a write error fails it even when it reads back
+  // right: the flash said the write did not take.
+  const bool bOk = !bStopped && m_nVerifyPassedWords == 0 && m_nProgramIgnoredWords == 0 && !g_bFlashAbort;
   (bOk ? g_bVerifyOk : g_bVerifyFailed) = 1;
   PushStatusMessage("    Elaspsed Time:  " + std::to_string(ClockNow() - nStart) + "  Seconds");
   return bStopped || g_bFlashAbort ? 0 : 1;

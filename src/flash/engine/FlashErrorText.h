@@ -18,12 +18,12 @@ inline std::string FlashPromCellText(int nValue) { return nValue == 1 ? "YES" : 
 inline std::string FlashPassFailText(int bFailed) { return bFailed ? "FAIL" : "PASS"; }
 
 // The last line of a phase: "Verify operation complete", or FAILED, and when the
-// user let words go, how many ("Verify operation complete, 3 words passed over",
-// "Program operation complete, 2 words left as read").
-inline std::string FlashPhaseEndText(const std::string& sPhase, bool bFailed, int nWordsLetGo,
-                                     const std::string& sHow) {
+// user let words go, how many ("Verify operation FAILED, 3 words passed over",
+// "Program operation complete, 2 words left as read"). An SPI flash counts bytes.
+inline std::string FlashPhaseEndText(const std::string& sPhase, bool bFailed, int nLetGo, const std::string& sHow,
+                                     const std::string& sUnit = "word") {
   std::string s = sPhase + (bFailed ? " operation FAILED" : " operation complete");
-  if (nWordsLetGo > 0) s += ", " + std::to_string(nWordsLetGo) + (nWordsLetGo == 1 ? " word " : " words ") + sHow;
+  if (nLetGo > 0) s += ", " + std::to_string(nLetGo) + " " + sUnit + (nLetGo == 1 ? " " : "s ") + sHow;
   return s;
 }
 

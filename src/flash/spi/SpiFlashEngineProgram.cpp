@@ -275,9 +275,8 @@ bool CSpiFlashEngine::SpiVerifyStep() {
   const std::uint32_t nOffset = RunAddressOffset();
   bool bStopped = !DataFitsDevice(nOffset);
   bool bPassed = !bStopped;
-  // Mismatches passed over without a dialog are logged and fail the verify.
-  bool bUnseenMismatch = false;
-  // Every mismatch passed over, with Next or unseen, is logged and counted.
+  // Every mismatch passed over, with Next or unseen, is logged, counted and
+  // fails the verify.
   int nPassedOver = 0;
   std::uint64_t nRead = 0;
   // Bytes settled by the comparison: where the bar stops when the verify does.
@@ -315,7 +314,6 @@ bool CSpiFlashEngine::SpiVerifyStep() {
         if (bSkipErrors) {
           PushMismatch(a, nFile, nProm);
           ++nPassedOver;
-          bUnseenMismatch = true;
           bPassed = true;
           break;
         }
@@ -359,7 +357,7 @@ bool CSpiFlashEngine::SpiVerifyStep() {
   m_dataFile.CloseDataFile();
   // Read to the end: neither the dialog's ABORT, nor the status window's, nor a failed scan stopped it.
   const bool bFinished = !bStopped && !g_bFlashAbort;
-  if (bPassed && !bUnseenMismatch && !g_bFlashAbort) {
+  if (bPassed && nPassedOver == 0 && !g_bFlashAbort) {
     g_bVerifyOk = 1;
     PushStatusMessage("Verify PASSED");
     g_nVerifyPercent = PercentOfBytes(nRead, m_dataFile.m_nDataFileByteCount);
@@ -369,8 +367,8 @@ bool CSpiFlashEngine::SpiVerifyStep() {
     // The bar showed the bytes read ahead of the comparison.
     if (!bFinished) g_nVerifyPercent = PercentOfBytes(nSettled, m_dataFile.m_nDataFileByteCount);
   }
-  // Mismatches passed over unseen fail a verify that went through.
-  if (bFinished) PushStatusMessage("  " + FlashPhaseEndText("Verify", bUnseenMismatch, nPassedOver, "passed over"));
+  if (bFinished)
+    PushStatusMessage("  " + FlashPhaseEndText("Verify", nPassedOver > 0, nPassedOver, "passed over", "byte"));
   PushStatusMessage("    Elaspsed Time:  " + std::to_string(ClockNow() - m_nStepStart) + "  Seconds");
   return true;
 }

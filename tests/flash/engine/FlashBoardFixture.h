@@ -181,11 +181,13 @@ class FlashBoardFixture : public ViewFixture {
     ResetStatusRingForRun();
   }
   // The run's status window, ticked (which answers the worker's dialogs) until
-  // the run is done; its lines land in astrLines. With bSave, Save To File (to the
+  // the run is done; its lines land in astrLines, and the ids of the done and
+  // failed marks it shows then in panMarks. With bSave, Save To File (to the
   // file dialog expected next) before Close.
-  void ExpectStatusWindow(std::vector<std::string>& astrLines, bool bSave = false) {
+  void ExpectStatusWindow(std::vector<std::string>& astrLines, bool bSave = false,
+                          std::vector<int>* panMarks = nullptr) {
     using Status = CDlgProgrammingStatus;
-    m_ui.ExpectDialog<Status>(Status::IDD, [this, &astrLines, bSave](Status& dlg) {
+    m_ui.ExpectDialog<Status>(Status::IDD, [this, &astrLines, bSave, panMarks](Status& dlg) {
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
       while (!dlg.Control(Status::IDC_CLOSE).enabled && std::chrono::steady_clock::now() < deadline) {
         Tick();
@@ -193,6 +195,10 @@ class FlashBoardFixture : public ViewFixture {
       }
       CListCtrl list = dlg.GetListCtrl(Status::IDC_STATUS_LIST);
       for (int i = 0; i < list.GetItemCount(); ++i) astrLines.push_back(list.GetItemText(i, 0));
+      if (panMarks)
+        for (int nId : {Status::IDC_ERASE_DONE, Status::IDC_PROGRAM_DONE, Status::IDC_VERIFY_DONE,
+                        Status::IDC_ERASE_FAILED, Status::IDC_PROGRAM_FAILED, Status::IDC_VERIFY_FAILED})
+          if (dlg.Control(nId).visible) panMarks->push_back(nId);
       if (bSave) dlg.UserClick(Status::IDC_SAVE_TO_FILE);
       dlg.UserClick(Status::IDC_CLOSE);
     });

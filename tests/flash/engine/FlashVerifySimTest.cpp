@@ -67,9 +67,9 @@ const VerifyCase kCases[] = {
     {"Matching", kMatching, 0, {}, true, {}, 0, 100},
     // Stopped at 102h: two of the five bytes were compared.
     {"Abort", kOneBad, 0, {{D::IDC_ABORT}}, false, {kLogged102}, 0, 40},
-    // The user accepted the mismatch; it is still on record.
-    {"Next", kOneBad, 0, {{D::IDC_NEXT}}, true, {kLogged102}, 1, 100},
-    {"TryAgainThenNext", kOneBad, 0, {{D::IDC_RETRY}, {D::IDC_NEXT}}, true, {kLogged102}, 1, 100},
+    // Passed over: on record, and the verify goes on to the end but fails.
+    {"Next", kOneBad, 0, {{D::IDC_NEXT}}, false, {kLogged102}, 1, 100},
+    {"TryAgainThenNext", kOneBad, 0, {{D::IDC_RETRY}, {D::IDC_NEXT}}, false, {kLogged102}, 1, 100},
     // Closed without a choice: the word is read again.
     {"EscThenAbort", kOneBad, 0, {{IDCANCEL}, {D::IDC_ABORT}}, false, {kLogged102}, 0, 40},
     // The box switches the dialog off for the rest: the second mismatch is logged and fails.
@@ -189,7 +189,7 @@ TEST_F(FlashVerifySimFile, VerifyRunAsksFromItsWorkerAndFailsOnAbort) {
 }
 
 // How a Verify run's phase ends, in its last line: the words passed over
-// counted, and the FAILED line when the run's abort stopped it.
+// counted, and FAILED when any was passed over or the run's abort stopped it.
 TEST_F(FlashVerifySimFile, VerifyRunsLastLineSaysHowItEnded) {
   enum class Answer { Next, AbortRun, NotShown };
   struct Case {
@@ -205,12 +205,12 @@ TEST_F(FlashVerifySimFile, VerifyRunsLastLineSaysHowItEnded) {
   const std::string kElapsed = "    Elaspsed Time:  0  Seconds";
   const Case aCases[] = {
       {"next", kOneBad, Answer::Next, 1,
-       {kLogged102, kClosing, kElapsed, "Verify operation complete, 1 word passed over"}, 100, 1},
+       {kLogged102, kClosing, kElapsed, "Verify operation FAILED, 1 word passed over"}, 100, 0},
       {"next twice", kTwoBad, Answer::Next, 1,
-       {kLogged104, kClosing, kElapsed, "Verify operation complete, 2 words passed over"}, 100, 1},
+       {kLogged104, kClosing, kElapsed, "Verify operation FAILED, 2 words passed over"}, 100, 0},
       // The count is shown even without the verbose lines.
       {"next, not verbose", kOneBad, Answer::Next, 0,
-       {kLogged102, kElapsed, "Verify operation complete, 1 word passed over"}, 100, 1},
+       {kLogged102, kElapsed, "Verify operation FAILED, 1 word passed over"}, 100, 0},
       // Not shown: logged and counted, and the verify fails.
       {"not shown", kTwoBad, Answer::NotShown, 1,
        {kLogged102, kLogged104, kClosing, kElapsed, "Verify operation FAILED, 2 words passed over"}, 100, 0},

@@ -1,12 +1,14 @@
 // SPI runs against the simulated serial flash chips: the controller's port
 // pins reach one chip, the setup names them, and the engine's steps or whole
-// runs (worker, status window, dialogs) erase, program and verify it.
+// runs (worker, status window, dialogs) erase, program and verify it. Last,
+// the verdict of a verify on every path, the parallel runs' among them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,7 +16,9 @@
 #include "app/CommandRouter.h"
 #include "app/MainFrame.h"
 #include "app/Resource.h"
+#include "flash/engine/DlgAmdWriteError.h"
 #include "flash/engine/DlgFlashSpiWriteTimeout.h"
+#include "flash/engine/DlgIntelWriteError.h"
 #include "flash/engine/DlgSaveProm.h"
 #include "flash/engine/DlgViewProm.h"
 #include "flash/engine/DlgVerifyMismatch.h"
@@ -382,15 +386,16 @@ TEST_F(SpiRunSim, VerifyCatchesAPlantedMismatch) {
   const Case cases[] = {
       // The rest of the verify as with skip verify errors: the unseen ones
       // fail it. Only this verify: the next one shows the dialog again.
-      {"box ticked", {kBoxThenNext}, 0, "Verify FAILED", "  Verify operation FAILED, 3 words passed over", 3, 100},
-      // Try Again reads again; Next passes over, logged and counted.
-      {"next", {M::IDC_RETRY, M::IDC_NEXT, M::IDC_NEXT, M::IDC_NEXT}, 0, "Verify PASSED",
-       "  Verify operation complete, 3 words passed over", 3, 100},
+      {"box ticked", {kBoxThenNext}, 0, "Verify FAILED", "  Verify operation FAILED, 3 bytes passed over", 3, 100},
+      // Try Again reads again; Next passes over, logged and counted, and the
+      // verify goes on to the end but fails.
+      {"next", {M::IDC_RETRY, M::IDC_NEXT, M::IDC_NEXT, M::IDC_NEXT}, 0, "Verify FAILED",
+       "  Verify operation FAILED, 3 bytes passed over", 3, 100},
       // Stopped at the second: the bar shows the bytes settled before it.
       {"abort", {M::IDC_NEXT, M::IDC_ABORT}, 0, "Verify FAILED", nullptr, 2, 0x16 * 100 / 0x40},
       {"window abort", {kAbortWindow}, 0, "Verify ABORTED", nullptr, 1, 0x16 * 100 / 0x40},
       // Not shown: logged, counted, and the verify fails.
-      {"not shown", {}, 1, "Verify FAILED", "  Verify operation FAILED, 3 words passed over", 3, 100},
+      {"not shown", {}, 1, "Verify FAILED", "  Verify operation FAILED, 3 bytes passed over", 3, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pszWhat);
@@ -519,7 +524,7 @@ TEST_F(SpiRunRouted, AFloodOfMismatchesIsListedUpToABound) {
   EXPECT_EQ(*(itLast + 1), "    50 more verify errors not listed");
   EXPECT_EQ(std::count(astr.begin(), astr.end(), *(itLast + 1)), 1);
   EXPECT_TRUE(Has(astr, "Verify FAILED"));
-  EXPECT_TRUE(Has(astr, "  Verify operation FAILED, 1050 words passed over"));
+  EXPECT_TRUE(Has(astr, "  Verify operation FAILED, 1050 bytes passed over"));
   EXPECT_EQ(g_bVerifyFailed.load(), 1);
 }
 
@@ -1023,6 +1028,190 @@ TEST_F(SpiRunRouted, ViewPromAfterAnAbortedProgramShowsWhatThePartHolds) {
     m_pDoc->m_listDevices.clear();
     SpiSetup().FreeRows();
   }
+}
+
+// The verdict of a verify, on every path that reaches one: parallel (AMD and
+// Intel, on its own and after PROG) and SPI. A word or byte passed over
+// unmatched fails it, however it was passed over; Next still goes on.
+enum class VerifyPath { AmdVerify, AmdProgram, IntelVerify, IntelProgram, SpiVerify, SpiProgram };
+// Mismatch: one word (byte) differs; on PROG a stuck bit the write leaves.
+// WriteError: the word takes, but the flash reports the write as failed.
+enum class Fault { None, Mismatch, WriteError };
+enum class Reply { IgnoreWriteError, Next, NextBoxTicked };
+
+struct VerdictCase {
+  const char* pszName;
+  VerifyPath ePath;
+  Fault eFault;
+  int bSkipVerifyErrors;                 // the setup's don't-show option
+  std::vector<Reply> aReplies;           // the worker's dialogs, in order
+  std::vector<std::string> astrVerdict;  // the verify's result lines
+  bool bOk;
+};
+
+using P = VerifyPath;
+using F = Fault;
+using R = Reply;
+const std::vector<std::string> kComplete = {"Verify operation complete"};
+const std::vector<std::string> kFailed = {"Verify operation FAILED"};
+const std::vector<std::string> kWordPassedOver = {"Verify operation FAILED, 1 word passed over"};
+const std::vector<std::string> kSpiPassed = {"Verify PASSED", "  Verify operation complete"};
+const std::vector<std::string> kSpiFailed = {"Verify FAILED", "  Verify operation FAILED, 1 byte passed over"};
+
+const VerdictCase kVerdictCases[] = {
+    {"AmdVerifyNone", P::AmdVerify, F::None, 0, {}, kComplete, true},
+    {"AmdVerifyNext", P::AmdVerify, F::Mismatch, 0, {R::Next}, kWordPassedOver, false},
+    {"AmdVerifyBoxTicked", P::AmdVerify, F::Mismatch, 0, {R::NextBoxTicked}, kWordPassedOver, false},
+    {"AmdVerifyNotShown", P::AmdVerify, F::Mismatch, 1, {}, kWordPassedOver, false},
+    {"AmdProgramNone", P::AmdProgram, F::None, 0, {}, kComplete, true},
+    {"AmdProgramIgnoredThenNext", P::AmdProgram, F::Mismatch, 0, {R::IgnoreWriteError, R::Next}, kWordPassedOver,
+     false},
+    {"AmdProgramIgnoredNotShown", P::AmdProgram, F::Mismatch, 1, {R::IgnoreWriteError}, kWordPassedOver, false},
+    {"AmdProgramIgnoredReadsRight", P::AmdProgram, F::WriteError, 0, {R::IgnoreWriteError}, kFailed, false},
+    {"IntelVerifyNone", P::IntelVerify, F::None, 0, {}, kComplete, true},
+    {"IntelVerifyNext", P::IntelVerify, F::Mismatch, 0, {R::Next}, kWordPassedOver, false},
+    {"IntelVerifyBoxTicked", P::IntelVerify, F::Mismatch, 0, {R::NextBoxTicked}, kWordPassedOver, false},
+    {"IntelVerifyNotShown", P::IntelVerify, F::Mismatch, 1, {}, kWordPassedOver, false},
+    {"IntelProgramNone", P::IntelProgram, F::None, 0, {}, kComplete, true},
+    {"IntelProgramIgnoredThenNext", P::IntelProgram, F::Mismatch, 0, {R::IgnoreWriteError, R::Next}, kWordPassedOver,
+     false},
+    {"IntelProgramIgnoredNotShown", P::IntelProgram, F::Mismatch, 1, {R::IgnoreWriteError}, kWordPassedOver, false},
+    {"IntelProgramIgnoredReadsRight", P::IntelProgram, F::WriteError, 0, {R::IgnoreWriteError}, kFailed, false},
+    {"SpiVerifyNone", P::SpiVerify, F::None, 0, {}, kSpiPassed, true},
+    {"SpiVerifyNext", P::SpiVerify, F::Mismatch, 0, {R::Next}, kSpiFailed, false},
+    {"SpiVerifyBoxTicked", P::SpiVerify, F::Mismatch, 0, {R::NextBoxTicked}, kSpiFailed, false},
+    {"SpiVerifyNotShown", P::SpiVerify, F::Mismatch, 1, {}, kSpiFailed, false},
+    {"SpiProgramNone", P::SpiProgram, F::None, 0, {}, kSpiPassed, true},
+};
+
+void PrintTo(const VerdictCase& c, std::ostream* pOut) { *pOut << c.pszName; }
+
+class VerifyPaths : public SpiRunSim {
+ protected:
+  static bool IsAmd(P e) { return e == P::AmdVerify || e == P::AmdProgram; }
+  static bool IsSpi(P e) { return e == P::SpiVerify || e == P::SpiProgram; }
+  // The parallel board and the data file of the case; the run's command.
+  unsigned OpenParallel(const VerdictCase& c) {
+    const bool bAmd = IsAmd(c.ePath);
+    const bool bProgram = c.ePath == P::AmdProgram || c.ePath == P::IntelProgram;
+    const bool bBad = c.eFault == F::Mismatch;
+    std::string strFault;
+    // The Intel board's low lane chip holds bus address 10h at its byte 8.
+    if (bProgram && bBad) strFault = bAmd ? "fault flash U2 stuck 0x12 0x80 0\n" : "fault flash U3 stuck 8 0x01 1\n";
+    if (c.eFault == F::WriteError) strFault = bAmd ? "fault flash U2 programerror\n" : "fault flash U4 programerror\n";
+    const std::string strBoard = bAmd ? "flash_amd_x16.board" : "flash_intel_x8x2.board";
+    const int nWidth = bAmd ? 16 : 8;
+    OpenBoard(ShippedBoardWith(strBoard, {}, strFault), bAmd ? 0x4D59A011 : 0x4D59A021, 1, 16, nWidth, nWidth);
+    // PROG writes three words at 10h, or one where every word fails; verify
+    // alone meets a blank chip, where 4433h at 102h reads FFFFh.
+    const std::uint8_t nLow = bBad ? 0x33 : 0xFF, nHigh = bBad ? 0x44 : 0xFF;
+    std::vector<std::uint8_t> anFile{0xFF, 0xFF, nLow, nHigh};
+    if (bProgram) anFile.assign(c.eFault == F::WriteError ? 2 : 6, bAmd ? 0x80 : 0xAA);
+    CFlashSetupRecord& record = m_pDoc->m_flashSetup;
+    WriteFile(record.m_strFlashDataFile, S2File(bProgram ? 0x10 : 0x100, anFile));
+    record.m_bSkipErase = 1;  // the chips are blank
+    record.m_bSkipVerifyErrors = c.bSkipVerifyErrors;
+    record.m_bVerboseWrite = 1;
+    AcceptRunSettings();
+    return bProgram ? ID_FLASH_PROGRAM : ID_FLASH_VERIFY;
+  }
+  unsigned OpenSpi(const VerdictCase& c) {
+    OpenSpiBoard("default");
+    // Verify alone meets a blank part: 12h at 101h reads FFh.
+    const bool bProgram = c.ePath == P::SpiProgram;
+    const std::uint8_t nSecond = c.eFault == F::Mismatch ? 0x12 : 0xFF;
+    WriteData(0x100, bProgram ? Pattern(4, 1) : std::vector<std::uint8_t>{0xFF, nSecond});
+    SpiSetup().m_bSpiSkipErase = 1;
+    SpiSetup().m_bSpiSkipVerifyErrors = c.bSkipVerifyErrors;
+    Spi().TakeSpiRunSettings(SpiSetup());
+    EXPECT_EQ(m_pView->CheckSpiSetup(0), 1);
+    return bProgram ? ID_SPI_PROGRAM : ID_SPI_VERIFY;
+  }
+  // The command through the router, the worker's dialogs answered in order;
+  // the status window's lines and the ids of the marks it shows at the end.
+  void Run(unsigned nCommand, bool bAmd, const std::vector<R>& aReplies, std::vector<std::string>& astr,
+           std::vector<int>& anMarks) {
+    CMainFrame frame(nullptr);
+    frame.SetDocument(m_pDoc.get());
+    CCommandRouter router({&frame, m_pDoc.get(), m_pView.get()});
+    ExpectStatusWindow(astr, false, &anMarks);
+    using M = CDlgVerifyMismatch;
+    using Amd = CDlgAmdWriteError;
+    using Intel = CDlgIntelWriteError;
+    for (R eReply : aReplies) {
+      if (eReply == R::IgnoreWriteError && bAmd)
+        m_ui.ExpectDialog<Amd>(Amd::IDD, [](Amd& dlg) { dlg.UserClick(Amd::IDC_IGNORE); });
+      else if (eReply == R::IgnoreWriteError)
+        m_ui.ExpectDialog<Intel>(Intel::IDD, [](Intel& dlg) { dlg.UserClick(Intel::IDC_IGNORE); });
+      else
+        m_ui.ExpectDialog<M>(M::IDD, [eReply](M& dlg) {
+          if (eReply == R::NextBoxTicked) dlg.UserClick(M::IDC_DONT_SHOW_AGAIN);
+          dlg.UserClick(M::IDC_NEXT);
+        });
+    }
+    EXPECT_TRUE(router.Execute(nCommand));
+    m_ui.VerifyAllShown();
+  }
+  // The verify marks among the marks shown.
+  static std::vector<int> VerifyMarks(const std::vector<int>& anMarks) {
+    using Status = CDlgProgrammingStatus;
+    std::vector<int> an;
+    for (int nMark : anMarks)
+      if (nMark == Status::IDC_VERIFY_DONE || nMark == Status::IDC_VERIFY_FAILED) an.push_back(nMark);
+    return an;
+  }
+};
+
+class VerifyVerdict : public VerifyPaths, public ::testing::WithParamInterface<VerdictCase> {};
+
+TEST_P(VerifyVerdict, PassingOverAMismatchFailsTheVerify) {
+  const VerdictCase& c = GetParam();
+  unsigned nCommand = 0;
+  if (IsSpi(c.ePath))
+    nCommand = OpenSpi(c);
+  else
+    ASSERT_NO_FATAL_FAILURE(nCommand = OpenParallel(c));
+  std::vector<std::string> astr;
+  std::vector<int> anMarks;
+  Run(nCommand, IsAmd(c.ePath), c.aReplies, astr, anMarks);
+
+  // The result lines, without the listed mismatches.
+  std::vector<std::string> astrVerdict;
+  for (const std::string& str : astr) {
+    const std::string strTrimmed = str.substr(std::min(str.find_first_not_of(' '), str.size()));
+    if (strTrimmed.rfind("Verify ", 0) == 0 && strTrimmed.rfind("Verify error", 0) != 0) astrVerdict.push_back(str);
+  }
+  EXPECT_EQ(astrVerdict, c.astrVerdict);
+  // A parallel run ends with the verify's line.
+  if (!IsSpi(c.ePath)) {
+    ASSERT_FALSE(astr.empty());
+    EXPECT_EQ(astr.back(), c.astrVerdict.back());
+  }
+  EXPECT_EQ(g_bVerifyOk.load(), c.bOk ? 1 : 0);
+  EXPECT_EQ(g_bVerifyFailed.load(), c.bOk ? 0 : 1);
+  using Status = CDlgProgrammingStatus;
+  EXPECT_EQ(VerifyMarks(anMarks), std::vector<int>{c.bOk ? Status::IDC_VERIFY_DONE : Status::IDC_VERIFY_FAILED});
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, VerifyVerdict, ::testing::ValuesIn(kVerdictCases),
+                         [](const ::testing::TestParamInfo<VerdictCase>& info) { return info.param.pszName; });
+
+// A word let go belongs to its own run: the Verify command after it, on a chip
+// that reads right, passes.
+TEST_F(VerifyPaths, AWordLetGoFailsOnlyItsOwnRunsVerify) {
+  const VerdictCase c = {"", P::IntelProgram, F::WriteError, 0, {}, {}, false};
+  ASSERT_NO_FATAL_FAILURE(OpenParallel(c));
+  using Status = CDlgProgrammingStatus;
+  std::vector<std::string> astr;
+  std::vector<int> anMarks;
+  Run(ID_FLASH_PROGRAM, false, {R::IgnoreWriteError}, astr, anMarks);
+  EXPECT_EQ(VerifyMarks(anMarks), std::vector<int>{Status::IDC_VERIFY_FAILED});
+  astr.clear();
+  anMarks.clear();
+  Run(ID_FLASH_VERIFY, false, {}, astr, anMarks);
+  ASSERT_FALSE(astr.empty());
+  EXPECT_EQ(astr.back(), "Verify operation complete");
+  EXPECT_EQ(VerifyMarks(anMarks), std::vector<int>{Status::IDC_VERIFY_DONE});
 }
 
 }  // namespace spi_flash_run_sim_test
