@@ -34,6 +34,7 @@
 #include "flash/engine/DlgProgrammingStatus.h"
 #include "flash/engine/DlgUnlockBlock.h"
 #include "flash/engine/FlashEngine.h"
+#include "flash/engine/StatusMessageRing.h"
 #include "objects/dialogs/DlgAddTextBox.h"
 #include "script/DlgScriptFileName.h"
 
