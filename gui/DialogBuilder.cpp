@@ -44,10 +44,12 @@
 
 #include "ListBoxDelegate.h"
 #include "ListViewDelegate.h"
+#include "ListViewTree.h"
 #include "PictureWidget.h"
 #include "QtKeys.h"
 #include "QtStrings.h"
 #include "QtTextService.h"
+#include "RowText.h"
 
 namespace tavrin {
 
@@ -517,7 +519,7 @@ QWidget* CDialogBuilder::CreateWidget(const ControlLayout& c, QWidget* parent) {
         m_watched[view] = c.id;  // its showing scrolls it
         return view;
       }
-      auto* tree = new QTreeWidget(parent);
+      auto* tree = new CListViewTree(parent);
       tree->setRootIsDecorated(false);
       tree->setItemsExpandable(false);
       tree->setUniformRowHeights(true);
@@ -1122,7 +1124,8 @@ Qt::Alignment ColumnAlignment(const ControlState& state, int column) {
 }  // namespace
 
 void CDialogBuilder::MirrorListView(const Control& control, const ControlState& state) {
-  auto* tree = static_cast<QTreeWidget*>(control.widget);
+  auto* tree = static_cast<CListViewTree*>(control.widget);
+  ListViewShown& shown = m_listViewsShown[control.id];
   QStringList headers;
   for (const std::string& heading : state.columns) headers << ToQString(heading);
   if (headers.isEmpty()) {
@@ -1138,6 +1141,7 @@ void CDialogBuilder::MirrorListView(const Control& control, const ControlState& 
       tree->setColumnCount(static_cast<int>(headers.size()));
       tree->setHeaderLabels(headers);
       tree->setHeaderHidden(bHidden);
+      shown.columnWidth = -1;
       int columnsWidth = 0;
       for (int i = 0; i < headers.size() && i < static_cast<int>(state.columnWidths.size()); ++i) {
         if (state.columnWidths[static_cast<size_t>(i)] <= 0) continue;
@@ -1156,42 +1160,131 @@ void CDialogBuilder::MirrorListView(const Control& control, const ControlState& 
     }
   }
 
-  int count = static_cast<int>(state.items.size());
-  if (tree->topLevelItemCount() != count) {
-    tree->clear();
-    for (int i = 0; i < count; ++i) new QTreeWidgetItem(tree);
+  // One column without a heading shows its rows whole: the column reaches to
+  // the end of the widest row, and the list scrolls sideways as far.
+  const bool bWholeRows = tree->isHeaderHidden() && tree->columnCount() == 1 && !(control.style & CS_TOPROW);
+  const Qt::TextElideMode elide = bWholeRows ? Qt::ElideNone : Qt::ElideRight;
+  if (tree->textElideMode() != elide) tree->setTextElideMode(elide);
+  auto* rows = static_cast<CListViewDelegate*>(tree->itemDelegate());
+
+  // What is known of the rows holds while they keep their columns and, where
+  // they are measured, their font.
+  constexpr int kImageUnknown = -2;
+  const int columns = tree->columnCount();
+  const int count = static_cast<int>(state.items.size());
+  if (shown.columns != columns && tree->topLevelItemCount() > 0) tree->clear();
+  const bool bKeep = shown.columns == columns && shown.bWholeRows == bWholeRows &&
+                     (!bWholeRows || shown.font == tree->font()) &&
+                     static_cast<int>(shown.revisions.size()) == tree->topLevelItemCount();
+  if (!bKeep) {
+    const auto nRows = static_cast<size_t>(tree->topLevelItemCount());
+    shown.revisions.assign(nRows, 0);
+    shown.images.assign(nRows, kImageUnknown);
+    shown.widths.assign(nRows, 0);
   }
-  bool checkBoxes = (control.style & CS_CHECKBOXES) != 0;
-  QTreeWidgetItem* current = nullptr;
-  for (int i = 0; i < count; ++i) {
-    const ListItem& source = state.items[static_cast<size_t>(i)];
-    QTreeWidgetItem* item = tree->topLevelItem(i);
-    for (int column = 0; column < tree->columnCount(); ++column) {
-      QString text = ItemText(source, column);
-      if (item->text(column) != text) item->setText(column, text);
-      item->setTextAlignment(column, ColumnAlignment(state, column));
+  shown.columns = columns;
+  shown.bWholeRows = bWholeRows;
+  shown.font = tree->font();
+  if (tree->topLevelItemCount() != count) {
+    // Rows added at the end leave the rows before them as they are; any other
+    // change of the count shows every row afresh.
+    const int before = tree->topLevelItemCount();
+    bool bAppended = count > before;
+    for (int i = 0; bAppended && i < before; ++i) {
+      const std::uint64_t revision = state.items[static_cast<size_t>(i)].revision;
+      bAppended = revision != 0 && revision == shown.revisions[static_cast<size_t>(i)];
     }
+    if (!bAppended) {
+      tree->clear();
+      shown.revisions.clear();
+      shown.images.clear();
+      shown.widths.clear();
+    }
+    QList<QTreeWidgetItem*> added;
+    for (int i = tree->topLevelItemCount(); i < count; ++i) added.append(new QTreeWidgetItem());
+    tree->addTopLevelItems(added);
+    shown.revisions.resize(static_cast<size_t>(count), 0);
+    shown.images.resize(static_cast<size_t>(count), -1);
+    shown.widths.resize(static_cast<size_t>(count), 0);
+  }
+
+  // The image list as icons, made again only when its pictures change.
+  bool bIconsChanged = shown.pictures.size() != state.images.size();
+  for (size_t n = 0; !bIconsChanged && n < state.images.size(); ++n)
+    bIconsChanged = shown.pictures[n] != (state.images[n].IsEmpty() ? QImage() : SurfaceImage(state.images[n]));
+  if (bIconsChanged) {
+    shown.pictures.clear();
+    shown.icons.clear();
+    for (const CDrawSurface& picture : state.images) {
+      shown.pictures.push_back(picture.IsEmpty() ? QImage() : SurfaceImage(picture).copy());
+      shown.icons.append(picture.IsEmpty() ? QIcon() : QIcon(QPixmap::fromImage(shown.pictures.back())));
+    }
+  }
+  const bool bRealign = shown.formats != state.columnFormats;
+  shown.formats = state.columnFormats;
+
+  const bool checkBoxes = (control.style & CS_CHECKBOXES) != 0;
+  QTreeWidgetItem* current = nullptr;
+  QSize iconSize;
+  std::vector<int> remeasure;
+  for (int i = 0; i < count; ++i) {
+    const auto row = static_cast<size_t>(i);
+    const ListItem& source = state.items[row];
+    QTreeWidgetItem* item = tree->topLevelItem(i);
+    // Rows made outside the list's own calls have no revision and are compared.
+    const bool bText = source.revision == 0 || source.revision != shown.revisions[row];
+    if (bText) {
+      for (int column = 0; column < columns; ++column) {
+        QString text = ItemText(source, column);
+        CRowText::AddWork(text.size());
+        if (item->text(column) != text) item->setText(column, text);
+      }
+      if (bWholeRows)
+        item->setData(0, CListViewDelegate::kMarksRole, QVariant::fromValue(rows->Marks(shown.font, item->text(0))));
+      shown.revisions[row] = source.revision;
+    }
+    if (bText || bRealign)
+      for (int column = 0; column < columns; ++column) item->setTextAlignment(column, ColumnAlignment(state, column));
     if (checkBoxes) {
       item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
       item->setCheckState(0, source.checked ? Qt::Checked : Qt::Unchecked);
     }
     if (source.selected && !current) current = item;
+
+    const bool bImage = source.image >= 0 && source.image < static_cast<int>(state.images.size()) &&
+                        !state.images[static_cast<size_t>(source.image)].IsEmpty();
+    const int image = bImage ? source.image : -1;
+    const bool bNewImage = bIconsChanged || image != shown.images[row];
+    if (bNewImage && (image >= 0 || shown.images[row] != -1))
+      item->setIcon(0, image >= 0 ? shown.icons[image] : QIcon());
+    shown.images[row] = image;
+    if (image >= 0) iconSize = iconSize.expandedTo(shown.pictures[static_cast<size_t>(image)].size());
+    if (bWholeRows && (bText || bNewImage)) remeasure.push_back(i);
   }
   MirrorSelectedRows(tree, state);
   // One selected row is where the arrows go on from; among several, the user's
   // current row stays where the user put it.
   if (current && !(control.style & CS_MULTISELECT)) tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
 
-  QSize iconSize;
-  for (int i = 0; i < count; ++i) {
-    const int image = state.items[static_cast<size_t>(i)].image;
-    if (image < 0 || image >= static_cast<int>(state.images.size())) continue;
-    const CDrawSurface& picture = state.images[static_cast<size_t>(image)];
-    if (picture.IsEmpty()) continue;
-    tree->topLevelItem(i)->setIcon(0, QIcon(QPixmap::fromImage(SurfaceImage(picture).copy())));
-    iconSize = iconSize.expandedTo(QSize(picture.Width(), picture.Height()));
+  if (iconSize.isValid() && tree->iconSize() != iconSize) {
+    tree->setIconSize(iconSize);
+    remeasure.clear();
+    for (int i = 0; bWholeRows && i < count; ++i) remeasure.push_back(i);
   }
-  if (iconSize.isValid() && tree->iconSize() != iconSize) tree->setIconSize(iconSize);
+  if (bWholeRows) {
+    for (const int i : remeasure)
+      shown.widths[static_cast<size_t>(i)] = tree->sizeHintForIndex(tree->model()->index(i, 0)).width();
+    const int nWidest = shown.widths.empty() ? 0 : *std::max_element(shown.widths.begin(), shown.widths.end());
+    const int nWidth = std::max(state.columnWidths.empty() ? 0 : state.columnWidths[0], nWidest);
+    if (shown.columnWidth != nWidth) {
+      // The column stays as wide as the window; the list scrolls over the rows itself.
+      tree->setColumnWidth(0, 0);
+      tree->SetRowsWidth(nWidth);
+      shown.columnWidth = nWidth;
+    }
+  } else {
+    tree->SetRowsWidth(0);
+  }
 
   if ((control.style & CS_TOPROW) && count > 0) {
     // Exactly one row shows, however high its picture makes it.

@@ -4,11 +4,17 @@
 // back only through the dialog's User* calls, so every check runs in the core. The
 // same builder fills a modal or modeless window, a property-sheet page, or a bar
 // embedded in the main window: it builds into whatever widget it is given.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 #include <QAbstractItemView>
+#include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -98,6 +104,23 @@ class CDialogBuilder : public QObject, public IDialogWindow {
     int layoutMinWidth = 0;  // the width the layout asked for
   };
 
+  // What a list view shows of its model's rows, so that mirroring the model
+  // converts, measures and pictures only the rows that changed: a selection
+  // moved costs the same in a list of ten lines of a million characters as
+  // in one of ten short lines.
+  struct ListViewShown {
+    std::vector<std::uint64_t> revisions;  // per row: the revision of the text shown
+    std::vector<int> images;               // per row: the image shown, -1 for none
+    std::vector<int> widths;               // per row of a whole-row list: its width
+    std::vector<QImage> pictures;          // the image list the icons show
+    QList<QIcon> icons;
+    std::vector<int> formats;  // the column alignments the rows show
+    int columns = -1;          // the columns the rows show
+    bool bWholeRows = false;   // rows measured and shown whole, the column as wide as the widest
+    QFont font;                // the font the rows were measured in
+    int columnWidth = -1;      // the width given to a whole-row list's column
+  };
+
   void Build();
   QWidget* CreateWidget(const ControlLayout& layout, QWidget* parent);
   void ApplySizeHints(const ControlLayout& layout, QWidget* widget);
@@ -139,6 +162,7 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   std::function<void()> m_fnCenter;
   std::map<int, unsigned> m_scrollsShown;  // per list view: the scroll requests acted on
   std::map<int, unsigned> m_listResets;    // per list box: the emptyings shown
+  std::map<int, ListViewShown> m_listViewsShown;
   int m_nHandling = 0;
   bool m_bAttached = false;
   bool m_bInputEnabled = true;

@@ -1,16 +1,33 @@
 #pragma once
-// How the builder's list views measure their rows: a row is at least one line of
-// its font high, text or none, so that the rows of a list, which all take the
-// height of its first, stand as far apart whichever row comes first.
+// How the builder's list views measure and draw their rows: a row is at least
+// one line of its font high, text or none, so that the rows of a list, which all
+// take the height of its first, stand as far apart whichever row comes first.
+// A row is never laid out whole (see CRowText): its height comes from its first
+// characters, its width from its characters' advances, or from the marks the
+// row keeps of them, and only the part of it in view is drawn.
+#include <QList>
+#include <QPointF>
 #include <QStyledItemDelegate>
+
+#include "RowText.h"
 
 namespace tavrin {
 
 class CListViewDelegate : public QStyledItemDelegate {
  public:
+  // Where a row keeps the marks of its first column's text (CRowText::Marks),
+  // made in the font of its view.
+  static constexpr int kMarksRole = Qt::UserRole + 1;
+
   explicit CListViewDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
+  QList<QPointF> Marks(const QFont& font, QStringView text) const { return m_text.Marks(font, text); }
+
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  CRowText m_text;
 };
 
 }  // namespace tavrin

@@ -1,6 +1,7 @@
 #include "platform/Dialog.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -34,9 +35,15 @@ int RowCount(const ControlState& c) {
   return static_cast<int>(HasTextRows(c) ? c.textRows.size() : c.items.size());
 }
 
+std::uint64_t NewRevision() {
+  static std::atomic<std::uint64_t> s_nLast{0};
+  return ++s_nLast;
+}
+
 int InsertItem(ControlState& c, int index, const std::string& text) {
   ListItem item;
   item.columns.push_back(text);
+  item.revision = NewRevision();
   int count = static_cast<int>(c.items.size());
   if (index < 0 || index > count) index = count;
   c.items.insert(c.items.begin() + index, std::move(item));
@@ -304,6 +311,7 @@ int CListCtrl::SetItemText(int index, int subItem, const std::string& text) {
   auto& columns = c.items[static_cast<size_t>(index)].columns;
   if (static_cast<int>(columns.size()) <= subItem) columns.resize(static_cast<size_t>(subItem) + 1);
   columns[static_cast<size_t>(subItem)] = text;
+  c.items[static_cast<size_t>(index)].revision = NewRevision();
   Changed();
   return 1;
 }

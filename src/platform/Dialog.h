@@ -139,6 +139,10 @@ struct ListItem {
   std::intptr_t data = 0;
   bool selected = false;
   bool checked = false;
+  // A number no other text of any row had: given when the row is made and each
+  // time its text changes, so that a window showing the row converts and
+  // measures its text again only when it changed. 0: not known.
+  std::uint64_t revision = 0;
 };
 
 // The state of one control, as the handlers and the backend see it.

@@ -6,7 +6,9 @@
 // dialog and then by the wheel drawing its own rows only; syntax errors one line
 // high whatever line breaks they carry, and the row Add made in view; the rows a
 // click, Shift-click, Ctrl-click, Shift+arrow or drag selects, in the list and in
-// its dialog; the script viewer's rows one height apart after a deletion.
+// its dialog; the script viewer's rows one height apart after a deletion; the
+// script and log viewers' lines, however long, reached to their ends sideways,
+// and a selection moved at the cost of the rows in view.
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -40,6 +42,8 @@
 #include "PropertySheetWindow.h"
 #include "QtDialogTestSupport.h"
 #include "QtTextService.h"
+#include "ListViewDelegate.h"
+#include "RowText.h"
 #include "device/ScanPin.h"
 #include "devicedialogs/DeviceDesignWarningP7.h"
 #include "devicedialogs/DeviceLoadNetNamesP8.h"
@@ -52,6 +56,7 @@
 #include "flash/engine/DlgViewProm.h"
 #include "flash/engine/StatusMessageRing.h"
 #include "objects/dialogs/DlgAddLEDsAndSwitches.h"
+#include "script/DlgViewLogFile.h"
 #include "script/DlgViewSvfFile.h"
 #include "script/ScriptDialect.h"
 #include "support/HangWatchdog.h"
@@ -299,9 +304,9 @@ TEST(DialogBuilder, ListBoxRowsShowWholeAndScrollSidewaysAsFarAsTheirExtent) {
 }
 
 // The x just past the last ink of a row, in the list's viewport; -1 for none.
-int InkEnd(QListWidget* list, int nRow) {
+int InkEnd(QAbstractItemView* list, int nRow) {
   const QImage image = list->viewport()->grab().toImage();
-  const QRect row = list->visualItemRect(list->item(nRow)).intersected(image.rect());
+  const QRect row = list->visualRect(list->model()->index(nRow, 0)).intersected(image.rect());
   const QColor background = list->viewport()->palette().color(QPalette::Base);
   for (int x = row.right(); x >= row.left(); --x)
     for (int y = row.top(); y <= row.bottom(); ++y)
@@ -854,6 +859,213 @@ TEST(DialogBuilder, ScriptViewerRowsKeepTheirHeightAfterADeletion) {
   for (int i = 0; i < viewer.m_nLines; ++i) anWanted.push_back(i * nPitch);
   EXPECT_EQ(tops(), anWanted) << "rows " << nPitch << " pixels apart as filled";
   viewer.DestroyWindow();
+}
+
+
+// Where each stretch of ink in a row starts, left to right, in the viewport.
+std::vector<int> InkStarts(QAbstractItemView* view, int nRow) {
+  const QImage image = view->viewport()->grab().toImage();
+  const QRect row = view->visualRect(view->model()->index(nRow, 0)).intersected(image.rect());
+  const QColor background = view->viewport()->palette().color(QPalette::Base);
+  std::vector<int> starts;
+  bool bInk = false;
+  for (int x = row.left(); x <= row.right(); ++x) {
+    bool bColumnInk = false;
+    for (int y = row.top(); y <= row.bottom() && !bColumnInk; ++y) bColumnInk = image.pixelColor(x, y) != background;
+    if (bColumnInk && !bInk) starts.push_back(x);
+    bInk = bColumnInk;
+  }
+  return starts;
+}
+
+// Scrolled sideways from nFrom to nFrom + nBy, the rows down to nRowsBottom show
+// the same pixels moved by nBy: the number of pixels that differ.
+int ShiftMismatch(QAbstractItemView* view, int nRowsBottom, int nFrom, int nBy) {
+  QScrollBar* bar = view->horizontalScrollBar();
+  const auto shot = [&](int nAt) {
+    bar->setValue(nAt);
+    return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage before = shot(nFrom);
+  const QImage after = shot(nFrom + nBy);
+  int nDiffering = 0;
+  for (int y = 0; y <= nRowsBottom && y < before.height(); ++y)
+    for (int x = 0; x + nBy < before.width(); ++x) nDiffering += before.pixel(x + nBy, y) != after.pixel(x, y);
+  return nDiffering;
+}
+
+// The script and log viewers show a long line whole, however much longer than
+// the toolkit lets a column be: their list scrolls sideways as far as the widest
+// line reaches, and scrolled to its end the line's last letter stands at the
+// list's right edge. Scrolled by any distance, far into the line as well, the
+// rows show the same pixels moved by that distance. A line the viewer then
+// changes or adds is measured anew, and the scrolling follows it.
+TEST(DialogBuilder, ViewerListsScrollSidewaysToTheEndOfTheirLongestLine) {
+  BackendGuard backend;
+  QtTextGuard text;
+  // Wider than the toolkit lets a column be.
+  const std::string strLong = WideLine(1200000);
+  CDlgViewSvfFile svf;
+  svf.m_strFile = "long.svf";
+  svf.m_astrLines = {"!short", strLong, "SIR 8 TDI (A5);"};
+  svf.m_anMarks = {kMarkCurrent, kMarkPlain, kMarkBreakpoint};
+  svf.m_nLines = 3;
+  CDlgViewLogFile log;
+  log.m_strFile = "long.log";
+  log.m_astrLines = {"short", strLong, "end"};
+  log.m_nLines = 3;
+  struct Case {
+    const char* name;
+    CDialog* dialog;
+    int id;
+    std::function<void()> open;
+    std::function<void()> change;  // changes or adds a line after the first look
+    std::string strWidest;         // the widest line after the change
+  };
+  const std::string strLonger = WideLine(1300000);
+  const Case cases[] = {
+      {"View SVF File", &svf, CDlgViewSvfFile::IDC_SVF_LINES,
+       [&] {
+         svf.Create(nullptr);
+         svf.InitList();
+         svf.ShowWindow(SW_SHOW);
+       },
+       [&] {
+         // A one-row redraw, as the player's marks make: new text, with its
+         // tab as stored, and a new picture.
+         svf.m_astrLines[1] = "SDR 8 TDI (5A);\tX";
+         svf.m_anMarks[1] = kMarkBreakpoint;
+         svf.RefreshRow(1);
+       },
+       "SDR 8 TDI (5A);\tX"},
+      {"View Log File", &log, CDlgViewLogFile::IDC_LOG_LINES,
+       [&] {
+         log.Create(nullptr);
+         log.InitList();
+         log.ShowWindow(SW_SHOW);
+       },
+       [&] {
+         log.m_astrLines.push_back(strLonger);
+         log.m_nLines = 4;
+         log.AddLastRow();
+       },
+       strLonger},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    auto* tree = WidgetOf<QTreeWidget>(*c.dialog, c.id);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree->window()));
+    ASSERT_TRUE(WaitFor([&] { return tree->topLevelItemCount() == 3 && tree->isVisible(); }));
+    const int nMargin = CRowText::TextMargin(tree);
+    const auto textWidth = [tree](const std::string& strLine) {
+      return qCeil(QFontMetricsF(tree->font()).horizontalAdvance(QString::fromStdString(strLine)));
+    };
+    // How far the rows reach sideways, the window's width past the farthest scroll.
+    QScrollBar* bar = tree->horizontalScrollBar();
+    const auto reach = [&] { return bar->maximum() + tree->viewport()->width(); };
+    EXPECT_GE(reach(), textWidth(strLong) + 2 * nMargin);
+    bar->setValue(bar->maximum());
+    EXPECT_NEAR(InkEnd(tree, 1), tree->viewport()->width() - nMargin, 3);
+
+    // Odd distances at the start, around the first place the long row is drawn
+    // from other than its start, and up to its end.
+    const QList<QPointF> marks =
+        tree->topLevelItem(1)->data(0, CListViewDelegate::kMarksRole).value<QList<QPointF>>();
+    ASSERT_GT(marks.size(), 2);
+    const int nRowsBottom = tree->visualItemRect(tree->topLevelItem(2)).bottom();
+    for (const int nFrom : {0, qFloor(marks[0].y()) - 100, bar->maximum() - 300}) {
+      for (const int nBy : {1, 37, 250}) {
+        SCOPED_TRACE(std::to_string(nFrom) + " + " + std::to_string(nBy));
+        EXPECT_EQ(ShiftMismatch(tree, nRowsBottom, nFrom, nBy), 0);
+      }
+    }
+
+    c.change();
+    const QString widest = QString::fromStdString(c.strWidest);
+    const int nRow = c.dialog == &svf ? 1 : 3;
+    ASSERT_TRUE(WaitFor([&] { return tree->topLevelItemCount() > nRow && tree->topLevelItem(nRow)->text(0) == widest; }));
+    if (c.dialog == &svf) {
+      // The rows are back to the dialog's width, and the row shows its new mark.
+      EXPECT_LT(reach(), textWidth(strLong));
+      EXPECT_EQ(tree->topLevelItem(1)->icon(0).pixmap(tree->iconSize()).toImage(),
+                tree->topLevelItem(2)->icon(0).pixmap(tree->iconSize()).toImage());
+      // The tab stops where the toolkit's own stops are, 80 pixels apart: the
+      // X after it stands that far from the line's first letter, past the picture.
+      bar->setValue(0);
+      const std::vector<int> starts = InkStarts(tree, 1);
+      ASSERT_GE(starts.size(), 3u);
+      const qreal before = QFontMetricsF(tree->font()).horizontalAdvance(QStringLiteral("SDR 8 TDI (5A);"));
+      EXPECT_NEAR(starts.back() - starts[1], (qFloor(before / 80) + 1) * 80, 2);
+    } else {
+      EXPECT_GE(reach(), textWidth(strLonger) + 2 * nMargin);
+      bar->setValue(bar->maximum());
+      EXPECT_NEAR(InkEnd(tree, 3), tree->viewport()->width() - nMargin, 3);
+    }
+    // Moving the selection at the lines' far ends leaves the list scrolled there.
+    bar->setValue(bar->maximum());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(tree->viewport()->width() / 2, tree->visualItemRect(tree->topLevelItem(0)).center().y()));
+    QTest::keyClick(tree, Qt::Key_Down);
+    ASSERT_TRUE(WaitFor([&] { return tree->currentItem() == tree->topLevelItem(1); }));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    c.dialog->DestroyWindow();
+  }
+}
+
+// The characters of row text the list handles for a move of the selection by the
+// Down key, in the script viewer showing ten lines of nChars characters.
+qint64 SelectionMoveWork(std::size_t nChars) {
+  CDlgViewSvfFile viewer;
+  viewer.m_strFile = "rows.svf";
+  for (int n = 0; n < 10; ++n) {
+    std::string strLine = "SDR 64 TDI (";
+    while (strLine.size() < nChars) strLine += "0123456789ABCDEF" + std::to_string(n);
+    strLine.resize(nChars);
+    viewer.m_astrLines.push_back(strLine);
+  }
+  viewer.m_nLines = 10;
+  viewer.m_anMarks.assign(10, kMarkPlain);
+  viewer.Create(nullptr);
+  viewer.InitList();
+  viewer.ShowWindow(SW_SHOW);
+  auto* tree = WidgetOf<QTreeWidget>(viewer, CDlgViewSvfFile::IDC_SVF_LINES);
+  const ControlState* state = viewer.FindControl(CDlgViewSvfFile::IDC_SVF_LINES);
+  if (!tree || !state) {
+    ADD_FAILURE() << "no list";
+    return -1;
+  }
+  const auto* paints = new CPaintCounter(tree->viewport());
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(tree->window()));
+  EXPECT_TRUE(WaitFor([&] { return tree->topLevelItemCount() == 10 && paints->m_nPaints > 0; }));
+  const auto selected = [state](int nRow) { return state->items[static_cast<size_t>(nRow)].selected; };
+  int nPainted = paints->m_nPaints;
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(tree->viewport()->width() / 2, tree->visualItemRect(tree->topLevelItem(4)).center().y()));
+  EXPECT_TRUE(WaitFor([&] { return selected(4) && paints->m_nPaints > nPainted; }));
+
+  const qint64 nBefore = CRowText::Work();
+  nPainted = paints->m_nPaints;
+  QTest::keyClick(tree, Qt::Key_Down);
+  EXPECT_TRUE(WaitFor([&] { return selected(5) && !selected(4) && paints->m_nPaints > nPainted; }));
+  const qint64 nWork = CRowText::Work() - nBefore;
+  viewer.DestroyWindow();
+  return nWork;
+}
+
+// A move of the selection costs what the rows in view cost, not what the whole
+// script holds: with ten lines of 999,990 characters at most three times what it
+// costs with ten lines of 80. Each row's text converted and measured again on
+// every move, as the list once did, costs some ten million characters.
+TEST(DialogBuilder, ScriptViewerSelectionMoveCostsWhatTheRowsInViewCost) {
+  BackendGuard backend;
+  QtTextGuard text;
+  test::CHangWatchdog watchdog(std::chrono::seconds(120), "the script viewer's selection move");
+  const qint64 nShort = SelectionMoveWork(80);
+  const qint64 nLong = SelectionMoveWork(999990);
+  EXPECT_GT(nShort, 0);
+  EXPECT_LE(nLong, 3 * nShort) << "short rows " << nShort << ", long rows " << nLong;
 }
 
 }  // namespace dialog_builder_lists_test

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "platform/Dialog.h"
@@ -117,6 +120,55 @@ TEST(Dialog, TextRowListAppendsAndReadsBackItsRows) {
     EXPECT_EQ(rows.GetItemCount(), 0);
     EXPECT_EQ(rows.InsertItem(0, "c"), 0);
     EXPECT_EQ(rows.GetItemText(0, 0), "c");
+    d.UserClick(IDCANCEL);
+  });
+  dlg.DoModal();
+}
+
+// A list row's revision is new whenever its text is, and only then, so that a
+// window showing the list converts again only the rows whose text changed: a
+// selection, a picture or another row going leaves it as it was.
+TEST(Dialog, ListRowRevisionChangesWithItsTextOnly) {
+  CScriptedUi ui;
+  CSampleDialog dlg;
+  ui.ExpectDialog(CSampleDialog::IDD, [](CDialog& d) {
+    constexpr int kRows = 5000;
+    d.Control(kRows).kind = ControlKind::ListView;
+    d.Control(kRows).style = CS_MULTISELECT;
+    CListCtrl rows = d.GetListCtrl(kRows);
+    const auto revision = [&d](int nRow) { return d.Control(kRows).items[static_cast<size_t>(nRow)].revision; };
+    struct Case {
+      const char* name;
+      std::function<void()> change;
+      int nBefore;  // the row looked at, before the change
+      int nAfter;   // and after it
+      bool bNewRevision;
+    };
+    const Case cases[] = {
+        {"selected", [&] { rows.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); }, 1, 1, false},
+        {"selected by the user", [&] { d.UserSetSelected(kRows, 1, false); }, 1, 1, false},
+        {"new picture", [&] { rows.SetItemImage(1, 3); }, 1, 1, false},
+        {"checked", [&] { rows.SetCheck(1, 1); }, 1, 1, false},
+        {"data", [&] { rows.SetItemData(1, 42); }, 1, 1, false},
+        {"the row before it deleted", [&] { rows.DeleteItem(0); }, 1, 0, false},
+        {"new text", [&] { rows.SetItemText(0, 0, "B"); }, 0, 0, true},
+        {"new text in another column", [&] { rows.SetItemText(0, 1, "b2"); }, 0, 0, true},
+        {"deleted and inserted with the same text",
+         [&] {
+           rows.DeleteItem(0);
+           rows.InsertItem(0, "B");
+         },
+         0, 0, true},
+    };
+    for (const char* text : {"a", "b", "c"}) rows.InsertItem(rows.GetItemCount(), text);
+    EXPECT_NE(revision(0), 0u);
+    EXPECT_NE(revision(0), revision(1));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const std::uint64_t nOld = revision(c.nBefore);
+      c.change();
+      EXPECT_EQ(revision(c.nAfter) != nOld, c.bNewRevision);
+    }
     d.UserClick(IDCANCEL);
   });
   dlg.DoModal();
