@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "DialogBuilder.h"
+#include "ListBenchSupport.h"
 #include "PropertySheetWindow.h"
 #include "QtTextService.h"
 #include "QtUi.h"
@@ -26,6 +27,8 @@
 namespace view_bsdl_file_bench {
 
 using namespace tavrin;
+using list_bench_support::CPaintCounter;
+using list_bench_support::IsOnScreen;
 
 constexpr int kLines = 2000;
 constexpr std::size_t kLineChars = 4999;
@@ -44,25 +47,6 @@ const CTextLines& BsdlLines() {
     return all;
   }();
   return lines;
-}
-
-// Counts the paints a widget has had, so that a run whose repaints were put
-// off (a window not yet on its screen draws nothing) is not taken for a fast one.
-class CPaintCounter : public QObject {
- public:
-  explicit CPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-  int m_nPaints = 0;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++m_nPaints;
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-bool IsOnScreen(QListWidget* list) {
-  const QWindow* window = list->window()->windowHandle();
-  return list->isVisible() && window && window->isExposed();
 }
 
 // Runs fnStep on the page's list once the page shows all its lines on its

@@ -17,12 +17,15 @@
 #include <QWindow>
 
 #include "DialogBuilder.h"
+#include "ListBenchSupport.h"
 #include "script/DlgViewSvfFile.h"
 #include "script/ScriptDialect.h"
 
 namespace view_svf_file_bench {
 
 using namespace tavrin;
+using list_bench_support::CPaintCounter;
+using list_bench_support::IsOnScreen;
 
 constexpr int kLines = 10;
 constexpr std::size_t kLineChars = 999990;
@@ -40,23 +43,6 @@ const std::vector<std::string>& ScriptLines() {
     return all;
   }();
   return lines;
-}
-
-class CPaintCounter : public QObject {
- public:
-  explicit CPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-  int m_nPaints = 0;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++m_nPaints;
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-bool IsOnScreen(QTreeWidget* tree) {
-  const QWindow* window = tree->window()->windowHandle();
-  return tree->isVisible() && window && window->isExposed();
 }
 
 // Shows what the last step changed: the builder's queued changes, then the list.
