@@ -84,6 +84,9 @@ void CDlgProgrammingStatus::OnTimer(unsigned nIDEvent) {
   if (nIDEvent != kTimerId) return;
   // A worker waiting for a message box or dialog is answered on this thread.
   ServiceUiRequests();
+  // Read before the ring and the flags: the worker sets it last, so a run seen
+  // done has every line and mark in place, and none is left out of the window.
+  const bool bDone = g_bFlashRunDone != 0;
   while (!IsStatusRingEmpty()) AddStatusLine(PopStatusMessage());
   GetProgress(IDC_VERIFY_PROGRESS).SetPos(g_nVerifyPercent);
   GetProgress(IDC_PROGRAM_PROGRESS).SetPos(g_nProgramPercent);
@@ -95,7 +98,7 @@ void CDlgProgrammingStatus::OnTimer(unsigned nIDEvent) {
   if (g_bEraseFailed) ShowEraseFailed(1);
   if (g_bProgramFailed) ShowProgramFailed(1);
   if (g_bVerifyFailed) ShowVerifyFailed(1);
-  if (g_bFlashRunDone) {
+  if (bDone) {
     GetDlgItem(IDC_SAVE_TO_FILE)->EnableWindow(1);
     GetDlgItem(IDHELP)->EnableWindow(1);
     GetDlgItem(IDC_CLOSE)->EnableWindow(1);
