@@ -63,6 +63,27 @@ const Case kCases[] = {
      CRect{1600 - kMinWidth, 1200 - kMinHeight, 1600, 1200}},
 };
 
+// The main window as the program starts it: the frame's code on a scripted
+// window manager, the document reaching it, the configured placement applied
+// and the window shown, not yet framed.
+struct CStartedWindow {
+  explicit CStartedWindow(const std::string& strWorkDir) : doc(strWorkDir) {
+    wm.SetFrame(&frame);
+    doc.m_pMainFrame = &frame;
+    frame.SetDocument(&doc);
+  }
+  void Start(const std::string& strWorkDir) {
+    CREATESTRUCT cs;
+    frame.PreCreateWindow(cs, strWorkDir);
+    frame.ApplyCreatePlacement(cs);
+    wm.Show();
+  }
+
+  CScriptedWindowManager wm{kWork, CRect{0, 0, 1024, 720}};
+  CMainFrame frame{&wm};
+  CZelvorDoc doc;
+};
+
 class WindowPlacement : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(test::WriteMinimalTables(m_dir.Path())); }
@@ -85,12 +106,8 @@ class WindowPlacement : public ::testing::Test {
   // values at its moment (the later ones while the window is maximized when
   // bMaximized), and returns the frame the window ends with.
   CRect Apply(Source source, const Case& c, bool bMaximized) {
-    CScriptedWindowManager wm(kWork, CRect{0, 0, 1024, 720});
-    CMainFrame frame(&wm);
-    wm.SetFrame(&frame);
-    CZelvorDoc doc(m_dir.Path());
-    doc.m_pMainFrame = &frame;
-    frame.SetDocument(&doc);
+    CStartedWindow window(m_dir.Path());
+    auto& [wm, frame, doc] = window;
 
     const std::string strConfig = doc.ConfigFilePath();
     std::string strFile = m_dir.Path() + "placed.scn";
@@ -104,10 +121,7 @@ class WindowPlacement : public ::testing::Test {
     } else {
       std::filesystem::remove(strConfig);
     }
-    CREATESTRUCT cs;
-    frame.PreCreateWindow(cs, m_dir.Path());
-    frame.ApplyCreatePlacement(cs);
-    wm.Show();
+    window.Start(m_dir.Path());
     // The canvas's first showing opens the start-up file, before the window
     // manager has framed the window.
     if (source == kStartupFile) {
@@ -184,16 +198,9 @@ TEST_F(WindowPlacement, SavedStartupFileKeepsTheWindowInPlace) {
   ASSERT_TRUE(WriteWholeFile(strFile, ScanFileText(start)));
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    CScriptedWindowManager wm(kWork, CRect{0, 0, 1024, 720});
-    CMainFrame frame(&wm);
-    wm.SetFrame(&frame);
-    CZelvorDoc doc(m_dir.Path());
-    doc.m_pMainFrame = &frame;
-    frame.SetDocument(&doc);
-    CREATESTRUCT cs;
-    frame.PreCreateWindow(cs, m_dir.Path());
-    frame.ApplyCreatePlacement(cs);
-    wm.Show();
+    CStartedWindow window(m_dir.Path());
+    auto& [wm, frame, doc] = window;
+    window.Start(m_dir.Path());
     DoFileOpen(doc, strFile);
     wm.FrameWindow();
     EXPECT_EQ((CRect{100, 80, 800, 580}), wm.Frame());
