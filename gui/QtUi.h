@@ -71,7 +71,7 @@ class CQtUi : public CUiBackend {
   std::map<int, QTimer*> m_timers;
   std::map<CDialog*, QPointer<CDialogWindow>> m_modeless;
   int m_nWaitCursors = 0;
-  int m_nPaintingNow = 0;  // platform ticks are held while above 0
+  int m_nPaintingNow = 0;  // platform ticks are dropped while above 0
   bool m_bRefuseDialogs = false;
   QString m_strHelpFolder;  // the help pages of the folder current at start-up
   QPointer<CHelpWindow> m_pHelpWindow;
