@@ -474,7 +474,8 @@ TEST_F(ZelvorDocReplace, NetNamesFollowTheirPinsByTheMatchKey) {
        {{0, nullptr, nullptr, "CLK"}, {1, nullptr, "1", "RESET_N"}},
        {{"P", "1", 0, 1, 2}, {"Q", "1", 3, 4, 5}, {"B", "2", 6}},
        {"CLK", "RESET_N", ""}},
-      // Old pins named alike (a port on several pins) give their names in order.
+      // Old pins named alike (as a port on several pins is): the first names the
+      // one new pin of that name.
       {"two old pins with one name",
        true,
        {{0, "B", nullptr, "CLK"}, {1, nullptr, nullptr, "RESET_N"}},
