@@ -246,14 +246,29 @@ void CZelvorDoc::TransferDeviceBindings(CScanObj& oldDevice, CScanObj& newDevice
   newDevice.m_ptPinOrigin.y = newDevice.m_rcPackage.top + newDevice.m_nY - newDevice.m_rcBody.top;
   newDevice.m_bMoved = 1;
 
-  // Each old pin's counterpart: the first non-static new pin with its key.
   const bool bByName = nMode == CDlgUpdateBsdl::kRebindByName;
+  auto key = [bByName](const CScanPin& pin) -> const std::string& { return bByName ? pin.m_strName : pin.m_strNumber; };
+
+  // Net names are the board's, not the file's: a new revision of the file must
+  // not lose the names the user typed or loaded. Each old pin names the first
+  // new pin with its key that no earlier old pin named, before the objects
+  // move and take their new pins' net names.
+  std::vector<bool> abNamed(newDevice.m_ppPins.size(), false);
+  for (const CScanPin& oldPin : oldDevice.m_ppPins) {
+    for (size_t j = 0; j < newDevice.m_ppPins.size(); ++j) {
+      CScanPin& newPin = newDevice.m_ppPins[j];
+      if (abNamed[j] || key(newPin) != key(oldPin)) continue;
+      newPin.m_strNetName = oldPin.m_strNetName;
+      abNamed[j] = true;
+      break;
+    }
+  }
+
+  // Each old pin's counterpart: the first non-static new pin with its key.
   std::vector<CScanPin*> apCounterparts(oldDevice.m_ppPins.size(), nullptr);
   for (size_t i = 0; i < oldDevice.m_ppPins.size(); ++i) {
-    const CScanPin& oldPin = oldDevice.m_ppPins[i];
-    const std::string& strKey = bByName ? oldPin.m_strName : oldPin.m_strNumber;
     for (CScanPin& newPin : newDevice.m_ppPins) {
-      if ((bByName ? newPin.m_strName : newPin.m_strNumber) != strKey) continue;
+      if (key(newPin) != key(oldDevice.m_ppPins[i])) continue;
       if (newPin.m_nViewKind == CScanPin::kViewStatic) continue;
       apCounterparts[i] = &newPin;
       break;

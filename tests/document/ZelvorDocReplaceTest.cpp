@@ -11,6 +11,7 @@
 #include "devicedialogs/DlgUpdateBsdl.h"
 #include "devicedialogs/PinBsdl.h"
 #include "devicedialogs/TempFolder.h"
+#include "document/ScanFileCommands.h"
 #include "document/ZelvorDoc.h"
 #include "objects/Scan7SegLED.h"
 #include "objects/ScanBarGraphLED.h"
@@ -423,6 +424,121 @@ TEST_F(ZelvorDocReplace, NoPackageChosenKeepsTheOldDevice) {
       ExpectConsistent();
     }
   }
+}
+
+// Net names the user gave the old pins stay with the pins that take their
+// place: each old pin, in table order, names the first new pin with its key
+// (static or not) that has no name from an earlier old pin.
+TEST_F(ZelvorDocReplace, NetNamesFollowTheirPinsByTheMatchKey) {
+  struct OldPin {
+    int nIndex;          // in the old pin table
+    const char* szName;  // nullptr: as the file gave it
+    const char* szNumber;
+    const char* szNet;
+  };
+  struct Case {
+    const char* szWhat;
+    bool bByName;
+    std::vector<OldPin> oldPins;
+    std::vector<PinSpec> newPins;  // the TAP pins follow them
+    std::vector<std::string> astrNets;  // expected, new pin by pin
+  };
+  const std::vector<OldPin> kNamed = {{0, nullptr, nullptr, "CLK"},
+                                      {1, nullptr, nullptr, "RESET_N"},
+                                      {2, nullptr, nullptr, "LED0"},
+                                      {5, nullptr, nullptr, "VREF"},
+                                      {6, nullptr, nullptr, "JTAG_TCK"}};
+  const Case cases[] = {
+      // A keeps its number under another name; C vanished, and G is new.
+      {"by number",
+       false,
+       kNamed,
+       {{"AX", "1", 0, 1, 2}, {"B", "2", 3, 4, 5}, {"G", "7", 6}, {"S", "6"}},
+       {"CLK", "RESET_N", "", "VREF", "JTAG_TCK"}},
+      // B and C changed numbers (B took C's); A was renamed and has no counterpart.
+      {"by name",
+       true,
+       kNamed,
+       {{"AX", "1", 0, 1, 2}, {"B", "3", 3, 4, 5}, {"C", "9", 6}, {"S", "6"}},
+       {"", "RESET_N", "LED0", "VREF", "JTAG_TCK"}},
+      // Old A and B share number 1: the first gives its name, the second finds
+      // no pin left for it.
+      {"two old pins with one number",
+       false,
+       {{0, nullptr, nullptr, "CLK"}, {1, nullptr, "1", "RESET_N"}},
+       {{"A", "1", 0, 1, 2}, {"B", "2", 3, 4, 5}},
+       {"CLK", ""}},
+      // Two old and two new pins with one number pair off in table order.
+      {"two old and two new pins with one number",
+       false,
+       {{0, nullptr, nullptr, "CLK"}, {1, nullptr, "1", "RESET_N"}},
+       {{"P", "1", 0, 1, 2}, {"Q", "1", 3, 4, 5}, {"B", "2", 6}},
+       {"CLK", "RESET_N", ""}},
+      // Old pins named alike (as a port on several pins is): the first names the
+      // one new pin of that name.
+      {"two old pins with one name",
+       true,
+       {{0, "B", nullptr, "CLK"}, {1, nullptr, nullptr, "RESET_N"}},
+       {{"B", "2", 3, 4, 5}, {"A", "1", 0, 1, 2}},
+       {"CLK", ""}},
+      // The first new pin with the key takes the name even when it is static.
+      {"a static pin first",
+       false,
+       {{0, nullptr, nullptr, "CLK"}},
+       {{"AS", "1"}, {"A", "1", 0, 1, 2}},
+       {"CLK", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    SetUp();
+    for (const OldPin& o : c.oldPins) {
+      CScanPin& pin = Device(1).m_ppPins[static_cast<size_t>(o.nIndex)];
+      if (o.szName) pin.m_strName = o.szName;
+      if (o.szNumber) pin.m_strNumber = o.szNumber;
+      pin.m_strNetName = o.szNet;
+    }
+    Replace(1, WriteNew(c.newPins), c.bByName);
+    const CScanObj& dev = Device(1);
+    ASSERT_EQ("NEWPART", dev.m_strEntity);
+    ASSERT_GE(dev.m_ppPins.size(), c.astrNets.size());
+    for (size_t i = 0; i < c.astrNets.size(); ++i)
+      EXPECT_EQ(c.astrNets[i], dev.m_ppPins[i].m_strNetName) << "pin " << dev.m_ppPins[i].m_strName;
+    // The other device's pins are not touched.
+    for (const CScanPin& pin : Device(2).m_ppPins) EXPECT_EQ("", pin.m_strNetName);
+  }
+}
+
+// A moved LED and display segment show the net name their pin kept, and the
+// saved file holds the names of pins, LED and segment alike.
+TEST_F(ZelvorDocReplace, MovedObjectsKeepTheNetNameAndItIsSaved) {
+  Device(1).m_ppPins[0].m_strNetName = "CLK";
+  Device(1).m_ppPins[1].m_strNetName = "RESET_N";
+  CScanLED& led = AddLed(1, "A", "1", kCellOutput, 0);
+  ASSERT_EQ("CLK", led.m_strNetName);
+  CScan7SegLED& seg = Add(m_doc->m_listSevenSegs);
+  Name(seg.m_aSegments[0], 1, "B", "2", kCellOutput);
+  seg.m_aSegments[0].m_strNetName = "RESET_N";
+  seg.m_bUndefined = 0;
+  m_doc->BindSevenSegLed(seg);
+
+  Replace(1, WriteNew({{"AX", "1", 20, 21, 22}, {"B", "2", 23, 24, 25}}), false);
+  ExpectConsistent();
+  ASSERT_EQ("AX", led.m_strPinName);
+  EXPECT_EQ("CLK", led.m_strNetName);
+  EXPECT_EQ(24, seg.m_aSegments[0].m_nOutputCell);
+  EXPECT_EQ("RESET_N", seg.m_aSegments[0].m_strNetName);
+
+  CZelvorDoc back(std::string(TEST_DATA_DIR) + "/");
+  ASSERT_EQ(1, ReadScanFileText(back, WriteScanFileText(*m_doc)));
+  ASSERT_EQ(2u, back.m_listDevices.size());
+  const CScanObj& dev = *back.m_listDevices.front();
+  EXPECT_EQ("NEWPART", dev.m_strEntity);
+  EXPECT_EQ("CLK", dev.m_ppPins[0].m_strNetName);
+  EXPECT_EQ("RESET_N", dev.m_ppPins[1].m_strNetName);
+  ASSERT_EQ(1u, back.m_listLeds.size());
+  EXPECT_EQ("CLK", back.m_listLeds.front()->m_strNetName);
+  ASSERT_EQ(1u, back.m_listSevenSegs.size());
+  EXPECT_EQ("RESET_N", back.m_listSevenSegs.front()->m_aSegments[0].m_strNetName);
 }
 
 }  // namespace zelvor_doc_replace_test
