@@ -99,7 +99,11 @@ CRect CMainFrame::FittedFrame(std::int64_t x, std::int64_t y, std::int64_t cx, s
 }
 
 void CMainFrame::SetFrameRect(const CRect& rc, const CRect& rcExtents, bool bActivate) {
-  m_pHost->SetInsideRect(InsideOf(rc, rcExtents), bActivate);
+  // A full-screen window has no frame either, yet it was framed: its inside is
+  // placed with the normal frame it gets back.
+  CRect rcNow;
+  if (m_bFrameKnown || m_pHost->GetFrameExtents(rcNow)) m_pHost->SetInsideRect(InsideOf(rc, rcExtents), bActivate);
+  else m_pHost->SetUnframedRect(InsideOf(rc, rcExtents), bActivate);
 }
 
 void CMainFrame::PlaceFrame(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy, bool bActivate) {

@@ -1,6 +1,6 @@
-// Maximize, Restore and Minimize are the window manager's: once the frame is
-// known the frame's code leaves the window alone, and the normal geometry comes
-// back exactly, however often.
+// Maximize (either way or both), full screen, Restore and Minimize are the window
+// manager's: once the frame is known the frame's code leaves the window alone, and
+// the normal geometry comes back exactly, however often.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@ namespace main_frame_window_state_test {
 using test::CScriptedWindowManager;
 
 // A 1600 x 1200 screen with a 24-pixel panel along its top.
+const CRect kScreen{0, 0, 1600, 1200};
 const CRect kWork{0, 24, 1600, 1200};
 
 TEST(MainFrameWindowState, MaximizeRestoreAndMinimizeGiveTheWindowBack) {
@@ -30,7 +31,7 @@ TEST(MainFrameWindowState, MaximizeRestoreAndMinimizeGiveTheWindowBack) {
   };
   for (const auto& start : starts) {
     SCOPED_TRACE(start.name);
-    CScriptedWindowManager wm(kWork, CRect{0, 0, 1024, 720});
+    CScriptedWindowManager wm(kWork, CRect{0, 0, 1024, 720}, kScreen);
     CMainFrame frame(&wm);
     wm.SetFrame(&frame);
     frame.ApplyCreatePlacement(start.cs);
@@ -53,6 +54,24 @@ TEST(MainFrameWindowState, MaximizeRestoreAndMinimizeGiveTheWindowBack) {
       EXPECT_EQ(FrameState::kNormal, wm.GetFrameState());
       EXPECT_EQ(rcNormal, wm.Frame());
     }
+    // One way only the frame spans the work area that way, and keeps its widths.
+    for (int nWays : {CScriptedWindowManager::kVertically, CScriptedWindowManager::kHorizontally}) {
+      SCOPED_TRACE(nWays == CScriptedWindowManager::kVertically ? "vertically" : "horizontally");
+      wm.Maximize(nWays);
+      EXPECT_EQ(FrameState::kMaximized, wm.GetFrameState());
+      const bool bVertically = nWays == CScriptedWindowManager::kVertically;
+      EXPECT_EQ((bVertically ? CRect{rcNormal.left, kWork.top, rcNormal.right, kWork.bottom}
+                             : CRect{kWork.left, rcNormal.top, kWork.right, rcNormal.bottom}),
+                wm.Frame());
+      wm.Restore();
+      EXPECT_EQ(FrameState::kNormal, wm.GetFrameState());
+      EXPECT_EQ(rcNormal, wm.Frame());
+    }
+    wm.FullScreen();
+    EXPECT_EQ(FrameState::kFullScreen, wm.GetFrameState());
+    EXPECT_EQ(kScreen, wm.Frame());
+    wm.Restore();
+    EXPECT_EQ(rcNormal, wm.Frame());
     wm.Minimize();
     EXPECT_EQ(FrameState::kMinimized, wm.GetFrameState());
     wm.Restore();

@@ -190,6 +190,27 @@ TEST(MainWindow, RestoreGivesTheFrameBackAndAPlacementRestores) {
   EXPECT_EQ(again, window.frameGeometry());
 }
 
+// Full screen has no frame, yet the window was framed: a placement leaves full
+// screen and puts the frame, not the inside, where it asks.
+TEST(MainWindow, APlacementLeavesFullScreenForTheFrameItAsks) {
+  test::DataFolderGuard folder;
+  test::BackendGuard backend;
+  CMainWindow window(backend.Ui());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_NE(window.frameGeometry(), window.geometry());
+  window.showFullScreen();
+  QTRY_VERIFY(window.isFullScreen());
+  EXPECT_EQ(FrameState::kFullScreen, window.GetFrameState());
+
+  const QRect work = window.screen()->availableGeometry();
+  const QRect placed(work.left() + 40, work.top() + 30, 600, 450);
+  window.Frame().SetWindowPlacement(placed.left(), placed.top(), placed.width(), placed.height());
+  QTRY_VERIFY(!window.isFullScreen());
+  EXPECT_EQ(FrameState::kNormal, window.GetFrameState());
+  EXPECT_EQ(placed, window.frameGeometry());
+}
+
 TEST(MainWindow, ShowsTheTitleTheRecentFilesAndTheSavedPlacement) {
   test::DataFolderGuard folder;
   test::BackendGuard backend;
