@@ -5,9 +5,10 @@
 // Maximize gives the work area with a 19-pixel title bar and no borders, a maximize
 // in one direction spans the work area that way with the frame kept, full screen
 // gives the whole screen with no frame; Restore gives back the inside the manager
-// kept. Each of the manager's doings reaches the
-// frame as the events Qt delivers for it, in their order and each with the
-// geometry it shows; what the program asks meanwhile takes effect after them.
+// kept. Each of the manager's doings reaches the frame as the events Qt delivers
+// for it, in their order and each with the geometry it shows. What the program
+// asks takes effect, with its event, only when the manager next gets to it: after
+// the doing under way, at Pump, or before the next doing.
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -153,13 +154,9 @@ class CScriptedWindowManager : public IFrameHost {
 
   // Lets what the program asked since reach the manager, with its events.
   void Pump() {
-    for (int n = 0; (m_nUntold > 0 || !m_waiting.empty()) && n < kMaxEvents; ++n) {
-      if (m_nUntold > 0) {
-        --m_nUntold;
-      } else {
-        Apply(m_waiting.front());
-        m_waiting.pop_front();
-      }
+    for (int n = 0; !m_waiting.empty() && m_nBusy == 0 && n < kMaxEvents; ++n) {
+      Apply(m_waiting.front());
+      m_waiting.pop_front();
       Tell();
     }
   }
@@ -185,9 +182,7 @@ class CScriptedWindowManager : public IFrameHost {
 
   void Tell() {
     if (!m_pFrame) return;
-    ++m_nTelling;
     m_pFrame->OnFrameChanged();
-    --m_nTelling;
   }
   // The steps of one doing, each told as its own event; what the program asks
   // meanwhile reaches the manager after them.
@@ -200,14 +195,11 @@ class CScriptedWindowManager : public IFrameHost {
     --m_nBusy;
     Pump();
   }
+  // The manager answers later: a restore asked does not change the frame the
+  // program reads next.
   void Ask(const Request& request) {
     ++m_nRequests;
-    if (m_nBusy > 0 || m_nTelling > 0) {
-      m_waiting.push_back(request);
-      return;
-    }
-    Apply(request);
-    ++m_nUntold;
+    m_waiting.push_back(request);
   }
   void Apply(const Request& request) {
     if (request.kind == Request::kSize) {
@@ -273,8 +265,6 @@ class CScriptedWindowManager : public IFrameHost {
   CMainFrame* m_pFrame = nullptr;
   std::deque<Request> m_waiting;
   int m_nBusy = 0;
-  int m_nTelling = 0;
-  int m_nUntold = 0;
 };
 
 }  // namespace test
