@@ -45,33 +45,33 @@ TEST(MainFrameWindowState, MaximizeRestoreAndMinimizeGiveTheWindowBack) {
     wm.MoveByUser(900, 0);
     const CRect rcNormal = wm.Frame();
     EXPECT_GT(rcNormal.right, kWork.right);
-    for (int cycle = 0; cycle < 5; ++cycle) {
-      SCOPED_TRACE("cycle " + std::to_string(cycle));
-      wm.Maximize();
-      EXPECT_EQ(FrameState::kMaximized, wm.GetFrameState());
-      EXPECT_EQ(kWork, wm.Frame());
-      wm.Restore();
-      EXPECT_EQ(FrameState::kNormal, wm.GetFrameState());
-      EXPECT_EQ(rcNormal, wm.Frame());
+    // Maximized both ways; one way, the frame keeps its widths and spans the
+    // work area that way; full screen: each five times over.
+    const struct {
+      const char* name;
+      int nWays;  // of a maximize; 0 is full screen
+      FrameState state;
+      CRect frame;
+    } doings[] = {
+        {"maximized", CScriptedWindowManager::kBothWays, FrameState::kMaximized, kWork},
+        {"maximized vertically", CScriptedWindowManager::kVertically, FrameState::kMaximized,
+         CRect{rcNormal.left, kWork.top, rcNormal.right, kWork.bottom}},
+        {"maximized horizontally", CScriptedWindowManager::kHorizontally, FrameState::kMaximized,
+         CRect{kWork.left, rcNormal.top, kWork.right, rcNormal.bottom}},
+        {"full screen", 0, FrameState::kFullScreen, kScreen},
+    };
+    for (const auto& doing : doings) {
+      for (int cycle = 0; cycle < 5; ++cycle) {
+        SCOPED_TRACE(std::string(doing.name) + ", cycle " + std::to_string(cycle));
+        if (doing.nWays) wm.Maximize(doing.nWays);
+        else wm.FullScreen();
+        EXPECT_EQ(doing.state, wm.GetFrameState());
+        EXPECT_EQ(doing.frame, wm.Frame());
+        wm.Restore();
+        EXPECT_EQ(FrameState::kNormal, wm.GetFrameState());
+        EXPECT_EQ(rcNormal, wm.Frame());
+      }
     }
-    // One way only the frame spans the work area that way, and keeps its widths.
-    for (int nWays : {CScriptedWindowManager::kVertically, CScriptedWindowManager::kHorizontally}) {
-      SCOPED_TRACE(nWays == CScriptedWindowManager::kVertically ? "vertically" : "horizontally");
-      wm.Maximize(nWays);
-      EXPECT_EQ(FrameState::kMaximized, wm.GetFrameState());
-      const bool bVertically = nWays == CScriptedWindowManager::kVertically;
-      EXPECT_EQ((bVertically ? CRect{rcNormal.left, kWork.top, rcNormal.right, kWork.bottom}
-                             : CRect{kWork.left, rcNormal.top, kWork.right, rcNormal.bottom}),
-                wm.Frame());
-      wm.Restore();
-      EXPECT_EQ(FrameState::kNormal, wm.GetFrameState());
-      EXPECT_EQ(rcNormal, wm.Frame());
-    }
-    wm.FullScreen();
-    EXPECT_EQ(FrameState::kFullScreen, wm.GetFrameState());
-    EXPECT_EQ(kScreen, wm.Frame());
-    wm.Restore();
-    EXPECT_EQ(rcNormal, wm.Frame());
     wm.Minimize();
     EXPECT_EQ(FrameState::kMinimized, wm.GetFrameState());
     wm.Restore();

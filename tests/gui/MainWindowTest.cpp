@@ -164,8 +164,8 @@ TEST(MainWindow, ConfiguredPlacementHoldsTheFrameOnceItIsKnown) {
 }
 
 // The window's Maximize and Restore reach the frame's code, which leaves them
-// alone: the frame comes back where it was. A placement while maximized restores
-// the window and puts the frame exactly there.
+// alone: the frame comes back where it was. A placement while maximized or full
+// screen restores the window and puts the frame exactly there.
 TEST(MainWindow, RestoreGivesTheFrameBackAndAPlacementRestores) {
   test::DataFolderGuard folder;
   test::BackendGuard backend;
@@ -188,23 +188,12 @@ TEST(MainWindow, RestoreGivesTheFrameBackAndAPlacementRestores) {
   window.Frame().SetWindowPlacement(again.left(), again.top(), again.width(), again.height());
   QTRY_VERIFY(!window.isMaximized());
   EXPECT_EQ(again, window.frameGeometry());
-}
 
-// Full screen has no frame, yet the window was framed: a placement leaves full
-// screen and puts the frame, not the inside, where it asks.
-TEST(MainWindow, APlacementLeavesFullScreenForTheFrameItAsks) {
-  test::DataFolderGuard folder;
-  test::BackendGuard backend;
-  CMainWindow window(backend.Ui());
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  ASSERT_NE(window.frameGeometry(), window.geometry());
+  // Full screen has no frame, yet the window was framed: the frame, not the
+  // inside, goes where the placement asks.
   window.showFullScreen();
   QTRY_VERIFY(window.isFullScreen());
   EXPECT_EQ(FrameState::kFullScreen, window.GetFrameState());
-
-  const QRect work = window.screen()->availableGeometry();
-  const QRect placed(work.left() + 40, work.top() + 30, 600, 450);
   window.Frame().SetWindowPlacement(placed.left(), placed.top(), placed.width(), placed.height());
   QTRY_VERIFY(!window.isFullScreen());
   EXPECT_EQ(FrameState::kNormal, window.GetFrameState());
