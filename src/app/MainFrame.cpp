@@ -99,8 +99,8 @@ CRect CMainFrame::FittedFrame(std::int64_t x, std::int64_t y, std::int64_t cx, s
 }
 
 void CMainFrame::SetFrameRect(const CRect& rc, const CRect& rcExtents, bool bActivate) {
-  // A full-screen window has no frame either, yet it was framed: its inside is
-  // placed with the normal frame it gets back.
+  // Full screen shows no frame either, yet the window was framed: its inside goes
+  // where the normal frame it gets back will hold it.
   CRect rcNow;
   if (m_bFrameKnown || m_pHost->GetFrameExtents(rcNow)) m_pHost->SetInsideRect(InsideOf(rc, rcExtents), bActivate);
   else m_pHost->SetUnframedRect(InsideOf(rc, rcExtents), bActivate);
