@@ -26,6 +26,7 @@
 #include "DialogBuilder.h"
 #include "DialogWindow.h"
 #include "CanvasWidget.h"
+#include "NetWmState.h"
 #include "QtStrings.h"
 #include "QtUi.h"
 #include "app/AcceleratorResource.h"
@@ -208,25 +209,33 @@ CSize CMainWindow::GetMinInsideSize() const {
 
 FrameState CMainWindow::GetFrameState() const {
   const Qt::WindowStates state = windowState();
-  if (state & Qt::WindowFullScreen) return FrameState::kFullScreen;
-  if (state & Qt::WindowMinimized) return FrameState::kMinimized;
-  if (state & Qt::WindowMaximized) return FrameState::kMaximized;
-  return FrameState::kNormal;
+  return FrameStateOf(state, state & Qt::WindowMaximized ? NetWmMaximize{} : ReadNetWmMaximize(windowHandle()));
 }
 
 void CMainWindow::RestoreWindow() {
-  setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+  const Qt::WindowStates state = windowState();
+  if (!(state & Qt::WindowMaximized)) {
+    const NetWmMaximize maximize = ReadNetWmMaximize(windowHandle());
+    if (maximize.bHorizontally || maximize.bVertically) LeaveNetWmMaximize(windowHandle());
+  }
+  setWindowState(state & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 void CMainWindow::SetInsideRect(const CRect& rc, bool bActivate) {
   setGeometry(rc.left, rc.top, std::max(rc.Width(), 1), std::max(rc.Height(), 1));
-  // Without a frame yet the inside is the frame: placed as a frame, the window
-  // moves once the window system frames it, which tells that the frame is known.
-  if (FrameMargins().isNull()) {
-    if (QWindow* window = windowHandle()) window->setFramePosition(QPoint(rc.left, rc.top));
-    else move(rc.left, rc.top);
-  }
-  if (!bActivate) return;
+  if (bActivate) Activate();
+}
+
+void CMainWindow::SetUnframedRect(const CRect& rc, bool bActivate) {
+  setGeometry(rc.left, rc.top, std::max(rc.Width(), 1), std::max(rc.Height(), 1));
+  // Placed as a frame, the window moves once the window system frames it, which
+  // tells that the frame is known.
+  if (QWindow* window = windowHandle()) window->setFramePosition(QPoint(rc.left, rc.top));
+  else move(rc.left, rc.top);
+  if (bActivate) Activate();
+}
+
+void CMainWindow::Activate() {
   show();
   raise();
   activateWindow();

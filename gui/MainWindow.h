@@ -51,6 +51,7 @@ class CMainWindow : public QMainWindow, public IFrameHost {
   FrameState GetFrameState() const override;
   void RestoreWindow() override;
   void SetInsideRect(const CRect& rc, bool bActivate) override;
+  void SetUnframedRect(const CRect& rc, bool bActivate) override;
   void SetInsideSize(const CSize& size) override;
   bool GetWorkArea(const CPoint& pt, CRect& rcWork) const override;
   void SetWindowText(const std::string& strText) override;
@@ -94,6 +95,8 @@ class CMainWindow : public QMainWindow, public IFrameHost {
   void UpdateMenu(QMenu* menu);
   void EnableMenu(QMenu* menu);
   void CloseSplash();
+  // Shows the window at the top of the window order, with the focus.
+  void Activate();
   // What the window system's frame adds around the window; none before it is framed.
   QMargins FrameMargins() const;
 

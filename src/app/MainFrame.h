@@ -61,12 +61,18 @@ class IFrameHost {
   virtual bool GetFrameExtents(CRect& /*rcExtents*/) const { return false; }
   // The least size of the window's inside (the window without its frame).
   virtual CSize GetMinInsideSize() const { return CSize{}; }
+  // A window maximized in one direction only is maximized too.
   virtual FrameState GetFrameState() const { return FrameState::kNormal; }
-  // Gives a maximized, minimized or full-screen window back its normal state.
+  // Gives a maximized (in either direction or both), minimized or full-screen
+  // window back its normal state.
   virtual void RestoreWindow() {}
   // Moves and sizes the window's inside to rc, in screen coordinates; with
   // bActivate it also comes to the top of the window order and is shown.
   virtual void SetInsideRect(const CRect& /*rc*/, bool /*bActivate*/) {}
+  // The same for a window the window system has never framed: rc is taken for
+  // its frame, whose corner stays at rc's corner when the window system frames
+  // the window, so that the framing shows as a move.
+  virtual void SetUnframedRect(const CRect& /*rc*/, bool /*bActivate*/) {}
   // Sizes the window's inside and leaves its place to the window system.
   virtual void SetInsideSize(const CSize& /*size*/) {}
   // The part of the screen holding pt that windows may cover (panels and docks
@@ -189,7 +195,8 @@ class CMainFrame {
   // x, y, cx, cy made at least the window's least size with frame rcExtents, then
   // held on the work area.
   CRect FittedFrame(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy, const CRect& rcExtents) const;
-  // Puts the frame at rc, given the frame's widths.
+  // Puts the frame at rc, given the frame's widths; a window never framed is
+  // placed by its frame's corner.
   void SetFrameRect(const CRect& rc, const CRect& rcExtents, bool bActivate);
   // Gives the frame x, y, cx, cy as FittedFrame makes them, in the normal state.
   void PlaceFrame(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy, bool bActivate);

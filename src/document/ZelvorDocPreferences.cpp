@@ -3,6 +3,7 @@
 #include "document/ZelvorDoc.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "app/ConfigPreferences.h"
@@ -82,6 +83,8 @@ void CZelvorDoc::OnConfigPreferences(int nLeft, int nTop, int nRight, int nBotto
   window.m_nCurrentY = std::max(nTop, 0);
   window.m_nCurrentWidth = nRight - nLeft;
   window.m_nCurrentHeight = nBottom - nTop;
+  const std::array<int, 4> anWindowShown = {window.m_nCurrentX, window.m_nCurrentY, window.m_nCurrentWidth,
+                                            window.m_nCurrentHeight};
   window.m_nDefaultWindowX = m_nDefaultWindowX;
   window.m_nDefaultWindowY = m_nDefaultWindowY;
   window.m_nDefaultWindowWidth = m_nDefaultWindowWidth;
@@ -140,7 +143,11 @@ void CZelvorDoc::OnConfigPreferences(int nLeft, int nTop, int nRight, int nBotto
   m_bUseStartupScnFile = file.m_bUseStartupScnFile;
 
   ShowFrameBars();
-  if (m_pMainFrame)
+  // Unchanged values leave the window as it is: placing it would take a maximized
+  // or full-screen window out of its state for the geometry it shows there.
+  const std::array<int, 4> anWindowAsked = {window.m_nCurrentX, window.m_nCurrentY, window.m_nCurrentWidth,
+                                            window.m_nCurrentHeight};
+  if (m_pMainFrame && anWindowAsked != anWindowShown)
     m_pMainFrame->SetWindowPlacement(window.m_nCurrentX, window.m_nCurrentY, window.m_nCurrentWidth,
                                      window.m_nCurrentHeight);
   WriteConfigFile();

@@ -1,6 +1,6 @@
-// Maximize, Restore and Minimize are the window manager's: once the frame is
-// known the frame's code leaves the window alone, and the normal geometry comes
-// back exactly, however often.
+// Maximize (either way or both), full screen, Restore and Minimize are the window
+// manager's: once the frame is known the frame's code leaves the window alone, and
+// the normal geometry comes back exactly, however often.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@ namespace main_frame_window_state_test {
 using test::CScriptedWindowManager;
 
 // A 1600 x 1200 screen with a 24-pixel panel along its top.
+const CRect kScreen{0, 0, 1600, 1200};
 const CRect kWork{0, 24, 1600, 1200};
 
 TEST(MainFrameWindowState, MaximizeRestoreAndMinimizeGiveTheWindowBack) {
@@ -30,7 +31,7 @@ TEST(MainFrameWindowState, MaximizeRestoreAndMinimizeGiveTheWindowBack) {
   };
   for (const auto& start : starts) {
     SCOPED_TRACE(start.name);
-    CScriptedWindowManager wm(kWork, CRect{0, 0, 1024, 720});
+    CScriptedWindowManager wm(kWork, CRect{0, 0, 1024, 720}, kScreen);
     CMainFrame frame(&wm);
     wm.SetFrame(&frame);
     frame.ApplyCreatePlacement(start.cs);
@@ -44,14 +45,32 @@ TEST(MainFrameWindowState, MaximizeRestoreAndMinimizeGiveTheWindowBack) {
     wm.MoveByUser(900, 0);
     const CRect rcNormal = wm.Frame();
     EXPECT_GT(rcNormal.right, kWork.right);
-    for (int cycle = 0; cycle < 5; ++cycle) {
-      SCOPED_TRACE("cycle " + std::to_string(cycle));
-      wm.Maximize();
-      EXPECT_EQ(FrameState::kMaximized, wm.GetFrameState());
-      EXPECT_EQ(kWork, wm.Frame());
-      wm.Restore();
-      EXPECT_EQ(FrameState::kNormal, wm.GetFrameState());
-      EXPECT_EQ(rcNormal, wm.Frame());
+    // Maximized both ways; one way, the frame keeps its widths and spans the
+    // work area that way; full screen: each five times over.
+    const struct {
+      const char* name;
+      int nWays;  // of a maximize; 0 is full screen
+      FrameState state;
+      CRect frame;
+    } doings[] = {
+        {"maximized", CScriptedWindowManager::kBothWays, FrameState::kMaximized, kWork},
+        {"maximized vertically", CScriptedWindowManager::kVertically, FrameState::kMaximized,
+         CRect{rcNormal.left, kWork.top, rcNormal.right, kWork.bottom}},
+        {"maximized horizontally", CScriptedWindowManager::kHorizontally, FrameState::kMaximized,
+         CRect{kWork.left, rcNormal.top, kWork.right, rcNormal.bottom}},
+        {"full screen", 0, FrameState::kFullScreen, kScreen},
+    };
+    for (const auto& doing : doings) {
+      for (int cycle = 0; cycle < 5; ++cycle) {
+        SCOPED_TRACE(std::string(doing.name) + ", cycle " + std::to_string(cycle));
+        if (doing.nWays) wm.Maximize(doing.nWays);
+        else wm.FullScreen();
+        EXPECT_EQ(doing.state, wm.GetFrameState());
+        EXPECT_EQ(doing.frame, wm.Frame());
+        wm.Restore();
+        EXPECT_EQ(FrameState::kNormal, wm.GetFrameState());
+        EXPECT_EQ(rcNormal, wm.Frame());
+      }
     }
     wm.Minimize();
     EXPECT_EQ(FrameState::kMinimized, wm.GetFrameState());

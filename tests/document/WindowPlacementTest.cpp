@@ -32,11 +32,27 @@ using test::CScriptedWindowManager;
 using test::CTempFolder;
 
 // A 1600 x 1200 screen with a 24-pixel panel along its top.
+const CRect kScreen{0, 0, 1600, 1200};
 const CRect kWork{0, 24, 1600, 1200};
 // The least frame: the least inside with the frame around it.
 constexpr int kMinWidth = 70, kMinHeight = 164;
 
 enum Source { kConfigFile = 1, kStartupFile = 2, kScanFile = 4, kPreferences = 8 };
+
+// The state the window manager keeps the window in when a later source comes.
+struct State {
+  const char* name;
+  int nWays;  // of a maximize, or 0
+  bool bFullScreen;
+};
+const State kNormalState{"normal", 0, false};
+const State kStates[] = {
+    kNormalState,
+    {"maximized", CScriptedWindowManager::kBothWays, false},
+    {"maximized vertically", CScriptedWindowManager::kVertically, false},
+    {"maximized horizontally", CScriptedWindowManager::kHorizontally, false},
+    {"full screen", 0, true},
+};
 constexpr int kFiles = kConfigFile | kStartupFile | kScanFile;
 constexpr int kAll = kFiles | kPreferences;
 
@@ -79,7 +95,13 @@ struct CStartedWindow {
     wm.Show();
   }
 
-  CScriptedWindowManager wm{kWork, CRect{0, 0, 1024, 720}};
+  // The manager puts the window in state, once it has framed it.
+  void Enter(const State& state) {
+    if (state.nWays) wm.Maximize(state.nWays);
+    if (state.bFullScreen) wm.FullScreen();
+  }
+
+  CScriptedWindowManager wm{kWork, CRect{0, 0, 1024, 720}, kScreen};
   CMainFrame frame{&wm};
   CZelvorDoc doc;
 };
@@ -102,10 +124,24 @@ class WindowPlacement : public ::testing::Test {
     return strText + strEmpty.substr(end);
   }
 
+  // The Preferences sheet, OK pressed on its Window Size/Position page, with
+  // values typed in place of what the page shows, when given.
+  void ExpectPreferences(const char* const* values) {
+    m_ui.ExpectSheet(CConfigPreferences::kCaption, [values](CPropertySheet& s) {
+      auto& sheet = static_cast<CConfigPreferences&>(s);
+      ASSERT_TRUE(sheet.SetActivePage(3));
+      const int ids[] = {CConfigPrefWindowP5::IDC_CURRENT_X, CConfigPrefWindowP5::IDC_CURRENT_Y,
+                         CConfigPrefWindowP5::IDC_CURRENT_WIDTH, CConfigPrefWindowP5::IDC_CURRENT_HEIGHT};
+      if (values)
+        for (int i = 0; i < 4; ++i) sheet.m_pageWindow.UserEditText(ids[i], values[i]);
+      EXPECT_TRUE(s.PressOK());
+    });
+  }
+
   // Starts the program as the main window does, the source giving the case's
-  // values at its moment (the later ones while the window is maximized when
-  // bMaximized), and returns the frame the window ends with.
-  CRect Apply(Source source, const Case& c, bool bMaximized) {
+  // values at its moment (the later ones while the window is in state), and
+  // returns the frame the window ends with.
+  CRect Apply(Source source, const Case& c, const State& state) {
     CStartedWindow window(m_dir.Path());
     auto& [wm, frame, doc] = window;
 
@@ -130,37 +166,41 @@ class WindowPlacement : public ::testing::Test {
       DoFileOpen(doc, strFile);
     }
     wm.FrameWindow();
-    if (bMaximized) wm.Maximize();
+    window.Enter(state);
 
     const int nAsked = wm.m_nRequests;
+    const FrameState stateBefore = wm.GetFrameState();
+    const CRect rcBefore = wm.Frame();
+    // Values typed as the page shows them are no change.
+    bool bUnchanged = false;
     if (source == kScanFile) {
       CCommandRouter router(CommandTargets{&frame, &doc, nullptr});
       m_ui.ExpectFileDialog(strFile);
       EXPECT_TRUE(router.Execute(ID_FILE_OPEN));
     } else if (source == kPreferences) {
       strFile.clear();
-      m_ui.ExpectSheet(CConfigPreferences::kCaption, [&c](CPropertySheet& s) {
-        auto& sheet = static_cast<CConfigPreferences&>(s);
-        ASSERT_TRUE(sheet.SetActivePage(3));
-        const int ids[] = {CConfigPrefWindowP5::IDC_CURRENT_X, CConfigPrefWindowP5::IDC_CURRENT_Y,
-                           CConfigPrefWindowP5::IDC_CURRENT_WIDTH, CConfigPrefWindowP5::IDC_CURRENT_HEIGHT};
-        for (int i = 0; i < 4; ++i) sheet.m_pageWindow.UserEditText(ids[i], c.values[i]);
-        EXPECT_TRUE(s.PressOK());
-      });
-      const CRect rc = wm.Frame();
-      doc.OnConfigPreferences(rc.left, rc.top, rc.right, rc.bottom);
+      ExpectPreferences(c.values);
+      bUnchanged = std::to_string(rcBefore.left) == c.values[0] && std::to_string(rcBefore.top) == c.values[1] &&
+                   std::to_string(rcBefore.Width()) == c.values[2] && std::to_string(rcBefore.Height()) == c.values[3];
+      doc.OnConfigPreferences(rcBefore.left, rcBefore.top, rcBefore.right, rcBefore.bottom);
       // The current values move the window; the defaults stay the user's.
       EXPECT_EQ(768, doc.m_nDefaultWindowWidth);
       EXPECT_EQ(537, doc.m_nDefaultWindowHeight);
     }
     wm.Pump();
     m_ui.VerifyAllShown();
-    // Once the frame is known, a placement is one request, restoring a maximized
-    // window on the way.
-    if (source == kScanFile || source == kPreferences) {
-      EXPECT_EQ(nAsked + (bMaximized ? 2 : 1), wm.m_nRequests);
+    // Once the frame is known, a placement is one request, restoring the window
+    // from any other state on the way.
+    if (bUnchanged) {
+      EXPECT_EQ(nAsked, wm.m_nRequests);
+      EXPECT_EQ(stateBefore, wm.GetFrameState());
+      EXPECT_EQ(rcBefore, wm.Frame());
+    } else {
+      if (source == kScanFile || source == kPreferences) {
+        EXPECT_EQ(nAsked + (stateBefore != FrameState::kNormal ? 2 : 1), wm.m_nRequests);
+      }
+      EXPECT_EQ(FrameState::kNormal, wm.GetFrameState());
     }
-    EXPECT_EQ(FrameState::kNormal, wm.GetFrameState());
     if (!strFile.empty()) {
       std::string strAfter;
       EXPECT_TRUE(ReadWholeFile(strFile, strAfter, 1u << 20));
@@ -177,16 +217,47 @@ TEST_F(WindowPlacement, EverySourcePutsTheFrameOnItsScreen) {
   for (const Case& c : kCases) {
     for (Source source : {kConfigFile, kStartupFile, kScanFile, kPreferences}) {
       if (!(c.sources & source)) continue;
-      for (bool bMaximized : {false, true}) {
+      for (const State& state : kStates) {
         // The configuration and the start-up file come before anyone could maximize.
-        if (bMaximized && !(source & (kScanFile | kPreferences))) continue;
-        SCOPED_TRACE(std::string(c.name) + ", source " + std::to_string(source) + (bMaximized ? ", maximized" : ""));
-        const CRect rc = Apply(source, c, bMaximized);
+        if (state.name != kNormalState.name && !(source & (kScanFile | kPreferences))) continue;
+        SCOPED_TRACE(std::string(c.name) + ", source " + std::to_string(source) + ", " + state.name);
+        const CRect rc = Apply(source, c, state);
         EXPECT_EQ(c.expected, rc);
         EXPECT_TRUE(rc.left >= kWork.left && rc.top >= kWork.top && rc.right <= kWork.right &&
                     rc.bottom <= kWork.bottom);
       }
     }
+  }
+}
+
+// OK in Configuration Preferences with the window values as the page shows them
+// leaves the window in its state and asks nothing of it; Restore then gives back
+// the frame it had before. The settings are still written.
+TEST_F(WindowPlacement, PreferencesUnchangedLeaveTheWindowAsItIs) {
+  for (const State& state : kStates) {
+    SCOPED_TRACE(state.name);
+    CStartedWindow window(m_dir.Path());
+    auto& [wm, frame, doc] = window;
+    std::filesystem::remove(doc.ConfigFilePath());
+    window.Start(m_dir.Path());
+    wm.FrameWindow();
+    const CRect rcNormal = wm.Frame();
+    window.Enter(state);
+    const FrameState stateBefore = wm.GetFrameState();
+    const CRect rcBefore = wm.Frame();
+    const int nAsked = wm.m_nRequests;
+
+    ExpectPreferences(nullptr);
+    doc.OnConfigPreferences(rcBefore.left, rcBefore.top, rcBefore.right, rcBefore.bottom);
+    wm.Pump();
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(nAsked, wm.m_nRequests);
+    EXPECT_EQ(stateBefore, wm.GetFrameState());
+    EXPECT_EQ(rcBefore, wm.Frame());
+    EXPECT_TRUE(std::filesystem::exists(doc.ConfigFilePath()));
+    if (stateBefore != FrameState::kNormal) wm.Restore();
+    EXPECT_EQ(FrameState::kNormal, wm.GetFrameState());
+    EXPECT_EQ(rcNormal, wm.Frame());
   }
 }
 

@@ -164,8 +164,8 @@ TEST(MainWindow, ConfiguredPlacementHoldsTheFrameOnceItIsKnown) {
 }
 
 // The window's Maximize and Restore reach the frame's code, which leaves them
-// alone: the frame comes back where it was. A placement while maximized restores
-// the window and puts the frame exactly there.
+// alone: the frame comes back where it was. A placement while maximized or full
+// screen restores the window and puts the frame exactly there.
 TEST(MainWindow, RestoreGivesTheFrameBackAndAPlacementRestores) {
   test::DataFolderGuard folder;
   test::BackendGuard backend;
@@ -188,6 +188,16 @@ TEST(MainWindow, RestoreGivesTheFrameBackAndAPlacementRestores) {
   window.Frame().SetWindowPlacement(again.left(), again.top(), again.width(), again.height());
   QTRY_VERIFY(!window.isMaximized());
   EXPECT_EQ(again, window.frameGeometry());
+
+  // Full screen has no frame, yet the window was framed: the frame, not the
+  // inside, goes where the placement asks.
+  window.showFullScreen();
+  QTRY_VERIFY(window.isFullScreen());
+  EXPECT_EQ(FrameState::kFullScreen, window.GetFrameState());
+  window.Frame().SetWindowPlacement(placed.left(), placed.top(), placed.width(), placed.height());
+  QTRY_VERIFY(!window.isFullScreen());
+  EXPECT_EQ(FrameState::kNormal, window.GetFrameState());
+  EXPECT_EQ(placed, window.frameGeometry());
 }
 
 TEST(MainWindow, ShowsTheTitleTheRecentFilesAndTheSavedPlacement) {

@@ -25,11 +25,12 @@ class CScriptedFrame : public IFrameHost {
     rc = m_rcWindow;
     return true;
   }
-  // The window has no frame: its inside is the whole of it.
+  // The window has no frame: its inside is the whole of it, and it is never framed.
   void SetInsideRect(const CRect& rc, bool bActivate) override {
     m_rcWindow = rc;
     m_moves.push_back(Move{rc, bActivate});
   }
+  void SetUnframedRect(const CRect& rc, bool bActivate) override { SetInsideRect(rc, bActivate); }
   void SetInsideSize(const CSize& size) override {
     m_rcWindow.right = m_rcWindow.left + size.cx;
     m_rcWindow.bottom = m_rcWindow.top + size.cy;

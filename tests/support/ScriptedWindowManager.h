@@ -2,14 +2,18 @@
 // The main window under a window manager, as the frame's code meets it through Qt:
 // no frame until the window is shown and the manager frames it, then a frame of
 // 1, 20, 1, 5 (left, top, right, bottom) around an inside kept at least 68 x 139.
-// Maximize gives the work area with a 19-pixel title bar and no borders; Restore
-// gives back the inside the manager kept. Each of the manager's doings reaches the
-// frame as the events Qt delivers for it, in their order and each with the
-// geometry it shows; what the program asks meanwhile takes effect after them.
+// Maximize gives the work area with a 19-pixel title bar and no borders, a maximize
+// in one direction spans the work area that way with the frame kept, full screen
+// gives the whole screen with no frame; Restore gives back the inside the manager
+// kept. Each of the manager's doings reaches the frame as the events Qt delivers
+// for it, in their order and each with the geometry it shows. What the program
+// asks takes effect, with its event, only when the manager next gets to it: after
+// the doing under way, at Pump, or before the next doing.
 #include <algorithm>
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 
 #include "app/MainFrame.h"
@@ -34,8 +38,13 @@ class CScriptedWindowManager : public IFrameHost {
   static constexpr CRect kMaximizedExtents{0, 19, 0, 0};
   static constexpr CSize kMinInside{68, 139};
 
-  // rcInside: the window before it is shown, as Qt first sizes it.
-  CScriptedWindowManager(const CRect& rcWork, const CRect& rcInside) : m_rcWork(rcWork), m_rcInside(rcInside) {}
+  // The directions of a maximize.
+  enum Ways { kHorizontally = 1, kVertically = 2, kBothWays = kHorizontally | kVertically };
+
+  // rcInside: the window before it is shown, as Qt first sizes it; rcScreen, the
+  // whole screen, which full screen covers: the work area when not given.
+  CScriptedWindowManager(const CRect& rcWork, const CRect& rcInside, std::optional<CRect> rcScreen = std::nullopt)
+      : m_rcWork(rcWork), m_rcScreen(rcScreen.value_or(rcWork)), m_rcInside(rcInside) {}
 
   // The frame that hears of each event; not owned.
   void SetFrame(CMainFrame* pFrame) { m_pFrame = pFrame; }
@@ -45,8 +54,9 @@ class CScriptedWindowManager : public IFrameHost {
     rc = Frame();
     return true;
   }
+  // As Qt tells them: a frame of no width, as full screen has, is none at all.
   bool GetFrameExtents(CRect& rcExtents) const override {
-    if (!m_bFramed) return false;
+    if (!m_bFramed || m_rcExtents == CRect{}) return false;
     rcExtents = m_rcExtents;
     return true;
   }
@@ -58,6 +68,7 @@ class CScriptedWindowManager : public IFrameHost {
   }
   void RestoreWindow() override { Ask(Request{Request::kRestore, {}}); }
   void SetInsideRect(const CRect& rc, bool /*bActivate*/) override { Ask(Request{Request::kPlace, rc}); }
+  void SetUnframedRect(const CRect& rc, bool /*bActivate*/) override { Ask(Request{Request::kPlaceFrame, rc}); }
   void SetInsideSize(const CSize& size) override { Ask(Request{Request::kSize, CRect{0, 0, size.cx, size.cy}}); }
 
   // The manager's doings.
@@ -74,7 +85,7 @@ class CScriptedWindowManager : public IFrameHost {
       m_bFramed = true;
       m_rcExtents = kExtents;
       if (m_bPlaced) {
-        m_rcInside.OffsetRect(kExtents.left, kExtents.top);
+        if (m_bPlacedByFrame) m_rcInside.OffsetRect(kExtents.left, kExtents.top);
         return;
       }
       const CRect rc = Frame();
@@ -87,30 +98,48 @@ class CScriptedWindowManager : public IFrameHost {
     Pump();
     Sequence({[this, dx, dy] { m_rcInside.OffsetRect(dx, dy); }});
   }
-  // The state comes first, then the resize with the new frame, then the move.
-  void Maximize() {
+  // From the normal state. The state comes first, then the resize with the new
+  // frame, then the move. One way only, the frame stays the normal one.
+  void Maximize(int nWays = kBothWays) {
     Pump();
     m_rcNormalInside = m_rcInside;
-    const CRect rcMax{m_rcWork.left + kMaximizedExtents.left, m_rcWork.top + kMaximizedExtents.top,
-                      m_rcWork.right - kMaximizedExtents.right, m_rcWork.bottom - kMaximizedExtents.bottom};
+    m_nMaximized = nWays;
+    const CRect rcExtents = nWays == kBothWays ? kMaximizedExtents : kExtents;
+    const CRect rcMax = Spanned(m_rcInside, rcExtents);
     Sequence({[this] { m_state = FrameState::kMaximized; },
-              [this, rcMax] {
-                m_rcExtents = kMaximizedExtents;
+              [this, rcMax, rcExtents] {
+                m_rcExtents = rcExtents;
                 m_rcInside.right = m_rcInside.left + rcMax.Width();
                 m_rcInside.bottom = m_rcInside.top + rcMax.Height();
               },
               [this, rcMax] { m_rcInside = rcMax; }});
   }
-  // From maximized: the state comes while the frame is still the maximized one,
-  // then the move with the normal frame, then the resize. From minimized: the
-  // state the window had.
+  // From the normal state: the state, then the resize to the screen without a
+  // frame, then the move.
+  void FullScreen() {
+    Pump();
+    m_rcNormalInside = m_rcInside;
+    Sequence({[this] { m_state = FrameState::kFullScreen; },
+              [this] {
+                m_rcExtents = CRect{};
+                m_rcInside.right = m_rcInside.left + m_rcScreen.Width();
+                m_rcInside.bottom = m_rcInside.top + m_rcScreen.Height();
+              },
+              [this] { m_rcInside = m_rcScreen; }});
+  }
+  // From maximized either way or full screen: the state comes while the frame is
+  // still the one it had, then the move with the normal frame, then the resize.
+  // From minimized: the state the window had.
   void Restore() {
     Pump();
     if (m_state == FrameState::kMinimized) {
       Sequence({[this] { m_state = m_stateBeforeMinimize; }});
       return;
     }
-    Sequence({[this] { m_state = FrameState::kNormal; },
+    Sequence({[this] {
+                m_state = FrameState::kNormal;
+                m_nMaximized = 0;
+              },
               [this] {
                 m_rcExtents = kExtents;
                 m_rcInside.OffsetRect(m_rcNormalInside.left - m_rcInside.left, m_rcNormalInside.top - m_rcInside.top);
@@ -125,13 +154,9 @@ class CScriptedWindowManager : public IFrameHost {
 
   // Lets what the program asked since reach the manager, with its events.
   void Pump() {
-    for (int n = 0; (m_nUntold > 0 || !m_waiting.empty()) && n < kMaxEvents; ++n) {
-      if (m_nUntold > 0) {
-        --m_nUntold;
-      } else {
-        Apply(m_waiting.front());
-        m_waiting.pop_front();
-      }
+    for (int n = 0; !m_waiting.empty() && m_nBusy == 0 && n < kMaxEvents; ++n) {
+      Apply(m_waiting.front());
+      m_waiting.pop_front();
       Tell();
     }
   }
@@ -148,7 +173,8 @@ class CScriptedWindowManager : public IFrameHost {
 
  private:
   struct Request {
-    enum Kind { kRestore, kPlace, kSize } kind;
+    // kPlace places the inside, kPlaceFrame the frame's corner at rc's.
+    enum Kind { kRestore, kPlace, kPlaceFrame, kSize } kind;
     CRect rc;
   };
   // A loop of requests and events is a fault of the frame's code; it ends here.
@@ -156,9 +182,7 @@ class CScriptedWindowManager : public IFrameHost {
 
   void Tell() {
     if (!m_pFrame) return;
-    ++m_nTelling;
     m_pFrame->OnFrameChanged();
-    --m_nTelling;
   }
   // The steps of one doing, each told as its own event; what the program asks
   // meanwhile reaches the manager after them.
@@ -171,14 +195,11 @@ class CScriptedWindowManager : public IFrameHost {
     --m_nBusy;
     Pump();
   }
+  // The manager answers later: a restore asked does not change the frame the
+  // program reads next.
   void Ask(const Request& request) {
     ++m_nRequests;
-    if (m_nBusy > 0 || m_nTelling > 0) {
-      m_waiting.push_back(request);
-      return;
-    }
-    Apply(request);
-    ++m_nUntold;
+    m_waiting.push_back(request);
   }
   void Apply(const Request& request) {
     if (request.kind == Request::kSize) {
@@ -186,17 +207,51 @@ class CScriptedWindowManager : public IFrameHost {
       m_rcInside.bottom = m_rcInside.top + std::max(request.rc.Height(), kMinInside.cy);
       return;
     }
-    // A placement takes the window out of maximized, as Qt's does.
-    if (m_state == FrameState::kMaximized) m_rcInside = m_rcNormalInside;
-    m_state = FrameState::kNormal;
-    if (m_bFramed) m_rcExtents = kExtents;
-    if (request.kind == Request::kRestore) return;
+    const FrameState state = m_state == FrameState::kMinimized ? m_stateBeforeMinimize : m_state;
+    if (request.kind == Request::kRestore) {
+      if (state != FrameState::kNormal) m_rcInside = m_rcNormalInside;
+      m_state = FrameState::kNormal;
+      m_nMaximized = 0;
+      if (m_bFramed) m_rcExtents = kExtents;
+      return;
+    }
+    // The manager keeps full screen over any placement. A placement takes the
+    // window out of a maximize both ways, as Qt's does, and out of minimized; one
+    // way, the manager keeps it over the size asked that way.
+    if (state == FrameState::kFullScreen) return;
+    if (m_nMaximized == kBothWays || m_state == FrameState::kMinimized) {
+      m_state = FrameState::kNormal;
+      m_nMaximized = 0;
+      if (m_bFramed) m_rcExtents = kExtents;
+    }
     m_rcInside = CRect{request.rc.left, request.rc.top, request.rc.left + std::max(request.rc.Width(), kMinInside.cx),
                        request.rc.top + std::max(request.rc.Height(), kMinInside.cy)};
-    if (!m_bFramed) m_bPlaced = true;
+    // Placed by its frame's corner, the window's inside lies within the frame
+    // it has.
+    if (request.kind == Request::kPlaceFrame && m_bFramed)
+      m_rcInside.OffsetRect(m_rcExtents.left, m_rcExtents.top);
+    if (m_nMaximized != 0) m_rcInside = Spanned(m_rcInside, m_rcExtents);
+    if (!m_bFramed) {
+      m_bPlaced = true;
+      m_bPlacedByFrame = request.kind == Request::kPlaceFrame;
+    }
+  }
+  // rcInside spanned, with frame rcExtents, across the work area in the
+  // directions the window is maximized.
+  CRect Spanned(CRect rcInside, const CRect& rcExtents) const {
+    if (m_nMaximized & kHorizontally) {
+      rcInside.left = m_rcWork.left + rcExtents.left;
+      rcInside.right = m_rcWork.right - rcExtents.right;
+    }
+    if (m_nMaximized & kVertically) {
+      rcInside.top = m_rcWork.top + rcExtents.top;
+      rcInside.bottom = m_rcWork.bottom - rcExtents.bottom;
+    }
+    return rcInside;
   }
 
   CRect m_rcWork;
+  CRect m_rcScreen;
   CRect m_rcInside;
   CRect m_rcNormalInside;
   CRect m_rcExtents;
@@ -205,11 +260,11 @@ class CScriptedWindowManager : public IFrameHost {
   bool m_bShown = false;
   bool m_bFramed = false;
   bool m_bPlaced = false;
+  bool m_bPlacedByFrame = false;  // placed by its frame's corner before it was framed
+  int m_nMaximized = 0;           // the Ways of a maximize
   CMainFrame* m_pFrame = nullptr;
   std::deque<Request> m_waiting;
   int m_nBusy = 0;
-  int m_nTelling = 0;
-  int m_nUntold = 0;
 };
 
 }  // namespace test
