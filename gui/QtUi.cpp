@@ -31,6 +31,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -191,6 +192,8 @@ QString BreakLongWords(const QString& text, const QFontMetricsF& metrics, qreal 
 // A word that runs past the widest line the box can hold, a long path most
 // often, is broken so that all of it shows.
 void FitLongWords(QMessageBox& box) {
+  if (box.textFormat() == Qt::RichText || (box.textFormat() == Qt::AutoText && Qt::mightBeRichText(box.text())))
+    return;
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   if (!label || !box.layout()) return;
   label->setWordWrap(false);
@@ -203,11 +206,25 @@ void FitLongWords(QMessageBox& box) {
   if (shown != box.text()) box.setText(shown);
 }
 
+// Fits every message box as it comes on the screen: the program's own and those
+// of Qt's choosers, whose question before a file is replaced names the file.
+class CMessageBoxFitter : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* box = qobject_cast<QMessageBox*>(watched)) FitLongWords(*box);
+    return false;
+  }
+};
+
 }  // namespace
 
 CQtUi::CQtUi()
     : m_pTimerOwner(std::make_unique<QObject>()),
-      m_strHelpFolder(QDir::current().absoluteFilePath(ToQString(CHelpFile::kFolder))) {}
+      m_pMessageBoxFitter(std::make_unique<CMessageBoxFitter>()),
+      m_strHelpFolder(QDir::current().absoluteFilePath(ToQString(CHelpFile::kFolder))) {
+  if (qApp) qApp->installEventFilter(m_pMessageBoxFitter.get());
+}
 
 CQtUi::~CQtUi() {
   delete m_pHelpWindow.data();
@@ -271,7 +288,6 @@ int CQtUi::MessageBox(const std::string& text, const std::string& caption, unsig
   QMessageBox box(icon, ToQString(caption), ToQString(text), QMessageBox::NoButton, DialogParent());
   box.setTextFormat(Qt::PlainText);
   for (Button button : buttons) box.addButton(button);
-  FitLongWords(box);
   size_t defaultIndex = (type & MB_DEFMASK) >> 8;
   if (defaultIndex >= buttons.size()) defaultIndex = 0;
   box.setDefaultButton(buttons[defaultIndex]);

@@ -30,15 +30,15 @@ struct Shown {
   bool bBoxOnScreen = false;
 };
 
-Shown ShowMessage(CQtUi& ui, const std::string& text) {
-  Shown shown;
-  bool bSeen = false;
+// Takes what the message box open by then shows, and answers it with its first button.
+void TakeShown(Shown& shown, bool& bSeen) {
   Later([&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(WaitFor([&] { return box->isVisible(); }));
     auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     ASSERT_NE(label, nullptr);
+    ASSERT_FALSE(box->buttons().isEmpty());
     bSeen = true;
     shown.text = label->text();
     const QFontMetricsF metrics(label->font());
@@ -51,8 +51,14 @@ Shown ShowMessage(CQtUi& ui, const std::string& text) {
     shown.bLinesFit = needed.height() <= area.height();
     shown.bLabelInBox = box->rect().contains(label->geometry());
     shown.bBoxOnScreen = box->screen()->availableGeometry().contains(box->frameGeometry());
-    box->button(QMessageBox::Ok)->click();
+    box->buttons().first()->click();
   });
+}
+
+Shown ShowMessage(CQtUi& ui, const std::string& text) {
+  Shown shown;
+  bool bSeen = false;
+  TakeShown(shown, bSeen);
   EXPECT_EQ(IDOK, ui.MessageBox(text, "Tavrin", MB_OK | MB_ICONASTERISK));
   EXPECT_TRUE(bSeen);
   return shown;
@@ -71,6 +77,24 @@ TEST(QtUi, MessageBoxShowsAllOfALongPath) {
   EXPECT_TRUE(shown.text.startsWith(QStringLiteral("Could not open file /tmp/boards/\nddd"))) << shown.text.toStdString();
   EXPECT_GT(shown.text.count(QLatin1Char('\n')), 2);
   EXPECT_EQ(QString(shown.text).remove(QLatin1Char('\n')), QString::fromStdString(text).remove(QLatin1Char('\n')));
+}
+
+// The file chooser asks its own question before it replaces a file, in a box of Qt's.
+TEST(QtUi, ChoosersMessageBoxShowsAllOfALongName) {
+  BackendGuard backend;
+  const QString name = QString(251, QLatin1Char('b')) + QStringLiteral(".scn");  // 255 bytes
+  const QString text = name + QStringLiteral(" already exists.\nDo you want to replace it?");
+  Shown shown;
+  bool bSeen = false;
+  TakeShown(shown, bSeen);
+  QMessageBox::warning(nullptr, QStringLiteral("Save Scan File As"), text, QMessageBox::Yes | QMessageBox::No);
+  EXPECT_TRUE(bSeen);
+  EXPECT_TRUE(shown.bWordsFit) << shown.text.toStdString();
+  EXPECT_TRUE(shown.bLinesFit);
+  EXPECT_TRUE(shown.bLabelInBox);
+  EXPECT_TRUE(shown.bBoxOnScreen);
+  EXPECT_TRUE(shown.text.endsWith(QStringLiteral(".scn already exists.\nDo you want to replace it?")));
+  EXPECT_EQ(QString(shown.text).remove(QLatin1Char('\n')), QString(text).remove(QLatin1Char('\n')));
 }
 
 TEST(QtUi, MessageBoxLeavesOrdinaryTextAsItIs) {
