@@ -163,6 +163,7 @@ QString BreakWord(const QString& word, const QFontMetricsF& metrics, qreal nWidt
       if (fits != 0 && metrics.horizontalAdvance(word.mid(start, end - start)) > nWidth) break;
       fits = end;  // at least one character, however narrow the line
     }
+    if (fits <= start) break;
     qsizetype cut = fits;
     const qsizetype slash = word.lastIndexOf(QLatin1Char('/'), fits - 1);
     if (slash > start) cut = slash + 1;
