@@ -68,6 +68,7 @@ class CQtUi : public CUiBackend {
   std::function<void(int, const std::string&)> m_fnStatus;
   std::function<void(unsigned)> m_fnHelp;
   std::unique_ptr<QObject> m_pTimerOwner;  // parent of every timer
+  std::unique_ptr<QObject> m_pMessageBoxFitter;
   std::map<int, QTimer*> m_timers;
   std::map<CDialog*, QPointer<CDialogWindow>> m_modeless;
   int m_nWaitCursors = 0;

@@ -59,7 +59,14 @@ std::string CRecentFileList::GetDisplayName(int nIndex) const {
     size_t slash = path.find_last_of('/');
     if (slash != std::string::npos) path = path.substr(slash + 1);
   }
-  return Format("&%d ", nIndex + 1) + path;
+  // The menu takes "&" for the mark before its key letter; "&&" shows one "&".
+  // Doubled only now, so that the shortening measures the name as it is.
+  std::string text = Format("&%d ", nIndex + 1);
+  for (char c : path) {
+    if (c == '&') text += '&';
+    text += c;
+  }
+  return text;
 }
 
 bool CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) const {

@@ -26,7 +26,7 @@ class CRecentFileList {
   // Empty for an index with no file.
   std::string GetEntry(int nIndex) const;
   // The menu text of entry nIndex: "&n " and the path, shortened to the display
-  // length by dropping its folders.
+  // length by dropping its folders, with each "&" of it doubled for the menu.
   std::string GetDisplayName(int nIndex) const;
   // Fills the menu item of entry cmdUI.m_nID - nStart; returns false when the
   // item has no file (the item is then disabled, and hidden unless it is the first).

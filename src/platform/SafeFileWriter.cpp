@@ -108,11 +108,16 @@ FileWriteResult CSafeFileWriter::Begin() {
     return Fail(ResultOfErrno(errno));
   }
   // A name of its own for each writer, so that two programs saving one file at
-  // once cannot write into each other's half-written copy.
+  // once cannot write into each other's half-written copy. It sits in the
+  // target's folder, so that the rename replaces the target in one step, and its
+  // length is fixed: a name built on the target's could pass the longest name the
+  // file system takes while the target's own does not. The dot keeps a copy
+  // still being written out of the file windows.
   static thread_local std::mt19937_64 random{std::random_device{}()};
-  char suffix[24];
-  std::snprintf(suffix, sizeof suffix, ".tmp%016llx", static_cast<unsigned long long>(random()));
-  m_strTemp = m_strTarget + suffix;
+  char name[32];
+  std::snprintf(name, sizeof name, ".tavrin-%016llx.tmp", static_cast<unsigned long long>(random()));
+  const size_t slash = m_strTarget.find_last_of('/');
+  m_strTemp = (slash == std::string::npos ? std::string() : m_strTarget.substr(0, slash + 1)) + name;
   // Private until it is complete; it takes the old file's permissions before the rename.
   m_fd = ::open(m_strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                 m_bReplacing ? 0600 : 0666);

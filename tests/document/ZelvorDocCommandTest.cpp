@@ -119,6 +119,32 @@ TEST_F(ZelvorDocCommands, SelectionPrintAndEmptyRecentEntries) {
   EXPECT_FALSE(Enabled(ID_FILE_MRU_FILE2, &CZelvorDoc::OnUpdateRecentFileMenu));  // no second file
 }
 
+// Every "&" of a path shows as itself; the shortening to the file name measures
+// the path as it is, before its "&" are doubled.
+TEST_F(ZelvorDocCommands, RecentFileMenuShowsEachNameAsItIs) {
+  struct Row {
+    const char* path;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"/boards/R&D.scn", "&1 /boards/R&&D.scn"},
+      {"/a&b/R&D&E.scn", "&1 /a&&b/R&&D&&E.scn"},
+      // 30 characters, 4 of them "&": still shown whole.
+      {"/x&y/&&/boards/&board_rev1.scn", "&1 /x&&y/&&&&/boards/&&board_rev1.scn"},
+      // 32 characters: shortened to the file name.
+      {"/boards&more/R&D/board_rev12.scn", "&1 board_rev12.scn"},
+      // 30 and 31 characters, one "&" each, that doubled would make 31 and 32.
+      {"/home/user/boards/rev2/R&D.scn", "&1 /home/user/boards/rev2/R&&D.scn"},
+      {"/home/user/boards/rev12/R&D.scn", "&1 R&&D.scn"},
+      {"/home/user/boards/R&D_&_test&.scn", "&1 R&&D_&&_test&&.scn"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    m_doc->m_pRecentFileList->Add(row.path);
+    EXPECT_EQ(row.text, State(ID_FILE_MRU_FILE1, &CZelvorDoc::OnUpdateRecentFileMenu).m_strText);
+  }
+}
+
 TEST_F(ZelvorDocCommands, CheckMarksFollowTheSettings) {
   EXPECT_EQ(1, Checked(ID_VIEW_SCAN_CHAIN, &CZelvorDoc::OnUpdateViewScanChain));
   m_doc->m_bShowLines = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,67 @@ TEST(SafeFileWriter, AFailureLeavesTheOldFileWhole) {
   }
   EXPECT_EQ(CTempFolder::Read(file), kOld);
   EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"folder", "pipe", "setup.fls"}));
+}
+
+// The copy being written has a name of its own length, so that every name the
+// file system takes can be written; a longer one is refused before anything is
+// touched. Each old file is made without the writer, whatever it could do.
+TEST(SafeFileWriter, WritesEveryNameTheFileSystemTakes) {
+  struct Row {
+    size_t nLength;
+    FileWriteResult eExpected;
+  };
+  const Row rows[] = {
+      {1, FileWriteResult::Written},
+      {235, FileWriteResult::Written},
+      {236, FileWriteResult::Written},  // one more than a name and a 20-byte suffix can hold
+      {255, FileWriteResult::Written},  // the longest name the file system takes
+      {256, FileWriteResult::Failed},   // refused by the file system
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.nLength);
+    CTempFolder dir;
+    const std::string name(row.nLength, 'b');
+    const std::string file = dir.Path() + name;
+    // Beside it, a file that a writer of the longest name must leave alone.
+    ASSERT_TRUE(WriteWholeFile(dir.Path() + "other.scn", kOld));
+    std::vector<std::string> before = {"other.scn"};
+    if (row.nLength <= 255) {
+      std::ofstream(file, std::ios::binary) << kOld;
+      ASSERT_EQ(CTempFolder::Read(file), kOld);
+      before.push_back(name);
+      std::sort(before.begin(), before.end());
+    }
+
+    const FileWriteResult result = WriteRegularFile(file, "new");
+    EXPECT_EQ(result, row.eExpected);
+    if (row.eExpected == FileWriteResult::Written) {
+      EXPECT_EQ(CTempFolder::Read(file), "new");
+    } else {
+      EXPECT_EQ(FileWriteReasonText(result), "The file could not be written.");
+    }
+    EXPECT_EQ(CTempFolder::Read(dir.Path() + "other.scn"), kOld);
+    EXPECT_EQ(Entries(dir.Path()), before);
+  }
+}
+
+// Writers of two files of one folder at once each keep their own copy.
+TEST(SafeFileWriter, TwoWritersInOneFolderKeepTheirOwnCopies) {
+  CTempFolder dir;
+  const std::string first = dir.Path() + std::string(251, 'a') + ".scn";
+  const std::string second = dir.Path() + "b.fls";
+  CSafeFileWriter one(first);
+  CSafeFileWriter two(second);
+  ASSERT_EQ(one.Begin(), FileWriteResult::Written);
+  ASSERT_EQ(two.Begin(), FileWriteResult::Written);
+  ASSERT_EQ(one.Append("first"), FileWriteResult::Written);
+  ASSERT_EQ(two.Append("second"), FileWriteResult::Written);
+  EXPECT_EQ(Entries(dir.Path()).size(), 2u);  // the two copies, nothing else yet
+  ASSERT_EQ(two.Commit(), FileWriteResult::Written);
+  ASSERT_EQ(one.Commit(), FileWriteResult::Written);
+  EXPECT_EQ(CTempFolder::Read(first), "first");
+  EXPECT_EQ(CTempFolder::Read(second), "second");
+  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{std::string(251, 'a') + ".scn", "b.fls"}));
 }
 
 // Root may write any file, so the refusal is tried by an ordinary user, in a
