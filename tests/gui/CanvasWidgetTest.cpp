@@ -29,14 +29,20 @@
 namespace tavrin {
 namespace canvas_widget_test {
 
+// The document's canvas as the whole of a shown main window of the size given.
+CCanvasWidget* ShowCanvas(QMainWindow& window, CZelvorDoc& doc, int nWidth, int nHeight) {
+  auto* canvas = new CCanvasWidget(doc);
+  window.setCentralWidget(canvas);
+  window.resize(nWidth, nHeight);
+  window.show();
+  return canvas;
+}
+
 TEST(CanvasWidget, BecomingTheActiveWindowRefreshesTheViewAndMovingRedrawsIt) {
   test::CScriptedUi ui;
   CZelvorDoc doc(std::string(TEST_DATA_DIR) + "/");
   QMainWindow window;
-  auto* canvas = new CCanvasWidget(doc);
-  window.setCentralWidget(canvas);
-  window.resize(400, 300);
-  window.show();
+  CCanvasWidget* canvas = ShowCanvas(window, doc, 400, 300);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   CZelvorView& view = canvas->View();
 
@@ -74,10 +80,7 @@ TEST(CanvasWidget, NewDocumentScrollsBackInsideItsCanvas) {
   test::CScriptedUi ui;
   CZelvorDoc doc(std::string(TEST_DATA_DIR) + "/");
   QMainWindow window;
-  auto* canvas = new CCanvasWidget(doc);
-  window.setCentralWidget(canvas);
-  window.resize(400, 300);
-  window.show();
+  CCanvasWidget* canvas = ShowCanvas(window, doc, 400, 300);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   doc.m_nCanvasWidth = 5000;
   doc.m_nCanvasHeight = 4000;
@@ -98,10 +101,7 @@ TEST(CanvasWidget, DeviceAddedBelowTheCanvasIsReachedByPageDown) {
   test::CScriptedUi ui;
   CZelvorDoc doc(std::string(TEST_DATA_DIR) + "/");
   QMainWindow window;
-  auto* canvas = new CCanvasWidget(doc);
-  window.setCentralWidget(canvas);
-  window.resize(400, 300);
-  window.show();
+  CCanvasWidget* canvas = ShowCanvas(window, doc, 400, 300);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   doc.OnZoom4x();
   const int nCanvasBottom = doc.m_nCanvasHeight;
@@ -257,10 +257,7 @@ TEST(CanvasWidget, SwitchDraggedByItsLeverMovesWithoutBeingOperatedAndAClickStil
     device.m_pnDriveCells[kCell] = 5;
     c.add(doc);
     QMainWindow window;
-    auto* canvas = new CCanvasWidget(doc);
-    window.setCentralWidget(canvas);
-    window.resize(800, 600);
-    window.show();
+    CCanvasWidget* canvas = ShowCanvas(window, doc, 800, 600);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     CanvasMouse mouse(canvas->viewport());
 

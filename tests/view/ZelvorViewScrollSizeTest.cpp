@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ViewFixture.h"
@@ -14,19 +12,12 @@
 #include "app/Resource.h"
 #include "objects/ScanLED.h"
 #include "objects/dialogs/DlgAddLEDsAndSwitches.h"
-#include "platform/Keys.h"
+#include "platform/TextFile.h"
 
 namespace tavrin::test {
 namespace zelvor_view_scroll_size_test {
 
 const std::string kDataDir = std::string(TEST_DATA_DIR) + "/";
-
-std::string ReadText(const std::string& strPath) {
-  std::ifstream in(strPath, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class ZelvorViewScrollSize : public ViewFixture {
  protected:
@@ -81,7 +72,8 @@ TEST_F(ZelvorViewScrollSize, EveryAddedDeviceCanBeScrolledTo) {
   std::filesystem::create_directory_symlink(kDataDir + "PinFiles", m_folder / "PinFiles");
   m_pDoc->m_strWorkDir = m_folder.string() + "/";
   // The 256-ball part drawn on the largest ball grid the data ships.
-  std::string strBig = ReadText(kDataDir + "bsdl/TVF256.bsd");
+  std::string strBig;
+  ASSERT_TRUE(ReadWholeFile(kDataDir + "bsdl/TVF256.bsd", strBig, 1u << 20));
   for (std::size_t at; (at = strBig.find("FBGA256")) != std::string::npos;) strBig.replace(at, 7, "BGA1225");
   WriteFile(File("BGA1225.bsd"), strBig);
 
