@@ -95,8 +95,8 @@ TEST(CanvasWidget, NewDocumentScrollsBackInsideItsCanvas) {
   EXPECT_EQ(std::max(0, 1000 - canvas->GetClientSize().cy), canvas->verticalScrollBar()->maximum());
 }
 
-// At 4X, parts added one after another start a row below the canvas the zoom
-// gave; the scroll bar and Page Down reach that row at once.
+// At 4X, parts added one after another start a row below the canvas as it was;
+// the scroll bar and Page Down reach that row at once.
 TEST(CanvasWidget, DeviceAddedBelowTheCanvasIsReachedByPageDown) {
   test::CScriptedUi ui;
   CZelvorDoc doc(std::string(TEST_DATA_DIR) + "/");
