@@ -210,6 +210,9 @@ class CZelvorDoc {
   void AddDeviceFromScanFile(int* pbError);
   void AutoPlaceDevice(OwnedList<CScanObj>::iterator pos);
   void PlaceDevice(CScanObj& device, int nAnchorY, int nAnchorX);
+  // Makes the canvas reach two spacings past a right or bottom edge that lies
+  // beyond it; 1 when it grew.
+  int GrowCanvasToReach(int nRight, int nBottom);
   // The questions of closing; 1 when the document may close.
   int CanCloseDocument();
   // The questions, then the frame closes. Returns 1 when it closed.

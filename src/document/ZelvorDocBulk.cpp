@@ -163,6 +163,7 @@ void CZelvorDoc::OnAddLedsAndSwitches() {
   EnableEditsFor(m_listSelLeds);
   EnableEditsFor(m_listSelToggles);
   m_bViewChanged = 1;
+  UpdateAllViews();
 }
 
 void CZelvorDoc::OnAddNetNames() {

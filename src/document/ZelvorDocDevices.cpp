@@ -141,6 +141,8 @@ void CZelvorDoc::OnAddDevice() {
   GrowExtentsToDevice(**pos);
   m_bViewChanged = 1;
   m_bDirty = 1;
+  // A new row may have grown the canvas; the scroll bars must reach it.
+  UpdateAllViews();
 }
 
 void CZelvorDoc::AddDeviceFromScanFile(int* pbError) {
@@ -199,10 +201,7 @@ void CZelvorDoc::PlaceDevice(CScanObj& device, int nAnchorY, int nAnchorX) {
     const int nBottom = FarEdge(device.m_nY, device.m_nHeight);
     if (nBottom > m_nExtentBottom) {
       m_nExtentBottom = nBottom;
-      if (nBottom > m_nCanvasHeight) {
-        m_nCanvasHeight = CanvasReach(nBottom, 2 * s);
-        m_nCanvasMaxHeight = std::max(m_nCanvasMaxHeight, m_nCanvasHeight);
-      }
+      if (GrowCanvasToReach(0, nBottom)) m_nCanvasMaxHeight = std::max(m_nCanvasMaxHeight, m_nCanvasHeight);
     }
     m_nLastDeviceRight = FarEdge(device.m_nX, device.m_nWidth);
     m_nRowBottom = nBottom;
@@ -221,6 +220,26 @@ void CZelvorDoc::PlaceDevice(CScanObj& device, int nAnchorY, int nAnchorX) {
   device.m_ptPinOrigin.x = device.m_nX + device.m_rcPackage.left - device.m_rcBody.left;
   device.m_ptPinOrigin.y = device.m_nY + device.m_rcPackage.top - device.m_rcBody.top;
   device.m_bMoved = 1;
+  // A device wider than a row starts one of its own past the row's width, and one
+  // taller than the row it joins hangs below it; either way the canvas must
+  // reach it, or it could not be scrolled to.
+  const int nHeight = m_nCanvasHeight;
+  GrowCanvasToReach(FarEdge(device.m_nX, device.m_nWidth), FarEdge(device.m_nY, device.m_nHeight));
+  if (m_nCanvasHeight != nHeight) m_nCanvasMaxHeight = std::max(m_nCanvasMaxHeight, m_nCanvasHeight);
+}
+
+int CZelvorDoc::GrowCanvasToReach(int nRight, int nBottom) {
+  const std::int64_t nMargin = 2 * std::int64_t{m_nSpace};
+  int bGrew = 0;
+  if (nRight > m_nCanvasWidth) {
+    m_nCanvasWidth = CanvasReach(nRight, nMargin);
+    bGrew = 1;
+  }
+  if (nBottom > m_nCanvasHeight) {
+    m_nCanvasHeight = CanvasReach(nBottom, nMargin);
+    bGrew = 1;
+  }
+  return bGrew;
 }
 
 void CZelvorDoc::OnRefreshParts() {
@@ -252,6 +271,7 @@ void CZelvorDoc::OnRefreshParts() {
   m_bExtentsChanged = 1;
   m_bViewChanged = 1;
   m_bAutoPlaceParts = bSavedAutoPlace;
+  UpdateAllViews();
 }
 
 void CZelvorDoc::OnPackageBuilder() {

@@ -253,6 +253,8 @@ void CZelvorDoc::DeleteSelection() {
       m_nExtentRight = m_nExtentBottom = 0;
       m_nExtentLeft = m_nExtentTop = 1000;
       for (const auto& device : m_listDevices) GrowExtentsToDevice(*device);
+      // Laid out again, the chain may run onto a row below the canvas.
+      UpdateAllViews();
     }
   }
   if (!m_listSelTextBoxes.empty()) DeleteSelectedTextBoxes();

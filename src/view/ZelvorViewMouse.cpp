@@ -1,7 +1,6 @@
 // The left mouse button on the canvas: selection, dragging, the rubber band and
 // the insertion marker. Switch clicks and hover texts ride on the same handlers.
 #include <algorithm>
-#include <cstdint>
 #include <list>
 #include <memory>
 #include <type_traits>
@@ -409,14 +408,7 @@ void CZelvorView::GrowCanvasForChain() {
     d.m_nExtentLeft = std::min(d.m_nExtentLeft, port.m_nX);
     d.m_nExtentTop = std::min(d.m_nExtentTop, port.m_nY);
   }
-  if (d.m_nCanvasWidth < d.m_nExtentRight) {
-    d.m_nCanvasWidth = CanvasReach(d.m_nExtentRight, 2 * std::int64_t{d.m_nSpace});
-    m_bUpdateScrollSizes = 1;
-  }
-  if (d.m_nCanvasHeight < d.m_nExtentBottom) {
-    d.m_nCanvasHeight = CanvasReach(d.m_nExtentBottom, 2 * std::int64_t{d.m_nSpace});
-    m_bUpdateScrollSizes = 1;
-  }
+  if (d.GrowCanvasToReach(d.m_nExtentRight, d.m_nExtentBottom)) m_bUpdateScrollSizes = 1;
 }
 
 void CZelvorView::GrowCanvasForKind(HoverKind kind) {

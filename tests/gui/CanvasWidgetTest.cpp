@@ -17,6 +17,7 @@
 
 #include "CanvasWidget.h"
 #include "QtTestEnvironment.h"
+#include "device/ScanObj.h"
 #include "document/ZelvorDoc.h"
 #include "objects/ScanDIPswitch.h"
 #include "objects/ScanMulti.h"
@@ -28,14 +29,20 @@
 namespace tavrin {
 namespace canvas_widget_test {
 
+// The document's canvas as the whole of a shown main window of the size given.
+CCanvasWidget* ShowCanvas(QMainWindow& window, CZelvorDoc& doc, int nWidth, int nHeight) {
+  auto* canvas = new CCanvasWidget(doc);
+  window.setCentralWidget(canvas);
+  window.resize(nWidth, nHeight);
+  window.show();
+  return canvas;
+}
+
 TEST(CanvasWidget, BecomingTheActiveWindowRefreshesTheViewAndMovingRedrawsIt) {
   test::CScriptedUi ui;
   CZelvorDoc doc(std::string(TEST_DATA_DIR) + "/");
   QMainWindow window;
-  auto* canvas = new CCanvasWidget(doc);
-  window.setCentralWidget(canvas);
-  window.resize(400, 300);
-  window.show();
+  CCanvasWidget* canvas = ShowCanvas(window, doc, 400, 300);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   CZelvorView& view = canvas->View();
 
@@ -73,10 +80,7 @@ TEST(CanvasWidget, NewDocumentScrollsBackInsideItsCanvas) {
   test::CScriptedUi ui;
   CZelvorDoc doc(std::string(TEST_DATA_DIR) + "/");
   QMainWindow window;
-  auto* canvas = new CCanvasWidget(doc);
-  window.setCentralWidget(canvas);
-  window.resize(400, 300);
-  window.show();
+  CCanvasWidget* canvas = ShowCanvas(window, doc, 400, 300);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   doc.m_nCanvasWidth = 5000;
   doc.m_nCanvasHeight = 4000;
@@ -89,6 +93,32 @@ TEST(CanvasWidget, NewDocumentScrollsBackInsideItsCanvas) {
   EXPECT_EQ(0, canvas->GetScrollPosition().y);
   EXPECT_EQ(std::max(0, 1000 - canvas->GetClientSize().cx), canvas->horizontalScrollBar()->maximum());
   EXPECT_EQ(std::max(0, 1000 - canvas->GetClientSize().cy), canvas->verticalScrollBar()->maximum());
+}
+
+// At 4X, parts added one after another start a row below the canvas as it was;
+// the scroll bar and Page Down reach that row at once.
+TEST(CanvasWidget, DeviceAddedBelowTheCanvasIsReachedByPageDown) {
+  test::CScriptedUi ui;
+  CZelvorDoc doc(std::string(TEST_DATA_DIR) + "/");
+  QMainWindow window;
+  CCanvasWidget* canvas = ShowCanvas(window, doc, 400, 300);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  doc.OnZoom4x();
+  const int nCanvasBottom = doc.m_nCanvasHeight;
+  const std::string strPart = std::string(TEST_DATA_DIR) + "/bsdl/TVF256.bsd";
+  while (doc.m_listDevices.empty() || doc.m_listDevices.back()->m_nY < nCanvasBottom) {
+    ASSERT_LT(doc.m_listDevices.size(), 30u);
+    ui.ExpectFileDialog(strPart);
+    doc.OnAddDevice();
+    ui.VerifyAllShown();
+  }
+  const CScanObj& last = *doc.m_listDevices.back();
+  const int nBottom = last.m_nY + last.m_nHeight;
+  QScrollBar* bar = canvas->verticalScrollBar();
+  EXPECT_GE(bar->maximum() + canvas->GetClientSize().cy, nBottom);
+  for (int n = 0; n < 100 && bar->value() < bar->maximum(); ++n) QTest::keyClick(canvas, Qt::Key_PageDown);
+  EXPECT_GE(canvas->GetScrollPosition().y + canvas->GetClientSize().cy, nBottom);
+  EXPECT_EQ(doc.m_nCanvasHeight, bar->maximum() + canvas->GetClientSize().cy);
 }
 
 // A point of the object that fnHit takes and fnAvoid does not, near its middle.
@@ -227,10 +257,7 @@ TEST(CanvasWidget, SwitchDraggedByItsLeverMovesWithoutBeingOperatedAndAClickStil
     device.m_pnDriveCells[kCell] = 5;
     c.add(doc);
     QMainWindow window;
-    auto* canvas = new CCanvasWidget(doc);
-    window.setCentralWidget(canvas);
-    window.resize(800, 600);
-    window.show();
+    CCanvasWidget* canvas = ShowCanvas(window, doc, 800, 600);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     CanvasMouse mouse(canvas->viewport());
 

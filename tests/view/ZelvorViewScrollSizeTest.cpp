@@ -1,0 +1,196 @@
+// What makes the canvas larger makes its scroll size larger too: a device added
+// below the canvas, a chain laid out again and LEDs placed past the canvas's edge
+// can each be scrolled to at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "ViewFixture.h"
+#include "app/CommandRouter.h"
+#include "app/Resource.h"
+#include "objects/ScanLED.h"
+#include "objects/dialogs/DlgAddLEDsAndSwitches.h"
+#include "platform/TextFile.h"
+
+namespace tavrin::test {
+namespace zelvor_view_scroll_size_test {
+
+const std::string kDataDir = std::string(TEST_DATA_DIR) + "/";
+
+class ZelvorViewScrollSize : public ViewFixture {
+ protected:
+  void SetUp() override {
+    ViewFixture::SetUp();
+    m_pView->OnInitialUpdate();
+  }
+  CCommandRouter Router() { return CCommandRouter(CommandTargets{nullptr, m_pDoc.get(), m_pView.get()}); }
+
+  // The scroll size is the canvas, and the far corner of every device lies in it.
+  ::testing::AssertionResult EveryDeviceReachable() const {
+    const CSize canvas{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight};
+    if (m_host.m_total != canvas)
+      return ::testing::AssertionFailure() << "scroll size " << m_host.m_total.cx << " x " << m_host.m_total.cy
+                                           << ", canvas " << canvas.cx << " x " << canvas.cy;
+    for (const auto& p : m_pDoc->m_listDevices) {
+      if (p->m_nX + p->m_nWidth > m_host.m_total.cx || p->m_nY + p->m_nHeight > m_host.m_total.cy)
+        return ::testing::AssertionFailure()
+               << p->m_strDutName << " reaches " << p->m_nX + p->m_nWidth << ", " << p->m_nY + p->m_nHeight
+               << " beyond the scroll size " << m_host.m_total.cx << " x " << m_host.m_total.cy;
+    }
+    return ::testing::AssertionSuccess();
+  }
+};
+
+// Rows of one part added past the bottom of the canvas, by the menu (the file
+// dialog names the part) or by the T key (the work folder's fixed file); then,
+// for some, one part of another size on the last row.
+struct AddCase {
+  const char* szPart;  // a file of data/bsdl, or BGA1225 for the largest ball grid shipped
+  unsigned nZoomCommand;
+  bool bByKey;
+  const char* szLastPart;
+};
+
+const AddCase kAddCases[] = {
+    {"TVF256.bsd", ID_ZOOM_4X, false, nullptr},  // the 256-ball part at 4X
+    {"TVF256.bsd", ID_ZOOM_4X, true, nullptr},
+    {"TVX44.bsd", ID_ZOOM_4X, false, nullptr},  // a small part: three to a row
+    {"BGA1225", ID_ZOOM_1X, false, nullptr},
+    {"BGA1225", ID_ZOOM_2X, true, nullptr},
+    // Wider than the canvas less its margin: each on a row of its own, the first
+    // reaching past the canvas's width.
+    {"BGA1225", ID_ZOOM_4X, false, nullptr},
+    // Twice as tall as the row it joins, whose bottom the canvas just reaches.
+    {"TVF256.bsd", ID_ZOOM_2X, false, "BGA1225"},
+};
+
+TEST_F(ZelvorViewScrollSize, EveryAddedDeviceCanBeScrolledTo) {
+  // The T key reads its file from the work folder, which finds the pin files
+  // through a link to the shipped ones.
+  std::filesystem::create_directory_symlink(kDataDir + "PinFiles", m_folder / "PinFiles");
+  m_pDoc->m_strWorkDir = m_folder.string() + "/";
+  // The 256-ball part drawn on the largest ball grid the data ships.
+  std::string strBig;
+  ASSERT_TRUE(ReadWholeFile(kDataDir + "bsdl/TVF256.bsd", strBig, 1u << 20));
+  for (std::size_t at; (at = strBig.find("FBGA256")) != std::string::npos;) strBig.replace(at, 7, "BGA1225");
+  WriteFile(File("BGA1225.bsd"), strBig);
+
+  for (const AddCase& c : kAddCases) {
+    SCOPED_TRACE(std::string(c.szPart) + (c.bByKey ? " by key" : " by menu") + ", zoom command " +
+                 std::to_string(c.nZoomCommand));
+    m_pDoc->m_bDirty = 0;
+    m_pDoc->OnFileNew();
+    CCommandRouter router = Router();
+    ASSERT_TRUE(router.Execute(c.nZoomCommand));
+    Tick();
+    auto pathOf = [&](const std::string& strPart) {
+      return strPart == "BGA1225" ? File("BGA1225.bsd") : kDataDir + "bsdl/" + strPart;
+    };
+    const std::string strPath = pathOf(c.szPart);
+    std::filesystem::copy_file(strPath, m_folder / "xc4003e_pc84.bsd",
+                               std::filesystem::copy_options::overwrite_existing);
+    const int nCanvasBottom = m_pDoc->m_nCanvasHeight;
+    ASSERT_TRUE(EveryDeviceReachable());
+
+    // Until a second row has started below the canvas the view had at first.
+    int nRowsBelow = 0;
+    int nLastTop = -1;
+    while (nRowsBelow < 2) {
+      ASSERT_LT(m_pDoc->m_listDevices.size(), 60u);
+      if (c.bByKey) {
+        m_pView->OnKeyDown('T', 1, 0);
+      } else {
+        m_ui.ExpectFileDialog(strPath);
+        ASSERT_TRUE(router.Execute(ID_ADD_DEVICE));
+      }
+      m_ui.VerifyAllShown();
+      const CScanObj& added = *m_pDoc->m_listDevices.back();
+      ASSERT_EQ(1, added.m_bValid);
+      if (added.m_nY > nLastTop && added.m_nY >= nCanvasBottom) ++nRowsBelow;
+      nLastTop = added.m_nY;
+      SCOPED_TRACE(added.m_strDutName);
+      EXPECT_TRUE(EveryDeviceReachable());
+      Tick();
+      ASSERT_TRUE(EveryDeviceReachable());
+    }
+    if (!c.szLastPart) continue;
+    const int nRowTop = m_pDoc->m_listDevices.back()->m_nY;
+    m_ui.ExpectFileDialog(pathOf(c.szLastPart));
+    ASSERT_TRUE(router.Execute(ID_ADD_DEVICE));
+    m_ui.VerifyAllShown();
+    const CScanObj& last = *m_pDoc->m_listDevices.back();
+    ASSERT_EQ(nRowTop, last.m_nY);
+    EXPECT_TRUE(EveryDeviceReachable());
+  }
+}
+
+// Commands that lay the chain out again from its head: fifteen devices piled up
+// where the user dragged them go back into rows of two, past the canvas.
+struct RelayCase {
+  const char* szName;
+  unsigned nCommand;
+};
+
+const RelayCase kRelayCases[] = {
+    {"Refresh Parts", ID_EDIT_REFRESH_PARTS},
+    {"Delete of the first device", ID_EDIT_DELETE},
+};
+
+TEST_F(ZelvorViewScrollSize, ChainLaidOutAgainCanBeScrolledTo) {
+  for (const RelayCase& c : kRelayCases) {
+    SCOPED_TRACE(c.szName);
+    m_pDoc->m_bDirty = 0;
+    m_pDoc->OnFileNew();
+    ASSERT_EQ(2, m_pDoc->m_nZoom);
+    m_pDoc->m_bAutoPlaceParts = 1;
+    // 324 x 124 at 40 apart: two to a row, rows 164 apart from y 40.
+    for (int n = 0; n < 15; ++n) AddDevice(300, 100 + 8 * n, 100);
+    m_pDoc->m_bViewChanged = 1;
+    Tick();
+    ASSERT_EQ((CSize{1000, 1000}), m_host.m_total);
+
+    CScanObj& first = *m_pDoc->m_listDevices.front();
+    first.m_bSelected = 1;
+    m_pDoc->m_listSelDevices.push_back(&first);
+    m_pDoc->m_bCanDelete = 1;
+    ASSERT_TRUE(Router().Execute(c.nCommand));
+    ASSERT_GT(m_pDoc->m_listDevices.back()->m_nY, 1000);
+    EXPECT_TRUE(EveryDeviceReachable());
+    Tick();
+    EXPECT_TRUE(EveryDeviceReachable());
+  }
+}
+
+// The bulk add places its LEDs in columns from the new-object point; a column
+// that runs past the canvas's bottom can be scrolled to.
+TEST_F(ZelvorViewScrollSize, BulkAddedLedsPastTheCanvasCanBeScrolledTo) {
+  using D = CDlgAddLEDsAndSwitches;
+  AddDevice(8, 100, 100);
+  m_pDoc->m_bViewChanged = 1;
+  Tick();
+  ASSERT_EQ((CSize{1000, 1000}), m_host.m_total);
+  m_pDoc->m_ptNewObject = CPoint{96, 904};
+  m_ui.ExpectDialog(D::IDD, [](CDialog& d) {
+    const int nLed = d.GetComboBox(D::IDC_TYPE).FindStringExact(-1, "LED");
+    ASSERT_GE(nLed, 0);
+    d.UserSelect(D::IDC_TYPE, nLed);
+    for (int i = 0; i < 8; ++i) d.UserClick(D::IDC_ADD);
+    d.UserClick(IDOK);
+  });
+  ASSERT_TRUE(Router().Execute(ID_BULK_LEDS_AND_SWITCHES));
+  m_ui.VerifyAllShown();
+  ASSERT_EQ(8u, m_pDoc->m_listLeds.size());
+  int nLowest = 0;
+  for (const auto& p : m_pDoc->m_listLeds) nLowest = std::max(nLowest, p->m_nY);
+  ASSERT_GT(nLowest, 1000);
+  // The canvas reaches past the lowest LED by an LED's margin.
+  EXPECT_EQ(nLowest + 78, m_pDoc->m_nCanvasHeight);
+  EXPECT_EQ(m_pDoc->m_nCanvasHeight, m_host.m_total.cy);
+  Tick();
+  EXPECT_EQ(m_pDoc->m_nCanvasHeight, m_host.m_total.cy);
+}
+
+}  // namespace zelvor_view_scroll_size_test
+}  // namespace tavrin::test
