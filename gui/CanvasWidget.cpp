@@ -40,8 +40,10 @@ void CCanvasWidget::SetScrollSizes(CSize total, CSize page, CSize line) {
   UpdateScrollRanges();
   if (page.cx > 0) horizontalScrollBar()->setPageStep(page.cx);
   if (page.cy > 0) verticalScrollBar()->setPageStep(page.cy);
-  if (line.cx > 0) horizontalScrollBar()->setSingleStep(line.cx);
-  if (line.cy > 0) verticalScrollBar()->setSingleStep(line.cy);
+  // The default line is a hundredth of the canvas, as a tenth of the default
+  // page: Qt's own step of one pixel takes a wheel notch three pixels.
+  horizontalScrollBar()->setSingleStep(line.cx > 0 ? line.cx : std::max(1, total.cx / 100));
+  verticalScrollBar()->setSingleStep(line.cy > 0 ? line.cy : std::max(1, total.cy / 100));
 }
 
 void CCanvasWidget::UpdateScrollRanges() {

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "CanvasWidget.h"
@@ -119,6 +120,28 @@ TEST(CanvasWidget, DeviceAddedBelowTheCanvasIsReachedByPageDown) {
   for (int n = 0; n < 100 && bar->value() < bar->maximum(); ++n) QTest::keyClick(canvas, Qt::Key_PageDown);
   EXPECT_GE(canvas->GetScrollPosition().y + canvas->GetClientSize().cy, nBottom);
   EXPECT_EQ(doc.m_nCanvasHeight, bar->maximum() + canvas->GetClientSize().cy);
+}
+
+// A wheel notch moves the canvas by the scroll lines the desktop sets, each a
+// hundredth of the canvas, not a pixel each.
+TEST(CanvasWidget, WheelNotchScrollsLinesOfAHundredthOfTheCanvas) {
+  test::CScriptedUi ui;
+  CZelvorDoc doc(std::string(TEST_DATA_DIR) + "/");
+  QMainWindow window;
+  CCanvasWidget* canvas = ShowCanvas(window, doc, 400, 300);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  doc.m_nCanvasWidth = 5000;
+  doc.m_nCanvasHeight = 4000;
+  canvas->View().OnUpdate();
+  ASSERT_EQ(40, canvas->verticalScrollBar()->singleStep());
+  ASSERT_EQ(50, canvas->horizontalScrollBar()->singleStep());
+
+  QWidget* viewport = canvas->viewport();
+  const QPointF centre(viewport->width() / 2.0, viewport->height() / 2.0);
+  QWheelEvent notch(centre, viewport->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &notch);
+  EXPECT_EQ(QApplication::wheelScrollLines() * 40, canvas->GetScrollPosition().y);
 }
 
 // A point of the object that fnHit takes and fnAvoid does not, near its middle.
