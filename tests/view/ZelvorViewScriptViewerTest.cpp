@@ -470,8 +470,9 @@ class ZelvorViewScriptCurrentLine : public ZelvorViewScriptViewer {
     EXPECT_EQ(strLabel, CurrentLabel());
     const Marks marks = DocMarks();
     EXPECT_EQ(1, std::count_if(marks.begin(), marks.end(), HasCurrentMark));
-    if (m_pDoc->m_nCurrentLine < static_cast<int>(marks.size()))
+    if (m_pDoc->m_nCurrentLine < static_cast<int>(marks.size())) {
       EXPECT_EQ(nMark, marks[static_cast<size_t>(m_pDoc->m_nCurrentLine)]);
+    }
     ExpectViewerInStep();
   }
   void ShowScript() {
