@@ -39,6 +39,13 @@ CCanvasWidget* ShowCanvas(QMainWindow& window, CZelvorDoc& doc, int nWidth, int 
   return canvas;
 }
 
+// A board larger than the window, as the view's update gives it to the scroll bars.
+void GrowCanvas(CZelvorDoc& doc, CCanvasWidget& canvas, int nWidth, int nHeight) {
+  doc.m_nCanvasWidth = nWidth;
+  doc.m_nCanvasHeight = nHeight;
+  canvas.View().OnUpdate();
+}
+
 TEST(CanvasWidget, BecomingTheActiveWindowRefreshesTheViewAndMovingRedrawsIt) {
   test::CScriptedUi ui;
   CZelvorDoc doc(std::string(TEST_DATA_DIR) + "/");
@@ -83,9 +90,7 @@ TEST(CanvasWidget, NewDocumentScrollsBackInsideItsCanvas) {
   QMainWindow window;
   CCanvasWidget* canvas = ShowCanvas(window, doc, 400, 300);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  doc.m_nCanvasWidth = 5000;
-  doc.m_nCanvasHeight = 4000;
-  canvas->View().OnUpdate();
+  GrowCanvas(doc, *canvas, 5000, 4000);
   canvas->ScrollToPosition(CPoint{4200, 3300});
   ASSERT_EQ(4200, canvas->GetScrollPosition().x);
 
@@ -130,9 +135,7 @@ TEST(CanvasWidget, WheelNotchScrollsLinesOfAHundredthOfTheCanvas) {
   QMainWindow window;
   CCanvasWidget* canvas = ShowCanvas(window, doc, 400, 300);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  doc.m_nCanvasWidth = 5000;
-  doc.m_nCanvasHeight = 4000;
-  canvas->View().OnUpdate();
+  GrowCanvas(doc, *canvas, 5000, 4000);
   ASSERT_EQ(40, canvas->verticalScrollBar()->singleStep());
   ASSERT_EQ(50, canvas->horizontalScrollBar()->singleStep());
 
