@@ -101,8 +101,8 @@ CRect CMainFrame::FittedFrame(std::int64_t x, std::int64_t y, std::int64_t cx, s
 void CMainFrame::SetFrameRect(const CRect& rc, const CRect& rcExtents, bool bActivate) {
   // Full screen shows no frame either, yet the window was framed: its inside goes
   // where the normal frame it gets back will hold it.
-  CRect rcNow;
-  if (m_bFrameKnown || m_pHost->GetFrameExtents(rcNow)) m_pHost->SetInsideRect(InsideOf(rc, rcExtents), bActivate);
+  CRect rcExtentsNow;
+  if (m_bFrameKnown || m_pHost->GetFrameExtents(rcExtentsNow)) m_pHost->SetInsideRect(InsideOf(rc, rcExtents), bActivate);
   else m_pHost->SetUnframedRect(InsideOf(rc, rcExtents), bActivate);
 }
 
