@@ -301,20 +301,16 @@ void CDlgFlashSpiProgProgrammerP1::OnEditViewAddDevice() {
   CDlgFlashSpiAddDevice dlg;
   dlg.m_pSourceDevice = bHasEntry ? &m_listSpiDevices.At(static_cast<std::size_t>(nSel)) : nullptr;
   dlg.DoModal();
-  int nShow = -1;
+  std::size_t nShow = 0;
   // With no entry there is nothing to modify: the part is added instead.
-  if (dlg.m_bAddChosen || (dlg.m_bModifyChosen && !bHasEntry)) {
-    nShow = static_cast<int>(m_listSpiDevices.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(dlg.m_device)));
-  } else if (dlg.m_bModifyChosen) {
-    CopySpiDevice(m_listSpiDevices.At(static_cast<std::size_t>(nSel)), dlg.m_device);
-    nShow = nSel;
-  } else {
+  if (dlg.m_bAddChosen || (dlg.m_bModifyChosen && !bHasEntry))
+    nShow = m_listSpiDevices.AddSpiDevice(std::make_unique<CScanFlashSpiInfo>(dlg.m_device));
+  else if (dlg.m_bModifyChosen)
+    nShow = m_listSpiDevices.ChangeSpiDevice(m_listSpiDevices.At(static_cast<std::size_t>(nSel)), dlg.m_device);
+  else
     return;
-  }
-  FillDeviceCombo();
-  GetComboBox(IDC_DEVICE).SetCurSel(nShow);
-  ShowDeviceSize(static_cast<std::size_t>(nShow));
-  m_listSpiDevices.SaveSpiDeviceFile();
+  // The list was read again, so the box shows what other programs added too.
+  ChooseSpiDevice(nShow, true);
 }
 
 void CDlgFlashSpiProgProgrammerP1::OnBrowseDataFile() {

@@ -70,6 +70,15 @@ std::array<std::uint32_t*, 28> NumberFields(CScanFlashSpiInfo& d) {
           &d.m_nEraseTimeoutSecs, &d.m_nWriteTimeoutSecs};
 }
 
+// The same row of the file: the names exactly, and every number.
+bool SameRow(CScanFlashSpiInfo a, CScanFlashSpiInfo b) {
+  if (a.m_strMfr != b.m_strMfr || a.m_strDevice != b.m_strDevice) return false;
+  const std::array<std::uint32_t*, 28> x = NumberFields(a);
+  const std::array<std::uint32_t*, 28> y = NumberFields(b);
+  return std::equal(x.begin(), x.end(), y.begin(),
+                    [](const std::uint32_t* p, const std::uint32_t* q) { return *p == *q; });
+}
+
 void AppendCell(std::string& line, std::string_view text, int nWidth) {
   line.append(text);
   if (static_cast<int>(text.size()) < nWidth) line.append(static_cast<size_t>(nWidth) - text.size(), ' ');
@@ -219,21 +228,68 @@ std::string CSpiDeviceList::FileText() const {
   return text;
 }
 
+std::string CSpiDeviceList::SaveErrorText() const {
+  return "There was an error adding device to file " + FilePath() + "\nMake sure the file is not read-only.";
+}
+
+void CSpiDeviceList::WriteDeviceFile() const {
+  if (const FileWriteResult result = WriteRegularFile(FilePath(), FileText()); result != FileWriteResult::Written)
+    AfxMessageBox(WithWriteReason(SaveErrorText(), result, true), MB_OK | MB_ICONINFORMATION);
+}
+
 void CSpiDeviceList::SaveSpiDeviceFile() const {
-  const std::string strPath = FilePath();
-  const std::string strError = "There was an error adding device to file " + strPath +
-                               "\nMake sure the file is not read-only.";
   if (!m_pstrDeviceFolder) {
-    AfxMessageBox(strError, MB_OK | MB_ICONINFORMATION);
+    AfxMessageBox(SaveErrorText(), MB_OK | MB_ICONINFORMATION);
     return;
   }
   // The devices of a list that could not be read would be lost with it.
-  if (const FileReadResult refusal = ReadRefusal(strPath, kMaxFileBytes); refusal != FileReadResult::Read) {
-    AfxMessageBox(WithReadReason(strError, refusal), MB_OK | MB_ICONINFORMATION);
+  if (const FileReadResult refusal = ReadRefusal(FilePath(), kMaxFileBytes); refusal != FileReadResult::Read) {
+    AfxMessageBox(WithReadReason(SaveErrorText(), refusal), MB_OK | MB_ICONINFORMATION);
     return;
   }
-  if (const FileWriteResult result = WriteRegularFile(strPath, FileText()); result != FileWriteResult::Written)
-    AfxMessageBox(WithWriteReason(strError, result, true), MB_OK | MB_ICONINFORMATION);
+  WriteDeviceFile();
+}
+
+FileReadResult CSpiDeviceList::ReloadBeforeSave() {
+  if (!m_pstrDeviceFolder) return FileReadResult::CannotOpen;
+  CLineReader reader;
+  if (reader.Open(FilePath(), kMaxFileBytes)) {
+    ReadDevices(reader);
+    return FileReadResult::Read;
+  }
+  if (reader.OpenResult() != FileReadResult::CannotOpen) return reader.OpenResult();
+  // No file yet: the row starts it.
+  Clear();
+  return FileReadResult::Read;
+}
+
+void CSpiDeviceList::SaveReloaded(FileReadResult reload) const {
+  if (reload == FileReadResult::Read)
+    WriteDeviceFile();
+  else
+    AfxMessageBox(WithReadReason(SaveErrorText(), reload), MB_OK | MB_ICONINFORMATION);
+}
+
+std::size_t CSpiDeviceList::AddSpiDevice(std::unique_ptr<CScanFlashSpiInfo> pDevice) {
+  const FileReadResult reload = ReloadBeforeSave();
+  const std::size_t nAt = InsertSpiDevice(std::move(pDevice));
+  SaveReloaded(reload);
+  return nAt;
+}
+
+std::size_t CSpiDeviceList::ChangeSpiDevice(const CScanFlashSpiInfo& shown, const CScanFlashSpiInfo& changed) {
+  // Taken before the reload, which replaces the page's records shown may be one of.
+  const CScanFlashSpiInfo was = shown;
+  const CScanFlashSpiInfo now = changed;
+  const FileReadResult reload = ReloadBeforeSave();
+  std::size_t nAt = 0;
+  while (nAt < m_listSpiDevices.size() && !SameRow(*m_listSpiDevices[nAt], was)) ++nAt;
+  if (nAt < m_listSpiDevices.size())
+    *m_listSpiDevices[nAt] = now;
+  else
+    nAt = InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(now));
+  SaveReloaded(reload);
+  return nAt;
 }
 
 }  // namespace tavrin

@@ -15,6 +15,7 @@
 namespace tavrin {
 
 class CLineReader;
+enum class FileReadResult;
 
 class CSpiDeviceList {
  public:
@@ -50,6 +51,17 @@ class CSpiDeviceList {
   std::size_t InsertSpiDevice(std::unique_ptr<CScanFlashSpiInfo> pDevice);
   void Clear() { m_listSpiDevices.clear(); }
 
+  // A page's add or change of one part. Another program on the same folder may
+  // have saved the file since this list was read, so the file is read again
+  // just before it is written and only this row is applied to what it holds;
+  // the list then holds the file's rows. Returns the row's index. A file that
+  // is there but cannot be read is not replaced: the row goes into the list as
+  // it stands and the user is told.
+  std::size_t AddSpiDevice(std::unique_ptr<CScanFlashSpiInfo> pDevice);
+  // Replaces the first row equal in every field to shown, the row the page
+  // showed; when the file no longer holds it, changed is added instead.
+  std::size_t ChangeSpiDevice(const CScanFlashSpiInfo& shown, const CScanFlashSpiInfo& changed);
+
   std::size_t Count() const { return m_listSpiDevices.size(); }
   CScanFlashSpiInfo& At(std::size_t nIndex) { return *m_listSpiDevices[nIndex]; }
   const CScanFlashSpiInfo& At(std::size_t nIndex) const { return *m_listSpiDevices[nIndex]; }
@@ -67,6 +79,15 @@ class CSpiDeviceList {
   // and owned by the document side. Not created here.
   const std::string* m_pstrDeviceFolder = nullptr;
   DeviceList m_listSpiDevices;
+
+ private:
+  std::string SaveErrorText() const;
+  // Read when the list now holds the file's rows (none when there is no file
+  // yet); otherwise why not, the list untouched.
+  FileReadResult ReloadBeforeSave();
+  // Writes the list when the reload read the file, else says why not.
+  void SaveReloaded(FileReadResult reload) const;
+  void WriteDeviceFile() const;
 };
 
 }  // namespace tavrin

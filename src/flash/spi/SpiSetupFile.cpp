@@ -432,9 +432,8 @@ void CSpiSetupFile::MatchDevice(std::unique_ptr<Info> pRecord) {
 }
 
 void CSpiSetupFile::InsertSpiDevice(std::unique_ptr<Info> pRecord) {
-  const std::size_t nEntry = m_listSpiDevices.InsertSpiDevice(std::move(pRecord));
+  const std::size_t nEntry = m_listSpiDevices.AddSpiDevice(std::move(pRecord));
   if (m_chooseDevice) m_chooseDevice(nEntry, true);
-  m_listSpiDevices.SaveSpiDeviceFile();
 }
 
 // ---- Reading ----------------------------------------------------------------------------

@@ -18,6 +18,8 @@
 #include "flash/spi/DlgFlashSpiAddDevice.h"
 #include "flash/spi/DlgFlashSpiNoDataFile.h"
 #include "flash/spi/SpiFlashEngine.h"
+#include "flash/spi/SpiSetupFile.h"
+#include "platform/TextFile.h"
 #include "support/HandMadeChain.h"
 #include "support/PendingCommands.h"
 #include "support/QuietViewHost.h"
@@ -406,6 +408,16 @@ class SpiSheetTest : public DlgFlashSpiProgrammer {
   }
   Device& D() { return m_sheet.m_pageDevice; }
   Options& O() { return m_sheet.m_pageOptions; }
+  // The device list file's parts as a read gives them, each with "@" and its size when asked.
+  std::vector<std::string> FileDevices(bool bSize) {
+    CSpiDeviceList file;
+    file.m_pstrDeviceFolder = &m_strDeviceFolder;
+    file.LoadSpiDeviceFile();
+    std::vector<std::string> astr;
+    for (std::size_t i = 0; i < file.Count(); ++i)
+      astr.push_back(file.At(i).m_strDevice + (bSize ? "@" + std::to_string(file.At(i).m_nDeviceSizeBits) : ""));
+    return astr;
+  }
 
   CDlgFlashSpiProgrammer m_sheet;
 };
@@ -548,6 +560,101 @@ TEST_F(SpiSheetTest, AddedPartGoesAfterItsManufacturerAndIntoTheFile) {
   // Leaving the page copies the chosen part into the view's record.
   ASSERT_TRUE(m_sheet.SetActivePage(1));
   EXPECT_EQ("ZT1", m_view.GetSpiFlashEngine().m_spiDevice.m_strDevice);
+}
+
+// A second program on the same folder: its own document, view and sheet, open
+// at the same time as the fixture's.
+class CSecondProgram {
+ public:
+  explicit CSecondProgram(const std::string& strWorkDir) : m_doc(TEST_DATA_DIR "/"), m_view(m_doc, m_viewHost) {
+    m_doc.m_strWorkDir = strWorkDir;
+    m_doc.m_strDefaultFlashDir = strWorkDir;
+    test::AddHandMadeDevices(m_doc, 1, {}, 6);
+    m_sheet.HandToPages(m_doc, Part(), m_view.m_strSpiSetupFile);
+    m_sheet.Begin();
+  }
+  ~CSecondProgram() {
+    if (!m_sheet.IsEnded()) m_sheet.PressCancel();
+  }
+  CScanFlashSpiInfo& Part() { return m_view.GetSpiFlashEngine().m_spiDevice; }
+
+  test::CQuietViewHost m_viewHost;
+  CZelvorDoc m_doc;
+  CZelvorView m_view;
+  CDlgFlashSpiProgrammer m_sheet;
+};
+
+// The device box's items, each "maker - device".
+std::vector<std::string> DeviceItems(Device& page) {
+  std::vector<std::string> astr;
+  CComboBox box = page.GetComboBox(Device::IDC_DEVICE);
+  for (int i = 0; i < box.GetCount(); ++i) astr.push_back(box.GetLBText(i));
+  return astr;
+}
+
+TEST_F(SpiSheetTest, AddsAndChangesOfTwoProgramsOnOneFolderAreAllKept) {
+  CSecondProgram other(m_dir.Path());
+  Device& mine = D();
+  Device& theirs = other.m_sheet.m_pageDevice;
+  // Edit/View/Add Device on the entry at nEntry, left through Add or Modify.
+  const auto edit = [&](Device& page, int nEntry, const CScanFlashSpiInfo& part, bool bModify) {
+    page.UserSelect(Device::IDC_DEVICE, nEntry);
+    m_ui.ExpectDialog<CDlgFlashSpiAddDevice>(CDlgFlashSpiAddDevice::IDD, [&](CDlgFlashSpiAddDevice& dlg) {
+      dlg.m_device = part;
+      (bModify ? dlg.m_bModifyChosen : dlg.m_bAddChosen) = 1;
+      dlg.EndDialog(IDOK);
+    });
+    page.UserClick(Device::IDC_EDIT_DEVICE);
+    m_ui.VerifyAllShown();
+  };
+
+  edit(mine, 0, test::SpiPart("Test", "TESTX", 4194304), false);
+  edit(theirs, 0, test::SpiPart("Test", "TESTY", 4194304), false);
+  // The second sheet shows the first one's part too, and its own chosen.
+  EXPECT_EQ(DeviceItems(theirs),
+            (std::vector<std::string>{"Acme - AC25P16", "Bolt - BT25Q32", "Test - TESTX", "Test - TESTY"}));
+  EXPECT_EQ(3, theirs.GetComboBox(Device::IDC_DEVICE).GetCurSel());
+
+  // The first sheet still shows TESTX at 2: its change replaces that row.
+  edit(mine, 2, test::SpiPart("Test", "TESTX", 8388608), true);
+  EXPECT_EQ(2, mine.GetComboBox(Device::IDC_DEVICE).GetCurSel());
+  EXPECT_EQ("8388608", mine.GetDlgItemText(Device::IDC_DEVICE_SIZE));
+  edit(theirs, 1, test::SpiPart("Bolt", "BT25Q64", 67108864), true);
+  // The first sheet still shows BT25Q32, which is gone: its change is added.
+  edit(mine, 1, test::SpiPart("Bolt", "BT25Q16", 16777216), true);
+
+  EXPECT_EQ(FileDevices(true), (std::vector<std::string>{"AC25P16@16777216", "BT25Q64@67108864", "BT25Q16@16777216",
+                                                "TESTX@8388608", "TESTY@4194304"}));
+  EXPECT_EQ("Bolt - BT25Q16", DeviceItems(mine)[2]);
+  EXPECT_EQ(2, mine.GetComboBox(Device::IDC_DEVICE).GetCurSel());
+}
+
+TEST_F(SpiSheetTest, PartAddedByASetupLoadKeepsWhatAnotherProgramAdded) {
+  CSecondProgram other(m_dir.Path());
+  // Both sheets have read the list; the second one's Options page reads it on entry.
+  ASSERT_TRUE(other.m_sheet.SetActivePage(2));
+  m_ui.ExpectDialog<CDlgFlashSpiAddDevice>(CDlgFlashSpiAddDevice::IDD, [](CDlgFlashSpiAddDevice& dlg) {
+    dlg.m_device = test::SpiPart("Test", "TESTX", 4194304);
+    dlg.m_bAddChosen = 1;
+    dlg.EndDialog(IDOK);
+  });
+  D().UserClick(Device::IDC_EDIT_DEVICE);
+
+  const std::string strSetup = m_dir.Path() + "newpart.spi";
+  CTextWriter writer(strSetup);
+  writer.Write("<SPI Setup Device Info>\n" +
+               CSpiSetupFile::DeviceInfoLine(test::SpiPart("NEWCO", "NEWPART1", 33554432)) + "\n");
+  ASSERT_TRUE(writer.Close());
+  m_ui.ExpectFileDialog(strSetup)
+      .ExpectMessageBox(
+          "The Device Info in the Setup file does not match any devices on the list. \n"
+          "Would you like to add the device to the device list?",
+          IDYES);
+  other.m_sheet.m_pageOptions.UserClick(Options::IDC_LOAD);
+  m_ui.VerifyAllShown();
+  EXPECT_EQ("NEWPART1", other.Part().m_strDevice);
+
+  EXPECT_EQ(FileDevices(false), (std::vector<std::string>{"AC25P16", "BT25Q32", "NEWPART1", "TESTX"}));
 }
 
 TEST_F(SpiSheetTest, AutoModeBoxesFlipTheSetup) {

@@ -292,6 +292,85 @@ TEST_F(SpiDeviceList, ListThatCouldNotBeReadIsNotReplaced) {
   EXPECT_EQ(std::filesystem::file_size(strPath), CSpiDeviceList::kMaxFileBytes + 1);
 }
 
+// Two lists on one folder stand in for the pages of two programs: each read
+// the file before either wrote it, and each add or change keeps the other's.
+TEST_F(SpiDeviceList, AddsAndChangesOfTwoListsOnOneFileAreAllKept) {
+  CScriptedUi ui;  // any message fails the test
+  m_list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(EveryFieldSet()));
+  m_list.SaveSpiDeviceFile();
+  CSpiDeviceList other;
+  other.m_pstrDeviceFolder = &m_strFolder;
+  other.LoadSpiDeviceFile();
+  const auto part = [](const char* pszMfr, const char* pszDevice, std::uint32_t nPageSize) {
+    CScanFlashSpiInfo d = EveryFieldSet();
+    d.m_strMfr = pszMfr;
+    d.m_strDevice = pszDevice;
+    d.m_nPageSize = nPageSize;
+    return d;
+  };
+
+  EXPECT_EQ(1u, m_list.AddSpiDevice(std::make_unique<CScanFlashSpiInfo>(part("XMFR", "TESTX", 256))));
+  // The second list never saw TESTX, yet keeps it.
+  EXPECT_EQ(2u, other.AddSpiDevice(std::make_unique<CScanFlashSpiInfo>(part("YMFR", "TESTY", 256))));
+  EXPECT_EQ(Names(other), (std::vector<std::string>{"MFRA/PART1", "XMFR/TESTX", "YMFR/TESTY"}));
+
+  // A change replaces the row the list showed, in its place.
+  EXPECT_EQ(1u, m_list.ChangeSpiDevice(m_list.At(1), part("XMFR", "TESTX", 528)));
+  EXPECT_EQ(0u, other.ChangeSpiDevice(other.At(0), part("MFRA", "PART2", 64)));
+  // The first list still shows PART1, which the other changed: its change is added.
+  EXPECT_EQ("PART1", m_list.At(0).m_strDevice);
+  EXPECT_EQ(1u, m_list.ChangeSpiDevice(m_list.At(0), part("MFRA", "PART3", 32)));
+
+  CSpiDeviceList file;
+  file.m_pstrDeviceFolder = &m_strFolder;
+  file.LoadSpiDeviceFile();
+  EXPECT_EQ(Names(file), (std::vector<std::string>{"MFRA/PART2", "MFRA/PART3", "XMFR/TESTX", "YMFR/TESTY"}));
+  EXPECT_EQ(Names(file), Names(m_list));
+  EXPECT_EQ(528u, file.At(2).m_nPageSize);
+  EXPECT_TRUE(SameDevice(file.At(0), part("MFRA", "PART2", 64)));
+  EXPECT_TRUE(SameDevice(file.At(1), part("MFRA", "PART3", 32)));
+  ui.VerifyAllShown();
+}
+
+// The row is applied to what the file holds, and a file that cannot be read is
+// left as it is.
+TEST_F(SpiDeviceList, RowGoesToAFileNotThereButNotOverOneThatCannotBeRead) {
+  const std::string strPath = m_strFolder + CSpiDeviceList::kFileName;
+  const std::string strError =
+      "There was an error adding device to file " + strPath + "\nMake sure the file is not read-only.";
+  CScanFlashSpiInfo stale = EveryFieldSet();
+  stale.m_strDevice = "STALE";
+  CScriptedUi ui;
+
+  // No file yet: the row starts it, and the list holds what it holds.
+  m_list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(stale));
+  EXPECT_EQ(0u, m_list.AddSpiDevice(std::make_unique<CScanFlashSpiInfo>(EveryFieldSet())));
+  EXPECT_EQ(Names(m_list), (std::vector<std::string>{"MFRA/PART1"}));
+  CSpiDeviceList file;
+  file.m_pstrDeviceFolder = &m_strFolder;
+  file.LoadSpiDeviceFile();
+  EXPECT_EQ(Names(file), Names(m_list));
+
+  // Too large to read: untouched, and the list keeps the change for this sheet.
+  std::filesystem::resize_file(strPath, CSpiDeviceList::kMaxFileBytes + 1);
+  CScanFlashSpiInfo changed = EveryFieldSet();
+  changed.m_strDevice = "PART9";
+  ui.ExpectMessageBox(strError + "\nThe file is too large.");
+  EXPECT_EQ(0u, m_list.ChangeSpiDevice(m_list.At(0), changed));
+  ui.VerifyAllShown();
+  EXPECT_EQ(Names(m_list), (std::vector<std::string>{"MFRA/PART9"}));
+  EXPECT_EQ(std::filesystem::file_size(strPath), CSpiDeviceList::kMaxFileBytes + 1);
+
+  // A folder where the file should be is not replaced either.
+  std::filesystem::remove(strPath);
+  std::filesystem::create_directory(strPath);
+  ui.ExpectMessageBox(strError + "\nIt is not a regular file.");
+  m_list.AddSpiDevice(std::make_unique<CScanFlashSpiInfo>(stale));
+  ui.VerifyAllShown();
+  EXPECT_EQ(m_list.Count(), 2u);
+  EXPECT_TRUE(std::filesystem::is_directory(strPath));
+}
+
 // ---- The list that ships -------------------------------------------------------
 
 const std::string kShipped = std::string(TEST_DATA_DIR) + "/FlashDevices/";

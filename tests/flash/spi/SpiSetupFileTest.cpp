@@ -118,7 +118,15 @@ class SpiSetupFile : public ::testing::Test {
     pRow->m_strNote = pszNote;
     setup.m_listSpiStatics.push_back(std::move(pRow));
   }
-  void AddToList(const CScanFlashSpiInfo& part) { m_list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(part)); }
+  // A page's list is what the device list file holds, which an add reads again.
+  void AddToList(const CScanFlashSpiInfo& part) {
+    m_list.InsertSpiDevice(std::make_unique<CScanFlashSpiInfo>(part));
+    m_list.SaveSpiDeviceFile();
+  }
+  void EmptyList() {
+    m_list.Clear();
+    m_list.SaveSpiDeviceFile();
+  }
 
   test::CScriptedUi m_ui;
   test::CTempFolder m_dir;
@@ -361,7 +369,7 @@ TEST_F(SpiSetupFile, PartLineValuesAreCheckedOneByOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pszName);
-    m_list.Clear();
+    EmptyList();
     m_file.m_astrSetupErrors.clear();
     m_file.m_nSetupErrors = 0;
     if (c.bAccepted)
