@@ -207,17 +207,14 @@ CSize CMainWindow::GetMinInsideSize() const {
   return CSize{size.width(), size.height()};
 }
 
-FrameState CMainWindow::GetFrameState() const {
-  const Qt::WindowStates state = windowState();
-  return FrameStateOf(state, state & Qt::WindowMaximized ? NetWmMaximize{} : ReadNetWmMaximize(windowHandle()));
-}
+FrameState CMainWindow::GetFrameState() const { return FrameStateOf(windowState(), ReadNetWmStates(windowHandle())); }
 
 void CMainWindow::RestoreWindow() {
   const Qt::WindowStates state = windowState();
-  if (!(state & Qt::WindowMaximized)) {
-    const NetWmMaximize maximize = ReadNetWmMaximize(windowHandle());
-    if (maximize.bHorizontally || maximize.bVertically) LeaveNetWmMaximize(windowHandle());
-  }
+  NetWmStates leave = ReadNetWmStates(windowHandle());
+  // Qt leaves a maximize both ways itself.
+  if (state & Qt::WindowMaximized) leave.bHorizontally = leave.bVertically = false;
+  LeaveNetWmStates(windowHandle(), leave);
   setWindowState(state & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 

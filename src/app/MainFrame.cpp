@@ -145,6 +145,10 @@ bool CMainFrame::GetWindowPlacement(int& x, int& y, int& cx, int& cy) const {
   return true;
 }
 
+FrameState CMainFrame::GetFrameState() const {
+  return m_pHost ? m_pHost->GetFrameState() : FrameState::kNormal;
+}
+
 void CMainFrame::SetWindowPlacement(int x, int y, int cx, int cy) {
   if (m_pHost) PlaceFrame(x, y, cx, cy, true);
 }

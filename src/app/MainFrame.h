@@ -31,8 +31,9 @@ struct CREATESTRUCT {
   int cy = CW_USEDEFAULT;
 };
 
-// The state the window system keeps the main window in.
-enum class FrameState { kNormal, kMaximized, kMinimized, kFullScreen };
+// The state the window system keeps the main window in. A shaded window shows
+// its title bar only; the window system will not move it.
+enum class FrameState { kNormal, kMaximized, kMinimized, kFullScreen, kShaded };
 
 class IFrameHost {
  public:
@@ -63,8 +64,8 @@ class IFrameHost {
   virtual CSize GetMinInsideSize() const { return CSize{}; }
   // A window maximized in one direction only is maximized too.
   virtual FrameState GetFrameState() const { return FrameState::kNormal; }
-  // Gives a maximized (in either direction or both), minimized or full-screen
-  // window back its normal state.
+  // Gives a maximized (in either direction or both), minimized, full-screen or
+  // shaded window back its normal state.
   virtual void RestoreWindow() {}
   // Moves and sizes the window's inside to rc, in screen coordinates; with
   // bActivate it also comes to the top of the window order and is shown.
@@ -114,8 +115,10 @@ class CMainFrame {
 
   // The main window's place and size in screen coordinates; false without a window.
   bool GetWindowPlacement(int& x, int& y, int& cx, int& cy) const;
+  // The state the window system keeps the main window in; normal without a window.
+  FrameState GetFrameState() const;
   // Moves and sizes the main window at once, brings it to the top and shows it;
-  // a maximized or minimized window first gets its normal state back. The values
+  // a window in any other state first gets its normal state back. The values
   // are the frame's, held on the work area of its screen (see FitToWorkArea) and
   // at least the window's least size.
   void SetWindowPlacement(int x, int y, int cx, int cy);

@@ -143,11 +143,13 @@ void CZelvorDoc::OnConfigPreferences(int nLeft, int nTop, int nRight, int nBotto
   m_bUseStartupScnFile = file.m_bUseStartupScnFile;
 
   ShowFrameBars();
-  // Unchanged values leave the window as it is: placing it would take a maximized
-  // or full-screen window out of its state for the geometry it shows there.
+  // A normal window is always placed, which brings one partly off the screen back
+  // to what the page showed. In any other state unchanged values leave it there:
+  // placing it would take it out of that state for the geometry it shows there.
   const std::array<int, 4> anWindowAsked = {window.m_nCurrentX, window.m_nCurrentY, window.m_nCurrentWidth,
                                             window.m_nCurrentHeight};
-  if (m_pMainFrame && anWindowAsked != anWindowShown)
+  if (m_pMainFrame &&
+      (anWindowAsked != anWindowShown || m_pMainFrame->GetFrameState() == FrameState::kNormal))
     m_pMainFrame->SetWindowPlacement(window.m_nCurrentX, window.m_nCurrentY, window.m_nCurrentWidth,
                                      window.m_nCurrentHeight);
   WriteConfigFile();

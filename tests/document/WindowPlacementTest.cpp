@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,19 +40,23 @@ constexpr int kMinWidth = 70, kMinHeight = 164;
 
 enum Source { kConfigFile = 1, kStartupFile = 2, kScanFile = 4, kPreferences = 8 };
 
-// The state the window manager keeps the window in when a later source comes.
+// The state the window manager keeps the window in when a later source comes, and
+// the manager's doing that puts it there once it has framed the window.
 struct State {
   const char* name;
-  int nWays;  // of a maximize, or 0
-  bool bFullScreen;
+  void (*enter)(CScriptedWindowManager& wm);
 };
-const State kNormalState{"normal", 0, false};
+const State kNormalState{"normal", [](CScriptedWindowManager&) {}};
 const State kStates[] = {
     kNormalState,
-    {"maximized", CScriptedWindowManager::kBothWays, false},
-    {"maximized vertically", CScriptedWindowManager::kVertically, false},
-    {"maximized horizontally", CScriptedWindowManager::kHorizontally, false},
-    {"full screen", 0, true},
+    {"maximized", [](CScriptedWindowManager& wm) { wm.Maximize(); }},
+    {"maximized vertically", [](CScriptedWindowManager& wm) { wm.Maximize(CScriptedWindowManager::kVertically); }},
+    {"maximized horizontally",
+     [](CScriptedWindowManager& wm) { wm.Maximize(CScriptedWindowManager::kHorizontally); }},
+    {"full screen", [](CScriptedWindowManager& wm) { wm.FullScreen(); }},
+    // The manager would take no move of a shaded window.
+    {"shaded", [](CScriptedWindowManager& wm) { wm.Shade(); }},
+    {"minimized", [](CScriptedWindowManager& wm) { wm.Minimize(); }},
 };
 constexpr int kFiles = kConfigFile | kStartupFile | kScanFile;
 constexpr int kAll = kFiles | kPreferences;
@@ -93,12 +98,6 @@ struct CStartedWindow {
     frame.PreCreateWindow(cs, strWorkDir);
     frame.ApplyCreatePlacement(cs);
     wm.Show();
-  }
-
-  // The manager puts the window in state, once it has framed it.
-  void Enter(const State& state) {
-    if (state.nWays) wm.Maximize(state.nWays);
-    if (state.bFullScreen) wm.FullScreen();
   }
 
   CScriptedWindowManager wm{kWork, CRect{0, 0, 1024, 720}, kScreen};
@@ -166,13 +165,14 @@ class WindowPlacement : public ::testing::Test {
       DoFileOpen(doc, strFile);
     }
     wm.FrameWindow();
-    window.Enter(state);
+    state.enter(wm);
 
     const int nAsked = wm.m_nRequests;
     const FrameState stateBefore = wm.GetFrameState();
     const CRect rcBefore = wm.Frame();
-    // Values typed as the page shows them are no change.
-    bool bUnchanged = false;
+    // Values typed as the page shows them leave a window in any state but the
+    // normal one as it is.
+    bool bKept = false;
     if (source == kScanFile) {
       CCommandRouter router(CommandTargets{&frame, &doc, nullptr});
       m_ui.ExpectFileDialog(strFile);
@@ -180,8 +180,9 @@ class WindowPlacement : public ::testing::Test {
     } else if (source == kPreferences) {
       strFile.clear();
       ExpectPreferences(c.values);
-      bUnchanged = std::to_string(rcBefore.left) == c.values[0] && std::to_string(rcBefore.top) == c.values[1] &&
-                   std::to_string(rcBefore.Width()) == c.values[2] && std::to_string(rcBefore.Height()) == c.values[3];
+      bKept = stateBefore != FrameState::kNormal && std::to_string(rcBefore.left) == c.values[0] &&
+              std::to_string(rcBefore.top) == c.values[1] && std::to_string(rcBefore.Width()) == c.values[2] &&
+              std::to_string(rcBefore.Height()) == c.values[3];
       doc.OnConfigPreferences(rcBefore.left, rcBefore.top, rcBefore.right, rcBefore.bottom);
       // The current values move the window; the defaults stay the user's.
       EXPECT_EQ(768, doc.m_nDefaultWindowWidth);
@@ -191,7 +192,7 @@ class WindowPlacement : public ::testing::Test {
     m_ui.VerifyAllShown();
     // Once the frame is known, a placement is one request, restoring the window
     // from any other state on the way.
-    if (bUnchanged) {
+    if (bKept) {
       EXPECT_EQ(nAsked, wm.m_nRequests);
       EXPECT_EQ(stateBefore, wm.GetFrameState());
       EXPECT_EQ(rcBefore, wm.Frame());
@@ -231,18 +232,41 @@ TEST_F(WindowPlacement, EverySourcePutsTheFrameOnItsScreen) {
 }
 
 // OK in Configuration Preferences with the window values as the page shows them
-// leaves the window in its state and asks nothing of it; Restore then gives back
-// the frame it had before. The settings are still written.
-TEST_F(WindowPlacement, PreferencesUnchangedLeaveTheWindowAsItIs) {
-  for (const State& state : kStates) {
-    SCOPED_TRACE(state.name);
+// places a normal window there, which brings one partly off the screen or larger
+// than it back onto it; a window in any other state is left in it and asked
+// nothing, and Restore then gives back the frame it had before. The settings are
+// written either way.
+TEST_F(WindowPlacement, PreferencesUnchangedPlaceANormalWindowAndKeepEveryOtherState) {
+  // Where the manager framed the window, centred on the work area.
+  const CRect rcFramed{287, 239, 1311, 959};
+  struct Row {
+    const char* name;
+    void (*doing)(CScriptedWindowManager& wm);
+    std::optional<CRect> placed;  // the frame a normal window gets; none: the state is kept
+  };
+  std::vector<Row> rows = {
+      {"normal", [](CScriptedWindowManager&) {}, rcFramed},
+      // The page shows the edge past the screen as 0.
+      {"dragged partly off the left", [](CScriptedWindowManager& wm) { wm.MoveByUser(-400, 0); },
+       CRect{0, 239, 1024, 959}},
+      {"dragged partly off the top", [](CScriptedWindowManager& wm) { wm.MoveByUser(0, -300); },
+       CRect{287, 24, 1311, 744}},
+      {"dragged partly off the bottom right", [](CScriptedWindowManager& wm) { wm.MoveByUser(500, 400); },
+       CRect{576, 480, 1600, 1200}},
+      {"wider than the screen", [](CScriptedWindowManager& wm) { wm.ResizeByUser(700, 0); },
+       CRect{0, 239, 1600, 959}},
+  };
+  for (const State& state : kStates)
+    if (state.name != kNormalState.name) rows.push_back(Row{state.name, state.enter, std::nullopt});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
     CStartedWindow window(m_dir.Path());
     auto& [wm, frame, doc] = window;
     std::filesystem::remove(doc.ConfigFilePath());
     window.Start(m_dir.Path());
     wm.FrameWindow();
-    const CRect rcNormal = wm.Frame();
-    window.Enter(state);
+    ASSERT_EQ(rcFramed, wm.Frame());
+    row.doing(wm);
     const FrameState stateBefore = wm.GetFrameState();
     const CRect rcBefore = wm.Frame();
     const int nAsked = wm.m_nRequests;
@@ -251,13 +275,20 @@ TEST_F(WindowPlacement, PreferencesUnchangedLeaveTheWindowAsItIs) {
     doc.OnConfigPreferences(rcBefore.left, rcBefore.top, rcBefore.right, rcBefore.bottom);
     wm.Pump();
     m_ui.VerifyAllShown();
+    EXPECT_TRUE(std::filesystem::exists(doc.ConfigFilePath()));
+    if (row.placed) {
+      EXPECT_EQ(nAsked + 1, wm.m_nRequests);
+      EXPECT_EQ(FrameState::kNormal, wm.GetFrameState());
+      EXPECT_EQ(*row.placed, wm.Frame());
+      continue;
+    }
     EXPECT_EQ(nAsked, wm.m_nRequests);
+    EXPECT_NE(FrameState::kNormal, stateBefore);
     EXPECT_EQ(stateBefore, wm.GetFrameState());
     EXPECT_EQ(rcBefore, wm.Frame());
-    EXPECT_TRUE(std::filesystem::exists(doc.ConfigFilePath()));
-    if (stateBefore != FrameState::kNormal) wm.Restore();
+    wm.Restore();
     EXPECT_EQ(FrameState::kNormal, wm.GetFrameState());
-    EXPECT_EQ(rcNormal, wm.Frame());
+    EXPECT_EQ(rcFramed, wm.Frame());
   }
 }
 

@@ -85,8 +85,8 @@ TEST_F(ZelvorDocPreferences, PagesShowTheSettingsAndTheWindow) {
 }
 
 // A frame edge the window system still puts above or left of the screen shows as
-// 0, so that OK passes the page's own range check without a field typed in; the
-// values as shown are no change, so the window stays where it is.
+// 0, so that OK passes the page's own range check without a field typed in, and
+// OK brings the window back to what the page showed.
 TEST_F(ZelvorDocPreferences, WindowEdgeOffTheScreenShowsAsZero) {
   m_host.m_rcWindow = CRect{-1, -20, 799, 580};
   Run([](CConfigPreferences& s) {
@@ -98,7 +98,8 @@ TEST_F(ZelvorDocPreferences, WindowEdgeOffTheScreenShowsAsZero) {
     EXPECT_EQ("600", w.GetDlgItemText(CConfigPrefWindowP5::IDC_CURRENT_HEIGHT));
     EXPECT_TRUE(s.PressOK());
   });
-  EXPECT_TRUE(m_host.m_moves.empty());
+  ASSERT_EQ(1u, m_host.m_moves.size());
+  EXPECT_EQ((CRect{0, 0, 800, 600}), m_host.m_moves[0].rc);
   EXPECT_TRUE(std::filesystem::exists(m_doc->ConfigFilePath()));
 }
 

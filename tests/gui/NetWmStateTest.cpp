@@ -1,5 +1,6 @@
 // The main window's state as the window manager keeps it: a maximize in one
-// direction, which Qt counts as none, is a maximize.
+// direction, which Qt counts as none, is a maximize, and a shade, which Qt does
+// not see, is a state of its own.
 #include <gtest/gtest.h>
 
 #include "NetWmState.h"
@@ -9,11 +10,11 @@
 namespace tavrin {
 namespace net_wm_state_test {
 
-TEST(NetWmState, AMaximizeInEitherDirectionIsAMaximize) {
+TEST(NetWmState, AMaximizeInEitherDirectionAndAShadeCount) {
   const struct {
     const char* name;
     Qt::WindowStates state;
-    NetWmMaximize maximize;
+    NetWmStates states;
     FrameState expected;
   } cases[] = {
       {"normal", Qt::WindowNoState, {}, FrameState::kNormal},
@@ -27,10 +28,14 @@ TEST(NetWmState, AMaximizeInEitherDirectionIsAMaximize) {
        FrameState::kFullScreen},
       {"minimized", Qt::WindowMinimized, {}, FrameState::kMinimized},
       {"minimized from vertically", Qt::WindowMinimized, {false, true}, FrameState::kMinimized},
+      {"shaded", Qt::WindowNoState, {false, false, true}, FrameState::kShaded},
+      {"shaded and maximized", Qt::WindowMaximized, {true, true, true}, FrameState::kShaded},
+      {"shaded and maximized vertically", Qt::WindowNoState, {false, true, true}, FrameState::kShaded},
+      {"minimized from shaded", Qt::WindowMinimized, {false, false, true}, FrameState::kMinimized},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.expected, FrameStateOf(c.state, c.maximize));
+    EXPECT_EQ(c.expected, FrameStateOf(c.state, c.states));
   }
 }
 

@@ -4,11 +4,13 @@
 // 1, 20, 1, 5 (left, top, right, bottom) around an inside kept at least 68 x 139.
 // Maximize gives the work area with a 19-pixel title bar and no borders, a maximize
 // in one direction spans the work area that way with the frame kept, full screen
-// gives the whole screen with no frame; Restore gives back the inside the manager
-// kept. Each of the manager's doings reaches the frame as the events Qt delivers
-// for it, in their order and each with the geometry it shows. What the program
-// asks takes effect, with its event, only when the manager next gets to it: after
-// the doing under way, at Pump, or before the next doing.
+// gives the whole screen with no frame; a shaded window keeps its frame and
+// inside as Qt tells them, and the manager ignores a move of it (it takes the
+// size asked). Restore gives back the inside the manager kept. Each of the
+// manager's doings reaches the frame as the events Qt delivers for it, in their
+// order and each with the geometry it shows. What the program asks takes effect,
+// with its event, only when the manager next gets to it: after the doing under
+// way, at Pump, or before the next doing.
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -26,7 +28,7 @@ inline void PrintTo(const CRect& rc, std::ostream* os) {
   *os << "{" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << "}";
 }
 inline void PrintTo(FrameState state, std::ostream* os) {
-  const char* const names[] = {"normal", "maximized", "minimized", "full screen"};
+  const char* const names[] = {"normal", "maximized", "minimized", "full screen", "shaded"};
   *os << names[static_cast<int>(state)];
 }
 
@@ -98,6 +100,14 @@ class CScriptedWindowManager : public IFrameHost {
     Pump();
     Sequence({[this, dx, dy] { m_rcInside.OffsetRect(dx, dy); }});
   }
+  // The user drags the frame's bottom right corner by dx, dy, past the screen as well.
+  void ResizeByUser(int dx, int dy) {
+    Pump();
+    Sequence({[this, dx, dy] {
+      m_rcInside.right += dx;
+      m_rcInside.bottom += dy;
+    }});
+  }
   // From the normal state. The state comes first, then the resize with the new
   // frame, then the move. One way only, the frame stays the normal one.
   void Maximize(int nWays = kBothWays) {
@@ -127,13 +137,23 @@ class CScriptedWindowManager : public IFrameHost {
               },
               [this] { m_rcInside = m_rcScreen; }});
   }
+  // From the normal state: the window rolls up into its title bar, which Qt
+  // tells as no change but the state.
+  void Shade() {
+    Pump();
+    Sequence({[this] { m_state = FrameState::kShaded; }});
+  }
   // From maximized either way or full screen: the state comes while the frame is
   // still the one it had, then the move with the normal frame, then the resize.
-  // From minimized: the state the window had.
+  // From minimized: the state the window had. From shaded: the state.
   void Restore() {
     Pump();
     if (m_state == FrameState::kMinimized) {
       Sequence({[this] { m_state = m_stateBeforeMinimize; }});
+      return;
+    }
+    if (m_state == FrameState::kShaded) {
+      Sequence({[this] { m_state = FrameState::kNormal; }});
       return;
     }
     Sequence({[this] {
@@ -209,7 +229,7 @@ class CScriptedWindowManager : public IFrameHost {
     }
     const FrameState state = m_state == FrameState::kMinimized ? m_stateBeforeMinimize : m_state;
     if (request.kind == Request::kRestore) {
-      if (state != FrameState::kNormal) m_rcInside = m_rcNormalInside;
+      if (state == FrameState::kMaximized || state == FrameState::kFullScreen) m_rcInside = m_rcNormalInside;
       m_state = FrameState::kNormal;
       m_nMaximized = 0;
       if (m_bFramed) m_rcExtents = kExtents;
@@ -224,12 +244,16 @@ class CScriptedWindowManager : public IFrameHost {
       m_nMaximized = 0;
       if (m_bFramed) m_rcExtents = kExtents;
     }
+    const CRect rcBefore = m_rcInside;
     m_rcInside = CRect{request.rc.left, request.rc.top, request.rc.left + std::max(request.rc.Width(), kMinInside.cx),
                        request.rc.top + std::max(request.rc.Height(), kMinInside.cy)};
     // Placed by its frame's corner, the window's inside lies within the frame
     // it has.
     if (request.kind == Request::kPlaceFrame && m_bFramed)
       m_rcInside.OffsetRect(m_rcExtents.left, m_rcExtents.top);
+    // Shaded, the window keeps its corner.
+    if (state == FrameState::kShaded)
+      m_rcInside.OffsetRect(rcBefore.left - m_rcInside.left, rcBefore.top - m_rcInside.top);
     if (m_nMaximized != 0) m_rcInside = Spanned(m_rcInside, m_rcExtents);
     if (!m_bFramed) {
       m_bPlaced = true;
