@@ -165,8 +165,8 @@ CCustomPackageMatch MatchCustomPackages(const std::vector<std::string>& pinFileN
 std::string CustomIndexMismatchMessage(size_t nPinFiles, size_t nTypes, size_t nDims,
                                        const std::vector<std::string>& leftOut) {
   std::string text = Format(
-      "The custom package files in PinFiles/CustomPackages are out of step: "
-      "%s lists %zu packages, %s %zu and %s %zu.",
+      "The custom package files in PinFiles/CustomPackages are out of step "
+      "(packages listed: %s %zu, %s %zu, %s %zu).",
       kPkgsPinFilesFile, nPinFiles, kPkgTypesFile, nTypes, kPkgTypeDimsFile, nDims);
   if (leftOut.empty()) return text + "\nEvery package listed in all three is offered once.";
   // A hand-edited file may name hundreds; the first few tell the user enough.

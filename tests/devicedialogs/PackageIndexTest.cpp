@@ -255,8 +255,8 @@ TEST(PackageIndex, OutOfStepListsKeepThePackagesAllThreeNameEachWithItsOwnDispla
 
 TEST(PackageIndex, MismatchMessageNamesEachFileAndAtMostTenLeftOut) {
   EXPECT_EQ(
-      "The custom package files in PinFiles/CustomPackages are out of step: PkgsPinFiles.pkg lists 2 packages, "
-      "PkgTypes.pkg 2 and PkgTypesDims.pkg 3.\nOnly the packages listed in all three are offered. Left out: NEW."
+      "The custom package files in PinFiles/CustomPackages are out of step (packages listed: PkgsPinFiles.pkg 2, "
+      "PkgTypes.pkg 2, PkgTypesDims.pkg 3).\nOnly the packages listed in all three are offered. Left out: NEW."
       "\nCreating a package again in the Package Builder lists it in all three.",
       CustomIndexMismatchMessage(2, 2, 3, {"NEW"}));
   std::vector<std::string> many;
