@@ -56,11 +56,9 @@ int CDlgBuildPackage::CheckCustomIndex() {
   bool bListed = false;
   CPackageIndexResult result = CheckCustomPackageIndexAccess(WorkDir(), m_strPackageName, bListed);
   m_bListedInIndex = bListed;
-  // Listed drawings are overwritten and keep their entries; any other run adds
-  // entries, which must fit.
-  std::error_code ec;
-  const bool bAdds = !bListed || !fs::exists(m_strCustomDir + m_strPackageName + "z1.pin", ec);
-  if (result.Ok() && bAdds)
+  // A package all three files list keeps its entries; any other run writes
+  // them, which must fit.
+  if (result.Ok() && !bListed)
     result = CheckCustomPackageIndexRoom(WorkDir(), m_strPackageName, Design().DisplayText(m_strPackageName));
   if (result.Ok()) return 1;
   AfxMessageBox(PackageIndexMessage(result), MB_ICONINFORMATION);
@@ -118,7 +116,7 @@ void CDlgBuildPackage::OnCreatePackage() {
     }
     m_bPinPrefix = 0;
   }
-  if (ok && !(m_bOverwritten && m_bListedInIndex)) ok = UpdateCustomPackageIndex() != 0;
+  if (ok && !m_bListedInIndex) ok = UpdateCustomPackageIndex() != 0;
 
   if (ok) {
     SetDlgItemText(m_nStatusId, "Package " + m_strPackageName + " was created!!");

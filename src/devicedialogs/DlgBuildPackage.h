@@ -50,8 +50,9 @@ class CDlgBuildPackage : public CDialog {
   int m_bPackageCreated = 0;
   int m_bOverwritten = 0;
   int m_bPinPrefix = 0;  // set while the "_P" set is written
-  // A custom index file names the package already: an overwrite leaves the
-  // index alone. Drawings that no index file names get their entries anew.
+  // All three custom index files name the package: the run leaves the index
+  // alone. Otherwise it puts the package's entry first in all three, in place
+  // of any a cut-short update left in one or two of them.
   int m_bListedInIndex = 0;
 
  protected:
@@ -66,7 +67,7 @@ class CDlgBuildPackage : public CDialog {
  private:
   std::string WorkDir() const;
   // Before anything is written: the three custom index files can be read and
-  // replaced, and a package the update will add fits them. Sets
+  // replaced, and a package the update will write fits them. Sets
   // m_bListedInIndex. 0 after its message.
   int CheckCustomIndex();
 

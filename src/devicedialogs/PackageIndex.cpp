@@ -1,6 +1,8 @@
 #include "devicedialogs/PackageIndex.h"
 
+#include <algorithm>
 #include <memory>
+#include <set>
 
 #include "devicedialogs/PackageDrawing.h"
 #include "platform/Text.h"
@@ -48,6 +50,12 @@ CPackageEntry SplitPackagePinFileEntry(const std::string& entry) {
   return result;
 }
 
+std::string IndexEntryPackageName(std::string_view file, const std::string& entry) {
+  if (file == kPkgsPinFilesFile) return SplitPackagePinFileEntry(entry).m_strPackageName;
+  if (file == kPkgTypesFile) return entry;
+  return entry.substr(0, entry.find_first_of(" \t"));
+}
+
 namespace {
 
 // Lines of a text, whole, without their line ends.
@@ -60,11 +68,14 @@ std::vector<std::string> TextLines(std::string text, size_t maxChars) {
   return lines;
 }
 
-// Counts an index file's entries; false when it cannot be read.
-bool CountEntries(const std::string& path, size_t& count) {
+// Counts an index file's entries that do not name the package; false when it
+// cannot be read.
+bool CountOtherEntries(const std::string& path, std::string_view file, const std::string& name, size_t& count) {
   std::vector<std::string> entries;
   const bool bRead = ReadPackageIndexEntries(path, entries);
-  count = entries.size();
+  count = static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [&](const std::string& entry) {
+    return IndexEntryPackageName(file, entry) != name;
+  }));
   return bRead;
 }
 
@@ -124,6 +135,48 @@ std::vector<std::string> PinDrawingCandidates(const std::string& workDir, std::s
   return {workDir + kPinFilesFolder + name, workDir + kCustomPackagesFolder + name};
 }
 
+CCustomPackageMatch MatchCustomPackages(const std::vector<std::string>& pinFileNames,
+                                        const std::vector<std::string>& types,
+                                        const std::vector<std::string>& dims) {
+  CCustomPackageMatch match;
+  std::set<std::string> kept;
+  for (const std::string& type : types) {
+    if (kept.count(type) || std::find(pinFileNames.begin(), pinFileNames.end(), type) == pinFileNames.end())
+      continue;
+    auto dim = std::find_if(dims.begin(), dims.end(), [&](const std::string& text) {
+      return IndexEntryPackageName(kPkgTypeDimsFile, text) == type;
+    });
+    if (dim == dims.end()) continue;
+    kept.insert(type);
+    match.m_astrTypes.push_back(type);
+    match.m_astrDims.push_back(*dim);
+  }
+  std::set<std::string> seen = kept;
+  auto leaveOut = [&](const std::string& name) {
+    // A PkgsPinFiles.pkg line without a blank names no package.
+    if (!name.empty() && seen.insert(name).second) match.m_astrLeftOut.push_back(name);
+  };
+  for (const std::string& name : pinFileNames) leaveOut(name);
+  for (const std::string& type : types) leaveOut(type);
+  for (const std::string& text : dims) leaveOut(IndexEntryPackageName(kPkgTypeDimsFile, text));
+  return match;
+}
+
+std::string CustomIndexMismatchMessage(size_t nPinFiles, size_t nTypes, size_t nDims,
+                                       const std::vector<std::string>& leftOut) {
+  std::string text = Format(
+      "The custom package files in PinFiles/CustomPackages are out of step "
+      "(packages listed: %s %zu, %s %zu, %s %zu).",
+      kPkgsPinFilesFile, nPinFiles, kPkgTypesFile, nTypes, kPkgTypeDimsFile, nDims);
+  if (leftOut.empty()) return text + "\nEvery package listed in all three is offered once.";
+  // A hand-edited file may name hundreds; the first few tell the user enough.
+  constexpr size_t kShown = 10;
+  text += "\nOnly the packages listed in all three are offered. Left out: ";
+  for (size_t i = 0; i < leftOut.size() && i < kShown; ++i) text += (i ? ", " : "") + leftOut[i];
+  if (leftOut.size() > kShown) text += Format(" and %zu more", leftOut.size() - kShown);
+  return text + ".\nCreating a package again in the Package Builder lists it in all three.";
+}
+
 std::string CustomIndexText(const std::string& entry, const std::vector<std::string>& olderLines) {
   CTextWriter w("");
   w.WriteLine(kCustomIndexHeader);
@@ -163,18 +216,14 @@ CPackageIndexResult CheckCustomPackageIndexAccess(const std::string& workDir, co
                                                   bool& bListed) {
   bListed = false;
   const std::vector<IndexFileUpdate> files = PlanUpdate(workDir, name, name);
+  size_t nListing = 0;
   for (const IndexFileUpdate& f : files) {
     std::vector<std::string> entries;
     if (!ReadPackageIndexEntries(f.path, entries)) return {PackageIndexCode::CannotRead, f.file};
-    for (const std::string& entry : entries) {
-      if (std::string_view(f.file) == kPkgTypesFile)
-        bListed |= entry == name;
-      else if (std::string_view(f.file) == kPkgsPinFilesFile)
-        bListed |= SplitPackagePinFileEntry(entry).m_strPackageName == name;
-      else
-        bListed |= entry.substr(0, entry.find_first_of(" \t")) == name;
-    }
+    nListing += std::any_of(entries.begin(), entries.end(),
+                            [&](const std::string& entry) { return IndexEntryPackageName(f.file, entry) == name; });
   }
+  bListed = nListing == files.size();
   // Only an attempt tells whether a file can be replaced: permission bits do not
   // bind root, and a link may lead where no file can be made. The attempt's
   // temporary file goes with its writer; the index files are not touched.
@@ -194,9 +243,11 @@ CPackageIndexResult CheckCustomPackageIndexRoom(const std::string& workDir, cons
   // fail on is the one named.
   for (const IndexFileUpdate& f : files) {
     size_t custom = 0, standard = 0;
-    if (!CountEntries(f.path, custom)) return {PackageIndexCode::CannotRead, f.file};
+    if (!CountOtherEntries(f.path, f.file, name, custom)) return {PackageIndexCode::CannotRead, f.file};
     // A missing or unreadable standard table holds nothing the document loads.
-    CountEntries(workDir + kPinFilesFolder + f.file, standard);
+    std::vector<std::string> entries;
+    ReadPackageIndexEntries(workDir + kPinFilesFolder + f.file, entries);
+    standard = entries.size();
     if (custom + standard + 1 > kMaxPackageTableEntries) return {PackageIndexCode::TableFull, f.file};
   }
   return {};
@@ -215,7 +266,7 @@ CPackageIndexResult UpdateCustomPackageIndex(const std::string& workDir, const s
     std::vector<std::string> kept;
     std::string entry;
     for (const std::string& line : TextLines(f.oldText, 0))
-      if (PackageIndexEntry(line, entry)) kept.push_back(line);
+      if (PackageIndexEntry(line, entry) && IndexEntryPackageName(f.file, entry) != name) kept.push_back(line);
     f.newText = CustomIndexText(f.entry, kept);
   }
 

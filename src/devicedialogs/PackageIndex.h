@@ -52,6 +52,10 @@ bool PackageIndexEntry(std::string_view line, std::string& entry);
 // A PkgsPinFiles.pkg entry: the name before the first blank and the rest, left-
 // trimmed, as the pin-file base. Without a blank the name is empty.
 CPackageEntry SplitPackagePinFileEntry(const std::string& entry);
+// The package an entry of the index file names: the package name of a
+// PkgsPinFiles.pkg entry, a PkgTypes.pkg entry whole, the first word of a
+// PkgTypesDims.pkg display text.
+std::string IndexEntryPackageName(std::string_view file, const std::string& entry);
 // The entries of an index file in order (lines longer than kMaxPackageFileLine
 // are cut there). False when the file cannot be opened, or is larger than
 // kMaxPackageIndexBytes.
@@ -78,26 +82,44 @@ std::string PinDrawingFileName(const std::string& base, bool bPinPrefix, int nZo
 std::vector<std::string> PinDrawingCandidates(const std::string& workDir, std::span<const CPackageEntry> table,
                                               int nCustom, const std::string& package, bool bPinPrefix, int nZoom);
 
+// The custom packages that all three custom index files name, for files that list
+// different numbers of packages and so cannot be paired line for line.
+struct CCustomPackageMatch {
+  std::vector<std::string> m_astrTypes;    // in PkgTypes.pkg order, each once
+  std::vector<std::string> m_astrDims;     // the first display text naming each type
+  std::vector<std::string> m_astrLeftOut;  // named by one or two of the files only
+};
+CCustomPackageMatch MatchCustomPackages(const std::vector<std::string>& pinFileNames,
+                                        const std::vector<std::string>& types,
+                                        const std::vector<std::string>& dims);
+// What the user is told once per read of custom index files out of step: the
+// entries each file holds and the packages left out.
+std::string CustomIndexMismatchMessage(size_t nPinFiles, size_t nTypes, size_t nDims,
+                                       const std::vector<std::string>& leftOut);
+
 // A custom index file's new text: the header, the new entry, an empty line, then
 // the older entries, lines ended by CR LF.
 std::string CustomIndexText(const std::string& entry, const std::vector<std::string>& olderLines);
 
 // Whether the three custom index files of the work folder can be read and
 // replaced (CannotRead, CannotWrite), checked before a builder writes anything.
-// Sets bListed when any of them names the package: PkgsPinFiles.pkg and
-// PkgTypes.pkg by its name, PkgTypesDims.pkg by the first word of a display text.
+// Sets bListed when all three name the package (IndexEntryPackageName).
 CPackageIndexResult CheckCustomPackageIndexAccess(const std::string& workDir, const std::string& name,
                                                   bool& bListed);
 // Whether the package can be added to the custom index of the work folder: the
 // three custom index files can be read, the entry lines fit kMaxIndexEntryLength
-// and the tables, standard and custom together, keep within kMaxPackageTableEntries.
+// and the tables, standard and custom together, keep within kMaxPackageTableEntries
+// once the update has put the package's entry in place of those naming it.
 CPackageIndexResult CheckCustomPackageIndexRoom(const std::string& workDir, const std::string& name,
                                                 const std::string& displayText);
 // Adds the package, newest first, to the three custom index files of the work
 // folder: displayText to PkgTypesDims.pkg, "name   name" to PkgsPinFiles.pkg and
-// name to PkgTypes.pkg. A missing or unreadable index file fails the update
-// (CannotRead). All three are written to temporary files first and then renamed
-// into place, so a failure leaves the three as they were.
+// name to PkgTypes.pkg, each in place of the file's entries naming the package,
+// so that files an update cut short left out of step list it once in all three.
+// A missing or unreadable index file fails the update (CannotRead). All three
+// are written to temporary files first and then renamed into place, so a failure
+// leaves the three as they were; only a kill between the renames leaves some
+// replaced, which the readers and the next update of the package cope with.
 CPackageIndexResult UpdateCustomPackageIndex(const std::string& workDir, const std::string& name,
                                              const std::string& displayText);
 

@@ -558,6 +558,10 @@ class CZelvorDoc {
   void TickGrid(CCmdUI* pCmdUI, int nPixelsAtZoom1) const;
   void ReportMissingTable(const std::string& strPath) const;
   void ReportFullTable(const std::string& strPath, int nCapacity) const;
+  // The custom package types and their display texts, paired entry for entry;
+  // custom index files out of step are reported and give the packages all
+  // three name.
+  void ReadCustomTypeLists(std::vector<std::string>& astrTypes, std::vector<std::string>& astrDims);
   void ApplyConfigSetting(const std::string& strTag, const std::string& strValue);
   void ShowFrameBars();
   // The devices in EXTEST or INTEST, each name followed by the separator or, with
@@ -752,8 +756,8 @@ class CZelvorDoc {
   int m_nPkgTypeCount = 0;
   int m_nCustomPkgCount = 0;
   // The custom entries at the head of m_astrPkgTypes and m_astrPkgTypeDims:
-  // m_nCustomPkgCount when the custom type lists are in step with the package
-  // list, else 0. New devices get it as their custom count.
+  // m_nCustomPkgCount when the custom index files are in step, else the
+  // packages all three name. New devices get it as their custom count.
   int m_nCustomPkgTypeCount = 0;
   // 17. Scan-file revision state.
   std::string m_strScanFileRev;

@@ -52,31 +52,38 @@ void CZelvorDoc::LoadPackagePinFiles() {
     AfxMessageBox(PackageIndexMessage({code, kPkgsPinFilesFile}), MB_ICONINFORMATION);
 }
 
-namespace {
-
-// The custom type and display lists, read only when each holds one entry per
-// custom package: the chooser shows a display text and takes the type at its
-// position, so lists out of step would map a choice to another package.
-bool ReadCustomTypeLists(const std::string& customDir, int nCustom, std::vector<std::string>& astrTypes,
-                         std::vector<std::string>& astrDims) {
-  const size_t n = static_cast<size_t>(nCustom);
-  return ReadPackageIndexEntries(customDir + kPkgTypesFile, astrTypes) && astrTypes.size() == n &&
-         ReadPackageIndexEntries(customDir + kPkgTypeDimsFile, astrDims) && astrDims.size() == n;
+void CZelvorDoc::ReadCustomTypeLists(std::vector<std::string>& astrTypes, std::vector<std::string>& astrDims) {
+  const std::string dir = m_strWorkDir + kCustomPackagesFolder;
+  // A custom file that cannot be read adds nothing, as when there is none.
+  if (!ReadPackageIndexEntries(dir + kPkgTypesFile, astrTypes) ||
+      !ReadPackageIndexEntries(dir + kPkgTypeDimsFile, astrDims)) {
+    astrTypes.clear();
+    astrDims.clear();
+    return;
+  }
+  const size_t n = static_cast<size_t>(m_nCustomPkgCount);
+  if (astrTypes.size() == n && astrDims.size() == n) return;
+  // Out of step, as an update cut short between its files leaves them: the
+  // chooser shows a display text and takes the type at its position, so only
+  // packages all three name are kept, each type with the text naming it.
+  std::vector<std::string> names;
+  for (size_t i = 0; i < n; ++i) names.push_back(m_aPkgPinFile[i].m_strPackageName);
+  CCustomPackageMatch match = MatchCustomPackages(names, astrTypes, astrDims);
+  AfxMessageBox(CustomIndexMismatchMessage(n, astrTypes.size(), astrDims.size(), match.m_astrLeftOut),
+                MB_ICONINFORMATION);
+  astrTypes = std::move(match.m_astrTypes);
+  astrDims = std::move(match.m_astrDims);
 }
-
-}  // namespace
 
 void CZelvorDoc::LoadPackageTypes() {
   m_astrPkgTypes.resize(static_cast<size_t>(std::clamp(m_nPkgTypeCount, 0, kMaxPackageEntries)));
-  m_nCustomPkgTypeCount = 0;
   std::vector<std::string> astrTypes, astrDims;
-  // The package list caps the custom count, so the custom types always fit.
-  if (m_nCustomPkgCount > 0 &&
-      ReadCustomTypeLists(m_strWorkDir + kCustomPackagesFolder, m_nCustomPkgCount, astrTypes, astrDims)) {
-    m_astrPkgTypes.insert(m_astrPkgTypes.end(), astrTypes.begin(), astrTypes.end());
-    m_nCustomPkgTypeCount = m_nCustomPkgCount;
-  }
-  // The custom display texts checked with the types head their list, which
+  if (m_nCustomPkgCount > 0) ReadCustomTypeLists(astrTypes, astrDims);
+  // The package list caps the custom count, and the custom types are at most
+  // that many, so they always fit.
+  m_astrPkgTypes.insert(m_astrPkgTypes.end(), astrTypes.begin(), astrTypes.end());
+  m_nCustomPkgTypeCount = static_cast<int>(astrTypes.size());
+  // The custom display texts paired with the types head their list, which
   // LoadPackageTypeDims completes.
   m_astrPkgTypeDims = std::move(astrDims);
   const std::string standard = m_strWorkDir + kPinFilesFolder + kPkgTypesFile;

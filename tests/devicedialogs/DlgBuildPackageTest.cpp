@@ -78,6 +78,17 @@ TEST(DlgBuildPackage, CreatePackageChecksTheIndexBeforeWritingAndListsWhatItCrea
        [](const std::string& custom) { PutFile(custom + kPkgTypesFile, kHeaderOnly); }, "14", {}, true, 14, true},
       {"overwritten while listed: the entries stay as they are", [](const std::string&) {}, "16",
        {{overwrite, IDYES}}, true, 16, true},
+      {"drawings removed while listed: drawn anew, the entries stay as they are",
+       [](const std::string& custom) {
+         for (bool bPinPrefix : {false, true})
+           for (int zoom : {1, 2, 4}) fs::remove(custom + PinDrawingFileName("HALF14", bPinPrefix, zoom));
+       },
+       "14", {}, true, 14, true},
+      {"listed in one index file only, as an update cut short leaves it: the overwrite lists it in all three",
+       [](const std::string& custom) {
+         for (const char* file : {kPkgsPinFilesFile, kPkgTypesFile}) PutFile(custom + file, kHeaderOnly);
+       },
+       "16", {{overwrite, IDYES}}, true, 16, true},
       {"overwrite with one index file that cannot be replaced: not even asked",
        [](const std::string& custom) { PutLink(custom + kPkgTypeDimsFile, kUnreplaceable); }, "18",
        {{PackageAccessMessage(kPkgTypeDimsFile), IDOK}}, false, 16, true},

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <iterator>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "devicedialogs/TempFolder.h"
 #include "platform/TextFile.h"
@@ -158,35 +161,110 @@ TEST(PackageIndex, FailedUpdateLeavesTheThreeFilesAsTheyWere) {
   }
 }
 
-TEST(PackageIndex, AccessCheckSaysWhetherAnyIndexFileNamesThePackage) {
+TEST(PackageIndex, AccessCheckSaysWhetherAllThreeIndexFilesNameThePackage) {
+  // How each file names the package; the case's line stands in for its file's.
+  const std::pair<const char*, const char*> naming[] = {
+      {kPkgsPinFilesFile, "HALF14   HALF14"}, {kPkgTypesFile, "HALF14"}, {kPkgTypeDimsFile, "HALF14 (2 X 7)"}};
   struct Case {
     const char* file;
-    const char* line;
+    const char* line;  // nullptr: the file names nothing
     bool listed;
   };
   const Case cases[] = {
       {kPkgsPinFilesFile, "HALF14   HALF14", true},
       {kPkgsPinFilesFile, "HALF14", false},  // no blank: the base of a package without a name
       {kPkgsPinFilesFile, "HALF140   HALF14", false},
-      {kPkgTypesFile, "HALF14", true},
-      {kPkgTypesFile, "half14", false},  // names compare exactly
+      {kPkgsPinFilesFile, nullptr, false},  // an update cut short before this file
+      {kPkgTypesFile, "half14", false},     // names compare exactly
       {kPkgTypesFile, "//HALF14", false},
-      {kPkgTypeDimsFile, "HALF14 (2 X 7)", true},  // a display text begins with the name
-      {kPkgTypeDimsFile, "HALF14", true},
+      {kPkgTypesFile, nullptr, false},
+      {kPkgTypeDimsFile, "HALF14", true},  // a display text begins with the name
       {kPkgTypeDimsFile, "HALF14X (2 X 7)", false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + ": " + c.line);
+    SCOPED_TRACE(std::string(c.file) + ": " + (c.line ? c.line : "nothing"));
     CTempFolder work;
     work.MakeCustomPackageIndex();
     const std::string custom = work.Path() + kCustomPackagesFolder;
-    ASSERT_TRUE(WriteWholeFile(custom + c.file, Lines({kCustomIndexHeader, "OTHER", "", c.line})));
+    for (const auto& [file, line] : naming) {
+      const char* mine = std::string_view(file) == c.file ? c.line : line;
+      const std::string text = mine ? Lines({kCustomIndexHeader, "OTHER", "", mine}) : Lines({kCustomIndexHeader});
+      ASSERT_TRUE(WriteWholeFile(custom + file, text));
+    }
     bool listed = !c.listed;
     EXPECT_TRUE(CheckCustomPackageIndexAccess(work.Path(), "HALF14", listed).Ok());
     EXPECT_EQ(c.listed, listed);
     // The check leaves nothing behind.
     EXPECT_EQ(3, std::distance(fs::directory_iterator(custom), fs::directory_iterator()));
   }
+}
+
+// Files an update cut short left out of step, each with the package in a place
+// of its own or not at all: the update lists it once, first, in all three.
+TEST(PackageIndex, UpdatePutsThePackageFirstInPlaceOfTheEntriesNamingIt) {
+  CTempFolder work;
+  work.MakeCustomPackageIndex();
+  const std::string custom = work.Path() + kCustomPackagesFolder;
+  ASSERT_TRUE(WriteWholeFile(custom + kPkgTypeDimsFile,
+                             Lines({kCustomIndexHeader, "OLD (1 X 1)", "", "HALF14 (2 X 7)", "  HALF14 (old)"})));
+  ASSERT_TRUE(WriteWholeFile(custom + kPkgsPinFilesFile,
+                             Lines({kCustomIndexHeader, "HALF14   HALF14", "", "HALF140   HALF140", "OLD   OLD"})));
+  ASSERT_TRUE(WriteWholeFile(custom + kPkgTypesFile, Lines({kCustomIndexHeader, "OLD", "", "half14"})));
+  // Full but for the two display texts the update replaces: 1 + 597 + the new one.
+  std::string standard;
+  for (int i = 0; i < 597; ++i) standard += "S" + std::to_string(i) + "\r\n";
+  ASSERT_TRUE(WriteWholeFile(work.Path() + kPinFilesFolder + kPkgTypeDimsFile, standard));
+
+  ASSERT_TRUE(UpdateCustomPackageIndex(work.Path(), "HALF14", "HALF14 (3 X 3)").Ok());
+  EXPECT_EQ(Lines({kCustomIndexHeader, "HALF14 (3 X 3)", "", "OLD (1 X 1)"}),
+            CTempFolder::Read(custom + kPkgTypeDimsFile));
+  EXPECT_EQ(Lines({kCustomIndexHeader, "HALF14   HALF14", "", "HALF140   HALF140", "OLD   OLD"}),
+            CTempFolder::Read(custom + kPkgsPinFilesFile));
+  EXPECT_EQ(Lines({kCustomIndexHeader, "HALF14", "", "OLD", "half14"}), CTempFolder::Read(custom + kPkgTypesFile));
+  bool listed = false;
+  EXPECT_TRUE(CheckCustomPackageIndexAccess(work.Path(), "HALF14", listed).Ok());
+  EXPECT_TRUE(listed);
+}
+
+TEST(PackageIndex, OutOfStepListsKeepThePackagesAllThreeNameEachWithItsOwnDisplayText) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> pinFileNames, types, dims;
+    std::vector<std::string> keptTypes, keptDims, leftOut;
+  };
+  const Case cases[] = {
+      {"display texts ahead by one, in another order",
+       {"A", "B"}, {"A", "B"}, {"NEW (4 X 4)", "B (3 X 3)", "A (2 X 2)"},
+       {"A", "B"}, {"A (2 X 2)", "B (3 X 3)"}, {"NEW"}},
+      {"types behind, a package line without a name",
+       {"NEW", "", "A"}, {"A"}, {"NEW", "A"},
+       {"A"}, {"A"}, {"NEW"}},
+      // A name listed twice makes the counts differ but leaves nothing out.
+      {"a name twice",
+       {"A", "A"}, {"A", "A"}, {"A (1)"},
+       {"A"}, {"A (1)"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CCustomPackageMatch match = MatchCustomPackages(c.pinFileNames, c.types, c.dims);
+    EXPECT_EQ(c.keptTypes, match.m_astrTypes);
+    EXPECT_EQ(c.keptDims, match.m_astrDims);
+    EXPECT_EQ(c.leftOut, match.m_astrLeftOut);
+  }
+}
+
+TEST(PackageIndex, MismatchMessageNamesEachFileAndAtMostTenLeftOut) {
+  EXPECT_EQ(
+      "The custom package files in PinFiles/CustomPackages are out of step (packages listed: PkgsPinFiles.pkg 2, "
+      "PkgTypes.pkg 2, PkgTypesDims.pkg 3).\nOnly the packages listed in all three are offered. Left out: NEW."
+      "\nCreating a package again in the Package Builder lists it in all three.",
+      CustomIndexMismatchMessage(2, 2, 3, {"NEW"}));
+  std::vector<std::string> many;
+  for (int i = 0; i < 12; ++i) many.push_back("P" + std::to_string(i));
+  const std::string text = CustomIndexMismatchMessage(12, 0, 0, many);
+  EXPECT_NE(std::string::npos, text.find("Left out: P0, P1, P2, P3, P4, P5, P6, P7, P8, P9 and 2 more.\n")) << text;
+  EXPECT_EQ(std::string::npos, text.find("P10"));
+  EXPECT_EQ(std::string::npos, CustomIndexMismatchMessage(2, 2, 1, {}).find("Left out"));
 }
 
 TEST(PackageIndex, AccessMessageNamesTheFileAndTheReadOnlyNote) {

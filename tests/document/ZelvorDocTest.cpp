@@ -7,7 +7,10 @@
 #include <map>
 #include <vector>
 
+#include "app/CommandRouter.h"
+#include "app/Resource.h"
 #include "device/ScanObj.h"
+#include "devicedialogs/DlgBuildBgaPackage.h"
 #include "devicedialogs/DlgBuildDipPackage.h"
 #include "devicedialogs/DlgPackageBuilder.h"
 #include "devicedialogs/DlgSelectPackageType.h"
@@ -122,9 +125,9 @@ std::vector<std::string> ListItems(CDialog& d, int id) {
   return items;
 }
 
-// The chooser offers custom packages only while the three custom index files list
-// them alike, so that the display text picked names the package the device gets;
-// the package builder refuses to add to index files it cannot read.
+// The chooser offers a custom package only where the three custom index files
+// list it alike, so that the display text picked names the package the device
+// gets; the package builder refuses to add to index files it cannot read.
 TEST(ZelvorDoc, CustomPackagesAreOfferedOnlyFromIndexFilesInStepAndTheBuilderNeedsAllThree) {
   const char* const kPinFiles = "//Custom Package Types Info\r\nMY1   MY1\r\n\r\nMY2   MY2\r\n";
   const char* const kTypes = "//Custom Package Types Info\r\nMY1\r\n\r\nMY2\r\n";
@@ -133,13 +136,17 @@ TEST(ZelvorDoc, CustomPackagesAreOfferedOnlyFromIndexFilesInStepAndTheBuilderNee
     const char* what;
     const char* file;  // the custom index file at fault
     const char* text;  // its text; nullptr: missing; "": a folder in its place
-    bool inStep;
+    std::vector<std::string> customs;  // the custom display texts offered
+    // Said at start-up and again after the builder's reload; empty: nothing said.
+    std::string startMessage, reloadMessage;
   };
   const Case cases[] = {
-      {"all three in step", kPkgTypesFile, kTypes, true},
-      {"one missing", kPkgTypesFile, nullptr, false},
-      {"one short", kPkgTypeDimsFile, "//Custom Package Types Info\r\nMY1 (one)\r\n", false},
-      {"one unreadable", kPkgsPinFilesFile, "", false},
+      {"all three in step", kPkgTypesFile, kTypes, {"MY1 (one)", "MY2 (two)"}, "", ""},
+      {"one missing", kPkgTypesFile, nullptr, {}, "", ""},
+      // The builder's new package leaves the files as far out of step as before.
+      {"one short", kPkgTypeDimsFile, "//Custom Package Types Info\r\nMY1 (one)\r\n", {"MY1 (one)"},
+       CustomIndexMismatchMessage(2, 2, 1, {"MY2"}), CustomIndexMismatchMessage(3, 3, 2, {"MY2"})},
+      {"one unreadable", kPkgsPinFilesFile, "", {}, "", ""},
   };
   const std::string kPinFilesDir = std::string(TEST_DATA_DIR) + "/PinFiles/";
   for (const Case& c : cases) {
@@ -161,20 +168,20 @@ TEST(ZelvorDoc, CustomPackagesAreOfferedOnlyFromIndexFilesInStepAndTheBuilderNee
     }
     for (const char* zoom : {"z1.pin", "z2.pin", "z4.pin"}) {
       fs::copy_file(kPinFilesDir + "SO8" + zoom, work + "PinFiles/SO8" + zoom);
-      fs::copy_file(kPinFilesDir + "SO8" + zoom, custom + "MY2" + zoom);
+      for (const char* name : {"MY1", "MY2"}) fs::copy_file(kPinFilesDir + "SO8" + zoom, custom + name + zoom);
     }
+    if (!c.startMessage.empty()) ui.ExpectMessageBox(c.startMessage);
     CZelvorDoc doc(work);
+    ui.VerifyAllShown();
 
     // The user takes the last custom package offered, else the first standard one.
     ui.ExpectFileDialog(std::string(TEST_DATA_DIR) + "/bsdl/TVBYP5.bsd");
     ui.ExpectDialog(CDlgSelectPackageType::IDD, [&c](CDialog& d) {
-      const std::vector<std::string> offered = ListItems(d, CDlgSelectPackageType::IDC_CUSTOM_LIST);
-      const std::vector<std::string> customs{"MY1 (one)", "MY2 (two)"};
-      EXPECT_EQ(c.inStep ? customs : std::vector<std::string>(), offered);
+      EXPECT_EQ(c.customs, ListItems(d, CDlgSelectPackageType::IDC_CUSTOM_LIST));
       EXPECT_EQ((std::vector<std::string>{"SOIC8 (8 pins)", "QFP100 (100 pins)"}),
                 ListItems(d, CDlgSelectPackageType::IDC_STANDARD_LIST));
-      if (c.inStep) {
-        d.UserSelect(CDlgSelectPackageType::IDC_CUSTOM_LIST, 1);
+      if (!c.customs.empty()) {
+        d.UserSelect(CDlgSelectPackageType::IDC_CUSTOM_LIST, static_cast<int>(c.customs.size()) - 1);
       } else {
         d.UserSelect(CDlgSelectPackageType::IDC_STANDARD_LIST, 0);
       }
@@ -182,7 +189,8 @@ TEST(ZelvorDoc, CustomPackagesAreOfferedOnlyFromIndexFilesInStepAndTheBuilderNee
     });
     doc.OnAddDevice();
     ASSERT_EQ(1u, doc.m_listDevices.size());
-    EXPECT_EQ(c.inStep ? "MY2" : "SOIC8", doc.m_listDevices.front()->m_strPackage);
+    EXPECT_EQ(c.customs.empty() ? "SOIC8" : "MY" + std::to_string(c.customs.size()),
+              doc.m_listDevices.front()->m_strPackage);
 
     // The builder adds a package to all three files, or, naming the first it
     // cannot read, to none.
@@ -201,6 +209,7 @@ TEST(ZelvorDoc, CustomPackagesAreOfferedOnlyFromIndexFilesInStepAndTheBuilderNee
         });
     // Shown by Create Package, before the status is set.
     if (!bUpdates) ui.ExpectMessageBox(PackageAccessMessage(c.file));
+    if (!c.reloadMessage.empty()) ui.ExpectMessageBox(c.reloadMessage);
     doc.OnPackageBuilder();
     ui.VerifyAllShown();
     for (const auto& [file, text] : before) {
@@ -214,6 +223,95 @@ TEST(ZelvorDoc, CustomPackagesAreOfferedOnlyFromIndexFilesInStepAndTheBuilderNee
       ASSERT_FALSE(entries.empty());
       EXPECT_EQ(0u, entries.front().find("NEW8"));
     }
+  }
+}
+
+// An index update cut short between its three files leaves one of them ahead of
+// the others. The chooser then offers the packages all three name, each with the
+// display text naming it, and the read says once which files disagree and what
+// is left out; creating the left-out package again puts it first in all three,
+// which are then read line for line again.
+TEST(ZelvorDoc, CustomIndexFilesOutOfStepOfferWhatAllThreeNameUntilCreateMendsThem) {
+  struct Case {
+    const char* file;   // the file ahead
+    const char* entry;  // the entry it holds first and the others lack
+  };
+  const Case cases[] = {
+      {kPkgTypeDimsFile, "NEW (4 X 4)"},
+      {kPkgsPinFilesFile, "NEW   NEW"},
+      {kPkgTypesFile, "NEW"},
+  };
+  const std::string kPinFilesDir = std::string(TEST_DATA_DIR) + "/PinFiles/";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    CScriptedUi ui;
+    CTempFolder dir;
+    const std::string work = MakeWorkDir(dir, Tables{});
+    const std::string custom = work + kCustomPackagesFolder;
+    std::map<std::string, std::vector<std::string>> files{{kPkgsPinFilesFile, {"A   A", "B   B"}},
+                                                          {kPkgTypesFile, {"A", "B"}},
+                                                          {kPkgTypeDimsFile, {"A (2 X 2)", "B (3 X 3)"}}};
+    files[c.file].insert(files[c.file].begin(), c.entry);
+    for (const auto& [file, entries] : files) {
+      const std::vector<std::string> older(entries.begin() + 1, entries.end());
+      ASSERT_TRUE(WriteWholeFile(custom + file, CustomIndexText(entries.front(), older)));
+    }
+    // The new package's drawings were written before the index.
+    for (const char* name : {"A", "B", "NEW"})
+      for (const char* zoom : {"z1.pin", "z2.pin", "z4.pin"})
+        fs::copy_file(kPinFilesDir + "SO8" + zoom, custom + name + zoom);
+
+    ui.ExpectMessageBox(CustomIndexMismatchMessage(files[kPkgsPinFilesFile].size(), files[kPkgTypesFile].size(),
+                                                   files[kPkgTypeDimsFile].size(), {"NEW"}));
+    CZelvorDoc doc(work);
+    ui.VerifyAllShown();
+    CCommandRouter router(CommandTargets{nullptr, &doc, nullptr});
+    ASSERT_EQ(2, doc.m_nCustomPkgTypeCount);
+    EXPECT_EQ((std::vector<std::string>{"A", "B", "SOIC8", "QFP100"}), doc.m_astrPkgTypes);
+    EXPECT_EQ((std::vector<std::string>{"A (2 X 2)", "B (3 X 3)", "SOIC8 (8 pins)", "QFP100 (100 pins)"}),
+              doc.m_astrPkgTypeDims);
+
+    // The display text picked names the package the device gets.
+    ui.ExpectFileDialog(std::string(TEST_DATA_DIR) + "/bsdl/TVBYP5.bsd")
+        .ExpectDialog(CDlgSelectPackageType::IDD, [](CDialog& d) {
+          EXPECT_EQ((std::vector<std::string>{"A (2 X 2)", "B (3 X 3)"}),
+                    ListItems(d, CDlgSelectPackageType::IDC_CUSTOM_LIST));
+          d.UserSelect(CDlgSelectPackageType::IDC_CUSTOM_LIST, 1);
+          d.UserClick(IDOK);
+        });
+    ASSERT_TRUE(router.Execute(ID_ADD_DEVICE));
+    ASSERT_EQ(1u, doc.m_listDevices.size());
+    EXPECT_EQ("B", doc.m_listDevices.front()->m_strPackage);
+
+    using Bga = CDlgBuildBgaPackage;
+    ui.ExpectDialog(CDlgPackageBuilder::IDD, [](CDialog& d) { d.UserClick(CDlgPackageBuilder::IDC_BUILD_BGA); })
+        .ExpectDialog(Bga::IDD, [](CDialog& d) {
+          d.UserEditText(Bga::IDC_PACKAGE_NAME, "NEW");
+          d.UserEditText(Bga::IDC_ROWS, "4");
+          d.UserEditText(Bga::IDC_COLUMNS, "4");
+          d.UserClick(Bga::IDC_CREATE_PACKAGE);
+          EXPECT_EQ("Package NEW was created!!", d.GetDlgItemText(Bga::IDC_STATUS));
+          d.UserClick(Bga::IDC_EXIT_PACKAGE_BUILDER);
+        })
+        .ExpectMessageBox(CDlgBuildPackage::kOverwriteQuestion, IDYES);
+    // The reload after the builder finds the files in step and says nothing.
+    ASSERT_TRUE(router.Execute(ID_TOOLS_PACKAGE_BUILDER));
+    ui.VerifyAllShown();
+
+    const std::map<std::string, std::vector<std::string>> mended{
+        {kPkgsPinFilesFile, {"NEW   NEW", "A   A", "B   B"}},
+        {kPkgTypesFile, {"NEW", "A", "B"}},
+        {kPkgTypeDimsFile, {"NEW (4 X 4)", "A (2 X 2)", "B (3 X 3)"}}};
+    for (const auto& [file, entries] : mended) {
+      std::vector<std::string> listed;
+      ASSERT_TRUE(ReadPackageIndexEntries(custom + file, listed));
+      EXPECT_EQ(entries, listed) << file;
+    }
+    ASSERT_EQ(3, doc.m_nCustomPkgTypeCount);
+    EXPECT_EQ((std::vector<std::string>{"NEW", "A", "B", "SOIC8", "QFP100"}), doc.m_astrPkgTypes);
+    EXPECT_EQ((std::vector<std::string>{"NEW (4 X 4)", "A (2 X 2)", "B (3 X 3)", "SOIC8 (8 pins)",
+                                        "QFP100 (100 pins)"}),
+              doc.m_astrPkgTypeDims);
   }
 }
 
