@@ -619,6 +619,9 @@ class CZelvorView : public ITimerTarget {
   int m_bDragging = 0;
   // The drag has put something in another place: its button up is no click.
   int m_bDragMoved = 0;
+  // A move of this drag has grown the canvas's width or height for the chain.
+  int m_bDragGrewWidth = 0;
+  int m_bDragGrewHeight = 0;
   int m_bRubberBand = 0;
   int m_bBandFirstFrame = 1;
   CPoint m_ptBandStart;
