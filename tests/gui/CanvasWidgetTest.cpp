@@ -127,6 +127,40 @@ TEST(CanvasWidget, DeviceAddedBelowTheCanvasIsReachedByPageDown) {
   EXPECT_EQ(doc.m_nCanvasHeight, bar->maximum() + canvas->GetClientSize().cy);
 }
 
+// Zoomed out at the bottom-right of a board and back in, the scroll bars keep the
+// same place of the board in view; back at 4X that place lies past the range
+// the 2X scroll bars had.
+TEST(CanvasWidget, ZoomKeepsThePlaceOfTheBoardInView) {
+  test::CScriptedUi ui;
+  CZelvorDoc doc(std::string(TEST_DATA_DIR) + "/");
+  QMainWindow window;
+  CCanvasWidget* canvas = ShowCanvas(window, doc, 400, 300);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  doc.OnZoom4x();
+  for (int n = 0; n < 8; ++n) {
+    ui.ExpectFileDialog(std::string(TEST_DATA_DIR) + "/bsdl/TVF256.bsd");
+    doc.OnAddDevice();
+  }
+  ui.VerifyAllShown();
+  QScrollBar* bars[] = {canvas->horizontalScrollBar(), canvas->verticalScrollBar()};
+  for (QScrollBar* bar : bars) bar->setValue(bar->maximum());
+  const CSize canvas4{doc.m_nCanvasWidth, doc.m_nCanvasHeight};
+
+  doc.OnZoom2x();
+  EXPECT_EQ(doc.m_nCanvasWidth, canvas4.cx / 2);
+  EXPECT_EQ(doc.m_nCanvasHeight, canvas4.cy / 2);
+  const CPoint bottomRight2 = canvas->GetScrollPosition();
+  EXPECT_EQ(bottomRight2.x, bars[0]->maximum());
+  EXPECT_EQ(bottomRight2.y, bars[1]->maximum());
+  ASSERT_GT(bottomRight2.y, 0);
+
+  doc.OnZoom4x();
+  EXPECT_EQ(doc.m_nCanvasWidth, canvas4.cx);
+  EXPECT_EQ(doc.m_nCanvasHeight, canvas4.cy);
+  EXPECT_EQ(canvas->GetScrollPosition().x, 2 * bottomRight2.x);
+  EXPECT_EQ(canvas->GetScrollPosition().y, 2 * bottomRight2.y);
+}
+
 // A wheel notch moves the canvas by the scroll lines the desktop sets, each a
 // hundredth of the canvas, not a pixel each.
 TEST(CanvasWidget, WheelNotchScrollsLinesOfAHundredthOfTheCanvas) {
