@@ -46,6 +46,13 @@ void GrowCanvas(CZelvorDoc& doc, CCanvasWidget& canvas, int nWidth, int nHeight)
   canvas.View().OnUpdate();
 }
 
+// The 256-ball part added by Add > Device, its file chosen in the dialog.
+void AddBallGridPart(test::CScriptedUi& ui, CZelvorDoc& doc) {
+  ui.ExpectFileDialog(std::string(TEST_DATA_DIR) + "/bsdl/TVF256.bsd");
+  doc.OnAddDevice();
+  ui.VerifyAllShown();
+}
+
 TEST(CanvasWidget, BecomingTheActiveWindowRefreshesTheViewAndMovingRedrawsIt) {
   test::CScriptedUi ui;
   CZelvorDoc doc(std::string(TEST_DATA_DIR) + "/");
@@ -111,12 +118,9 @@ TEST(CanvasWidget, DeviceAddedBelowTheCanvasIsReachedByPageDown) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   doc.OnZoom4x();
   const int nCanvasBottom = doc.m_nCanvasHeight;
-  const std::string strPart = std::string(TEST_DATA_DIR) + "/bsdl/TVF256.bsd";
   while (doc.m_listDevices.empty() || doc.m_listDevices.back()->m_nY < nCanvasBottom) {
     ASSERT_LT(doc.m_listDevices.size(), 30u);
-    ui.ExpectFileDialog(strPart);
-    doc.OnAddDevice();
-    ui.VerifyAllShown();
+    AddBallGridPart(ui, doc);
   }
   const CScanObj& last = *doc.m_listDevices.back();
   const int nBottom = last.m_nY + last.m_nHeight;
@@ -137,11 +141,7 @@ TEST(CanvasWidget, ZoomKeepsThePlaceOfTheBoardInView) {
   CCanvasWidget* canvas = ShowCanvas(window, doc, 400, 300);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   doc.OnZoom4x();
-  for (int n = 0; n < 8; ++n) {
-    ui.ExpectFileDialog(std::string(TEST_DATA_DIR) + "/bsdl/TVF256.bsd");
-    doc.OnAddDevice();
-  }
-  ui.VerifyAllShown();
+  for (int n = 0; n < 8; ++n) AddBallGridPart(ui, doc);
   QScrollBar* bars[] = {canvas->horizontalScrollBar(), canvas->verticalScrollBar()};
   for (QScrollBar* bar : bars) bar->setValue(bar->maximum());
   const CSize canvas4{doc.m_nCanvasWidth, doc.m_nCanvasHeight};

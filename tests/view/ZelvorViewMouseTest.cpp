@@ -42,6 +42,15 @@ class ZelvorViewMouse : public ViewFixture {
     Down(x, y, nFlags);
     Up(x, y);
   }
+  // A four-pin device on the document's grid, on a 1000 x 1000 canvas the view has taken over.
+  CScanObj& AddDeviceOnTheCanvas(int x, int y) {
+    m_pDoc->m_nCanvasWidth = m_pDoc->m_nCanvasHeight = 1000;
+    CScanObj& device = AddDevice(4, x, y);
+    device.m_nGrid = m_pDoc->m_nGridSize;
+    m_pDoc->m_bViewChanged = 1;
+    Tick();
+    return device;
+  }
   std::vector<CScanLED*> SelectedLeds() const {
     return {m_pDoc->m_listSelLeds.begin(), m_pDoc->m_listSelLeds.end()};
   }
@@ -162,11 +171,7 @@ TEST_F(ZelvorViewMouse, DragMovesTheSelectionOnItsGridAndNeverBelowZero) {
 }
 
 TEST_F(ZelvorViewMouse, DraggingPastTheEdgeGrowsTheCanvas) {
-  m_pDoc->m_nCanvasWidth = m_pDoc->m_nCanvasHeight = 1000;
-  CScanObj& device = AddDevice(4, 100, 100);
-  device.m_nGrid = m_pDoc->m_nGridSize;
-  m_pDoc->m_bViewChanged = 1;
-  Tick();
+  CScanObj& device = AddDeviceOnTheCanvas(100, 100);
   ASSERT_EQ(m_pView->m_nSpace, 40);
 
   // A device: the canvas reaches the chain's right edge plus two spacings.
@@ -201,11 +206,7 @@ TEST_F(ZelvorViewMouse, DraggingPastTheEdgeGrowsTheCanvas) {
 // under the chain, so that the name under the device and the chain's return line
 // can still be scrolled to.
 TEST_F(ZelvorViewMouse, DragInSmallStepsPastTheBottomKeepsTwoSpacingsUnderTheChain) {
-  m_pDoc->m_nCanvasWidth = m_pDoc->m_nCanvasHeight = 1000;
-  CScanObj& device = AddDevice(4, 96, 800);
-  device.m_nGrid = m_pDoc->m_nGridSize;
-  m_pDoc->m_bViewChanged = 1;
-  Tick();
+  CScanObj& device = AddDeviceOnTheCanvas(96, 800);
   ASSERT_EQ(m_host.m_total, (CSize{1000, 1000}));
   const int nMargin = 2 * m_pView->m_nSpace;
   auto bottom = [&] { return device.m_nY + device.m_nHeight; };
