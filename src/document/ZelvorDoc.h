@@ -447,6 +447,9 @@ class CZelvorDoc {
   void OnZoomSmaller();
   void OnZoomBigger();
   void RescaleForZoom();
+  // A point of the previous zoom's canvas on the current one, as RescaleForZoom
+  // moves every position.
+  CPoint ScaledForZoom(CPoint pt) const;
   void RescalePort();
   void RescaleDevices();
   void RescalePowerLed();
@@ -465,7 +468,7 @@ class CZelvorDoc {
   void OnGrid8Pixels() { SetGridForZoom(4); }
   void OnGrid16Pixels() { SetGridForZoom(8); }
   // The views take over the canvas size; none when no view is attached. The hint
-  // is the view's (CZelvorView::kHintNone, kHintNewContents).
+  // is the view's (CZelvorView::kHintNone, kHintNewContents, kHintZoom).
   void UpdateAllViews(int nHint = 0);
 
   // The View and Options switches.

@@ -51,6 +51,7 @@ int SpaceForZoom(int nZoom) { return nZoom == 1 ? 20 : nZoom == 2 ? 40 : 80; }
 
 void CZelvorDoc::SetZoom(int nZoom) {
   m_bDirty = 1;
+  int nHint = CZelvorView::kHintNone;
   if (nZoom != m_nZoom) {
     m_nSpace = SpaceForZoom(nZoom);
     m_nPrevZoom = m_nZoom;
@@ -60,8 +61,9 @@ void CZelvorDoc::SetZoom(int nZoom) {
       RescaleForZoom();
     }
     m_bExtentsChanged = m_bViewChanged = 1;
+    nHint = CZelvorView::kHintZoom;
   }
-  UpdateAllViews();
+  UpdateAllViews(nHint);
 }
 
 void CZelvorDoc::OnZoomSmaller() {
@@ -100,6 +102,11 @@ void RescaleList(OwnedList<T>& list, const ZoomScale& scale) {
 }
 
 }  // namespace
+
+CPoint CZelvorDoc::ScaledForZoom(CPoint pt) const {
+  if (!IsKnownZoom(m_nZoom) || !IsKnownZoom(m_nPrevZoom)) return pt;
+  return ZoomScale{m_nZoom, m_nPrevZoom}(pt);
+}
 
 void CZelvorDoc::RescaleForZoom() {
   // Only zooms that have drawings reach here; any other pair would divide by nothing.

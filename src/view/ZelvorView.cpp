@@ -223,10 +223,22 @@ void CZelvorView::OnUpdate(int nHint) {
     // shown from its top-left corner, where its chain starts.
     scroll = CPoint{};
     m_host.ScrollToPosition(scroll);
+  } else if (nHint == kHintZoom) {
+    // The old zoom's scroll position would grow the new canvas to it: a zoom out
+    // at the bottom would show a blank view and keep the larger canvas. The place
+    // in view is scaled as the board was, and held inside the scaled canvas.
+    auto held = [](int n, int nCanvas, int nClient) {
+      const std::int64_t nLast = std::max<std::int64_t>(0, std::int64_t{nCanvas} - nClient);
+      return static_cast<int>(std::clamp<std::int64_t>(n, 0, nLast));
+    };
+    const CPoint scaled = m_doc.ScaledForZoom(scroll);
+    scroll = CPoint{held(scaled.x, m_doc.m_nCanvasWidth, client.cx), held(scaled.y, m_doc.m_nCanvasHeight, client.cy)};
   }
   m_doc.m_nCanvasWidth = std::max(m_doc.m_nCanvasWidth, scroll.x + client.cx);
   m_doc.m_nCanvasHeight = std::max(m_doc.m_nCanvasHeight, scroll.y + client.cy);
   m_host.SetScrollSizes(CSize{m_doc.m_nCanvasWidth, m_doc.m_nCanvasHeight}, CSize{}, CSize{});
+  // A zoom in may scroll past the old scroll range, so only once the new one is set.
+  if (nHint == kHintZoom) m_host.ScrollToPosition(scroll);
 }
 
 void CZelvorView::OnHScroll() {

@@ -130,10 +130,12 @@ class CZelvorView : public ITimerTarget {
   enum : int {
     kHintNone = 0,
     kHintNewContents = 1,  // New or Open replaced the whole board
+    kHintZoom = 2,         // every position was scaled from m_nPrevZoom to m_nZoom
   };
   // The document changed: the canvas grows to the client area and the scroll
   // sizes follow it. After kHintNewContents the view first scrolls back to the
-  // canvas's top-left corner.
+  // canvas's top-left corner; after kHintZoom it keeps the same place of the
+  // board in view.
   void OnUpdate(int nHint = kHintNone);
   // After the widget's own scrolling.
   void OnHScroll();
@@ -619,6 +621,9 @@ class CZelvorView : public ITimerTarget {
   int m_bDragging = 0;
   // The drag has put something in another place: its button up is no click.
   int m_bDragMoved = 0;
+  // A move of this drag has grown the canvas's width or height for the chain.
+  int m_bDragGrewWidth = 0;
+  int m_bDragGrewHeight = 0;
   int m_bRubberBand = 0;
   int m_bBandFirstFrame = 1;
   CPoint m_ptBandStart;

@@ -1,6 +1,7 @@
 // The left mouse button on the canvas: selection, dragging, the rubber band and
 // the insertion marker. Switch clicks and hover texts ride on the same handlers.
 #include <algorithm>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <type_traits>
@@ -328,6 +329,7 @@ void CZelvorView::StartDrag(int x, int y) {
   CZelvorDoc& d = m_doc;
   m_bDragging = 1;
   m_bDragMoved = 0;
+  m_bDragGrewWidth = m_bDragGrewHeight = 0;
   if (m_bPortPresent && d.m_pPort) m_ptPortDragOffset = OffsetOf(x, y, d.m_pPort->m_nX, d.m_pPort->m_nY);
   if (d.m_pPowerLed) m_ptPowerLedDragOffset = OffsetOf(x, y, d.m_pPowerLed->m_nX, d.m_pPowerLed->m_nY);
   auto record = [&](const auto& selection, DragKind kind) {
@@ -408,7 +410,24 @@ void CZelvorView::GrowCanvasForChain() {
     d.m_nExtentLeft = std::min(d.m_nExtentLeft, port.m_nX);
     d.m_nExtentTop = std::min(d.m_nExtentTop, port.m_nY);
   }
+  const CSize before{d.m_nCanvasWidth, d.m_nCanvasHeight};
   if (d.GrowCanvasToReach(d.m_nExtentRight, d.m_nExtentBottom)) m_bUpdateScrollSizes = 1;
+  // The canvas grows only as the chain passes its edge, so a drag that goes on
+  // past the first growth in small steps could end anywhere up to two spacings
+  // inside it, leaving a device's name and the chain's return line below it out
+  // of reach. Once this drag has pushed an edge out, that edge keeps two
+  // spacings past the chain.
+  if (d.m_nCanvasWidth != before.cx) m_bDragGrewWidth = 1;
+  if (d.m_nCanvasHeight != before.cy) m_bDragGrewHeight = 1;
+  const std::int64_t nMargin = 2 * std::int64_t{d.m_nSpace};
+  auto keepPast = [&](int& nCanvas, int nEdge) {
+    const int nReach = CanvasReach(nEdge, nMargin);
+    if (nReach <= nCanvas) return;
+    nCanvas = nReach;
+    m_bUpdateScrollSizes = 1;
+  };
+  if (m_bDragGrewWidth) keepPast(d.m_nCanvasWidth, d.m_nExtentRight);
+  if (m_bDragGrewHeight) keepPast(d.m_nCanvasHeight, d.m_nExtentBottom);
 }
 
 void CZelvorView::GrowCanvasForKind(HoverKind kind) {

@@ -46,6 +46,13 @@ void GrowCanvas(CZelvorDoc& doc, CCanvasWidget& canvas, int nWidth, int nHeight)
   canvas.View().OnUpdate();
 }
 
+// The 256-ball part added by Add > Device, its file chosen in the dialog.
+void AddBallGridPart(test::CScriptedUi& ui, CZelvorDoc& doc) {
+  ui.ExpectFileDialog(std::string(TEST_DATA_DIR) + "/bsdl/TVF256.bsd");
+  doc.OnAddDevice();
+  ui.VerifyAllShown();
+}
+
 TEST(CanvasWidget, BecomingTheActiveWindowRefreshesTheViewAndMovingRedrawsIt) {
   test::CScriptedUi ui;
   CZelvorDoc doc(std::string(TEST_DATA_DIR) + "/");
@@ -111,12 +118,9 @@ TEST(CanvasWidget, DeviceAddedBelowTheCanvasIsReachedByPageDown) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   doc.OnZoom4x();
   const int nCanvasBottom = doc.m_nCanvasHeight;
-  const std::string strPart = std::string(TEST_DATA_DIR) + "/bsdl/TVF256.bsd";
   while (doc.m_listDevices.empty() || doc.m_listDevices.back()->m_nY < nCanvasBottom) {
     ASSERT_LT(doc.m_listDevices.size(), 30u);
-    ui.ExpectFileDialog(strPart);
-    doc.OnAddDevice();
-    ui.VerifyAllShown();
+    AddBallGridPart(ui, doc);
   }
   const CScanObj& last = *doc.m_listDevices.back();
   const int nBottom = last.m_nY + last.m_nHeight;
@@ -125,6 +129,36 @@ TEST(CanvasWidget, DeviceAddedBelowTheCanvasIsReachedByPageDown) {
   for (int n = 0; n < 100 && bar->value() < bar->maximum(); ++n) QTest::keyClick(canvas, Qt::Key_PageDown);
   EXPECT_GE(canvas->GetScrollPosition().y + canvas->GetClientSize().cy, nBottom);
   EXPECT_EQ(doc.m_nCanvasHeight, bar->maximum() + canvas->GetClientSize().cy);
+}
+
+// Zoomed out at the bottom-right of a board and back in, the scroll bars keep the
+// same place of the board in view; back at 4X that place lies past the range
+// the 2X scroll bars had.
+TEST(CanvasWidget, ZoomKeepsThePlaceOfTheBoardInView) {
+  test::CScriptedUi ui;
+  CZelvorDoc doc(std::string(TEST_DATA_DIR) + "/");
+  QMainWindow window;
+  CCanvasWidget* canvas = ShowCanvas(window, doc, 400, 300);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  doc.OnZoom4x();
+  for (int n = 0; n < 8; ++n) AddBallGridPart(ui, doc);
+  QScrollBar* bars[] = {canvas->horizontalScrollBar(), canvas->verticalScrollBar()};
+  for (QScrollBar* bar : bars) bar->setValue(bar->maximum());
+  const CSize canvas4{doc.m_nCanvasWidth, doc.m_nCanvasHeight};
+
+  doc.OnZoom2x();
+  EXPECT_EQ(doc.m_nCanvasWidth, canvas4.cx / 2);
+  EXPECT_EQ(doc.m_nCanvasHeight, canvas4.cy / 2);
+  const CPoint bottomRight2 = canvas->GetScrollPosition();
+  EXPECT_EQ(bottomRight2.x, bars[0]->maximum());
+  EXPECT_EQ(bottomRight2.y, bars[1]->maximum());
+  ASSERT_GT(bottomRight2.y, 0);
+
+  doc.OnZoom4x();
+  EXPECT_EQ(doc.m_nCanvasWidth, canvas4.cx);
+  EXPECT_EQ(doc.m_nCanvasHeight, canvas4.cy);
+  EXPECT_EQ(canvas->GetScrollPosition().x, 2 * bottomRight2.x);
+  EXPECT_EQ(canvas->GetScrollPosition().y, 2 * bottomRight2.y);
 }
 
 // A wheel notch moves the canvas by the scroll lines the desktop sets, each a

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,13 @@
 #include "view/ViewHost.h"
 #include "view/ZelvorView.h"
 
-namespace tavrin::test {
+namespace tavrin {
+
+// Sizes and scroll positions in test failures.
+inline void PrintTo(const CSize& size, std::ostream* os) { *os << size.cx << " x " << size.cy; }
+inline void PrintTo(const CPoint& pt, std::ostream* os) { *os << "(" << pt.x << ", " << pt.y << ")"; }
+
+namespace test {
 
 class CTestViewHost : public IViewHost {
  public:
@@ -182,4 +189,5 @@ class ViewFixture : public ::testing::Test {
   std::unique_ptr<CZelvorView> m_pView;
 };
 
-}  // namespace tavrin::test
+}  // namespace test
+}  // namespace tavrin

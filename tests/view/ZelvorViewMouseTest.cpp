@@ -42,6 +42,15 @@ class ZelvorViewMouse : public ViewFixture {
     Down(x, y, nFlags);
     Up(x, y);
   }
+  // A four-pin device on the document's grid, on a 1000 x 1000 canvas the view has taken over.
+  CScanObj& AddDeviceOnTheCanvas(int x, int y) {
+    m_pDoc->m_nCanvasWidth = m_pDoc->m_nCanvasHeight = 1000;
+    CScanObj& device = AddDevice(4, x, y);
+    device.m_nGrid = m_pDoc->m_nGridSize;
+    m_pDoc->m_bViewChanged = 1;
+    Tick();
+    return device;
+  }
   std::vector<CScanLED*> SelectedLeds() const {
     return {m_pDoc->m_listSelLeds.begin(), m_pDoc->m_listSelLeds.end()};
   }
@@ -162,11 +171,7 @@ TEST_F(ZelvorViewMouse, DragMovesTheSelectionOnItsGridAndNeverBelowZero) {
 }
 
 TEST_F(ZelvorViewMouse, DraggingPastTheEdgeGrowsTheCanvas) {
-  m_pDoc->m_nCanvasWidth = m_pDoc->m_nCanvasHeight = 1000;
-  CScanObj& device = AddDevice(4, 100, 100);
-  device.m_nGrid = m_pDoc->m_nGridSize;
-  m_pDoc->m_bViewChanged = 1;
-  Tick();
+  CScanObj& device = AddDeviceOnTheCanvas(100, 100);
   ASSERT_EQ(m_pView->m_nSpace, 40);
 
   // A device: the canvas reaches the chain's right edge plus two spacings.
@@ -193,6 +198,62 @@ TEST_F(ZelvorViewMouse, DraggingPastTheEdgeGrowsTheCanvas) {
   EXPECT_EQ(m_pDoc->m_nCanvasHeight, 1248);
   EXPECT_EQ(m_host.m_total.cy, 1248);
   Up(100, 1204);
+}
+
+// A device dragged up and down in steps of three pixels, as a hand moves the
+// mouse. A drag that never passes the canvas's edge leaves the canvas as it is;
+// once a drag has pushed the bottom out, every later step keeps two spacings
+// under the chain, so that the name under the device and the chain's return line
+// can still be scrolled to.
+TEST_F(ZelvorViewMouse, DragInSmallStepsPastTheBottomKeepsTwoSpacingsUnderTheChain) {
+  CScanObj& device = AddDeviceOnTheCanvas(96, 800);
+  ASSERT_EQ(m_host.m_total, (CSize{1000, 1000}));
+  const int nMargin = 2 * m_pView->m_nSpace;
+  auto bottom = [&] { return device.m_nY + device.m_nHeight; };
+  // Grabs the device two pixels inside its corner and moves the cursor through
+  // each y in turn, three pixels a move, checking the canvas after every move.
+  auto drag = [&](std::initializer_list<int> aTo, auto&& check) {
+    const int x = device.m_nX + 2;
+    int y = device.m_nY + 2;
+    Click(x, y);
+    Down(x, y);
+    Move(x, y);
+    for (int nTo : aTo) {
+      while (y != nTo) {
+        y += std::clamp(nTo - y, -3, 3);
+        Move(x, y);
+        SCOPED_TRACE("cursor y " + std::to_string(y) + ", device bottom " + std::to_string(bottom()));
+        check();
+        EXPECT_EQ(m_host.m_total, (CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}));
+      }
+    }
+    Up(x, y);
+    EXPECT_EQ(m_host.m_total, (CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}));
+  };
+
+  {
+    SCOPED_TRACE("down to within a spacing of the bottom edge");
+    drag({968}, [&] { EXPECT_EQ((CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}), (CSize{1000, 1000})); });
+    ASSERT_EQ(bottom(), 994);
+  }
+  {
+    SCOPED_TRACE("down past the bottom edge");
+    drag({1400}, [&] {
+      EXPECT_EQ(m_pDoc->m_nCanvasHeight, bottom() > 1000 ? bottom() + nMargin : 1000);
+      EXPECT_EQ(m_pDoc->m_nCanvasWidth, 1000);  // only the edge it passed
+    });
+    ASSERT_GT(bottom(), 1300);
+  }
+  {
+    // Inside the grown canvas, within two spacings of its edge: a new drag that
+    // passes no edge leaves it as it is.
+    SCOPED_TRACE("up, then down to a spacing above where it was");
+    const CSize grown{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight};
+    const int nFrom = device.m_nY + 2;
+    drag({nFrom - 40, nFrom + 40},
+         [&] { EXPECT_EQ((CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}), grown); });
+    ASSERT_GT(bottom() + nMargin, grown.cy);
+  }
 }
 
 TEST_F(ZelvorViewMouse, ClickBesideADeviceMovesTheInsertionMarker) {

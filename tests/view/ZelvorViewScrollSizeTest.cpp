@@ -126,6 +126,65 @@ TEST_F(ZelvorViewScrollSize, EveryAddedDeviceCanBeScrolledTo) {
   }
 }
 
+// Zoom 4X to 2X and back, from the bottom of a board several windows tall and
+// from its top-left corner: the canvas follows the zoom alone, and the view keeps
+// the same place of the board in sight, held inside the canvas.
+TEST_F(ZelvorViewScrollSize, ZoomKeepsThePlaceInViewAndTheCanvasFollowsTheZoomOnly) {
+  // A small window, which the 2X canvas exceeds both ways, so that only the zoom sizes it.
+  m_host.m_size = CSize{320, 240};
+  CCommandRouter router = Router();
+  ASSERT_TRUE(router.Execute(ID_ZOOM_4X));
+  for (int n = 0; n < 12; ++n) {
+    m_ui.ExpectFileDialog(kDataDir + "bsdl/TVF256.bsd");
+    ASSERT_TRUE(router.Execute(ID_ADD_DEVICE));
+  }
+  m_ui.VerifyAllShown();
+  Tick();
+  const CSize client = m_host.m_size;
+  const CSize canvas4{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight};
+  const CSize canvas2{canvas4.cx / 2, canvas4.cy / 2};
+  ASSERT_GT(canvas2.cx, client.cx);
+  ASSERT_GT(canvas2.cy, 2 * client.cy);
+  ASSERT_EQ(canvas4, (CSize{2 * canvas2.cx, 2 * canvas2.cy}));
+  const CScanObj& lowest = *m_pDoc->m_listDevices.back();
+  auto canvas = [&] { return CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}; };
+
+  struct Case {
+    const char* szWhere;
+    CPoint scroll4;    // where the 4X view starts
+    CPoint scroll2;    // the same place at 2X
+    CPoint scrollBack; // and at 4X again
+  };
+  const Case cases[] = {
+      {"top-left", CPoint{}, CPoint{}, CPoint{}},
+      // The bottom-right corner at 4X is the 2X canvas's, less the window.
+      {"bottom-right", CPoint{canvas4.cx - client.cx, canvas4.cy - client.cy},
+       CPoint{canvas2.cx - client.cx, canvas2.cy - client.cy},
+       CPoint{2 * (canvas2.cx - client.cx), 2 * (canvas2.cy - client.cy)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szWhere);
+    m_host.m_scroll = c.scroll4;
+    ASSERT_TRUE(router.Execute(ID_ZOOM_2X));
+    EXPECT_EQ(canvas(), canvas2);
+    EXPECT_EQ(m_host.m_total, canvas2);
+    EXPECT_EQ(m_host.m_scroll, c.scroll2);
+    Tick();
+    EXPECT_EQ(canvas(), canvas2);
+
+    ASSERT_TRUE(router.Execute(ID_ZOOM_4X));
+    EXPECT_EQ(canvas(), canvas4);
+    EXPECT_EQ(m_host.m_total, canvas4);
+    EXPECT_EQ(m_host.m_scroll, c.scrollBack);
+    Tick();
+  }
+  // From the bottom the lowest device stays in view at 2X.
+  m_host.m_scroll = CPoint{0, canvas4.cy - client.cy};
+  ASSERT_TRUE(router.Execute(ID_ZOOM_2X));
+  EXPECT_LT(m_host.m_scroll.y, lowest.m_nY + lowest.m_nHeight);
+  EXPECT_GT(m_host.m_scroll.y + client.cy, lowest.m_nY);
+}
+
 // Commands that lay the chain out again from its head: fifteen devices piled up
 // where the user dragged them go back into rows of two, past the canvas.
 struct RelayCase {
