@@ -1,54 +1,23 @@
 #include "document/RecentFileList.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/Resource.h"
 #include "devicedialogs/TempFolder.h"
-#include "platform/SafeFileWriter.h"
 #include "support/EnvOverride.h"
+#include "support/FullDisk.h"
 
 namespace tavrin {
 namespace recent_file_list_test {
 
 using test::CEnvOverride;
+using test::CFullDisk;
 using test::CTempFolder;
-
-// The system's write, failing with "no space" from a given call on, as a disk
-// that fills up or a program stopped at that moment would leave it.
-class CFailingWrites {
- public:
-  explicit CFailingWrites(int nFirstFailing) {
-    Calls() = 0;
-    FirstFailing() = nFirstFailing;
-    SetWriteFunctionForTest(&Write);
-  }
-  ~CFailingWrites() { SetWriteFunctionForTest(nullptr); }
-  CFailingWrites(const CFailingWrites&) = delete;
-  CFailingWrites& operator=(const CFailingWrites&) = delete;
-
- private:
-  static int& Calls() {
-    static int n = 0;
-    return n;
-  }
-  static int& FirstFailing() {
-    static int n = 0;
-    return n;
-  }
-  static ssize_t Write(int fd, const void* data, std::size_t size) {
-    if (++Calls() >= FirstFailing()) {
-      errno = ENOSPC;
-      return -1;
-    }
-    return ::write(fd, data, size);
-  }
-};
 
 std::vector<std::string> StoredList() {
   CRecentFileList list(ID_FILE_MRU_FILE1, "Recent File List", "File%d", 4, 30);
@@ -63,9 +32,10 @@ std::vector<std::string> StoredList() {
 TEST(RecentFileList, AFailedWriteLeavesTheOldListOrTheNewNeverAMix) {
   const std::vector<std::string> old = {"/b/a.scn", "/b/b.scn", "/b/c.scn", "/b/d.scn"};
   const std::vector<std::string> added = {"/b/big.scn", "/b/a.scn", "/b/b.scn", "/b/c.scn"};
-  // A writer that wrote entry by entry would write four times.
-  for (int nFailing : {1, 2, 3, 4}) {
-    SCOPED_TRACE(nFailing);
+  // A writer that wrote entry by entry would write four times; the disk fills
+  // up before each of them in turn.
+  for (std::size_t nWrites : {0, 1, 2, 3}) {
+    SCOPED_TRACE(nWrites);
     CTempFolder dir;
     CEnvOverride xdg("XDG_CONFIG_HOME", dir.Path());
     CRecentFileList list(ID_FILE_MRU_FILE1, "Recent File List", "File%d", 4, 30);
@@ -76,7 +46,7 @@ TEST(RecentFileList, AFailedWriteLeavesTheOldListOrTheNewNeverAMix) {
     list.Add("/b/big.scn");
     bool bWritten = false;
     {
-      CFailingWrites failing(nFailing);
+      CFullDisk full(SIZE_MAX, nWrites);
       bWritten = list.WriteList();
     }
     EXPECT_EQ(StoredList(), bWritten ? added : old);
