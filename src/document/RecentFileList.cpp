@@ -32,9 +32,11 @@ void CRecentFileList::ReadList() {
 }
 
 bool CRecentFileList::WriteList() const {
-  for (int i = 0; i < m_nSize; ++i)
-    if (!CProfile::WriteProfileString(m_strSection, EntryName(i), GetEntry(i))) return false;
-  return true;
+  // One write for the whole list: a program stopped half-way through one
+  // entry at a time would leave a list that is neither the old nor the new.
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (int i = 0; i < m_nSize; ++i) entries.emplace_back(EntryName(i), GetEntry(i));
+  return CProfile::WriteProfileStrings(m_strSection, entries);
 }
 
 void CRecentFileList::Add(const std::string& strPath) {

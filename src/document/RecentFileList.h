@@ -15,7 +15,8 @@ class CRecentFileList {
                   int nMaxDisplayLength);
 
   void ReadList();
-  // False when the profile refused an entry; CProfile::LastFailure says why.
+  // The whole list in one write; false when the profile could not be written,
+  // and CProfile::LastFailure says why.
   bool WriteList() const;
   // Puts the path first, dropping an older entry of the same path and the oldest
   // one beyond the list's size.

@@ -59,6 +59,41 @@ bool EntryLine(const std::string& text, std::string& key) {
   return true;
 }
 
+// Sets one entry in the file's lines. Only the entry's own line changes;
+// comments and everything else the user put in the file stay where they are.
+// The reader takes the last of equal entries, so that is the one replaced.
+void SetEntryLine(std::vector<std::string>& lines, const std::string& section, const std::string& entry,
+                  const std::string& value) {
+  // Line breaks would split the entry into lines the reader takes for others.
+  std::string clean;
+  for (char c : value) clean += (c == '\n' || c == '\r') ? ' ' : c;
+  const std::string newLine = entry + "=" + clean;
+
+  std::string current;
+  std::optional<size_t> entryAt;
+  std::optional<size_t> sectionEnd;  // after the last entry (or header) of the section
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string text = Trim(lines[i]);
+    std::string key;
+    if (SectionHeader(text, current)) {
+      if (current == section) sectionEnd = i + 1;
+      continue;
+    }
+    if (current != section || !EntryLine(text, key)) continue;
+    sectionEnd = i + 1;
+    if (key == entry) entryAt = i;
+  }
+  if (entryAt) {
+    lines[*entryAt] = newLine;
+  } else if (sectionEnd) {
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*sectionEnd), newLine);
+  } else {
+    if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+    lines.push_back("[" + section + "]");
+    lines.push_back(newLine);
+  }
+}
+
 }  // namespace
 
 bool CProfile::LoadLines(std::vector<std::string>& lines) {
@@ -120,40 +155,15 @@ int CProfile::GetProfileInt(const std::string& section, const std::string& entry
 
 bool CProfile::WriteProfileString(const std::string& section, const std::string& entry,
                                   const std::string& value) {
+  return WriteProfileStrings(section, {{entry, value}});
+}
+
+bool CProfile::WriteProfileStrings(const std::string& section,
+                                   const std::vector<std::pair<std::string, std::string>>& entries) {
   g_lastFailure.clear();
   std::vector<std::string> lines;
   if (!LoadLines(lines)) return false;
-  // Line breaks would split the entry into lines the reader takes for others.
-  std::string clean;
-  for (char c : value) clean += (c == '\n' || c == '\r') ? ' ' : c;
-  const std::string newLine = entry + "=" + clean;
-
-  // Only the entry's own line changes; comments and everything else the user
-  // put in the file stay where they are. The reader takes the last of equal
-  // entries, so that is the one replaced.
-  std::string current;
-  std::optional<size_t> entryAt;
-  std::optional<size_t> sectionEnd;  // after the last entry (or header) of the section
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string text = Trim(lines[i]);
-    std::string key;
-    if (SectionHeader(text, current)) {
-      if (current == section) sectionEnd = i + 1;
-      continue;
-    }
-    if (current != section || !EntryLine(text, key)) continue;
-    sectionEnd = i + 1;
-    if (key == entry) entryAt = i;
-  }
-  if (entryAt) {
-    lines[*entryAt] = newLine;
-  } else if (sectionEnd) {
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*sectionEnd), newLine);
-  } else {
-    if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
-    lines.push_back("[" + section + "]");
-    lines.push_back(newLine);
-  }
+  for (const auto& [entry, value] : entries) SetEntryLine(lines, section, entry, value);
   return Save(lines);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavrin {
@@ -28,6 +29,10 @@ class CProfile {
   static bool WriteProfileString(const std::string& section, const std::string& entry,
                                  const std::string& value);
   static bool WriteProfileInt(const std::string& section, const std::string& entry, int value);
+  // Several entries of one section in one replacement of the file: whatever
+  // stops the program, the file holds all of them or none.
+  static bool WriteProfileStrings(const std::string& section,
+                                  const std::vector<std::pair<std::string, std::string>>& entries);
   // Why the last write failed, as a sentence for the end of a message.
   static const std::string& LastFailure();
 

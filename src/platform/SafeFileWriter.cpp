@@ -76,7 +76,10 @@ std::string WithWriteReason(const std::string& message, FileWriteResult result, 
   return reason.empty() ? message : message + "\n" + reason;
 }
 
-CSafeFileWriter::~CSafeFileWriter() { RemoveTemp(); }
+CSafeFileWriter::~CSafeFileWriter() {
+  RemoveTemp();
+  CloseFolder();
+}
 
 FileWriteResult CSafeFileWriter::Fail(FileWriteResult result) {
   m_eResult = result;
@@ -87,19 +90,43 @@ FileWriteResult CSafeFileWriter::Fail(FileWriteResult result) {
 void CSafeFileWriter::RemoveTemp() {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
-  if (!m_strTemp.empty()) ::unlink(m_strTemp.c_str());
+  if (!m_strTemp.empty() && m_nFolder >= 0) ::unlinkat(m_nFolder, m_strTemp.c_str(), 0);
   m_strTemp.clear();
 }
 
+void CSafeFileWriter::CloseFolder() {
+  if (m_nFolder >= 0) ::close(m_nFolder);
+  m_nFolder = -1;
+}
+
 FileWriteResult CSafeFileWriter::Begin() {
+  RemoveTemp();
+  CloseFolder();
   if (m_strPath.empty()) return Fail(FileWriteResult::Failed);
   m_strTarget = ResolveLinks(m_strPath);
+  const size_t slash = m_strTarget.find_last_of('/');
+  m_strName = slash == std::string::npos ? m_strTarget : m_strTarget.substr(slash + 1);
+  if (m_strName.empty()) {
+    // A path that ends in a slash names a folder, or nothing a file could be.
+    struct stat st {};
+    return Fail(::stat(m_strTarget.c_str(), &st) == 0 ? FileWriteResult::NotRegular : ResultOfErrno(errno));
+  }
+  // Every later step works on names within the folder, so the temporary name,
+  // which is longer than most, never makes the path too long for the system: a
+  // target whose path the system takes is written, whatever its folder's length.
+  // A folder the user may write but not list is still written, only without the
+  // flush of the folder that needs it open for reading.
+  const std::string folder = FolderOf(m_strTarget);
+  m_nFolder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  m_bFolderSyncable = m_nFolder >= 0;
+  if (m_nFolder < 0 && errno == EACCES) m_nFolder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (m_nFolder < 0) return Fail(ResultOfErrno(errno));
   struct stat st {};
-  if (::stat(m_strTarget.c_str(), &st) == 0) {
+  if (::fstatat(m_nFolder, m_strName.c_str(), &st, 0) == 0) {
     if (!S_ISREG(st.st_mode)) return Fail(FileWriteResult::NotRegular);
     // Replacing through the folder would succeed on a file the user has made
     // read-only; the user's word counts.
-    if (::access(m_strTarget.c_str(), W_OK) != 0) return Fail(ResultOfErrno(errno));
+    if (::faccessat(m_nFolder, m_strName.c_str(), W_OK, 0) != 0) return Fail(ResultOfErrno(errno));
     m_bReplacing = true;
     m_nMode = st.st_mode & 07777;
     m_nOwner = st.st_uid;
@@ -116,16 +143,11 @@ FileWriteResult CSafeFileWriter::Begin() {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   char name[32];
   std::snprintf(name, sizeof name, ".tavrin-%016llx.tmp", static_cast<unsigned long long>(random()));
-  const size_t slash = m_strTarget.find_last_of('/');
-  m_strTemp = (slash == std::string::npos ? std::string() : m_strTarget.substr(0, slash + 1)) + name;
   // Private until it is complete; it takes the old file's permissions before the rename.
-  m_fd = ::open(m_strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                m_bReplacing ? 0600 : 0666);
-  if (m_fd < 0) {
-    const int error = errno;
-    m_strTemp.clear();
-    return Fail(ResultOfErrno(error));
-  }
+  m_fd = ::openat(m_nFolder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  m_bReplacing ? 0600 : 0666);
+  if (m_fd < 0) return Fail(ResultOfErrno(errno));
+  m_strTemp = name;
   m_eResult = FileWriteResult::Written;
   return m_eResult;
 }
@@ -160,15 +182,12 @@ FileWriteResult CSafeFileWriter::Commit() {
   const int fd = m_fd;
   m_fd = -1;
   if (::close(fd) != 0) return Fail(ResultOfErrno(errno));
-  if (::rename(m_strTemp.c_str(), m_strTarget.c_str()) != 0) return Fail(ResultOfErrno(errno));
+  if (::renameat(m_nFolder, m_strTemp.c_str(), m_nFolder, m_strName.c_str()) != 0) return Fail(ResultOfErrno(errno));
   m_strTemp.clear();
   // The rename itself lasts only once the folder is on the disk. The file is in
   // place by now, so a folder that cannot be flushed is no failure of the save.
-  const int dir = ::open(FolderOf(m_strTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  if (m_bFolderSyncable) ::fsync(m_nFolder);
+  CloseFolder();
   return m_eResult;
 }
 

@@ -48,10 +48,14 @@ class CSafeFileWriter {
  private:
   FileWriteResult Fail(FileWriteResult result);
   void RemoveTemp();
+  void CloseFolder();
 
   std::string m_strPath;
-  std::string m_strTarget;
-  std::string m_strTemp;
+  std::string m_strTarget;  // the file the path's links lead to
+  std::string m_strName;    // the target's name within its folder
+  std::string m_strTemp;    // the temporary file's name within that folder
+  int m_nFolder = -1;       // the target's folder, opened once by Begin
+  bool m_bFolderSyncable = false;
   int m_fd = -1;
   bool m_bReplacing = false;
   mode_t m_nMode = 0;

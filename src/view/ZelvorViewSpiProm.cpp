@@ -59,11 +59,12 @@ int SaveSpiPromFile(CSpiFlashEngine& spi, CZelvorDoc& doc, std::uint32_t nStart,
     // A failed scan leaves bits that are not the flash's.
     return g_bFlashAbort == 0;
   };
-  const auto result =
-      CPromFileWriter::Write(strPath, nStart, nCount, options, read, [&](int nPos) { progress.SetPos(nPos); });
+  FileWriteResult why = FileWriteResult::Written;
+  const auto result = CPromFileWriter::Write(
+      strPath, nStart, nCount, options, read, [&](int nPos) { progress.SetPos(nPos); }, &why);
   if (bOpen) spi.SpiEndTransfer();
 
-  ReportPromFileResult(result, strPath, [&] { ReportReadFailure(spi); });
+  ReportPromFileResult(result, why, strPath, [&] { ReportReadFailure(spi); });
   return result;
 }
 

@@ -136,6 +136,32 @@ TEST(SafeFileWriter, WritesEveryNameTheFileSystemTakes) {
   }
 }
 
+// The temporary name is longer than most, yet a folder whose path leaves room
+// for the target's only is written in as any other: new, replaced with its mode
+// kept, and left whole by a failure, with no copy left beside it.
+TEST(SafeFileWriter, WritesInAFolderWhosePathLeavesNoRoomForTheTemporaryName) {
+  CTempFolder dir;
+  // 4,084 bytes: the 29 of "/.tavrin-<16 hex>.tmp" pass the system's 4,095, "/a.scn" does not.
+  std::string folder = dir.Path() + std::string(200, 'd');
+  while (folder.size() < 4084) folder += "/" + std::string(std::min<size_t>(200, 4084 - folder.size() - 1), 'd');
+  ASSERT_EQ(folder.size(), 4084u);
+  ASSERT_TRUE(fs::create_directories(folder));
+  const std::string file = folder + "/a.scn";
+
+  ASSERT_EQ(WriteRegularFile(file, kOld), FileWriteResult::Written);
+  EXPECT_EQ(CTempFolder::Read(file), kOld);
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  {
+    CFullDisk full(5);
+    EXPECT_EQ(WriteRegularFile(file, std::string(100000, 'x')), FileWriteResult::DiskFull);
+  }
+  EXPECT_EQ(CTempFolder::Read(file), kOld);
+  ASSERT_EQ(WriteRegularFile(file, "new"), FileWriteResult::Written);
+  EXPECT_EQ(CTempFolder::Read(file), "new");
+  EXPECT_EQ(ModeOf(file), 0640u);
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"a.scn"}));
+}
+
 // Writers of two files of one folder at once each keep their own copy.
 TEST(SafeFileWriter, TwoWritersInOneFolderKeepTheirOwnCopies) {
   CTempFolder dir;

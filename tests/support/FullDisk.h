@@ -1,11 +1,13 @@
 #pragma once
-// A disk that fills up after a given number of bytes, for as long as the object
-// lives: every write of the safe file writer fails with "no space" from then on.
+// A disk that fills up after a given number of bytes, or after a given number of
+// writes, for as long as the object lives: every write of the safe file writer
+// fails with "no space" from then on.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/SafeFileWriter.h"
 
@@ -13,8 +15,9 @@ namespace tavrin::test {
 
 class CFullDisk {
  public:
-  explicit CFullDisk(std::size_t nRoom) {
+  explicit CFullDisk(std::size_t nRoom, std::size_t nWrites = SIZE_MAX) {
     RoomLeft() = nRoom;
+    WritesLeft() = nWrites;
     SetWriteFunctionForTest(&WriteUntilFull);
   }
   ~CFullDisk() { SetWriteFunctionForTest(nullptr); }
@@ -26,13 +29,18 @@ class CFullDisk {
     static std::size_t nRoom = 0;
     return nRoom;
   }
+  static std::size_t& WritesLeft() {
+    static std::size_t nWrites = 0;
+    return nWrites;
+  }
   static ssize_t WriteUntilFull(int fd, const void* data, std::size_t size) {
-    if (RoomLeft() == 0) {
+    if (RoomLeft() == 0 || WritesLeft() == 0) {
       errno = ENOSPC;
       return -1;
     }
     const std::size_t n = std::min(size, RoomLeft());
     RoomLeft() -= n;
+    --WritesLeft();
     return ::write(fd, data, n);
   }
 };

@@ -20,6 +20,7 @@
 #include "flash/engine/FlashBoardFixture.h"
 #include "flash/engine/PromFileWriter.h"
 #include "flash/spi/SpiFlashEngine.h"
+#include "support/FullDisk.h"
 #include "support/NullPort.h"
 #include "support/PromProgressLog.h"
 #include "support/ScriptedFrame.h"
@@ -285,10 +286,17 @@ TEST_F(ZelvorViewSpiProm, SavesTakeTheAddressWidthFromTheRangeEnd) {
   ASSERT_EQ(m_pView->SaveSpiPromIntelHexFile(0x20, 0x10, strHex), CPromFileWriter::kWritten);
   EXPECT_EQ(ReadAll(strHex), "");
 
-  // A file that cannot be made is said, and nothing is read.
-  m_ui.ExpectMessageBox("Could not open file " + File("no/such/dir.hex"));
+  // A file that cannot be made or completed is said with the reason.
+  m_ui.ExpectMessageBox("Could not open file " + File("no/such/dir.hex") + "\nThe folder does not exist.");
   EXPECT_EQ(m_pView->SaveSpiPromIntelHexFile(0, 15, File("no/such/dir.hex")), CPromFileWriter::kOpenFailed);
   m_ui.VerifyAllShown();
+  {
+    CFullDisk full(0);
+    m_ui.ExpectMessageBox("Could not write file " + strHex + "\nThe disk is full.");
+    EXPECT_EQ(m_pView->SaveSpiPromIntelHexFile(0, 15, strHex), CPromFileWriter::kWriteFailed);
+    m_ui.VerifyAllShown();
+  }
+  EXPECT_EQ(ReadAll(strHex), "");
 }
 
 TEST_F(ZelvorViewSpiProm, UnreadablePartShowsNoPageAndWritesNoFile) {

@@ -45,10 +45,11 @@ int SavePromFile(CFlashEngine& engine, CZelvorDoc& doc, std::uint32_t nStart, st
     nByteInWord = (nByteInWord + 1) % nWordBytes;
     return true;
   };
-  const auto result =
-      CPromFileWriter::Write(strPath, nStart, nCount, options, read, [&](int nPos) { progress.SetPos(nPos); });
+  FileWriteResult why = FileWriteResult::Written;
+  const auto result = CPromFileWriter::Write(
+      strPath, nStart, nCount, options, read, [&](int nPos) { progress.SetPos(nPos); }, &why);
 
-  ReportPromFileResult(result, strPath,
+  ReportPromFileResult(result, why, strPath,
                        [] { AfxMessageBox(CFlashEngine::kMsgPromReadFailed, MB_ICONINFORMATION); });
   return result;
 }

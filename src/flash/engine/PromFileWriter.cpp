@@ -44,18 +44,17 @@ std::string DataHex(const std::vector<std::uint8_t>& anData) {
 // the last of them is written.
 class CRecordFile {
  public:
-  explicit CRecordFile(const std::string& strPath) : m_file(strPath) {
-    m_bOpen = m_file.Begin() == FileWriteResult::Written;
-  }
-  bool IsOpen() const { return m_bOpen; }
+  explicit CRecordFile(const std::string& strPath) : m_file(strPath) { m_file.Begin(); }
+  // Written while every step so far succeeded; otherwise why the first failed.
+  FileWriteResult Result() const { return m_file.Result(); }
   void Line(const std::string& strLine) {
     m_strPending += strLine;
     m_strPending += "\r\n";
     if (m_strPending.size() >= kFlushBytes) Flush();
   }
-  bool Keep() {
+  FileWriteResult Keep() {
     Flush();
-    return m_file.Commit() == FileWriteResult::Written;
+    return m_file.Commit();
   }
 
  private:
@@ -67,7 +66,6 @@ class CRecordFile {
 
   CSafeFileWriter m_file;
   std::string m_strPending;
-  bool m_bOpen = false;
 };
 
 }  // namespace
@@ -98,9 +96,14 @@ int CPromFileWriter::SrecordAddressDigits(std::uint32_t nLastAddress, int nMinDi
 
 CPromFileWriter::Result CPromFileWriter::Write(const std::string& strPath, std::uint32_t nStart,
                                                std::uint64_t nCount, const Options& options,
-                                               const ByteReader& read, const Progress& progress) {
+                                               const ByteReader& read, const Progress& progress,
+                                               FileWriteResult* pWhy) {
   CRecordFile file(strPath);
-  if (!file.IsOpen()) return kOpenFailed;
+  auto failed = [&](Result result) {
+    if (pWhy) *pWhy = file.Result();
+    return result;
+  };
+  if (file.Result() != FileWriteResult::Written) return failed(kOpenFailed);
 
   nCount = std::min(nCount, kAddressSpace - nStart);
   const bool bSrecord = options.format == kSrecord;
@@ -154,6 +157,9 @@ CPromFileWriter::Result CPromFileWriter::Write(const std::string& strPath, std::
       strRecord += IntelChecksum(strRecord);
     }
     file.Line(strRecord);
+    // The file can no longer be completed: reading on would only keep the user
+    // waiting for the same message.
+    if (file.Result() != FileWriteResult::Written) return failed(kWriteFailed);
     ++nRecords;
     anData.clear();
     setProgress(i);
@@ -175,7 +181,7 @@ CPromFileWriter::Result CPromFileWriter::Write(const std::string& strPath, std::
     file.Line(":00000001FF");
   }
   if (progress) progress(255);
-  return file.Keep() ? kWritten : kWriteFailed;
+  return file.Keep() == FileWriteResult::Written ? kWritten : failed(kWriteFailed);
 }
 
 }  // namespace tavrin

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/SafeFileWriter.h"
+
 namespace tavrin {
 
 class CPromFileWriter {
@@ -37,9 +39,11 @@ class CPromFileWriter {
   };
 
   // Writes nCount bytes starting at nStart; bytes that would lie above the
-  // 32-bit address space are left out.
+  // 32-bit address space are left out. The read stops at the first write that
+  // fails. pWhy, when given, gets the file's reason for kOpenFailed and kWriteFailed.
   static Result Write(const std::string& strPath, std::uint32_t nStart, std::uint64_t nCount,
-                      const Options& options, const ByteReader& read, const Progress& progress = {});
+                      const Options& options, const ByteReader& read, const Progress& progress = {},
+                      FileWriteResult* pWhy = nullptr);
 
   // Upper-case hex, padded with zeros or cut to its rightmost nDigits.
   static std::string FormatHex(std::uint32_t nValue, int nDigits);

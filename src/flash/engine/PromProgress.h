@@ -8,6 +8,7 @@
 #include "document/ZelvorDoc.h"
 #include "flash/engine/DlgRetrievingPromData.h"
 #include "flash/engine/PromFileWriter.h"
+#include "platform/SafeFileWriter.h"
 #include "platform/Ui.h"
 
 namespace tavrin {
@@ -51,20 +52,20 @@ class CPromProgress {
   std::optional<CWaitCursor> m_wait;
 };
 
-// The open and write failures name the file; a read failure is the caller's
-// to word, as the flash kinds fail for different reasons.
+// The open and write failures name the file and why; a read failure is the
+// caller's to word, as the flash kinds fail for different reasons.
 template <typename ReportReadFailure>
-void ReportPromFileResult(CPromFileWriter::Result result, const std::string& strPath,
+void ReportPromFileResult(CPromFileWriter::Result result, FileWriteResult why, const std::string& strPath,
                           ReportReadFailure reportReadFailure) {
   switch (result) {
     case CPromFileWriter::kOpenFailed:
-      AfxMessageBox("Could not open file " + strPath, MB_ICONINFORMATION);
+      AfxMessageBox(WithWriteReason("Could not open file " + strPath, why), MB_ICONINFORMATION);
       break;
     case CPromFileWriter::kReadFailed:
       reportReadFailure();
       break;
     case CPromFileWriter::kWriteFailed:
-      AfxMessageBox("Could not write file " + strPath, MB_ICONINFORMATION);
+      AfxMessageBox(WithWriteReason("Could not write file " + strPath, why), MB_ICONINFORMATION);
       break;
     case CPromFileWriter::kWritten:
     case CPromFileWriter::kRefused:

@@ -123,7 +123,7 @@ TEST_F(FlashEngineViewProm, WriterReportsAFailedScanAndWritesNothing) {
   EXPECT_FALSE(fs::exists(Path("fail.hex")));
 
   g_bFlashAbort = 0;
-  m_ui.ExpectMessageBox("Could not open file " + Path("none/x.hex"));
+  m_ui.ExpectMessageBox("Could not open file " + Path("none/x.hex") + "\nThe folder does not exist.");
   EXPECT_EQ(m_engine.SavePromIntelHexFile(0, 0xFF, Path("none/x.hex")), CPromFileWriter::kOpenFailed);
   m_ui.VerifyAllShown();
 }

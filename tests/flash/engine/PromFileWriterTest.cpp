@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "flash/engine/PromFileWriter.h"
+#include "support/FullDisk.h"
 
 namespace tavrin {
 namespace prom_file_writer_test {
@@ -262,13 +263,45 @@ TEST_F(PromFileWriter, FailedReadLeavesTheOldFileAndNoOther) {
 
 TEST_F(PromFileWriter, UncreatableFileReadsNothing) {
   bool bRead = false;
-  const W::Result result = W::Write(Path("no/such/folder/x.hex"), 0, 16, IntelHex(), [&](std::uint8_t& nByte) {
-    bRead = true;
-    nByte = 0;
-    return true;
-  });
+  FileWriteResult why = FileWriteResult::Written;
+  const W::Result result = W::Write(
+      Path("no/such/folder/x.hex"), 0, 16, IntelHex(),
+      [&](std::uint8_t& nByte) {
+        bRead = true;
+        nByte = 0;
+        return true;
+      },
+      {}, &why);
   EXPECT_EQ(result, W::kOpenFailed);
+  EXPECT_EQ(why, FileWriteResult::FolderMissing);
   EXPECT_FALSE(bRead);
+}
+
+// A disk that fills up ends the read at the first write that fails, not after
+// the whole range, and leaves the old file as it was.
+TEST_F(PromFileWriter, FullDiskStopsTheReadAndSaysWhy) {
+  const std::string strPath = Path("big.hex");
+  { std::ofstream(strPath) << "old contents"; }
+  W::Result result = W::kWritten;
+  FileWriteResult why = FileWriteResult::Written;
+  {
+    test::CFullDisk full(1000);
+    result = W::Write(
+        strPath, 0, 4u << 20, IntelHex(),
+        [&](std::uint8_t& nByte) {
+          nByte = ByteAt(static_cast<std::uint32_t>(m_nRead++));
+          return true;
+        },
+        {}, &why);
+  }
+  EXPECT_EQ(result, W::kWriteFailed);
+  EXPECT_EQ(why, FileWriteResult::DiskFull);
+  // Each byte takes two digits of text, so the first write to the disk, which
+  // fails, comes before 64 KiB of text, half as many bytes, have been read.
+  EXPECT_GT(m_nRead, 0u);
+  EXPECT_LT(m_nRead, 32u << 10);
+  EXPECT_EQ(ReadAll(strPath), "old contents");
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
 }
 
 }  // namespace prom_file_writer_test
