@@ -173,7 +173,16 @@ void CMainWindow::EndOnSignal() {
     QCoreApplication::exit(0);
   };
   CZelvorView* pView = m_pDoc->m_pView;
-  if (!pView || !pView->GetScriptPlayer().EndRunBeforeClose(quit)) quit();
+  if (!pView || !pView->GetScriptPlayer().EndRunBeforeClose(quit)) {
+    quit();
+    return;
+  }
+  // The run's call may wait in a window it showed (a prompt, a query, its banner):
+  // every window up now ends as closed, unanswered, and none shows after it, so
+  // that the call returns, the run stops and quit ends the program, as the
+  // exit ends it from any other window.
+  m_ui.RefuseDialogs();
+  QCoreApplication::exit(0);
 }
 
 void CMainWindow::ShowControlBar(int nBar, bool bShow) {
