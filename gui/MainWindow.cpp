@@ -177,10 +177,10 @@ void CMainWindow::EndOnSignal() {
     quit();
     return;
   }
-  // The run's call may wait in a window it showed (a prompt, a query, its banner):
-  // every window up now ends as closed, unanswered, and none shows after it, so
-  // that the call returns, the run stops and quit ends the program, as the
-  // exit ends it from any other window.
+  // The run's call may be waiting in a window it showed (a prompt, a query, its
+  // banner). The exit ends every window's loop now, as from any other window:
+  // each ends unanswered and none shows after it, so that the call returns, the
+  // run stops, and quit writes the log and ends the program.
   m_ui.RefuseDialogs();
   QCoreApplication::exit(0);
 }

@@ -89,13 +89,13 @@ void CZelvorDoc::AppendLogLine(const std::string& strLine) {
 
 int CZelvorDoc::SaveLogFile() {
   if (m_strLogPath.empty()) return 1;
+  const int nLines = std::min(m_nLogLines, static_cast<int>(m_astrLog.size()));
   // A name the session could not claim when it began may have been taken since;
   // the log then goes to the next free name, which its title line names.
   if (!m_logClaim.Holds(m_strLogPath) && ClaimLogFileName(m_strLogPath) == CFileClaim::Result::Taken) {
     const std::string strTaken = LogTitleStart(m_strLogPath);
     MakeLogFileName();
     if (m_strLogPath.empty()) return 1;
-    const int nLines = std::min(m_nLogLines, static_cast<int>(m_astrLog.size()));
     for (int i = nLines - 1; i >= 0; --i) {
       if (m_astrLog[i].compare(0, strTaken.size(), strTaken) != 0) continue;
       m_astrLog[i] = LogTitleStart(m_strLogPath) + m_astrLog[i].substr(strTaken.size());
@@ -103,7 +103,6 @@ int CZelvorDoc::SaveLogFile() {
     }
   }
   CTextWriter out(m_strLogPath);
-  const int nLines = std::min(m_nLogLines, static_cast<int>(m_astrLog.size()));
   for (int i = 0; i < nLines; ++i) out.WriteLine(m_astrLog[i]);
   // The lines and the path stay, so that a later save tries the same file again.
   if (!out.Close()) {
