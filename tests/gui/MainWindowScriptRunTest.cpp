@@ -593,6 +593,8 @@ struct SignalCase {
   bool bComplete;  // the run had reached the end of the script
 };
 
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
 class MainWindowScriptRunSignal : public MainWindowScriptRun, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(MainWindowScriptRunSignal, EndsTheRunAndTheProgramWithTheLog) {
