@@ -173,7 +173,16 @@ void CMainWindow::EndOnSignal() {
     QCoreApplication::exit(0);
   };
   CZelvorView* pView = m_pDoc->m_pView;
-  if (!pView || !pView->GetScriptPlayer().EndRunBeforeClose(quit)) quit();
+  if (!pView || !pView->GetScriptPlayer().EndRunBeforeClose(quit)) {
+    quit();
+    return;
+  }
+  // The run's call may be waiting in a window it showed (a prompt, a query, its
+  // banner). The exit ends every window's loop now, as from any other window:
+  // each ends unanswered and none shows after it, so that the call returns, the
+  // run stops, and quit writes the log and ends the program.
+  m_ui.RefuseDialogs();
+  QCoreApplication::exit(0);
 }
 
 void CMainWindow::ShowControlBar(int nBar, bool bShow) {

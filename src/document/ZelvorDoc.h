@@ -17,6 +17,7 @@
 #include "flash/setup/FlashSetupRecord.h"
 #include "flash/spi/SpiFlashSetupRecord.h"
 #include "platform/CmdUI.h"
+#include "platform/FileClaim.h"
 #include "platform/Geometry.h"
 
 namespace tavrin {
@@ -328,11 +329,11 @@ class CZelvorDoc {
   // A new log session under the next free log file name, and its lines.
   void StartLogSession();
   void AppendLogLine(const std::string& strLine);
-  // Sets m_strLogPath to the next free name beside the script; empty, after a
-  // message, when every number is taken.
+  // Sets m_strLogPath to the next free name beside the script and claims it;
+  // empty, after a message, when every number is taken.
   void MakeLogFileName();
-  // Whether a log of that name is there already; a test can fill the folder.
-  virtual bool LogFileExists(const std::string& strPath) const;
+  // Claims a log file name for this session; a test can fill the folder.
+  virtual CFileClaim::Result ClaimLogFileName(const std::string& strPath);
   // The check before play: 1 when the script may be played, else 0 after its
   // problems were listed. CheckStepOrder returns 0 when the user gave up
   // playing; CheckLoopPairs 0 when a loop line has no partner.
@@ -795,6 +796,9 @@ class CZelvorDoc {
   std::vector<std::string> m_astrLog;
   int m_nLogLines = 0;
   int m_nLogFileNumber = 0;
+  // The session's log file, made empty when the session began, so that
+  // another program on the same folder numbers its own log past it.
+  CFileClaim m_logClaim;
   // The player's open loops: iterations (-1 until Esc), "!LOOP" line, iterations left.
   std::vector<int> m_adwLoopCount;
   std::vector<int> m_anLoopLine;

@@ -1,8 +1,6 @@
 // The log of play runs: one numbered file per session beside the script,
 // written out when the session ends, or dropped.
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "document/ZelvorDoc.h"
 #include "platform/DateLine.h"
@@ -19,13 +17,11 @@ namespace {
 constexpr int kHighestLogNumber = 99999;
 constexpr size_t kLogReserve = 20000;
 
+std::string LogTitleStart(const std::string& strPath) { return "***** Log File " + strPath + " opened "; }
+
 }  // namespace
 
-bool CZelvorDoc::LogFileExists(const std::string& strPath) const {
-  std::error_code ec;
-  // A name that cannot be looked at is tried: the save then says what failed.
-  return std::filesystem::exists(strPath, ec);
-}
+CFileClaim::Result CZelvorDoc::ClaimLogFileName(const std::string& strPath) { return m_logClaim.Claim(strPath); }
 
 // The base is the script's own folder and file name without ".svf": a folder
 // whose name holds ".svf" must not cut the path, and a script named otherwise
@@ -40,11 +36,14 @@ void CZelvorDoc::MakeLogFileName() {
     if (m_nLogFileNumber < 0 || m_nLogFileNumber > kHighestLogNumber) m_nLogFileNumber = 0;
     const std::string strPath = strBase + "_" + Format("%04d", m_nLogFileNumber) + ".log";
     ++m_nLogFileNumber;
-    if (!LogFileExists(strPath)) {
+    // A name that could not be claimed (no such folder yet, no right to write)
+    // is kept all the same: the save claims it again or says what failed.
+    if (ClaimLogFileName(strPath) != CFileClaim::Result::Taken) {
       m_strLogPath = strPath;
       return;
     }
   }
+  m_logClaim.Release();
   m_strLogPath.clear();
   AfxMessageBox("Every log file name from " + strBase + "_0000.log to " + strBase + "_99999.log is taken.\n" +
                     "This log is kept in memory only and will not be saved.",
@@ -67,7 +66,7 @@ void CZelvorDoc::StartLogSession() {
   m_bRunFailed = 0;
   m_nRedoCount = 0;
   m_bLogCompleteDue = 1;
-  AppendLogLine("***** Log File " + m_strLogPath + " opened " + CurrentDateLine() + " *****");
+  AppendLogLine(LogTitleStart(m_strLogPath) + CurrentDateLine() + " *****");
   if (!m_pLogViewer || !m_pLogViewer->IsOpen()) return;
   m_pLogViewer->m_astrLines = m_astrLog;
   m_pLogViewer->m_nLines = m_nLogLines;
@@ -90,8 +89,20 @@ void CZelvorDoc::AppendLogLine(const std::string& strLine) {
 
 int CZelvorDoc::SaveLogFile() {
   if (m_strLogPath.empty()) return 1;
-  CTextWriter out(m_strLogPath);
   const int nLines = std::min(m_nLogLines, static_cast<int>(m_astrLog.size()));
+  // A name the session could not claim when it began may have been taken since;
+  // the log then goes to the next free name, which its title line names.
+  if (!m_logClaim.Holds(m_strLogPath) && ClaimLogFileName(m_strLogPath) == CFileClaim::Result::Taken) {
+    const std::string strTaken = LogTitleStart(m_strLogPath);
+    MakeLogFileName();
+    if (m_strLogPath.empty()) return 1;
+    for (int i = nLines - 1; i >= 0; --i) {
+      if (m_astrLog[i].compare(0, strTaken.size(), strTaken) != 0) continue;
+      m_astrLog[i] = LogTitleStart(m_strLogPath) + m_astrLog[i].substr(strTaken.size());
+      break;
+    }
+  }
+  CTextWriter out(m_strLogPath);
   for (int i = 0; i < nLines; ++i) out.WriteLine(m_astrLog[i]);
   // The lines and the path stay, so that a later save tries the same file again.
   if (!out.Close()) {
@@ -100,6 +111,7 @@ int CZelvorDoc::SaveLogFile() {
                   MB_ICONINFORMATION);
     return 0;
   }
+  m_logClaim.Keep();
   m_astrLog.clear();
   m_nLogLines = 0;
   m_strLogPath.clear();
@@ -112,6 +124,7 @@ void CZelvorDoc::SaveLogOnClose() {
 }
 
 void CZelvorDoc::ClearLog() {
+  m_logClaim.Release();
   m_astrLog.clear();
   m_strLogPath.clear();
   m_nLogLines = 0;

@@ -301,6 +301,8 @@ void CScriptPlayer::RunUserQuery(const std::string& strRest) {
   CDlgSvfShowQuery dlg;
   dlg.m_strText = strText;
   dlg.DoModal();
+  // A query that a closing program took down was never answered: nothing is logged.
+  if (dlg.m_strAnswer.empty() && m_bStopRequested) return;
   if (dlg.m_strAnswer == "PASS") {
     m_doc.AppendLogLine("Query PASS: " + strText);
   } else {

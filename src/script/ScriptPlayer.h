@@ -40,7 +40,8 @@ class CScriptPlayer {
   // Exit, the close box and a termination signal end a run before the program
   // closes; the closing writes the log. Returns true while a run's call is
   // still on the stack: the run then ends at its next line and fnClose runs
-  // once that call has returned; false when the caller may close now.
+  // once that call has returned; false when the caller may close now. A query
+  // the caller takes down meanwhile, unanswered, logs no result.
   bool EndRunBeforeClose(std::function<void()> fnClose);
   // A play, a step or a delayed play's tick is running below the caller, which
   // was reached through the events the run lets through.

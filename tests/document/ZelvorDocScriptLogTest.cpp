@@ -10,6 +10,7 @@
 #include "platform/DateLine.h"
 #include "platform/TextFile.h"
 #include "script/DlgViewLogFile.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedUi.h"
 
 namespace tavrin {
@@ -89,11 +90,11 @@ TEST_F(ZelvorDocScriptLog, NamesLieBesideTheScript) {
 class CFullLogFolderDoc : public CZelvorDoc {
  public:
   CFullLogFolderDoc() : CZelvorDoc(TEST_DATA_DIR "/") {}
-  bool LogFileExists(const std::string&) const override {
+  CFileClaim::Result ClaimLogFileName(const std::string&) override {
     ++m_nLooks;
-    return true;
+    return CFileClaim::Result::Taken;
   }
-  mutable int m_nLooks = 0;
+  int m_nLooks = 0;
 };
 
 TEST_F(ZelvorDocScriptLog, SearchEndsWhenEveryNameIsTaken) {
@@ -186,6 +187,82 @@ TEST_F(ZelvorDocScriptLog, UnwrittenLogIsKeptAndCarriedOn) {
   m_ui.VerifyAllShown();
   EXPECT_EQ(held, LogLines());
   EXPECT_EQ(strHeld, m_doc.m_strLogPath);
+}
+
+// Two documents on one folder stand for two programs playing one script: each
+// session's log is kept, in a file of its own that its title line names.
+TEST_F(ZelvorDocScriptLog, TwoDocumentsOnOneFolderKeepEachSessionsLog) {
+  CZelvorDoc other(TEST_DATA_DIR "/");
+  other.m_strScriptPath = m_doc.m_strScriptPath;
+  m_doc.StartLogSession();
+  other.StartLogSession();
+  const std::string strFirst = m_dir.Path() + "board_0000.log";
+  const std::string strSecond = m_dir.Path() + "board_0001.log";
+  EXPECT_EQ(strFirst, m_doc.m_strLogPath);
+  EXPECT_EQ(strSecond, other.m_strLogPath);
+  m_doc.AppendLogLine("Query PASS: first?");
+  other.AppendLogLine("Query FAIL: second?");
+  // The first to start is the first to end, as in the programs.
+  ASSERT_EQ(1, m_doc.SaveLogFile());
+  ASSERT_EQ(1, other.SaveLogFile());
+  EXPECT_EQ(Title(strFirst) + "\r\nQuery PASS: first?\r\n", CTempFolder::Read(strFirst));
+  EXPECT_EQ(Title(strSecond) + "\r\nQuery FAIL: second?\r\n", CTempFolder::Read(strSecond));
+
+  // A session whose folder was missing when it began could claim no name; the
+  // other document took that name meanwhile. The log goes to the next free
+  // name and its title says so; the other's log stays as written.
+  m_doc.m_strScriptPath = other.m_strScriptPath = m_dir.Path() + "gone/board.svf";
+  m_doc.m_nLogFileNumber = other.m_nLogFileNumber = 0;
+  m_doc.StartLogSession();
+  EXPECT_EQ(m_dir.Path() + "gone/board_0000.log", m_doc.m_strLogPath);
+  m_doc.AppendLogLine("Query PASS: late?");
+  std::filesystem::create_directories(m_dir.Path() + "gone");
+  other.StartLogSession();
+  const std::string strOthers = m_dir.Path() + "gone/board_0000.log";
+  ASSERT_EQ(strOthers, other.m_strLogPath);
+  ASSERT_EQ(1, other.SaveLogFile());
+  ASSERT_EQ(1, m_doc.SaveLogFile());
+  const std::string strMoved = m_dir.Path() + "gone/board_0001.log";
+  EXPECT_EQ(Title(strOthers) + "\r\n", CTempFolder::Read(strOthers));
+  EXPECT_EQ(Title(strMoved) + "\r\nQuery PASS: late?\r\n", CTempFolder::Read(strMoved));
+}
+
+// A session's name is taken when it begins; a session that ends unwritten gives
+// its name back.
+TEST_F(ZelvorDocScriptLog, UnwrittenSessionGivesItsNameBack) {
+  const std::string strLog = m_dir.Path() + "board_0000.log";
+  {
+    CZelvorDoc doc(TEST_DATA_DIR "/");
+    doc.m_strScriptPath = m_doc.m_strScriptPath;
+    doc.StartLogSession();
+    ASSERT_EQ(strLog, doc.m_strLogPath);
+    EXPECT_EQ("", CTempFolder::Read(strLog));
+    EXPECT_TRUE(std::filesystem::exists(strLog));
+  }
+  // The document went without writing its log.
+  EXPECT_FALSE(std::filesystem::exists(strLog));
+
+  // Dropped.
+  m_doc.StartLogSession();
+  ASSERT_EQ(strLog, m_doc.m_strLogPath);
+  m_doc.ClearLog();
+  EXPECT_FALSE(std::filesystem::exists(strLog));
+
+  // Not written for a full disk: the next session carries its lines under a name
+  // of its own, and the first name goes.
+  m_doc.m_nLogFileNumber = 0;
+  m_doc.StartLogSession();
+  {
+    test::CFullDisk full(0);
+    m_ui.ExpectMessageBox("There was an error saving LogFile: " + strLog + ".", IDOK, true);
+    EXPECT_EQ(0, m_doc.SaveLogFile());
+    m_ui.VerifyAllShown();
+  }
+  m_doc.StartLogSession();
+  EXPECT_FALSE(std::filesystem::exists(strLog));
+  ASSERT_EQ(1, m_doc.SaveLogFile());
+  EXPECT_EQ(Title(strLog) + "\r\n" + Title(m_dir.Path() + "board_0001.log") + "\r\n",
+            CTempFolder::Read(m_dir.Path() + "board_0001.log"));
 }
 
 TEST_F(ZelvorDocScriptLog, ShownViewerFollowsTheLog) {

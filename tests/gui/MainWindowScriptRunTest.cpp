@@ -275,7 +275,7 @@ class MainWindowScriptRun : public ::testing::Test {
       EXPECT_TRUE(Execute(ID_SCRIPT_PLAY));
       EXPECT_EQ(0, View().m_bPlayRunning);
       strLog = doc.m_strLogPath;
-      EXPECT_FALSE(std::filesystem::exists(strLog));
+      EXPECT_EQ("", ReadFile(strLog));
       fnEnd();
     });
     EXPECT_EQ(0, QApplication::exec());
@@ -572,7 +572,7 @@ TEST_F(MainWindowScriptRun, CancelledExitLeavesTheLogToBeWrittenLater) {
     EXPECT_EQ(shown, m_anModals);
     const std::string strLog = doc.m_strLogPath;
     ASSERT_FALSE(strLog.empty());
-    EXPECT_FALSE(std::filesystem::exists(strLog));
+    EXPECT_EQ("", ReadFile(strLog));
     EXPECT_EQ(0u, doc.m_astrLog[0].find("***** Log File " + strLog + " opened "));
     // The session is written when it ends, here at the rewind.
     const int nLines = doc.m_nLogLines;
@@ -582,6 +582,73 @@ TEST_F(MainWindowScriptRun, CancelledExitLeavesTheLogToBeWrittenLater) {
     EXPECT_EQ(nLines, static_cast<int>(std::count(strText.begin(), strText.end(), '\n')));
   }
 }
+
+// A termination signal while the run waits in a window of its own: the window
+// ends unanswered, no other window follows, the run stops and the program ends
+// with the run's log written, as from any other window.
+struct SignalCase {
+  const char* name;
+  Lines script;
+  int nTemplate;
+  bool bComplete;  // the run had reached the end of the script
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+class MainWindowScriptRunSignal : public MainWindowScriptRun, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(MainWindowScriptRunSignal, EndsTheRunAndTheProgramWithTheLog) {
+  const SignalCase& c = GetParam();
+  CZelvorDoc& doc = Doc();
+  SetScript(c.script);
+  CTerminationSignals termination([this] { m_pWindow->EndOnSignal(); });
+  test::CHangWatchdog watchdog(kHangLimit, c.name);
+  // The windows are looked at here, not answered: the signal comes as each shows.
+  m_answerer.stop();
+  std::vector<int> shown;
+  std::string strLog;
+  QTimer watcher;
+  watcher.setInterval(10);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    auto* pWindow = qobject_cast<CDialogWindow*>(QApplication::activeModalWidget());
+    if (!pWindow || !pWindow->Builder().Dialog()) return;
+    const int nTemplate = pWindow->Builder().Dialog()->TemplateId();
+    if (!shown.empty() && shown.back() == nTemplate) return;
+    shown.push_back(nTemplate);
+    strLog = doc.m_strLogPath;
+    ::raise(SIGTERM);
+  });
+  watcher.start();
+  QTimer::singleShot(0, m_pCanvas, [this] { Execute(ID_SCRIPT_PLAY); });
+  EXPECT_EQ(0, QApplication::exec());
+  watcher.stop();
+
+  EXPECT_EQ(std::vector<int>{c.nTemplate}, shown);
+  EXPECT_FALSE(View().GetScriptPlayer().InRunCall());
+  EXPECT_EQ(0, View().m_bPlayRunning);
+  EXPECT_EQ(0, doc.m_bScriptPlaying);
+  EXPECT_EQ(kMarkCurrent, doc.m_anLineMark[doc.m_nCurrentLine]);
+  ASSERT_FALSE(strLog.empty());
+  const std::string strText = ReadFile(strLog);
+  EXPECT_EQ(0u, strText.find("***** Log File " + strLog + " opened ")) << strText;
+  EXPECT_EQ(std::string::npos, strText.find("\nQuery ")) << strText;
+  EXPECT_EQ(c.bComplete, strText.find("\n***** Log Session complete ") != std::string::npos) << strText;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunWindows, MainWindowScriptRunSignal,
+    ::testing::Values(
+        SignalCase{"Prompt",
+                   {"!----STEP 0:", "!USER_PROMPT \"Press the button\";", "!----STEP 1:", "!USER_QUERY \"LED lit\";",
+                    "!----STEP *** End of SVF File ***"},
+                   CDlgSvfShowPrompt::IDD, false},
+        SignalCase{"Query",
+                   {"!----STEP 0:", "!USER_QUERY \"LED lit\";", "!----STEP 1:", "!USER_PROMPT \"Press the button\";",
+                    "!----STEP *** End of SVF File ***"},
+                   CDlgSvfShowQuery::IDD, false},
+        // The banner closes the session: its closing line is logged before it shows.
+        SignalCase{"PassBanner", kShortScript, CDlgSvfPlayPassed::IDD, true}),
+    [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowScriptRun, PromptAndQueryShowTheirTextInLargeBoldArial) {
   struct Case {

@@ -438,13 +438,15 @@ TEST_F(ZelvorViewScriptPlay, ExitBetweenTicksOfADelayedPlayEndsItAndWritesTheLog
   Tick();
   const std::string strLog = m_pDoc->m_strLogPath;
   ASSERT_FALSE(strLog.empty());
-  EXPECT_FALSE(std::filesystem::exists(strLog));
+  // Taken, empty, when the session began; written when it ends.
+  ASSERT_TRUE(std::filesystem::is_regular_file(strLog));
+  EXPECT_EQ(0u, std::filesystem::file_size(strLog));
   EXPECT_TRUE(m_pRouter->Execute(ID_APP_EXIT));
   EXPECT_EQ(0, m_pView->m_bPlayRunning);
   EXPECT_EQ(0, m_pDoc->m_bScriptPlaying);
   EXPECT_EQ(2, m_pDoc->m_nCurrentLine);
   EXPECT_EQ(kMarkCurrent, m_pDoc->m_anLineMark[2]);
-  EXPECT_TRUE(std::filesystem::exists(strLog));
+  EXPECT_NE(0u, std::filesystem::file_size(strLog));
   EXPECT_EQ("", m_ui.StatusText(0));
   // Should the program go on after all, its next run keeps a log of its own.
   ExpectBanner<CDlgSvfPlayPassed>(m_ui);
@@ -452,6 +454,58 @@ TEST_F(ZelvorViewScriptPlay, ExitBetweenTicksOfADelayedPlayEndsItAndWritesTheLog
   m_ui.VerifyAllShown();
   EXPECT_FALSE(m_pDoc->m_strLogPath.empty());
   EXPECT_NE(strLog, m_pDoc->m_strLogPath);
+}
+
+// A termination signal while the run waits in a window of its own: the program
+// takes the window down unanswered (here it ends with no button pressed), the
+// run stops where Esc would stop it, and the closing writes the log. Nothing is
+// logged for the window and no window follows it.
+TEST_F(ZelvorViewScriptPlay, SignalWhileARunWindowIsUpEndsTheRunWithItsLog) {
+  const struct Case {
+    const char* what;
+    Lines script;
+    int nTemplate;
+    bool bComplete;  // the run had reached the end of the script
+  } cases[] = {
+      {"prompt", {"!----STEP 0:", "!USER_PROMPT \"Set the level\";", "!----STEP 1:", "!USER_QUERY \"LED lit\";", kEnd},
+       CDlgSvfShowPrompt::IDD, false},
+      {"query", {"!----STEP 0:", "!USER_QUERY \"LED lit\";", "!----STEP 1:", "!USER_PROMPT \"Set the level\";", kEnd},
+       CDlgSvfShowQuery::IDD, false},
+      {"PASS banner", {"!----STEP 0:", "   STATE RESET;", kEnd}, CDlgSvfPlayPassed::IDD, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetScript(c.script, 0);
+    m_pDoc->m_bLogSessionPending = 1;
+    int nCloses = 0;
+    std::string strLog;
+    m_ui.ExpectDialog(c.nTemplate, [&](CDialog& d) {
+      strLog = m_pDoc->m_strLogPath;
+      EXPECT_TRUE(m_pView->GetScriptPlayer().EndRunBeforeClose([&] {
+        ++nCloses;
+        m_pDoc->SaveLogOnClose();
+      }));
+      EXPECT_EQ(0, nCloses);
+      d.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(m_pRouter->Execute(ID_SCRIPT_PLAY));
+    m_ui.VerifyAllShown();
+    EXPECT_EQ(1, nCloses);
+    EXPECT_EQ(0, m_pView->m_bPlayRunning);
+    EXPECT_EQ(0, m_pDoc->m_bScriptPlaying);
+    EXPECT_EQ(2, m_pDoc->m_nCurrentLine);
+    EXPECT_EQ(kMarkCurrent, m_pDoc->m_anLineMark[2]);
+    ASSERT_FALSE(strLog.empty());
+    const std::string strTitle = "***** Log File " + strLog + " opened ";
+    std::ifstream in(strLog);
+    Lines logged;
+    for (std::string s; std::getline(in, s);) logged.push_back(s);
+    ASSERT_EQ(c.bComplete ? 2u : 1u, logged.size());
+    EXPECT_EQ(0u, logged[0].find(strTitle));
+    if (c.bComplete) {
+      EXPECT_EQ(0u, logged[1].find("***** Log Session complete "));
+    }
+  }
 }
 
 TEST_F(ZelvorViewScriptPlay, IdcodeAndOpcodesWithXReplayAsRecorded) {
