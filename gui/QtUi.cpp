@@ -30,7 +30,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -39,6 +38,7 @@
 #include "DialogWindow.h"
 #include "FileKindIconProvider.h"
 #include "HelpWindow.h"
+#include "LongWords.h"
 #include "PropertySheetWindow.h"
 #include "QtStrings.h"
 #include "QtTextService.h"
@@ -147,49 +147,6 @@ int MessageBoxWidthLimit(const QWidget& box) {
   return nScreen <= 1024 ? nScreen : std::min(nScreen - 480, 1000);
 }
 
-// The word cut into lines no wider than nWidth: after its last slash that fits
-// (not one that would stand alone), else after its last character that fits.
-QString BreakWord(const QString& word, const QFontMetricsF& metrics, qreal nWidth) {
-  // Where a line may end: between characters as the reader sees them.
-  std::vector<qsizetype> ends;
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word);
-  for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) ends.push_back(at);
-  QString lines;
-  qsizetype start = 0;
-  while (metrics.horizontalAdvance(word.mid(start)) > nWidth) {
-    qsizetype fits = 0;
-    for (qsizetype end : ends) {
-      if (end <= start) continue;
-      if (fits != 0 && metrics.horizontalAdvance(word.mid(start, end - start)) > nWidth) break;
-      fits = end;  // at least one character, however narrow the line
-    }
-    if (fits <= start) break;
-    qsizetype cut = fits;
-    const qsizetype slash = word.lastIndexOf(QLatin1Char('/'), fits - 1);
-    if (slash > start) cut = slash + 1;
-    if (cut >= word.size()) break;
-    lines += word.mid(start, cut - start) + QLatin1Char('\n');
-    start = cut;
-  }
-  return lines + word.mid(start);
-}
-
-// The text with each word wider than nWidth broken into lines; every other word,
-// and every blank and line end, stays as it is.
-QString BreakLongWords(const QString& text, const QFontMetricsF& metrics, qreal nWidth) {
-  QString shown;
-  qsizetype at = 0;
-  while (at < text.size()) {
-    qsizetype end = at;
-    while (end < text.size() && !text[end].isSpace()) ++end;
-    const QString word = text.mid(at, end - at);
-    shown += metrics.horizontalAdvance(word) > nWidth ? BreakWord(word, metrics, nWidth) : word;
-    while (end < text.size() && text[end].isSpace()) shown += text[end++];
-    at = end;
-  }
-  return shown;
-}
-
 // A word that runs past the widest line the box can hold, a long path most
 // often, is broken so that all of it shows.
 void FitLongWords(QMessageBox& box) {
@@ -197,14 +154,16 @@ void FitLongWords(QMessageBox& box) {
     return;
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   if (!label || !box.layout()) return;
-  label->setWordWrap(false);
+  // Unchanged, the sizes the label worked out before it showed still hold.
+  if (label->wordWrap()) label->setWordWrap(false);
   // All but the text's own width: margins, icon, spacing.
   const int nBeside = box.layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
   // A pixel spare for the rounding of the label's own layout.
   const qreal nWidth = MessageBoxWidthLimit(box) - nBeside - 2;
   if (nWidth <= 0) return;
   const QString shown = BreakLongWords(box.text(), QFontMetricsF(label->font()), nWidth);
-  if (shown != box.text()) box.setText(shown);
+  // The box sizes itself to its label as it shows, just after this.
+  if (shown != box.text()) label->setText(shown);
 }
 
 // Fits every message box as it comes on the screen: the program's own and those
