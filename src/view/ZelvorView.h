@@ -131,11 +131,13 @@ class CZelvorView : public ITimerTarget {
     kHintNone = 0,
     kHintNewContents = 1,  // New or Open replaced the whole board
   };
-  // The document changed: the canvas grows to the client area, then to reach
-  // whatever lies past it, and the scroll sizes follow it. After kHintNewContents
-  // the view first scrolls back to the canvas's top-left corner.
+  // The document changed: the canvas grows to the client area and the scroll
+  // sizes follow it. After kHintNewContents the view first scrolls back to the
+  // canvas's top-left corner.
   void OnUpdate(int nHint = kHintNone);
-  // The canvas point at the bottom-right corner of the client area.
+  // The canvas point at the client area's bottom-right corner. After OnUpdate
+  // the canvas reaches at least this far, and further only where a device or
+  // an object shown lies past it.
   CPoint GetClientFarCorner() const;
   // After the widget's own scrolling.
   void OnHScroll();
