@@ -471,6 +471,16 @@ class CZelvorDoc {
   // The views take over the canvas size; none when no view is attached. The hint
   // is the view's (CZelvorView::kHintNone, kHintNewContents, kHintZoom).
   void UpdateAllViews(int nHint = 0);
+  // Grows the canvas, taken as at least reaching ptShown (the window's far corner),
+  // where a device box or an object the View settings show lies past it: to a
+  // device's edge plus two spacings, which holds the chain's line too, and to an
+  // object's place plus its kind's margin. A side nothing lies past keeps its
+  // value; 1 when the canvas grew.
+  int GrowCanvasToContents(CPoint ptShown);
+  // For a command that places objects without updating the views: the same
+  // check against what the window shows, and the views updated only when the
+  // canvas grew, so that an object placed in sight leaves the canvas as it was.
+  void GrowCanvasToPlacedObjects();
 
   // The View and Options switches.
   void OnViewScanChain() { FlipAndRedraw(m_bShowScanChain); }
@@ -596,7 +606,7 @@ class CZelvorDoc {
     obj.m_nGrid = m_nGridSize;
   }
   // Places a new object, appends it to its list and makes it the only
-  // selected object.
+  // selected object, on a canvas that reaches it.
   template <class T>
   T* AddNewObject(std::unique_ptr<T> obj, OwnedList<T>& list, SelectionList<T>& selection) {
     PlaceNewObject(*obj);
@@ -605,6 +615,7 @@ class CZelvorDoc {
     ClearSelection();
     p->m_bSelected = 1;
     selection.push_back(p);
+    GrowCanvasToPlacedObjects();
     return p;
   }
   // Delete and Duplicate follow a selection list that is not empty.

@@ -196,6 +196,7 @@ void CZelvorDoc::OnAddPowerLed() {
   m_pPowerLed->m_nColor = dlg.m_nColor;
   m_pPowerLed->m_strLabel = dlg.m_strLabel;
   PlaceNewObject(*m_pPowerLed);
+  GrowCanvasToPlacedObjects();
   ClearSelection();
   m_pPowerLed->m_bSelected = 1;
   m_bCanDelete = 1;

@@ -1,6 +1,9 @@
 #include "objects/CanvasSupport.h"
 
 #include <climits>
+#include <cstdint>
+
+#include "objects/ScanTextBox.h"
 
 namespace tavrin {
 
@@ -170,6 +173,30 @@ CSize TallHousingSize(int nZoom) {
     default: return CSize{61, 123};
   }
 }
+
+namespace {
+
+// Every kind is drawn largest at zoom 4.
+constexpr int kLargestZoom = 4;
+// The thumbwheel's housing at zoom 4.
+constexpr CSize kThumbWheelLargest{39, 90};
+
+}  // namespace
+
+CSize CanvasMargin(const CScanTextBox& box) {
+  // A text box's extent comes from a file until it is drawn: any ints.
+  const CRect& rc = box.m_rectExtent;
+  return CSize{SaturatedInt(std::int64_t{rc.right} - rc.left), SaturatedInt(std::int64_t{rc.bottom} - rc.top)};
+}
+CSize CanvasMargin(const CScanLED&) { return CSize{SquareSide(kLargestZoom), SquareSide(kLargestZoom)}; }
+CSize CanvasMargin(const CScanPowerLED&) { return CSize{SquareSide(kLargestZoom), SquareSide(kLargestZoom)}; }
+CSize CanvasMargin(const CScanToggle&) { return CSize{SquareSide(kLargestZoom), SquareSide(kLargestZoom)}; }
+CSize CanvasMargin(const CScanMulti&) { return CSize{SquareSide(kLargestZoom), SquareSide(kLargestZoom)}; }
+CSize CanvasMargin(const CScan7SegLED&) { return SevenSegBodySize(kLargestZoom); }
+CSize CanvasMargin(const CScanHex7SegLED&) { return SevenSegBodySize(kLargestZoom); }
+CSize CanvasMargin(const CScanBarGraphLED&) { return TallHousingSize(kLargestZoom); }
+CSize CanvasMargin(const CScanThumbWheel&) { return kThumbWheelLargest; }
+CSize CanvasMargin(const CScanDIPswitch&) { return TallHousingSize(kLargestZoom); }
 
 CRect TallHousingSprite(int nZoom) {
   switch (NormalizeZoom(nZoom)) {

@@ -12,6 +12,17 @@
 
 namespace tavrin {
 
+class CScanTextBox;
+class CScanLED;
+class CScanPowerLED;
+class CScanToggle;
+class CScanMulti;
+class CScan7SegLED;
+class CScanHex7SegLED;
+class CScanBarGraphLED;
+class CScanThumbWheel;
+class CScanDIPswitch;
+
 // Which of a pin's cells a binding uses.
 enum CellKind : int { kCellNone = -1, kCellInput = 1, kCellOutput = 2, kCellTristate = 4 };
 
@@ -127,6 +138,26 @@ CRect SevenSegSegmentSprite(int n, int nZoom, bool bLit);
 // The tall housing shared by the bar graph and the DIP switch.
 CSize TallHousingSize(int nZoom);
 CRect TallHousingSprite(int nZoom);
+
+// How far right of and below its place an object may be drawn: the largest
+// size its kind takes at any zoom, and a text box its text as last drawn. The
+// canvas reaches this far past an object so that it can be scrolled to.
+CSize CanvasMargin(const CScanTextBox& box);
+CSize CanvasMargin(const CScanLED&);
+CSize CanvasMargin(const CScanPowerLED&);
+CSize CanvasMargin(const CScanToggle&);
+CSize CanvasMargin(const CScanMulti&);
+CSize CanvasMargin(const CScan7SegLED&);
+CSize CanvasMargin(const CScanHex7SegLED&);
+CSize CanvasMargin(const CScanBarGraphLED&);
+CSize CanvasMargin(const CScanThumbWheel&);
+CSize CanvasMargin(const CScanDIPswitch&);
+// The far corner the canvas reaches for an object: its place plus its margin.
+template <class T>
+CPoint CanvasReachOf(const T& obj) {
+  const CSize margin = CanvasMargin(obj);
+  return CPoint{FarEdge(obj.m_nX, margin.cx), FarEdge(obj.m_nY, margin.cy)};
+}
 
 // Checked cell access: 0 when the cell is not in the buffer, which is what a
 // binding left behind by a replaced device or a short buffer looks like.

@@ -236,9 +236,16 @@ void CZelvorView::OnUpdate(int nHint) {
   }
   m_doc.m_nCanvasWidth = std::max(m_doc.m_nCanvasWidth, scroll.x + client.cx);
   m_doc.m_nCanvasHeight = std::max(m_doc.m_nCanvasHeight, scroll.y + client.cy);
+  m_doc.GrowCanvasToContents(CPoint{});
   m_host.SetScrollSizes(CSize{m_doc.m_nCanvasWidth, m_doc.m_nCanvasHeight}, CSize{}, CSize{});
   // A zoom in may scroll past the old scroll range, so only once the new one is set.
   if (nHint == kHintZoom) m_host.ScrollToPosition(scroll);
+}
+
+CPoint CZelvorView::GetClientFarCorner() const {
+  const CSize client = m_host.GetClientSize();
+  const CPoint scroll = m_host.GetScrollPosition();
+  return CPoint{FarEdge(scroll.x, client.cx), FarEdge(scroll.y, client.cy)};
 }
 
 void CZelvorView::OnHScroll() {

@@ -137,6 +137,10 @@ class CZelvorView : public ITimerTarget {
   // canvas's top-left corner; after kHintZoom it keeps the same place of the
   // board in view.
   void OnUpdate(int nHint = kHintNone);
+  // The canvas point at the client area's bottom-right corner. After OnUpdate
+  // the canvas reaches at least this far, and further only where a device or
+  // an object shown lies past it.
+  CPoint GetClientFarCorner() const;
   // After the widget's own scrolling.
   void OnHScroll();
   void OnVScroll();

@@ -8,6 +8,7 @@
 
 #include "device/ScanObj.h"
 #include "document/ZelvorDoc.h"
+#include "objects/CanvasSupport.h"
 #include "objects/Scan7SegLED.h"
 #include "objects/ScanBarGraphLED.h"
 #include "objects/ScanDIPswitch.h"
@@ -432,52 +433,50 @@ void CZelvorView::GrowCanvasForChain() {
 
 void CZelvorView::GrowCanvasForKind(HoverKind kind) {
   CZelvorDoc& d = m_doc;
-  auto grow = [&](int nRight, int nBottom) {
-    if (nRight > d.m_nCanvasWidth) {
-      d.m_nCanvasWidth = nRight;
+  auto grow = [&](CPoint reach) {
+    if (reach.x > d.m_nCanvasWidth) {
+      d.m_nCanvasWidth = reach.x;
       m_bUpdateScrollSizes = 1;
     }
-    if (nBottom > d.m_nCanvasHeight) {
-      d.m_nCanvasHeight = nBottom;
+    if (reach.y > d.m_nCanvasHeight) {
+      d.m_nCanvasHeight = reach.y;
       m_bUpdateScrollSizes = 1;
     }
   };
-  // Every object of the kind, selected or not: the margin is the largest size
-  // the kind is drawn at.
-  auto growOver = [&](const auto& list, int nMarginX, int nMarginY) {
-    for (const auto& p : list) grow(p->m_nX + nMarginX, p->m_nY + nMarginY);
+  // Every object of the kind, selected or not.
+  auto growOver = [&](const auto& list) {
+    for (const auto& p : list) grow(CanvasReachOf(*p));
   };
   switch (kind) {
     case HoverKind::TextBox:
-      if (!d.m_bShowTextBoxes) break;
-      for (const auto& p : d.m_listTextBoxes) grow(p->m_nX + p->m_rectExtent.Width(), p->m_nY + p->m_rectExtent.Height());
+      if (d.m_bShowTextBoxes) growOver(d.m_listTextBoxes);
       break;
     case HoverKind::PowerLed:
-      if (d.m_bShowLeds && d.m_pPowerLed) grow(d.m_pPowerLed->m_nX + 48, d.m_pPowerLed->m_nY + 48);
+      if (d.m_bShowLeds && d.m_pPowerLed) grow(CanvasReachOf(*d.m_pPowerLed));
       break;
     case HoverKind::Led:
-      if (d.m_bShowLeds) growOver(d.m_listLeds, 48, 48);
+      if (d.m_bShowLeds) growOver(d.m_listLeds);
       break;
     case HoverKind::SevenSeg:
-      if (d.m_bShowLeds) growOver(d.m_listSevenSegs, 42, 68);
+      if (d.m_bShowLeds) growOver(d.m_listSevenSegs);
       break;
     case HoverKind::HexLed:
-      if (d.m_bShowLeds) growOver(d.m_listHexSevenSegs, 42, 68);
+      if (d.m_bShowLeds) growOver(d.m_listHexSevenSegs);
       break;
     case HoverKind::BarGraph:
-      if (d.m_bShowLeds) growOver(d.m_listBarGraphs, 61, 123);
+      if (d.m_bShowLeds) growOver(d.m_listBarGraphs);
       break;
     case HoverKind::Toggle:
-      if (d.m_bShowSwitches) growOver(d.m_listToggles, 48, 48);
+      if (d.m_bShowSwitches) growOver(d.m_listToggles);
       break;
     case HoverKind::Multi:
-      if (d.m_bShowSwitches) growOver(d.m_listMultis, 48, 48);
+      if (d.m_bShowSwitches) growOver(d.m_listMultis);
       break;
     case HoverKind::ThumbWheel:
-      if (d.m_bShowSwitches) growOver(d.m_listThumbWheels, 39, 90);
+      if (d.m_bShowSwitches) growOver(d.m_listThumbWheels);
       break;
     case HoverKind::DipSwitch:
-      if (d.m_bShowSwitches) growOver(d.m_listDipSwitches, 61, 123);
+      if (d.m_bShowSwitches) growOver(d.m_listDipSwitches);
       break;
     case HoverKind::Port:
     case HoverKind::None:

@@ -131,6 +131,7 @@ void CZelvorView::EditPin(CScanObj& device, int nPin) {
     m_doc.m_listLeds.push_back(std::move(pNewLed));
     ++m_doc.m_nLedCount;
     m_doc.SetModifiedFlag();
+    m_doc.GrowCanvasToPlacedObjects();
   }
   if (bDriveChanged) {
     if (pPin->m_bTogglesBound) SyncPinToggles(*pPin, device);

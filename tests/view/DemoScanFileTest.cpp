@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -514,6 +515,88 @@ TEST_F(DemoScanFile, HexDisplayFollowsTheThumbwheelAcrossTheBus) {
     ASSERT_EQ(wheel.m_nValue, nClick % 16);
     settle();
     EXPECT_EQ(hex.GetDisplayedValue(), wheel.m_nValue);
+  }
+}
+
+// The chain laid out again by a Delete at 4X: twenty 256-ball parts added to
+// Demo.scn with Auto Place Parts off, then the bypass part deleted with it on.
+// The first row ends further right than the rows after it, whose row breaks
+// leave the canvas narrower than the first row; the view's update then raises
+// it to the window, and grows it past the first row only where that row lies
+// past the window.
+TEST_F(DemoScanFile, FirstRowLaidOutPastTheWindowCanBeScrolledTo) {
+  DoFileOpen(*m_pDoc, "Demo.scn");
+  m_host.m_size = CSize{1585, 1100};
+  CCommandRouter router(CommandTargets{nullptr, m_pDoc.get(), m_pView.get()});
+  ASSERT_TRUE(router.Execute(ID_ZOOM_4X));
+  ASSERT_TRUE(router.Execute(ID_OPTIONS_AUTO_PLACE_PARTS));
+  ASSERT_EQ(0, m_pDoc->m_bAutoPlaceParts);
+  for (int n = 0; n < 20; ++n) {
+    m_ui.ExpectFileDialog((m_folder / "bsdl" / "TVF256.bsd").string());
+    ASSERT_TRUE(router.Execute(ID_ADD_DEVICE));
+  }
+  m_ui.VerifyAllShown();
+  ASSERT_TRUE(router.Execute(ID_OPTIONS_AUTO_PLACE_PARTS));
+  auto byp = std::find_if(m_pDoc->m_listDevices.begin(), m_pDoc->m_listDevices.end(),
+                          [](const auto& p) { return p->m_strDeviceName == "BYP"; });
+  ASSERT_NE(m_pDoc->m_listDevices.end(), byp);
+  (*byp)->m_bSelected = 1;
+  m_pDoc->m_listSelDevices.push_back(byp->get());
+  m_pDoc->m_bCanDelete = 1;
+  // The layout as the Delete leaves it for the views to update.
+  m_pDoc->m_pView = nullptr;
+  ASSERT_TRUE(router.Execute(ID_EDIT_DELETE));
+  m_pDoc->m_pView = m_pView.get();
+  const int nLaidOut = m_pDoc->m_nCanvasWidth;
+  const int s = m_pDoc->m_nSpace;
+  const int nRowTop = m_pDoc->m_listDevices.front()->m_nY;
+  int nRowRight = 0, nLaterRowRight = 0;
+  for (const auto& p : m_pDoc->m_listDevices) {
+    int& nRight = p->m_nY == nRowTop ? nRowRight : nLaterRowRight;
+    nRight = std::max(nRight, p->m_nX + p->m_nWidth);
+  }
+  // The layout leaves the first row past the canvas.
+  ASSERT_LT(nLaidOut, nRowRight);
+  ASSERT_LT(nLaterRowRight, nRowRight);
+
+  const int nHeight = m_pDoc->m_nCanvasHeight;
+  const struct {
+    const char* szWindow;
+    int nWidth;
+  } windows[] = {
+      {"wider than the first row plus two spacings", nRowRight + 2 * s + 20},
+      {"between", nRowRight + s},
+      {"narrower than the first row", nRowRight - s},
+      {"narrower than the canvas laid out", nLaidOut - 400},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.szWindow);
+    m_pDoc->m_nCanvasWidth = nLaidOut;
+    m_pDoc->m_nCanvasHeight = nHeight;
+    m_host.m_size.cx = w.nWidth;
+    m_pView->OnUpdate();
+    EXPECT_EQ(nHeight, m_pDoc->m_nCanvasHeight);
+    EXPECT_EQ((CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}), m_host.m_total);
+    if (nRowRight <= w.nWidth) {
+      EXPECT_EQ(std::max(nLaidOut, w.nWidth), m_pDoc->m_nCanvasWidth);
+      continue;
+    }
+    EXPECT_EQ(nRowRight + 2 * s, m_pDoc->m_nCanvasWidth);
+    m_ui.TickAll();
+    for (const auto& p : m_pDoc->m_listDevices) {
+      SCOPED_TRACE(p->m_strDeviceName);
+      EXPECT_LE(p->m_nX + p->m_nWidth, m_host.m_total.cx);
+      EXPECT_LE(p->m_nY + p->m_nHeight, m_host.m_total.cy);
+      // A line is drawn two pixels wide right of and below its points.
+      for (const CPoint& pt : p->m_aChainLine) {
+        EXPECT_LE(pt.x + 2, m_host.m_total.cx);
+        EXPECT_LE(pt.y + 2, m_host.m_total.cy);
+      }
+    }
+    for (const CPoint& pt : m_pDoc->m_pPort->m_aChainLine) {
+      EXPECT_LE(pt.x + 2, m_host.m_total.cx);
+      EXPECT_LE(pt.y + 2, m_host.m_total.cy);
+    }
   }
 }
 

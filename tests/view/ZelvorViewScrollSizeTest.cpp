@@ -1,16 +1,28 @@
 // What makes the canvas larger makes its scroll size larger too: a device added
-// below the canvas, a chain laid out again and LEDs placed past the canvas's edge
-// can each be scrolled to at once.
+// below the canvas, a chain laid out again, LEDs placed past the canvas's edge and
+// copies and new objects placed past it can each be scrolled to at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "ViewFixture.h"
 #include "app/CommandRouter.h"
 #include "app/Resource.h"
+#include "objects/Scan7SegLED.h"
+#include "objects/ScanBarGraphLED.h"
+#include "objects/ScanDIPswitch.h"
+#include "objects/ScanHex7SegLED.h"
 #include "objects/ScanLED.h"
+#include "objects/ScanMulti.h"
+#include "objects/ScanTextBox.h"
+#include "objects/ScanThumbWheel.h"
+#include "objects/ScanToggle.h"
+#include "objects/dialogs/DlgAddBarGraphLED.h"
 #include "objects/dialogs/DlgAddLEDsAndSwitches.h"
 #include "platform/TextFile.h"
 
@@ -249,6 +261,142 @@ TEST_F(ZelvorViewScrollSize, BulkAddedLedsPastTheCanvasCanBeScrolledTo) {
   EXPECT_EQ(m_pDoc->m_nCanvasHeight, m_host.m_total.cy);
   Tick();
   EXPECT_EQ(m_pDoc->m_nCanvasHeight, m_host.m_total.cy);
+}
+
+// One kind of canvas object: a test places one selected object of it and finds
+// where the newest lies.
+struct KindCase {
+  const char* szKind;
+  CSize margin;  // the largest size the kind is drawn at
+  std::function<void(CZelvorDoc&, CPoint)> place;
+  std::function<CPoint(const CZelvorDoc&)> newest;
+};
+
+// A text box reaches as far as its text was last drawn.
+constexpr CSize kTextBoxExtent{150, 30};
+
+template <class T, OwnedList<T> CZelvorDoc::*pList, SelectionList<T> CZelvorDoc::*pSelection>
+KindCase Kind(const char* szKind, CSize margin) {
+  auto place = [](CZelvorDoc& d, CPoint pt) {
+    auto p = std::make_unique<T>();
+    p->m_nX = pt.x;
+    p->m_nY = pt.y;
+    p->m_bSelected = 1;
+    if constexpr (std::is_same_v<T, CScanTextBox>)
+      p->m_rectExtent = CRect{pt.x, pt.y, pt.x + kTextBoxExtent.cx, pt.y + kTextBoxExtent.cy};
+    (d.*pSelection).push_back(p.get());
+    (d.*pList).push_back(std::move(p));
+    d.m_bCanDuplicate = 1;
+  };
+  auto newest = [](const CZelvorDoc& d) { return CPoint{(d.*pList).back()->m_nX, (d.*pList).back()->m_nY}; };
+  return KindCase{szKind, margin, place, newest};
+}
+
+using Doc = CZelvorDoc;
+const KindCase kKinds[] = {
+    Kind<CScanTextBox, &Doc::m_listTextBoxes, &Doc::m_listSelTextBoxes>("text box", kTextBoxExtent),
+    Kind<CScanLED, &Doc::m_listLeds, &Doc::m_listSelLeds>("LED", {48, 48}),
+    Kind<CScan7SegLED, &Doc::m_listSevenSegs, &Doc::m_listSelSevenSegs>("7-segment display", {42, 68}),
+    Kind<CScanHex7SegLED, &Doc::m_listHexSevenSegs, &Doc::m_listSelHexSevenSegs>("hex display", {42, 68}),
+    Kind<CScanBarGraphLED, &Doc::m_listBarGraphs, &Doc::m_listSelBarGraphs>("bar graph", {61, 123}),
+    Kind<CScanToggle, &Doc::m_listToggles, &Doc::m_listSelToggles>("toggle", {48, 48}),
+    Kind<CScanMulti, &Doc::m_listMultis, &Doc::m_listSelMultis>("multi switch", {48, 48}),
+    Kind<CScanThumbWheel, &Doc::m_listThumbWheels, &Doc::m_listSelThumbWheels>("thumbwheel", {39, 90}),
+    Kind<CScanDIPswitch, &Doc::m_listDipSwitches, &Doc::m_listSelDipSwitches>("DIP switch", {61, 123}),
+};
+
+// A copy lands 16 right of and below its source. With the window scrolled to
+// the canvas's far corner, a copy whose margin reaches past the right or the
+// bottom edge grows the canvas to reach it; one inside changes nothing.
+TEST_F(ZelvorViewScrollSize, CopyPlacedPastTheEdgeCanBeScrolledTo) {
+  for (const KindCase& k : kKinds) {
+    const struct {
+      const char* szWhere;
+      CPoint ptSource;
+      CSize canvas;  // after the Duplicate
+    } wheres[] = {
+        // The source 8 inside the edge, its copy 8 past it.
+        {"right edge", {1000 - k.margin.cx - 8, 600}, {1008, 1000}},
+        {"bottom edge", {500, 1000 - k.margin.cy - 8}, {1000, 1008}},
+        {"inside", {500, 600}, {1000, 1000}},
+    };
+    for (const auto& w : wheres) {
+      SCOPED_TRACE(std::string(k.szKind) + ", " + w.szWhere);
+      m_pDoc->m_bDirty = 0;
+      m_pDoc->OnFileNew();
+      m_host.m_scroll = CPoint{1000 - m_host.m_size.cx, 1000 - m_host.m_size.cy};
+      m_pView->OnUpdate();
+      ASSERT_EQ((CSize{1000, 1000}), m_host.m_total);
+      k.place(*m_pDoc, w.ptSource);
+      ASSERT_TRUE(Router().Execute(ID_EDIT_DUPLICATE));
+      const CPoint copy = k.newest(*m_pDoc);
+      ASSERT_EQ((CPoint{w.ptSource.x + 16, w.ptSource.y + 16}), copy);
+      EXPECT_EQ(w.canvas, (CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}));
+      EXPECT_EQ(w.canvas, m_host.m_total);
+      EXPECT_LE(copy.x + k.margin.cx, m_host.m_total.cx);
+      EXPECT_LE(copy.y + k.margin.cy, m_host.m_total.cy);
+    }
+  }
+}
+
+// With Auto Place Parts off a device's copy stays 10 right of and below its
+// source, and the canvas reaches two spacings past it.
+TEST_F(ZelvorViewScrollSize, DeviceCopyPlacedPastTheEdgeCanBeScrolledTo) {
+  m_pDoc->m_bAutoPlaceParts = 0;
+  AddDevice(8, 136, 40);
+  CScanObj& source = AddDevice(8, 0, 400);
+  LayOutDevice(source, 1000 - source.m_nWidth - 4, 400);
+  m_pDoc->m_bViewChanged = 1;
+  Tick();
+  ASSERT_EQ((CSize{1000, 1000}), m_host.m_total);
+  source.m_bSelected = 1;
+  m_pDoc->m_listSelDevices.push_back(&source);
+  m_pDoc->m_posInsertAfter = &source;
+  m_pDoc->m_bCanDuplicate = 1;
+  ASSERT_TRUE(Router().Execute(ID_EDIT_DUPLICATE));
+  ASSERT_EQ(3u, m_pDoc->m_listDevices.size());
+  const CScanObj& copy = *m_pDoc->m_listDevices.back();
+  ASSERT_EQ(source.m_nX + 10, copy.m_nX);
+  EXPECT_EQ(copy.m_nX + copy.m_nWidth + 2 * m_pDoc->m_nSpace, m_pDoc->m_nCanvasWidth);
+  EXPECT_EQ(1000, m_pDoc->m_nCanvasHeight);
+  EXPECT_TRUE(EveryDeviceReachable());
+}
+
+// The Add commands place at the new-object point, the centre of the window, plus
+// the cascade, and update no views. A bar graph at the last cascade step in a
+// short window scrolled to the canvas's bottom lands past it, and the canvas
+// grows to reach it. After a Maximize the window is larger than the canvas: one
+// placed in the window leaves the canvas and the scroll size as they were.
+TEST_F(ZelvorViewScrollSize, AddedObjectPastTheEdgeCanBeScrolledTo) {
+  auto addBarGraph = [this] {
+    m_ui.ExpectDialog(CDlgAddBarGraphLED::IDD, [](CDialog& d) { d.UserClick(IDOK); });
+    ASSERT_TRUE(Router().Execute(ID_ADD_BAR_GRAPH_LED));
+    m_ui.VerifyAllShown();
+  };
+  m_host.m_size = CSize{640, 300};
+  m_pView->OnSize(640, 300);
+  m_host.m_scroll = CPoint{0, 700};
+  m_pView->OnUpdate();
+  m_pView->OnDraw();
+  m_pDoc->m_nNewObjectCascade = 112;
+  ASSERT_NO_FATAL_FAILURE(addBarGraph());
+  const CScanBarGraphLED& past = *m_pDoc->m_listBarGraphs.back();
+  ASSERT_GT(past.m_nY + 123, 1000);
+  EXPECT_EQ((CSize{1000, past.m_nY + 123}), (CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}));
+  EXPECT_EQ((CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}), m_host.m_total);
+
+  m_pDoc->m_bDirty = 0;
+  m_pDoc->OnFileNew();
+  ASSERT_EQ((CSize{1000, 1000}), m_host.m_total);
+  m_host.m_size = CSize{1800, 1800};
+  m_pView->OnSize(1800, 1800);
+  m_pView->OnDraw();
+  ASSERT_NO_FATAL_FAILURE(addBarGraph());
+  const CScanBarGraphLED& inside = *m_pDoc->m_listBarGraphs.back();
+  ASSERT_GT(inside.m_nY + 123, 1000);
+  ASSERT_LE(inside.m_nY + 123, 1800);
+  EXPECT_EQ((CSize{1000, 1000}), (CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}));
+  EXPECT_EQ((CSize{1000, 1000}), m_host.m_total);
 }
 
 }  // namespace zelvor_view_scroll_size_test

@@ -20,7 +20,8 @@ class ZelvorViewSpiTest : public test::ViewFixture {
  protected:
   void SetUp() override {
     ViewFixture::SetUp();
-    m_pDev = &AddDevice(40, 400, 1200);
+    // Inside the smallest canvas a test starts from, so that only the panel grows it.
+    m_pDev = &AddDevice(40, 0, 0);
     CSpiFlashEngine& spi = m_pView->GetSpiFlashEngine();
     spi.m_pSpiSignals = &m_pDoc->m_spiSetup.m_listSpiSignals;
     spi.m_pSpiStatics = &m_pDoc->m_spiSetup.m_listSpiStatics;
@@ -174,8 +175,10 @@ TEST_F(ZelvorViewSpiTest, ThirtyTwoPinsFillABandAndTheNextStartsAnother) {
     EXPECT_EQ(TextAt(24, 284), c.nSecondBand ? "Input" : "<none>");
     EXPECT_EQ(TextAt(24, 284 + 24), c.nSecondBand ? "Output" : "<none>");
     EXPECT_EQ(TextAt(24, 284 + 48), c.nSecondBand ? "Tristate" : "<none>");
-    // The extent grows to take the last column and band.
-    EXPECT_EQ(m_pDoc->m_nCanvasWidth, c.nSecondBand ? 500 : 72 + 32 * 24 + 48);
+    // The extent grows to take the last column and band. A second band leaves
+    // the width alone, and the first band's last column, 24 left of where the
+    // next would go, is then reached by its LED's margin.
+    EXPECT_EQ(m_pDoc->m_nCanvasWidth, 72 + 32 * 24 + 48 - (c.nSecondBand ? 24 : 0));
     EXPECT_EQ(m_pDoc->m_nCanvasHeight, c.nSecondBand ? 280 + 96 : 184 + 96);
   }
 }
