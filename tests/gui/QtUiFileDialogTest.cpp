@@ -164,6 +164,7 @@ TEST(QtUiFileDialog, ANameTypedWithoutExtensionOpensTheListedFileInAnyCase) {
     SCOPED_TRACE(c.name);
     std::string strRefusal;
     bool bTyped = false;
+    bool bRefusalLooked = false;
     CListingWatch listing([&](QFileDialog& dialog, const QString&) {
       if (bTyped) return;
       bTyped = true;
@@ -180,6 +181,7 @@ TEST(QtUiFileDialog, ANameTypedWithoutExtensionOpensTheListedFileInAnyCase) {
             strRefusal = ToStdString(box->text());
             box->reject();
           }
+          bRefusalLooked = true;
         });
         QTest::keyClick(edit, Qt::Key_Return);
         if (chooser && chooser->isVisible()) chooser->reject();
@@ -190,6 +192,9 @@ TEST(QtUiFileDialog, ANameTypedWithoutExtensionOpensTheListedFileInAnyCase) {
     dialog.m_nFlags = c.bOpen ? OFN_HIDEREADONLY | OFN_FILEMUSTEXIST : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     dialog.m_strInitialDir = temp.Path();
     const bool bChosen = ui.RunFileDialog(dialog);
+    // With no refusal the look for one is still queued: it must not outlive
+    // this case's locals and reach a later test's message box.
+    ASSERT_TRUE(test::WaitFor([&] { return bRefusalLooked; }));
     EXPECT_TRUE(bTyped);
     if (c.pszChosen) {
       EXPECT_TRUE(bChosen);
