@@ -214,6 +214,8 @@ class CZelvorDoc {
   // Makes the canvas reach two spacings past a right or bottom edge that lies
   // beyond it; 1 when it grew.
   int GrowCanvasToReach(int nRight, int nBottom);
+  // How far the canvas reaches for an edge: two spacings past it.
+  int CanvasReachPast(int nEdge) const;
   // The questions of closing; 1 when the document may close.
   int CanCloseDocument();
   // The questions, then the frame closes. Returns 1 when it closed.

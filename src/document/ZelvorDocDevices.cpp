@@ -228,15 +228,16 @@ void CZelvorDoc::PlaceDevice(CScanObj& device, int nAnchorY, int nAnchorX) {
   if (m_nCanvasHeight != nHeight) m_nCanvasMaxHeight = std::max(m_nCanvasMaxHeight, m_nCanvasHeight);
 }
 
+int CZelvorDoc::CanvasReachPast(int nEdge) const { return CanvasReach(nEdge, 2 * std::int64_t{m_nSpace}); }
+
 int CZelvorDoc::GrowCanvasToReach(int nRight, int nBottom) {
-  const std::int64_t nMargin = 2 * std::int64_t{m_nSpace};
   int bGrew = 0;
   if (nRight > m_nCanvasWidth) {
-    m_nCanvasWidth = CanvasReach(nRight, nMargin);
+    m_nCanvasWidth = CanvasReachPast(nRight);
     bGrew = 1;
   }
   if (nBottom > m_nCanvasHeight) {
-    m_nCanvasHeight = CanvasReach(nBottom, nMargin);
+    m_nCanvasHeight = CanvasReachPast(nBottom);
     bGrew = 1;
   }
   return bGrew;

@@ -1,7 +1,6 @@
 // The left mouse button on the canvas: selection, dragging, the rubber band and
 // the insertion marker. Switch clicks and hover texts ride on the same handlers.
 #include <algorithm>
-#include <cstdint>
 #include <list>
 #include <memory>
 #include <type_traits>
@@ -420,9 +419,8 @@ void CZelvorView::GrowCanvasForChain() {
   // spacings past the chain.
   if (d.m_nCanvasWidth != before.cx) m_bDragGrewWidth = 1;
   if (d.m_nCanvasHeight != before.cy) m_bDragGrewHeight = 1;
-  const std::int64_t nMargin = 2 * std::int64_t{d.m_nSpace};
   auto keepPast = [&](int& nCanvas, int nEdge) {
-    const int nReach = CanvasReach(nEdge, nMargin);
+    const int nReach = d.CanvasReachPast(nEdge);
     if (nReach <= nCanvas) return;
     nCanvas = nReach;
     m_bUpdateScrollSizes = 1;
