@@ -69,10 +69,7 @@ int CDlgBuildPackage::WriteCustomPackageFiles(const std::string& strZoom) {
   const std::string path = m_strCustomDir + m_strPackageName + (m_bPinPrefix ? "_P" : "") + "z" + strZoom + ".pin";
   if (strZoom == "1" && !m_bPinPrefix) {
     std::error_code ec;
-    if (fs::exists(path, ec)) {
-      if (AfxMessageBox(kOverwriteQuestion, MB_YESNO | MB_ICONINFORMATION) != IDYES) return 0;
-      m_bOverwritten = 1;
-    }
+    if (fs::exists(path, ec) && AfxMessageBox(kOverwriteQuestion, MB_YESNO | MB_ICONINFORMATION) != IDYES) return 0;
   }
   if (!WriteWholeFile(path, WriteDrawing(ParseLeadingInt(strZoom)))) {
     AfxMessageBox(PackageAccessMessage(path), MB_ICONINFORMATION);
@@ -107,7 +104,6 @@ void CDlgBuildPackage::OnCreatePackage() {
 
   bool ok = CheckPackageName() && CheckDimensions() && CheckCustomIndex();
   if (ok) {
-    m_bOverwritten = 0;
     const int sets = Design().HasPinPrefixSet() ? 2 : 1;
     for (int set = 0; ok && set < sets; ++set) {
       m_bPinPrefix = set;

@@ -48,7 +48,6 @@ class CDlgBuildPackage : public CDialog {
   std::string m_strCustomDir;  // m_strWorkDir + "PinFiles/CustomPackages/"
   int m_bExitBuilder = 0;
   int m_bPackageCreated = 0;
-  int m_bOverwritten = 0;
   int m_bPinPrefix = 0;  // set while the "_P" set is written
   // All three custom index files name the package: the run leaves the index
   // alone. Otherwise it puts the package's entry first in all three, in place
