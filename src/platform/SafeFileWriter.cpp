@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <random>
 #include <utility>
@@ -65,6 +66,7 @@ std::string FileWriteReasonText(FileWriteResult result) {
     case FileWriteResult::NotRegular: return "It is not a regular file.";
     case FileWriteResult::FolderMissing: return "The folder does not exist.";
     case FileWriteResult::DiskFull: return "The disk is full.";
+    case FileWriteResult::PathTooLong: return "The path is too long.";
     case FileWriteResult::Failed: return "The file could not be written.";
   }
   return {};
@@ -103,6 +105,9 @@ FileWriteResult CSafeFileWriter::Begin() {
   RemoveTemp();
   CloseFolder();
   if (m_strPath.empty()) return Fail(FileWriteResult::Failed);
+  // Working within the folder could make a file whose path no reader can open
+  // again. The path as given is what readers open; PATH_MAX counts the NUL.
+  if (m_strPath.size() >= PATH_MAX) return Fail(FileWriteResult::PathTooLong);
   m_strTarget = ResolveLinks(m_strPath);
   const size_t slash = m_strTarget.find_last_of('/');
   m_strName = slash == std::string::npos ? m_strTarget : m_strTarget.substr(slash + 1);

@@ -4,7 +4,8 @@
 // over it, so that a crash or a failure at any moment leaves either the old file or
 // the new one whole. A link is written through to the file it names, and the
 // replaced file keeps its permissions (and, where the user may set it, its owner).
-// A file the user may not write is refused and left alone.
+// A file the user may not write is refused and left alone, and so is a path
+// longer than the system opens, as what is saved there could not be read again.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -19,6 +20,7 @@ enum class FileWriteResult {
   NotRegular,     // a folder, device, pipe or socket stands at the path
   FolderMissing,  // the folder the file would be in does not exist
   DiskFull,       // no space or quota left
+  PathTooLong,    // the whole path is longer than the system opens
   Failed,         // any other error the system reported
 };
 

@@ -45,6 +45,7 @@
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include "support/FullDisk.h"
+#include "support/DeepFolder.h"
 #include "support/OrdinaryUser.h"
 #include "support/ScriptedFrame.h"
 #include "support/ScriptedUi.h"
@@ -365,6 +366,7 @@ TEST_F(ScanFileCommands, SaveSaysWhyTheFileWasNotWritten) {
   WriteEmptyScanFile(strOld);
   const std::string strOldText = CTempFolder::Read(strOld);
   std::filesystem::create_directory(m_dir.Path() + "folder.scn");
+  const test::CDeepFolder deep(m_dir.Path(), 4090);
   struct Case {
     const char* name;
     std::string path;
@@ -375,6 +377,7 @@ TEST_F(ScanFileCommands, SaveSaysWhyTheFileWasNotWritten) {
       {"disk full half-way", strOld, 100, "The disk is full."},
       {"folder vanished", m_dir.Path() + "gone/new.scn", 0, "The folder does not exist."},
       {"a folder in the file's place", m_dir.Path() + "folder.scn", 0, "It is not a regular file."},
+      {"a path one byte past what the system opens", deep.Path() + "/a.scn", 0, "The path is too long."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -391,6 +394,7 @@ TEST_F(ScanFileCommands, SaveSaysWhyTheFileWasNotWritten) {
   }
   EXPECT_EQ(strOldText, CTempFolder::Read(strOld));
   EXPECT_FALSE(std::filesystem::exists(m_dir.Path() + "gone"));
+  EXPECT_TRUE(deep.Entries().empty());
 
   // A read-only file gets the words that name it, for a user who is no superuser.
   const std::string strReadOnly = m_dir.Path() + "read-only.scn";

@@ -1,5 +1,6 @@
 #include "platform/SafeFileWriter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 #include "devicedialogs/TempFolder.h"
 #include "platform/TextFile.h"
+#include "support/DeepFolder.h"
 #include "support/FullDisk.h"
 #include "support/OrdinaryUser.h"
 
@@ -19,6 +21,7 @@ namespace tavrin {
 namespace safe_file_writer_test {
 
 namespace fs = std::filesystem;
+using test::CDeepFolder;
 using test::CFullDisk;
 using test::CTempFolder;
 
@@ -142,10 +145,9 @@ TEST(SafeFileWriter, WritesEveryNameTheFileSystemTakes) {
 TEST(SafeFileWriter, WritesInAFolderWhosePathLeavesNoRoomForTheTemporaryName) {
   CTempFolder dir;
   // 4,084 bytes: the 29 of "/.tavrin-<16 hex>.tmp" pass the system's 4,095, "/a.scn" does not.
-  std::string folder = dir.Path() + std::string(200, 'd');
-  while (folder.size() < 4084) folder += "/" + std::string(std::min<size_t>(200, 4084 - folder.size() - 1), 'd');
+  CDeepFolder deep(dir.Path(), 4084);
+  const std::string& folder = deep.Path();
   ASSERT_EQ(folder.size(), 4084u);
-  ASSERT_TRUE(fs::create_directories(folder));
   const std::string file = folder + "/a.scn";
 
   ASSERT_EQ(WriteRegularFile(file, kOld), FileWriteResult::Written);
@@ -160,6 +162,87 @@ TEST(SafeFileWriter, WritesInAFolderWhosePathLeavesNoRoomForTheTemporaryName) {
   EXPECT_EQ(CTempFolder::Read(file), "new");
   EXPECT_EQ(ModeOf(file), 0640u);
   EXPECT_EQ(Entries(folder), (std::vector<std::string>{"a.scn"}));
+}
+
+// The file the old contents stand in when they are made without the writer,
+// through the folder: its whole path may be longer than the system opens.
+void MakeOldFileAt(const CDeepFolder& deep, const std::string& name) {
+  const int fd = ::openat(deep.Fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, kOld.data(), kOld.size()), static_cast<ssize_t>(kOld.size()));
+  ASSERT_EQ(::close(fd), 0);
+}
+
+std::string ReadAt(const CDeepFolder& deep, const std::string& name) {
+  std::string text;
+  const int fd = ::openat(deep.Fd(), name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "<missing>";
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  ::close(fd);
+  return text;
+}
+
+// What is written opens again by its whole path; a path the system would not
+// open is refused before anything is made or replaced, though the writer could
+// reach the file through its folder.
+TEST(SafeFileWriter, RefusesAPathLongerThanTheSystemOpens) {
+  struct Row {
+    const char* name;
+    size_t nFolder;  // the whole path is this and the 6 bytes of "/a.scn"
+    bool bOld;       // an old file stands at the path
+    FileWriteResult eExpected;
+  };
+  const Row rows[] = {
+      {"the longest path, new", 4089, false, FileWriteResult::Written},
+      {"the longest path, replaced", 4089, true, FileWriteResult::Written},
+      {"one byte more, new", 4090, false, FileWriteResult::PathTooLong},
+      {"one byte more, old file kept", 4090, true, FileWriteResult::PathTooLong},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CTempFolder dir;
+    CDeepFolder deep(dir.Path(), row.nFolder);
+    const std::string file = deep.Path() + "/a.scn";
+    ASSERT_EQ(file.size(), row.nFolder + 6);
+    if (row.bOld) MakeOldFileAt(deep, "a.scn");
+    const std::vector<std::string> before = deep.Entries();
+
+    const FileWriteResult result = WriteRegularFile(file, "new");
+    EXPECT_EQ(result, row.eExpected);
+    if (row.eExpected == FileWriteResult::Written) {
+      EXPECT_EQ(CTempFolder::Read(file), "new");
+      EXPECT_EQ(deep.Entries(), (std::vector<std::string>{"a.scn"}));
+    } else {
+      EXPECT_EQ(FileWriteReasonText(result), "The path is too long.");
+      EXPECT_EQ(ReadAt(deep, "a.scn"), row.bOld ? kOld : "<missing>");
+      EXPECT_EQ(deep.Entries(), before);
+    }
+  }
+
+  // Every writer gets the refusal: the text writer says it on Close.
+  CTempFolder dir;
+  CDeepFolder deep(dir.Path(), 4090);
+  CTextWriter writer(deep.Path() + "/a.scn");
+  writer.WriteLine("new");
+  EXPECT_FALSE(writer.Close());
+  EXPECT_EQ(writer.Result(), FileWriteResult::PathTooLong);
+  EXPECT_TRUE(deep.Entries().empty());
+}
+
+// A short link to a file past the limit opens, as the system follows it a
+// step at a time: the path as given counts, not the file it leads to.
+TEST(SafeFileWriter, WritesThroughAShortLinkToAFileDeeperThanTheLimit) {
+  CTempFolder dir;
+  CDeepFolder deep(dir.Path(), 4090);
+  const std::string target = deep.Path().substr(dir.Path().size()) + "/a.scn";
+  ASSERT_EQ(::symlink(target.c_str(), (dir.Path() + "link.scn").c_str()), 0);
+  ASSERT_GE(dir.Path().size() + target.size(), 4096u);
+
+  ASSERT_EQ(WriteRegularFile(dir.Path() + "link.scn", "new"), FileWriteResult::Written);
+  EXPECT_EQ(CTempFolder::Read(dir.Path() + "link.scn"), "new");
+  EXPECT_EQ(ReadAt(deep, "a.scn"), "new");
+  EXPECT_EQ(deep.Entries(), (std::vector<std::string>{"a.scn"}));
 }
 
 // Writers of two files of one folder at once each keep their own copy.

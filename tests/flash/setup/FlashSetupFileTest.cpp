@@ -13,6 +13,7 @@
 #include "document/ZelvorDoc.h"
 #include "platform/DateLine.h"
 #include "platform/TextFile.h"
+#include "support/DeepFolder.h"
 #include "support/HandMadeChain.h"
 #include "support/ScriptedUi.h"
 
@@ -361,6 +362,14 @@ TEST_F(FlashSetupFile, FileThatCannotBeOpenedLeavesTheSetupAlone) {
   m_ui.ExpectMessageBox("There was an error opening Flash Setup File: " + strNoFolder +
                         ".\nMake sure file exists.\nThe folder does not exist.");
   EXPECT_EQ(0, file.WriteFlashSetupFile(strNoFolder));
+
+  // A file the system could not open again is not written.
+  const test::CDeepFolder deep(m_dir.Path(), 4090);
+  const std::string strTooLong = deep.Path() + "/a.fls";
+  m_ui.ExpectMessageBox("There was an error opening Flash Setup File: " + strTooLong +
+                        ".\nMake sure file exists.\nThe path is too long.");
+  EXPECT_EQ(0, file.WriteFlashSetupFile(strTooLong));
+  EXPECT_TRUE(deep.Entries().empty());
   m_ui.VerifyAllShown();
 }
 
