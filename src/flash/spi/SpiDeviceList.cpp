@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <map>
 
 #include "flash/devicebuilder/FlashText.h"
 #include "platform/Text.h"
@@ -70,14 +72,18 @@ std::array<std::uint32_t*, 28> NumberFields(CScanFlashSpiInfo& d) {
           &d.m_nEraseTimeoutSecs, &d.m_nWriteTimeoutSecs};
 }
 
-// The same row of the file: the names exactly, and every number.
-bool SameRow(CScanFlashSpiInfo a, CScanFlashSpiInfo b) {
-  if (a.m_strMfr != b.m_strMfr || a.m_strDevice != b.m_strDevice) return false;
-  const std::array<std::uint32_t*, 28> x = NumberFields(a);
-  const std::array<std::uint32_t*, 28> y = NumberFields(b);
-  return std::equal(x.begin(), x.end(), y.begin(),
-                    [](const std::uint32_t* p, const std::uint32_t* q) { return *p == *q; });
+// Equal for two records exactly when they are the same row of the file: both
+// names as they stand, and every number. The maker's name goes first with its
+// length, so that no two pairs of names run together into one key.
+std::string RowKey(const CScanFlashSpiInfo& device) {
+  CScanFlashSpiInfo copy = device;
+  std::string key = std::to_string(device.m_strMfr.size()) + ":" + device.m_strMfr + device.m_strDevice;
+  for (const std::uint32_t* pNumber : NumberFields(copy))
+    for (int nShift = 0; nShift < 32; nShift += 8) key += static_cast<char>(*pNumber >> nShift & 0xFFu);
+  return key;
 }
+
+bool SameRow(const CScanFlashSpiInfo& a, const CScanFlashSpiInfo& b) { return RowKey(a) == RowKey(b); }
 
 void AppendCell(std::string& line, std::string_view text, int nWidth) {
   line.append(text);
@@ -161,8 +167,7 @@ CScanFlashSpiInfo CSpiDeviceList::ParseDeviceRow(std::string_view line) {
   return device;
 }
 
-void CSpiDeviceList::ReadDevices(CLineReader& reader) {
-  Clear();
+CSpiDeviceList::DeviceList CSpiDeviceList::ReadFileRows(CLineReader& reader) {
   DeviceList rows;
   std::string strLine;
   // The rest of an over-long line is dropped: read as rows of their own, its
@@ -174,6 +179,12 @@ void CSpiDeviceList::ReadDevices(CLineReader& reader) {
     if (strText.empty() || strText[0] == '/') continue;
     rows.push_back(std::make_unique<CScanFlashSpiInfo>(ParseDeviceRow(strText)));
   }
+  return rows;
+}
+
+void CSpiDeviceList::ReadDevices(CLineReader& reader) {
+  Clear();
+  DeviceList rows = ReadFileRows(reader);
   // The order InsertSpiDevice gives row by row, without walking the list for
   // each row: makers in byte order, and each maker's first row, then its other
   // rows newest first.
@@ -250,17 +261,45 @@ void CSpiDeviceList::SaveSpiDeviceFile() const {
   WriteDeviceFile();
 }
 
-FileReadResult CSpiDeviceList::ReloadBeforeSave() {
+FileReadResult CSpiDeviceList::ReloadBeforeSave(std::size_t* pnFollow) {
   if (!m_pstrDeviceFolder) return FileReadResult::CannotOpen;
   CLineReader reader;
-  if (reader.Open(FilePath(), kMaxFileBytes)) {
-    ReadDevices(reader);
-    return FileReadResult::Read;
-  }
-  if (reader.OpenResult() != FileReadResult::CannotOpen) return reader.OpenResult();
-  // No file yet: the row starts it.
-  Clear();
+  DeviceList fileRows;
+  if (reader.Open(FilePath(), kMaxFileBytes))
+    fileRows = ReadFileRows(reader);
+  else if (reader.OpenResult() != FileReadResult::CannotOpen)
+    return reader.OpenResult();
+  // No file yet: it holds none of the list's rows, and the row starts it.
+  TakeFileRows(std::move(fileRows), pnFollow);
   return FileReadResult::Read;
+}
+
+void CSpiDeviceList::TakeFileRows(DeviceList fileRows, std::size_t* pnFollow) {
+  // Reading the file through the insertion rule would turn each maker's later
+  // rows round at every save; only what another program changed may move.
+  // Equal rows pair off one to one, so a repeated row is kept as often as the
+  // file still holds it.
+  std::map<std::string, std::deque<std::size_t>> unpaired;
+  for (std::size_t i = 0; i < fileRows.size(); ++i) unpaired[RowKey(*fileRows[i])].push_back(i);
+  std::vector<bool> abPaired(fileRows.size(), false);
+  const std::size_t nFollow = pnFollow ? *pnFollow : kNoRow;
+  const CScanFlashSpiInfo* pFollowed = nullptr;
+  DeviceList kept;
+  for (std::size_t i = 0; i < m_listSpiDevices.size(); ++i) {
+    const auto found = unpaired.find(RowKey(*m_listSpiDevices[i]));
+    if (found == unpaired.end() || found->second.empty()) continue;
+    abPaired[found->second.front()] = true;
+    found->second.pop_front();
+    if (i == nFollow) pFollowed = m_listSpiDevices[i].get();
+    kept.push_back(std::move(m_listSpiDevices[i]));
+  }
+  m_listSpiDevices = std::move(kept);
+  for (std::size_t i = 0; i < fileRows.size(); ++i)
+    if (!abPaired[i]) InsertSpiDevice(std::move(fileRows[i]));
+  if (!pnFollow) return;
+  *pnFollow = kNoRow;
+  for (std::size_t i = 0; pFollowed && i < m_listSpiDevices.size(); ++i)
+    if (m_listSpiDevices[i].get() == pFollowed) *pnFollow = i;
 }
 
 void CSpiDeviceList::SaveReloaded(FileReadResult reload) const {
@@ -278,12 +317,19 @@ std::size_t CSpiDeviceList::AddSpiDevice(std::unique_ptr<CScanFlashSpiInfo> pDev
 }
 
 std::size_t CSpiDeviceList::ChangeSpiDevice(const CScanFlashSpiInfo& shown, const CScanFlashSpiInfo& changed) {
-  // Taken before the reload, which replaces the page's records shown may be one of.
+  // Taken before the reload, which drops the rows the file no longer holds and
+  // shown may be one of them.
   const CScanFlashSpiInfo was = shown;
   const CScanFlashSpiInfo now = changed;
-  const FileReadResult reload = ReloadBeforeSave();
+  // Of equal rows, the one the page showed is the one to change.
   std::size_t nAt = 0;
-  while (nAt < m_listSpiDevices.size() && !SameRow(*m_listSpiDevices[nAt], was)) ++nAt;
+  while (nAt < m_listSpiDevices.size() && m_listSpiDevices[nAt].get() != &shown) ++nAt;
+  if (nAt == m_listSpiDevices.size()) nAt = kNoRow;
+  const FileReadResult reload = ReloadBeforeSave(&nAt);
+  if (nAt == kNoRow) {
+    nAt = 0;
+    while (nAt < m_listSpiDevices.size() && !SameRow(*m_listSpiDevices[nAt], was)) ++nAt;
+  }
   if (nAt < m_listSpiDevices.size())
     *m_listSpiDevices[nAt] = now;
   else

@@ -53,13 +53,16 @@ class CSpiDeviceList {
 
   // A page's add or change of one part. Another program on the same folder may
   // have saved the file since this list was read, so the file is read again
-  // just before it is written and only this row is applied to what it holds;
-  // the list then holds the file's rows. Returns the row's index. A file that
-  // is there but cannot be read is not replaced: the row goes into the list as
-  // it stands and the user is told.
+  // just before it is written: the list keeps its own order for the rows the
+  // file still holds, drops those it no longer holds and takes in the file's
+  // other rows by the insertion rule; then only this row is applied. With no
+  // other program at work the file becomes this list plus the one row. Returns
+  // the row's index. A file that is there but cannot be read is not replaced:
+  // the row goes into the list as it stands and the user is told.
   std::size_t AddSpiDevice(std::unique_ptr<CScanFlashSpiInfo> pDevice);
-  // Replaces the first row equal in every field to shown, the row the page
-  // showed; when the file no longer holds it, changed is added instead.
+  // Replaces shown, the row the page showed, where it stands (or, when shown is
+  // not one of the list's records, the first row equal to it in every field);
+  // when the file no longer holds it, changed is added instead.
   std::size_t ChangeSpiDevice(const CScanFlashSpiInfo& shown, const CScanFlashSpiInfo& changed);
 
   std::size_t Count() const { return m_listSpiDevices.size(); }
@@ -81,10 +84,18 @@ class CSpiDeviceList {
   DeviceList m_listSpiDevices;
 
  private:
+  static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+
+  // The device rows of an open reader in the order the file holds them.
+  static DeviceList ReadFileRows(CLineReader& reader);
   std::string SaveErrorText() const;
-  // Read when the list now holds the file's rows (none when there is no file
-  // yet); otherwise why not, the list untouched.
-  FileReadResult ReloadBeforeSave();
+  // Read when the list now holds the file's rows as TakeFileRows merges them
+  // (none when there is no file yet); otherwise why not, the list and
+  // *pnFollow untouched.
+  // The list's row at *pnFollow, when given, is followed: its new index, or
+  // kNoRow when the file no longer holds it.
+  FileReadResult ReloadBeforeSave(std::size_t* pnFollow = nullptr);
+  void TakeFileRows(DeviceList fileRows, std::size_t* pnFollow);
   // Writes the list when the reload read the file, else says why not.
   void SaveReloaded(FileReadResult reload) const;
   void WriteDeviceFile() const;

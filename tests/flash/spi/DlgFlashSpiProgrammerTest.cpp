@@ -629,6 +629,53 @@ TEST_F(SpiSheetTest, AddsAndChangesOfTwoProgramsOnOneFolderAreAllKept) {
   EXPECT_EQ(2, mine.GetComboBox(Device::IDC_DEVICE).GetCurSel());
 }
 
+// Edit/View/Add Device on the page's entry at nEntry, left through Add or Modify with part.
+void EditDevice(test::CScriptedUi& ui, Device& page, int nEntry, const CScanFlashSpiInfo& part, bool bModify) {
+  page.UserSelect(Device::IDC_DEVICE, nEntry);
+  ui.ExpectDialog<CDlgFlashSpiAddDevice>(CDlgFlashSpiAddDevice::IDD, [&](CDlgFlashSpiAddDevice& dlg) {
+    dlg.m_device = part;
+    (bModify ? dlg.m_bModifyChosen : dlg.m_bAddChosen) = 1;
+    dlg.EndDialog(IDOK);
+  });
+  page.UserClick(Device::IDC_EDIT_DEVICE);
+  ui.VerifyAllShown();
+}
+
+// The device list file as the page's list writes it: nothing but the page's rows, in its order.
+std::string DeviceFileText(const std::string& strFolder) {
+  std::string text;
+  EXPECT_TRUE(ReadWholeFile(strFolder + CSpiDeviceList::kFileName, text, 1u << 20));
+  return text;
+}
+
+TEST_F(SpiSheetTest, AddAndModifyOnTheDeviceTabMoveNoOtherPart) {
+  // ACME with four parts and BOLT with three, read as the page shows them.
+  std::filesystem::copy_file(TEST_FIXTURES_DIR "/flash/spi/two_makers_four_and_three.spifls",
+                             m_strDeviceFolder + CSpiDeviceList::kFileName,
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(m_sheet.SetActivePage(1));
+  ASSERT_TRUE(m_sheet.SetActivePage(0));
+  std::vector<std::string> shown = DeviceItems(D());
+  ASSERT_EQ(shown, (std::vector<std::string>{"ACME - AC25Q16", "ACME - AC25Q128", "ACME - AC25Q64", "ACME - AC25Q32",
+                                             "BOLT - BT25F08", "BOLT - BT25F32", "BOLT - BT25F16"}));
+  CSecondProgram other(m_dir.Path());
+
+  EditDevice(m_ui, D(), 0, test::SpiPart("ACME", "TESTX", 4194304), false);
+  shown.insert(shown.begin() + 1, "ACME - TESTX");
+  EXPECT_EQ(DeviceItems(D()), shown);
+  EXPECT_EQ(1, D().GetComboBox(Device::IDC_DEVICE).GetCurSel());
+  EXPECT_EQ(DeviceFileText(m_strDeviceFolder), D().m_listSpiDevices.FileText());
+
+  // The other program adds a part meanwhile; TESTX is modified where it stands.
+  EditDevice(m_ui, other.m_sheet.m_pageDevice, 4, test::SpiPart("BOLT", "BT25F64", 67108864), false);
+  EditDevice(m_ui, D(), 1, test::SpiPart("ACME", "TESTX", 8388608), true);
+  shown.insert(shown.begin() + 6, "BOLT - BT25F64");
+  EXPECT_EQ(DeviceItems(D()), shown);
+  EXPECT_EQ(1, D().GetComboBox(Device::IDC_DEVICE).GetCurSel());
+  EXPECT_EQ("8388608", D().GetDlgItemText(Device::IDC_DEVICE_SIZE));
+  EXPECT_EQ(DeviceFileText(m_strDeviceFolder), D().m_listSpiDevices.FileText());
+}
+
 TEST_F(SpiSheetTest, PartAddedByASetupLoadKeepsWhatAnotherProgramAdded) {
   CSecondProgram other(m_dir.Path());
   // Both sheets have read the list; the second one's Options page reads it on entry.

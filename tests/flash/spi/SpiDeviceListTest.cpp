@@ -371,6 +371,164 @@ TEST_F(SpiDeviceList, RowGoesToAFileNotThereButNotOverOneThatCannotBeRead) {
   EXPECT_TRUE(std::filesystem::is_directory(strPath));
 }
 
+// ---- One part's add or change -------------------------------------------------
+
+// Makers ACME with four parts and BOLT with three, in the file in this order.
+const std::string kFourAndThree = std::string(TEST_FIXTURES_DIR) + "/flash/spi/two_makers_four_and_three.spifls";
+
+// The rows of a device list file, maker and device, in the order the file holds them.
+std::vector<std::string> FileOrder(const std::string& strPath) {
+  std::string text;
+  EXPECT_TRUE(ReadWholeFile(strPath, text, 16u << 20));
+  std::vector<std::string> names;
+  for (const std::string& line : Lines(text)) {
+    const size_t nFirst = line.find_first_not_of(' ');
+    if (nFirst == std::string::npos || line[nFirst] == '/') continue;
+    const CScanFlashSpiInfo d = CSpiDeviceList::ParseDeviceRow(std::string_view(line).substr(nFirst));
+    names.push_back(d.m_strMfr + "/" + d.m_strDevice);
+  }
+  return names;
+}
+
+// A part like the one at nEntry, under another name and size.
+CScanFlashSpiInfo Renamed(const CSpiDeviceList& list, size_t nEntry, const char* pszDevice, std::uint32_t nBits) {
+  CScanFlashSpiInfo d = list.At(nEntry);
+  d.m_strDevice = pszDevice;
+  d.m_nDeviceSizeBits = nBits;
+  return d;
+}
+
+const std::vector<std::string> kFourAndThreeLoaded{"ACME/AC25Q16", "ACME/AC25Q128", "ACME/AC25Q64", "ACME/AC25Q32",
+                                                   "BOLT/BT25F08", "BOLT/BT25F32", "BOLT/BT25F16"};
+
+TEST_F(SpiDeviceList, AddAndChangeOfOnePartMoveNoOtherRow) {
+  const std::string strPath = m_strFolder + CSpiDeviceList::kFileName;
+  std::filesystem::copy_file(kFourAndThree, strPath);
+  CScriptedUi ui;  // any message fails the test
+  m_list.LoadSpiDeviceFile();
+  std::vector<std::string> shown = Names(m_list);
+  ASSERT_EQ(shown, kFourAndThreeLoaded);
+
+  EXPECT_EQ(1u, m_list.AddSpiDevice(std::make_unique<CScanFlashSpiInfo>(Renamed(m_list, 0, "TESTX", 1u << 22))));
+  shown.insert(shown.begin() + 1, "ACME/TESTX");
+  EXPECT_EQ(Names(m_list), shown);
+  EXPECT_EQ(FileOrder(strPath), shown);
+
+  // The third part, then the added one: each changes where it stands, every
+  // other row stays, in the list and in the file.
+  struct Change {
+    size_t nEntry;
+    const char* pszDevice;
+  };
+  for (const Change& c : {Change{2, "AC25Q256"}, Change{1, "TESTY"}}) {
+    SCOPED_TRACE(c.pszDevice);
+    const CScanFlashSpiInfo changed = Renamed(m_list, c.nEntry, c.pszDevice, 1u << 28);
+    EXPECT_EQ(c.nEntry, m_list.ChangeSpiDevice(m_list.At(c.nEntry), changed));
+    shown[c.nEntry] = std::string("ACME/") + c.pszDevice;
+    EXPECT_EQ(Names(m_list), shown);
+    EXPECT_TRUE(SameDevice(m_list.At(c.nEntry), changed));
+    EXPECT_EQ(FileOrder(strPath), shown);
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(strPath, text, 16u << 20));
+    EXPECT_EQ(text, m_list.FileText());
+  }
+}
+
+TEST_F(SpiDeviceList, PartAnotherListAddedMeanwhileIsKeptAndNoOtherRowMoves) {
+  const std::string strPath = m_strFolder + CSpiDeviceList::kFileName;
+  std::filesystem::copy_file(kFourAndThree, strPath);
+  CScriptedUi ui;  // any message fails the test
+  m_list.LoadSpiDeviceFile();
+  CSpiDeviceList other;
+  other.m_pstrDeviceFolder = &m_strFolder;
+  other.LoadSpiDeviceFile();
+
+  m_list.AddSpiDevice(std::make_unique<CScanFlashSpiInfo>(Renamed(m_list, 0, "TESTX", 1u << 22)));
+  // The other list never saw TESTX: it goes in by the insertion rule, and so
+  // does the other's own part; nothing else moves.
+  EXPECT_EQ(6u, other.AddSpiDevice(std::make_unique<CScanFlashSpiInfo>(Renamed(other, 4, "BT25F64", 1u << 26))));
+  const std::vector<std::string> both{"ACME/AC25Q16", "ACME/TESTX",   "ACME/AC25Q128", "ACME/AC25Q64", "ACME/AC25Q32",
+                                      "BOLT/BT25F08", "BOLT/BT25F64", "BOLT/BT25F32",  "BOLT/BT25F16"};
+  EXPECT_EQ(Names(other), both);
+
+  // The first list takes the other's part in where the insertion rule puts it,
+  // and changes its third part in place.
+  EXPECT_EQ(2u, m_list.ChangeSpiDevice(m_list.At(2), Renamed(m_list, 2, "AC25Q256", 1u << 28)));
+  std::vector<std::string> shown = both;
+  shown[2] = "ACME/AC25Q256";
+  EXPECT_EQ(Names(m_list), shown);
+  EXPECT_EQ(FileOrder(strPath), shown);
+}
+
+// The page's list against what another program left in the file: only the
+// rows the file changed move.
+TEST_F(SpiDeviceList, ReloadBeforeAWriteTakesOnlyWhatTheFileChanged) {
+  const std::string kPage = Row("A", "A1") + "\n" + Row("A", "A2") + "\n" + Row("A", "A3") + "\n" +
+                            Row("A", "A4") + "\n" + Row("B", "B1") + "\n";
+  // A3 again with its last number changed: the same names, another row.
+  std::string strA3Changed = Row("A", "A3");
+  strA3Changed.back() = '5';
+  const std::vector<std::string> kLoaded{"A/A1", "A/A4", "A/A3", "A/A2", "B/B1"};
+  struct Case {
+    const char* what;
+    std::string page;  // the file as the page read it
+    std::string file;  // the file as the write finds it
+    std::vector<std::string> expected;
+  };
+  const Case kCases[] = {
+      {"nothing else changed", kPage, kPage, {"A/A1", "A/A4", "A/A3", "A/A2", "B/B1", "C/X1"}},
+      // The order the page wrote its rows in is no reason to move them.
+      {"written in the page's order", kPage, Row("A", "A1") + "\n" + Row("A", "A4") + "\n" + Row("A", "A3") + "\n" +
+                                                 Row("A", "A2") + "\n" + Row("B", "B1") + "\n",
+       {"A/A1", "A/A4", "A/A3", "A/A2", "B/B1", "C/X1"}},
+      {"another added A9", kPage, kPage + Row("A", "A9") + "\n",
+       {"A/A1", "A/A9", "A/A4", "A/A3", "A/A2", "B/B1", "C/X1"}},
+      {"another renamed A3", kPage,
+       Row("A", "A1") + "\n" + Row("A", "A2") + "\n" + Row("A", "A7") + "\n" + Row("A", "A4") + "\n" + Row("B", "B1"),
+       {"A/A1", "A/A7", "A/A4", "A/A2", "B/B1", "C/X1"}},
+      {"another changed a number of A3", kPage,
+       Row("A", "A1") + "\n" + Row("A", "A2") + "\n" + strA3Changed + "\n" + Row("A", "A4") + "\n" + Row("B", "B1"),
+       {"A/A1", "A/A3", "A/A4", "A/A2", "B/B1", "C/X1"}},
+      {"another removed A4", kPage,
+       Row("A", "A1") + "\n" + Row("A", "A2") + "\n" + Row("A", "A3") + "\n" + Row("B", "B1"),
+       {"A/A1", "A/A3", "A/A2", "B/B1", "C/X1"}},
+      // Equal rows count one for one.
+      {"file holds B1 twice", kPage, kPage + Row("B", "B1") + "\n",
+       {"A/A1", "A/A4", "A/A3", "A/A2", "B/B1", "B/B1", "C/X1"}},
+      {"page holds B1 twice", kPage + Row("B", "B1") + "\n", kPage, {"A/A1", "A/A4", "A/A3", "A/A2", "B/B1", "C/X1"}},
+      {"only the header lines", kPage, "//SPI Flash Device file Version 8.0\r\n", {"C/X1"}},
+  };
+  const std::string strPath = m_strFolder + CSpiDeviceList::kFileName;
+  CScriptedUi ui;  // any message fails the test
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ReadText(m_list, c.page);
+    ASSERT_TRUE(WriteWholeFile(strPath, c.file));
+    CScanFlashSpiInfo added;
+    added.m_strMfr = "C";
+    added.m_strDevice = "X1";
+    m_list.AddSpiDevice(std::make_unique<CScanFlashSpiInfo>(added));
+    EXPECT_EQ(Names(m_list), c.expected);
+    EXPECT_EQ(FileOrder(strPath), c.expected);
+  }
+}
+
+// Of two rows equal in every field, the one the page showed is changed.
+TEST_F(SpiDeviceList, ChangeOfOneOfTwoEqualRowsChangesTheOneShown) {
+  CScriptedUi ui;  // any message fails the test
+  ReadText(m_list, Row("A", "A1") + "\n" + Row("B", "B1") + "\n" + Row("B", "B1") + "\n" + Row("C", "C1") + "\n");
+  m_list.SaveSpiDeviceFile();
+  CScanFlashSpiInfo changed = m_list.At(2);
+  changed.m_strDevice = "B2";
+  EXPECT_EQ(2u, m_list.ChangeSpiDevice(m_list.At(2), changed));
+  EXPECT_EQ(Names(m_list), (std::vector<std::string>{"A/A1", "B/B1", "B/B2", "C/C1"}));
+  // A copy of the row stands for the first row equal to it.
+  changed.m_strDevice = "B3";
+  EXPECT_EQ(1u, m_list.ChangeSpiDevice(CScanFlashSpiInfo(m_list.At(1)), changed));
+  EXPECT_EQ(FileOrder(m_strFolder + CSpiDeviceList::kFileName),
+            (std::vector<std::string>{"A/A1", "B/B3", "B/B2", "C/C1"}));
+}
+
 // ---- The list that ships -------------------------------------------------------
 
 const std::string kShipped = std::string(TEST_DATA_DIR) + "/FlashDevices/";
