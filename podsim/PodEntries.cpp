@@ -61,7 +61,7 @@ CSimBoard& Board(bool bCheck = false) {
   const auto tWritten = std::filesystem::last_write_time(strPath, ec);
   if (!s.bLoaded || s.strPath != strPath || (!ec && tWritten != s.tWritten)) {
     s.pBoard = std::make_unique<CSimBoard>();
-    if (!s.pBoard->Load(strPath))
+    if (!s.pBoard->Load(strPath) && s.pBoard->ClaimErrorReport())
       for (const std::string& strError : s.pBoard->Errors()) std::fprintf(stderr, "podsim: %s\n", strError.c_str());
     s.strPath = strPath;
     s.tWritten = tWritten;

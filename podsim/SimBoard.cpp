@@ -1,7 +1,11 @@
 #include "SimBoard.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -63,6 +67,8 @@ CSimBoard::TapState FromPodState(int nPodState, CSimBoard::TapState eCurrent) {
   }
 }
 
+constexpr const char* kHex32Expected = " (32-bit hex, 0x optional)";
+
 bool ParseBit(const std::string& s, int& n) {
   if (s != "0" && s != "1") return false;
   n = s[0] - '0';
@@ -79,6 +85,13 @@ bool ParseUnsigned(std::string_view s, std::uint64_t& n) {
   }
   if (s.empty()) return false;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), n, base);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool ParseHex32(std::string_view s, std::uint32_t& n) {
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s.remove_prefix(2);
+  if (s.empty()) return false;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), n, 16);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
@@ -99,6 +112,13 @@ CSimBoard::~CSimBoard() = default;
 
 bool CSimBoard::Load(const std::string& strPath) {
   m_astrErrors.clear();
+  // Taken before the read: a change made while it reads gives the next load a
+  // new state, whose errors are then shown.
+  m_strFileState = strPath;
+  if (struct stat st{}; ::stat(strPath.c_str(), &st) == 0)
+    m_strFileState += "\n" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
+                      std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + ":" +
+                      std::to_string(st.st_size);
   // Through the core's check: a pipe named as the board would block the open for
   // good, and the program with it.
   std::string strText;
@@ -136,6 +156,25 @@ bool CSimBoard::Load(const std::string& strPath) {
   ResetDevices();
   m_eState = kTestLogicReset;
   return m_astrErrors.empty();
+}
+
+bool CSimBoard::ClaimErrorReport() const {
+  if (m_astrErrors.empty()) return false;
+  // The errors join the file's state in the key: those of a BSDL file that the
+  // board names may change while the board file stays as it was.
+  std::string strKey = m_strFileState;
+  for (const std::string& strError : m_astrErrors) strKey += '\0' + strError;
+  std::uint64_t nHash = 0xCBF29CE484222325u;  // FNV-1a
+  for (const char c : strKey) nHash = (nHash ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+  char szHash[17];
+  std::snprintf(szHash, sizeof szHash, "%016llx", static_cast<unsigned long long>(nHash));
+  // Each pod library has its own copy of this code and is loaded afresh for
+  // every pod search, so no variable of it outlives the load or reaches the
+  // other library; the process's environment does both.
+  const char* pShown = std::getenv(kReportedVariable);
+  if (pShown && std::string_view(pShown) == szHash) return false;
+  ::setenv(kReportedVariable, szHash, 1);
+  return true;
 }
 
 bool CSimBoard::ParseLevel(const std::vector<std::string>& w, std::size_t i, LevelSpec& spec,
@@ -290,7 +329,7 @@ bool CSimBoard::ParseLine(const std::vector<std::string>& w, const std::string& 
       return false;
     }
     std::string strPackage;
-    std::uint64_t nIdcode = 0;
+    std::uint32_t nIdcode = 0;
     bool bIdcode = false;
     for (std::size_t i = 3; i < w.size(); i += 2) {
       if (i + 1 >= w.size()) {
@@ -299,7 +338,11 @@ bool CSimBoard::ParseLine(const std::vector<std::string>& w, const std::string& 
       }
       if (w[i] == "package") {
         strPackage = AsciiUpper(w[i + 1]);
-      } else if (w[i] == "idcode" && ParseUnsigned(w[i + 1], nIdcode) && nIdcode <= 0xFFFFFFFFu) {
+      } else if (w[i] == "idcode") {
+        if (!ParseHex32(w[i + 1], nIdcode)) {
+          strError = "device " + w[1] + ": bad idcode " + w[i + 1] + kHex32Expected;
+          return false;
+        }
         bIdcode = true;
       } else {
         strError = "device: bad option " + w[i];
@@ -319,7 +362,7 @@ bool CSimBoard::ParseLine(const std::vector<std::string>& w, const std::string& 
       strError = "device " + w[1] + ": cannot read " + bsdl.string() + (astrErrors.empty() ? "" : ": " + astrErrors[0]);
       return false;
     }
-    if (bIdcode) pDevice->SetIdcode(static_cast<std::uint32_t>(nIdcode));
+    if (bIdcode) pDevice->SetIdcode(nIdcode);
     const int nDevice = static_cast<int>(m_apDevices.size());
     for (std::size_t p = 0; p < pDevice->m_aPins.size(); ++p) {
       pDevice->m_aPins[p].nNet = static_cast<int>(m_aNets.size());
@@ -410,9 +453,13 @@ bool CSimBoard::ParseLine(const std::vector<std::string>& w, const std::string& 
       m_nBreakDevice = nDevice;
       return true;
     }
-    std::uint64_t nIdcode = 0;
-    if (w[1] == "idcode" && nDevice >= 0 && w.size() == 4 && ParseUnsigned(w[3], nIdcode) && nIdcode <= 0xFFFFFFFFu) {
-      m_apDevices[static_cast<std::size_t>(nDevice)]->SetIdcode(static_cast<std::uint32_t>(nIdcode));
+    if (w[1] == "idcode" && nDevice >= 0 && w.size() == 4) {
+      std::uint32_t nIdcode = 0;
+      if (!ParseHex32(w[3], nIdcode)) {
+        strError = "fault idcode " + w[2] + ": bad idcode " + w[3] + kHex32Expected;
+        return false;
+      }
+      m_apDevices[static_cast<std::size_t>(nDevice)]->SetIdcode(nIdcode);
       return true;
     }
     if (w[1] == "ircapture" && nDevice >= 0 && w.size() == 4 &&

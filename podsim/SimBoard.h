@@ -54,9 +54,17 @@ class CSimBoard {
   CSimBoard();
   ~CSimBoard();
 
+  // The environment variable through which the pod libraries of one process
+  // share which board file errors they have shown.
+  static constexpr const char* kReportedVariable = "BROLVANE_BOARD_REPORTED";
+
   // False with Errors() filled; the board then holds what was read up to the error.
   bool Load(const std::string& strPath);
   const std::vector<std::string>& Errors() const { return m_astrErrors; }
+  // True when Errors() are to be shown: once per state of the board file (its
+  // identity, time of change and size) and its errors in this process, however
+  // often either library loads it. Records them as shown.
+  bool ClaimErrorReport() const;
 
   int PodCount(int nLibrary) const;
   // Fills the 24-byte record of the library's pod nIndex; false when it has none.
@@ -152,6 +160,7 @@ class CSimBoard {
                     std::uint64_t* pOut);
 
   std::vector<std::string> m_astrErrors;
+  std::string m_strFileState;  // path, identity, time of change and size when the last load began
   std::vector<Pod> m_aPods;
   std::vector<std::unique_ptr<CSimDevice>> m_apDevices;
   std::vector<Net> m_aNets;
@@ -183,5 +192,7 @@ class CSimBoard {
 
 // A board-file number: decimal, or hexadecimal after "0x"; the whole text must be one.
 bool ParseUnsigned(std::string_view s, std::uint64_t& n);
+// An IDCODE: hexadecimal with or without "0x", at most 32 bits.
+bool ParseHex32(std::string_view s, std::uint32_t& n);
 
 }  // namespace tavrin::podsim

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -10,6 +11,7 @@
 
 #include "devicedialogs/TempFolder.h"
 #include "podsim/PodsimFiles.h"
+#include "port/jtagio/jtagio.h"
 
 namespace tavrin::podsim {
 namespace sim_board_test {
@@ -22,6 +24,34 @@ std::vector<unsigned char> ShiftBytes(CSimBoard& board, int nRegister, const std
   board.Shift(nRegister, nBits, out.data(), in.data(), 1);
   return in;
 }
+
+// The pod libraries found beside the test program, with no board errors
+// marked as shown; all of it undone at the end.
+class CPodLibraries {
+ public:
+  CPodLibraries() {
+    setenv("BROLVANE_PATH", std::filesystem::read_symlink("/proc/self/exe").parent_path().c_str(), 1);
+    unsetenv("BROLVANE_DLL");
+    unsetenv(CSimBoard::kReportedVariable);
+  }
+  ~CPodLibraries() {
+    jtagio_close_pod_library();
+    unsetenv("BROLVANE_BOARD");
+    unsetenv("BROLVANE_PATH");
+    unsetenv(CSimBoard::kReportedVariable);
+  }
+  CPodLibraries(const CPodLibraries&) = delete;
+  CPodLibraries& operator=(const CPodLibraries&) = delete;
+
+  // What a pod search does: each library loaded afresh to count its pods.
+  static void SearchPods() {
+    for (const std::uint16_t nCode : {kJtagioCountUsb2, kJtagioCountUsb}) {
+      jtagio_open_pod_library(nCode, 1);
+      jtagio_usb_device_count();
+      jtagio_close_pod_library();
+    }
+  }
+};
 
 TEST(SimBoard, DemoBoardLoadsAndShowsLifeInSample) {
   CSimBoard board;
@@ -214,6 +244,98 @@ TEST(SimBoard, LonePinsCaptureTheirDriveOrTheFloatLevel) {
     // An output cell reads its pin as well.
     EXPECT_EQ(captured[0] >> 4 & 1, c.anIn[1]);
   }
+}
+
+// An IDCODE is hex with or without 0x, on a device line and on a fault line
+// alike; what the board says is what an IDCODE scan captures.
+TEST(SimBoard, ReadsIdcodesAsHexWithOrWithoutPrefix) {
+  CTempFolder temp;
+  test::WriteFile(temp.Path() + "X.bsd", test::MakeBsdl("DEVX", 3, 0x00000001, 2));
+  struct Case {
+    const char* pLines;
+    std::uint32_t nIdcode;
+  };
+  const Case cases[] = {
+      {"device X X.bsd idcode 131810DD\n", 0x131810DD},      // bare digits
+      {"device X X.bsd idcode 0x131810DD\n", 0x131810DD},    // prefixed
+      {"device X X.bsd idcode 0X131810dd\n", 0x131810DD},    // either case
+      {"device X X.bsd\nfault idcode X 131810DD\n", 0x131810DD},
+      {"device X X.bsd\nfault idcode X 0x131810DD\n", 0x131810DD},
+      {"device X X.bsd idcode 10\n", 0x10},                  // hex, not decimal
+      {"device X X.bsd idcode 0000FFFFFFFF\n", 0xFFFFFFFF},  // leading zeros do not count
+      {"device X X.bsd idcode 11111111\nfault idcode X 22222222\n", 0x22222222},  // the fault wins
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pLines);
+    const std::string strPath = temp.Path() + "id.board";
+    test::WriteFile(strPath, c.pLines);
+    CSimBoard board;
+    ASSERT_TRUE(board.Load(strPath)) << board.Errors()[0];
+    ASSERT_EQ(board.DeviceCount(), 1);
+    EXPECT_EQ(board.Device(0)->Idcode(), c.nIdcode);
+    board.ResetTap(1);  // selects IDCODE
+    const auto captured = ShiftBytes(board, 1, {0, 0, 0, 0}, 32);
+    EXPECT_EQ(static_cast<std::uint32_t>(captured[0] | captured[1] << 8 | captured[2] << 16) |
+                  static_cast<std::uint32_t>(captured[3]) << 24,
+              c.nIdcode);
+  }
+}
+
+TEST(SimBoard, NamesABadIdcodeInItsError) {
+  CTempFolder temp;
+  test::WriteFile(temp.Path() + "X.bsd", test::MakeBsdl("DEVX", 3, 0x00000001, 2));
+  const char* const values[] = {
+      "13181ODD",   // letter O for a zero
+      "131810DDh",  // a suffix
+      "0x",         // prefix alone
+      "1131810DD",  // 33 bits
+      "-1",
+      "0x0x1",
+  };
+  for (const char* pValue : values) {
+    SCOPED_TRACE(pValue);
+    const std::string strPath = temp.Path() + "bad.board";
+    const std::string strExpected = std::string(": bad idcode ") + pValue + " (32-bit hex, 0x optional)";
+    test::WriteFile(strPath, std::string("device X X.bsd idcode ") + pValue + "\n");
+    CSimBoard board;
+    EXPECT_FALSE(board.Load(strPath));
+    ASSERT_EQ(board.Errors().size(), 1u);
+    EXPECT_EQ(board.Errors()[0], strPath + ":1: device X" + strExpected);
+
+    test::WriteFile(strPath, std::string("device X X.bsd idcode 0x5\nfault idcode X ") + pValue + "\n");
+    CSimBoard faulted;
+    EXPECT_FALSE(faulted.Load(strPath));
+    ASSERT_EQ(faulted.Errors().size(), 1u);
+    EXPECT_EQ(faulted.Errors()[0], strPath + ":2: fault idcode X" + strExpected);
+    ASSERT_EQ(faulted.DeviceCount(), 1);
+    EXPECT_EQ(faulted.Device(0)->Idcode(), 0x5u) << "the bad fault line changes nothing";
+  }
+}
+
+// Each pod search loads both pod libraries afresh; the errors of a board file
+// reach standard error once for each state of the file all the same.
+TEST(SimBoard, ShowsABoardFilesErrorsOncePerChangeOfTheFile) {
+  CTempFolder temp;
+  CPodLibraries libraries;
+  test::WriteFile(temp.Path() + "X.bsd", test::MakeBsdl("DEVX", 3, 0x00000001, 2));
+  const std::string strPath = temp.Path() + "err.board";
+  const std::string strBoard = "pod u1 0x1\npod u2 0x2\ndevice X X.bsd\nfixed X.IO(0) 2\n";
+  test::WriteFile(strPath, strBoard);
+  setenv("BROLVANE_BOARD", strPath.c_str(), 1);
+  const std::string strError = "podsim: " + strPath + ":4: fixed level must be 0 or 1\n";
+
+  testing::internal::CaptureStderr();
+  CPodLibraries::SearchPods();
+  CPodLibraries::SearchPods();
+  std::string strShown = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(strShown, strError) << "four loads, two of each library";
+
+  // The same errors from a changed file are news, once.
+  test::WriteFile(strPath, strBoard + "# edited\n");
+  testing::internal::CaptureStderr();
+  CPodLibraries::SearchPods();
+  strShown = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(strShown, strError);
 }
 
 TEST(SimBoard, LevelSourcesFollowTheScanCount) {
