@@ -479,17 +479,18 @@ class CZelvorDoc {
   // object's place plus its kind's margin. A side nothing lies past keeps its
   // value; 1 when the canvas grew.
   int GrowCanvasToContents(CPoint ptShown);
-  // For a command that places objects without updating the views: the same
-  // check against what the window shows, and the views updated only when the
-  // canvas grew, so that an object placed in sight leaves the canvas as it was.
+  // For a command that places objects, or shows a kind of them, without updating
+  // the views: the same check against what the window shows, and the views
+  // updated only when the canvas grew, so that an object placed in sight leaves
+  // the canvas as it was.
   void GrowCanvasToPlacedObjects();
 
   // The View and Options switches.
   void OnViewScanChain() { FlipAndRedraw(m_bShowScanChain); }
-  void OnViewLeds() { FlipAndRedraw(m_bShowLeds); }
-  void OnViewSwitches() { FlipAndRedraw(m_bShowSwitches); }
+  void OnViewLeds() { FlipShownKind(m_bShowLeds); }
+  void OnViewSwitches() { FlipShownKind(m_bShowSwitches); }
   void OnViewShowLines() { FlipAndRedraw(m_bShowLines); }
-  void OnViewShowTextBoxes() { FlipAndRedraw(m_bShowTextBoxes); }
+  void OnViewShowTextBoxes() { FlipShownKind(m_bShowTextBoxes); }
   void OnAutoPlaceParts();
   void OnHighlightDevicesInExtest();
   void OnShowExtestEntryWarning() { m_bShowExtestEntryWarning = !m_bShowExtestEntryWarning; }
@@ -568,6 +569,12 @@ class CZelvorDoc {
   void FlipAndRedraw(int& bFlag) {
     bFlag = !bFlag;
     m_bDirty = m_bViewChanged = 1;
+  }
+  // The canvas reaches only the objects of kinds shown, so a kind turned on may
+  // lie past it; one turned off leaves it as it was.
+  void FlipShownKind(int& bFlag) {
+    FlipAndRedraw(bFlag);
+    GrowCanvasToPlacedObjects();
   }
   int FileCommandsAllowed() const { return !m_bScriptPlaying && !m_bFlashProgOpen && !m_spiSetup.m_bSpiProgOpen; }
   // Ticked when the grid is nPixels at zoom 1, scaled by the zoom.

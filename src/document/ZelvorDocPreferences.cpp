@@ -131,6 +131,8 @@ void CZelvorDoc::OnConfigPreferences(int nLeft, int nTop, int nRight, int nBotto
     else if (nNewZoom == 2) OnZoom2x();
     else if (nNewZoom == 4) OnZoom4x();
   }
+  // A kind of object shown now may lie past the canvas, which reaches only the kinds shown.
+  GrowCanvasToPlacedObjects();
 
   m_strDefaultBsdlDir = file.m_strDefaultBsdlDir;
   // The folder shown is the last scan file's when there is one; only a folder the

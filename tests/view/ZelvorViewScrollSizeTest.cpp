@@ -1,6 +1,7 @@
 // What makes the canvas larger makes its scroll size larger too: a device added
-// below the canvas, a chain laid out again, LEDs placed past the canvas's edge and
-// copies and new objects placed past it can each be scrolled to at once.
+// below the canvas, a chain laid out again, LEDs placed past the canvas's edge,
+// copies and new objects placed past it and a kind of object the View menu shows
+// can each be scrolled to at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -268,6 +269,7 @@ TEST_F(ZelvorViewScrollSize, BulkAddedLedsPastTheCanvasCanBeScrolledTo) {
 struct KindCase {
   const char* szKind;
   CSize margin;  // the largest size the kind is drawn at
+  unsigned nViewCommand;  // the View command that shows or hides the kind
   std::function<void(CZelvorDoc&, CPoint)> place;
   std::function<CPoint(const CZelvorDoc&)> newest;
 };
@@ -276,7 +278,7 @@ struct KindCase {
 constexpr CSize kTextBoxExtent{150, 30};
 
 template <class T, OwnedList<T> CZelvorDoc::*pList, SelectionList<T> CZelvorDoc::*pSelection>
-KindCase Kind(const char* szKind, CSize margin) {
+KindCase Kind(const char* szKind, CSize margin, unsigned nViewCommand) {
   auto place = [](CZelvorDoc& d, CPoint pt) {
     auto p = std::make_unique<T>();
     p->m_nX = pt.x;
@@ -289,21 +291,71 @@ KindCase Kind(const char* szKind, CSize margin) {
     d.m_bCanDuplicate = 1;
   };
   auto newest = [](const CZelvorDoc& d) { return CPoint{(d.*pList).back()->m_nX, (d.*pList).back()->m_nY}; };
-  return KindCase{szKind, margin, place, newest};
+  return KindCase{szKind, margin, nViewCommand, place, newest};
 }
 
 using Doc = CZelvorDoc;
+constexpr unsigned kLeds = ID_VIEW_LEDS;
+constexpr unsigned kSwitches = ID_VIEW_SWITCHES;
 const KindCase kKinds[] = {
-    Kind<CScanTextBox, &Doc::m_listTextBoxes, &Doc::m_listSelTextBoxes>("text box", kTextBoxExtent),
-    Kind<CScanLED, &Doc::m_listLeds, &Doc::m_listSelLeds>("LED", {48, 48}),
-    Kind<CScan7SegLED, &Doc::m_listSevenSegs, &Doc::m_listSelSevenSegs>("7-segment display", {42, 68}),
-    Kind<CScanHex7SegLED, &Doc::m_listHexSevenSegs, &Doc::m_listSelHexSevenSegs>("hex display", {42, 68}),
-    Kind<CScanBarGraphLED, &Doc::m_listBarGraphs, &Doc::m_listSelBarGraphs>("bar graph", {61, 123}),
-    Kind<CScanToggle, &Doc::m_listToggles, &Doc::m_listSelToggles>("toggle", {48, 48}),
-    Kind<CScanMulti, &Doc::m_listMultis, &Doc::m_listSelMultis>("multi switch", {48, 48}),
-    Kind<CScanThumbWheel, &Doc::m_listThumbWheels, &Doc::m_listSelThumbWheels>("thumbwheel", {39, 90}),
-    Kind<CScanDIPswitch, &Doc::m_listDipSwitches, &Doc::m_listSelDipSwitches>("DIP switch", {61, 123}),
+    Kind<CScanTextBox, &Doc::m_listTextBoxes, &Doc::m_listSelTextBoxes>("text box", kTextBoxExtent,
+                                                                        ID_VIEW_SHOW_TEXT_BOXES),
+    Kind<CScanLED, &Doc::m_listLeds, &Doc::m_listSelLeds>("LED", {48, 48}, kLeds),
+    Kind<CScan7SegLED, &Doc::m_listSevenSegs, &Doc::m_listSelSevenSegs>("7-segment display", {42, 68}, kLeds),
+    Kind<CScanHex7SegLED, &Doc::m_listHexSevenSegs, &Doc::m_listSelHexSevenSegs>("hex display", {42, 68}, kLeds),
+    Kind<CScanBarGraphLED, &Doc::m_listBarGraphs, &Doc::m_listSelBarGraphs>("bar graph", {61, 123}, kLeds),
+    Kind<CScanToggle, &Doc::m_listToggles, &Doc::m_listSelToggles>("toggle", {48, 48}, kSwitches),
+    Kind<CScanMulti, &Doc::m_listMultis, &Doc::m_listSelMultis>("multi switch", {48, 48}, kSwitches),
+    Kind<CScanThumbWheel, &Doc::m_listThumbWheels, &Doc::m_listSelThumbWheels>("thumbwheel", {39, 90}, kSwitches),
+    Kind<CScanDIPswitch, &Doc::m_listDipSwitches, &Doc::m_listSelDipSwitches>("DIP switch", {61, 123}, kSwitches),
 };
+
+// The menu's check mark of a command.
+int CheckOf(CCommandRouter& router, unsigned nCommand) {
+  CCmdUI state(nCommand);
+  router.Update(state);
+  return state.m_nCheck;
+}
+
+// An object of a hidden kind past the canvas's far corner, as a scan file saved
+// with its kind hidden brings one: the canvas does not reach it until its View
+// command shows the kind, which grows the canvas and the scroll size to it at
+// once. Hiding the kind again keeps the canvas, through the next update too.
+// Every kind is drawn while its flag is set, so each flag starts and ends set.
+TEST_F(ZelvorViewScrollSize, KindShownByTheViewMenuCanBeScrolledTo) {
+  const CPoint ptPast{1100, 1200};
+  auto canvas = [&] { return CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}; };
+  for (const KindCase& k : kKinds) {
+    SCOPED_TRACE(k.szKind);
+    m_pDoc->m_bDirty = 0;
+    m_pDoc->OnFileNew();
+    m_pView->OnUpdate();
+    ASSERT_EQ((CSize{1000, 1000}), m_host.m_total);
+    CCommandRouter router = Router();
+    ASSERT_TRUE(router.Execute(k.nViewCommand));
+    ASSERT_EQ(0, CheckOf(router, k.nViewCommand));
+    k.place(*m_pDoc, ptPast);
+    m_pView->OnUpdate();
+    ASSERT_EQ((CSize{1000, 1000}), canvas());
+
+    ASSERT_TRUE(router.Execute(k.nViewCommand));
+    ASSERT_EQ(1, CheckOf(router, k.nViewCommand));
+    const CSize reached{ptPast.x + k.margin.cx, ptPast.y + k.margin.cy};
+    EXPECT_EQ(reached, canvas());
+    EXPECT_EQ(reached, m_host.m_total);
+
+    ASSERT_TRUE(router.Execute(k.nViewCommand));
+    EXPECT_EQ(reached, canvas());
+    EXPECT_EQ(reached, m_host.m_total);
+    Tick();
+    m_pView->OnUpdate();
+    EXPECT_EQ(reached, canvas());
+    EXPECT_EQ(reached, m_host.m_total);
+    // File, New keeps the View settings: the next kind starts shown.
+    ASSERT_TRUE(router.Execute(k.nViewCommand));
+    ASSERT_EQ(1, CheckOf(router, k.nViewCommand));
+  }
+}
 
 // A copy lands 16 right of and below its source. With the window scrolled to
 // the canvas's far corner, a copy whose margin reaches past the right or the
