@@ -8,12 +8,36 @@
 
 namespace tavrin {
 
+namespace {
+
+// What the safe writer would say of the same error, so that a save refused for
+// its claim reads as one refused for its write.
+FileWriteResult ClaimFailureOf(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return FileWriteResult::ReadOnly;
+    case ENOENT:
+    case ENOTDIR: return FileWriteResult::FolderMissing;
+    case ENOSPC:
+    case EDQUOT: return FileWriteResult::DiskFull;
+    default: return FileWriteResult::Failed;
+  }
+}
+
+}  // namespace
+
 CFileClaim::Result CFileClaim::Claim(const std::string& path) {
   Release();
+  m_eFailure = FileWriteResult::Written;
   // Made only where nothing stands, in one step: of two programs after the same
   // name, one gets it. A link left at the name counts as taken, not followed.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? Result::Taken : Result::Failed;
+  if (fd < 0) {
+    if (errno == EEXIST) return Result::Taken;
+    m_eFailure = ClaimFailureOf(errno);
+    return Result::Failed;
+  }
   struct stat st {};
   // Without its identity the file is never removed: it might be another's by then.
   if (::fstat(fd, &st) != 0) st = {};
