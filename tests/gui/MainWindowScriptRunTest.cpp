@@ -740,9 +740,10 @@ TEST_P(MainWindowScriptRunLogGone, SignalReportsTheUnwrittenLogAndEndsWithStatus
   EXPECT_EQ(strLog, doc.m_strLogPath);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, MainWindowScriptRunLogGone,
-                         ::testing::Values(LogGoneCase{"Idle", false}, LogGoneCase{"AtAPrompt", true}),
-                         [](const ::testing::TestParamInfo<LogGoneCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    States, MainWindowScriptRunLogGone,
+    ::testing::Values(LogGoneCase{"Idle", false}, LogGoneCase{"AtAPrompt", true}),
+    [](const ::testing::TestParamInfo<LogGoneCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowScriptRun, PromptAndQueryShowTheirTextInLargeBoldArial) {
   struct Case {
