@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <QAction>
 #include <QBitmap>
@@ -168,9 +169,27 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CMainWindow::EndOnSignal() {
+  // No window may wait for an answer now, nor one more show for a second signal:
+  // a window showing ends unanswered, as the exit below ends its loop, and none
+  // shows after it.
+  m_ui.RefuseDialogs();
+  if (m_bEndingOnSignal) {
+    // The end is on its way, its log written or reported once.
+    QCoreApplication::exit(m_nSignalStatus);
+    return;
+  }
+  m_bEndingOnSignal = true;
   const auto quit = [this] {
-    m_pDoc->SaveLogOnClose();
-    QCoreApplication::exit(0);
+    // A log that could not be written is not lost without a word: no one is
+    // there to read a message box, so it goes where the signal's sender sees it.
+    std::string strFailure;
+    m_nSignalStatus = m_pDoc->SaveLogOnClose(&strFailure) ? 0 : 1;
+    if (m_nSignalStatus != 0) {
+      std::replace(strFailure.begin(), strFailure.end(), '\n', ' ');
+      std::fprintf(stderr, "tavrin: %s\n", strFailure.c_str());
+      std::fflush(stderr);
+    }
+    QCoreApplication::exit(m_nSignalStatus);
   };
   CZelvorView* pView = m_pDoc->m_pView;
   if (!pView || !pView->GetScriptPlayer().EndRunBeforeClose(quit)) {
@@ -178,10 +197,9 @@ void CMainWindow::EndOnSignal() {
     return;
   }
   // The run's call may be waiting in a window it showed (a prompt, a query, its
-  // banner). The exit ends every window's loop now, as from any other window:
-  // each ends unanswered and none shows after it, so that the call returns, the
-  // run stops, and quit writes the log and ends the program.
-  m_ui.RefuseDialogs();
+  // banner). The exit ends every window's loop now, as from any other window, so
+  // that the call returns, the run stops, and quit writes the log and ends the
+  // program.
   QCoreApplication::exit(0);
 }
 

@@ -59,7 +59,9 @@ class CMainWindow : public QMainWindow, public IFrameHost {
   // Shows the start-up splash without blocking; it goes away by itself.
   void ShowSplash();
   // A termination signal: a script run ends and writes its log, as on Exit,
-  // then the event loop ends without the questions of closing.
+  // then the event loop ends without the questions of closing and with no
+  // window waiting. Its status is 0, or 1 when the log could not be written,
+  // which standard error then says.
   void EndOnSignal();
 
   CCommandRouter& Router() { return m_router; }
@@ -108,6 +110,8 @@ class CMainWindow : public QMainWindow, public IFrameHost {
   CCommandRouter m_router;
   std::unique_ptr<CDlgSplash> m_pSplash;
   bool m_bCloseApproved = false;
+  bool m_bEndingOnSignal = false;
+  int m_nSignalStatus = 0;  // the exit status of the end a signal began
   CCanvasWidget* m_pCanvas;  // a child widget, deleted before the document
   QTimer* m_pUpdateTimer;
   std::vector<QLabel*> m_panes;

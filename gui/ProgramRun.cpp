@@ -29,8 +29,10 @@ int RunProgram(CQtUi& ui) {
     pWindow = &window;
     // The canvas's first showing opens the start-up file, with its dialogs.
     if (!bEndedEarly) window.show();
+    // Showing the splash may serve events, a signal among them.
+    if (!bEndedEarly) window.ShowSplash();
+    // Nothing serves events from here to the loop: a signal before it was seen.
     if (!bEndedEarly) {
-      window.ShowSplash();
       bMainLoop = true;
       code = QApplication::exec();
     }

@@ -1,5 +1,6 @@
 #include "TerminationSignals.h"
 
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,9 +18,22 @@ void OnTerminate(int) {
   [[maybe_unused]] ssize_t written = ::write(g_signalPipe[0], &byte, 1);
 }
 
+void MaskTerminationSignals(int how) {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int n = 0; n < 3; ++n) sigaddset(&set, kSignals[n]);
+  pthread_sigmask(how, &set, nullptr);
+}
+
 }  // namespace
 
+void HoldTerminationSignals() { MaskTerminationSignals(SIG_BLOCK); }
+
 CTerminationSignals::CTerminationSignals(std::function<void()> fnEnd) : m_fnEnd(std::move(fnEnd)) {
+  // Held signals come now, to these handlers or, without them, to the system's.
+  struct Release {
+    ~Release() { MaskTerminationSignals(SIG_UNBLOCK); }
+  } release;
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
   m_pNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[1], QSocketNotifier::Read);
   QObject::connect(m_pNotifier.get(), &QSocketNotifier::activated, [this] {

@@ -11,9 +11,16 @@ class QSocketNotifier;
 
 namespace tavrin {
 
+// Holds the three signals back on the calling thread and on the threads it
+// starts later, until a CTerminationSignals is there to serve them: one that
+// comes while the program is still being made then ends it as any other does.
+// Called first thing in main, before any thread starts.
+void HoldTerminationSignals();
+
 class CTerminationSignals {
  public:
-  // fnEnd runs in the event loop once for each signal that arrives.
+  // fnEnd runs in the event loop once for each signal that arrives, a held one
+  // among them.
   explicit CTerminationSignals(std::function<void()> fnEnd);
   // The handlers that were there before come back.
   ~CTerminationSignals();

@@ -5,11 +5,14 @@
 #include "ProgramRun.h"
 #include "QtTextService.h"
 #include "QtUi.h"
+#include "TerminationSignals.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ui.h"
 #include "platform/UiRequest.h"
 
 int main(int argc, char** argv) {
+  // Making the application takes a while; a signal meanwhile waits to be served.
+  tavrin::HoldTerminationSignals();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tavrin"));
   QApplication::setApplicationDisplayName(QStringLiteral("Tavrin"));

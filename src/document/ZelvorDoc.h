@@ -322,11 +322,14 @@ class CZelvorDoc {
   // on needs its current line and its open loops' "!LOOP" and "!END_LOOP".
   std::string SvfDeletionRefusal(const std::vector<int>& anLines) const;
   // The log of play runs: written out and forgotten, or dropped. SaveLogFile
+  // writes only to a name the session holds, claimed when it began or now, and
   // returns 0, after its message, when the file could not be written; the log
   // is then kept.
   int SaveLogFile();
-  // Closing the program writes the pending log as closing the recorder does.
-  void SaveLogOnClose();
+  // Closing the program writes the pending log as closing the recorder does:
+  // false when it could not be written. Given pstrFailure, a program ending
+  // without windows, the message goes there instead of a message box.
+  bool SaveLogOnClose(std::string* pstrFailure = nullptr);
   void ClearLog();
   // A new log session under the next free log file name, and its lines.
   void StartLogSession();
@@ -580,6 +583,8 @@ class CZelvorDoc {
   // Ticked when the grid is nPixels at zoom 1, scaled by the zoom.
   void TickGrid(CCmdUI* pCmdUI, int nPixelsAtZoom1) const;
   void ReportMissingTable(const std::string& strPath) const;
+  // SaveLogFile without its message box: 0 with the message in strFailure.
+  int WriteLogFile(std::string& strFailure);
   void ReportFullTable(const std::string& strPath, int nCapacity) const;
   // The custom package types and their display texts, paired entry for entry;
   // custom index files out of step are reported and give the packages all

@@ -19,6 +19,10 @@ constexpr size_t kLogReserve = 20000;
 
 std::string LogTitleStart(const std::string& strPath) { return "***** Log File " + strPath + " opened "; }
 
+std::string NotSavedMessage(const std::string& strPath, FileWriteResult reason) {
+  return WithWriteReason("There was an error saving LogFile: " + strPath + ".\nFile was not saved.", reason);
+}
+
 }  // namespace
 
 CFileClaim::Result CZelvorDoc::ClaimLogFileName(const std::string& strPath) { return m_logClaim.Claim(strPath); }
@@ -88,6 +92,13 @@ void CZelvorDoc::AppendLogLine(const std::string& strLine) {
 }
 
 int CZelvorDoc::SaveLogFile() {
+  std::string strFailure;
+  if (WriteLogFile(strFailure)) return 1;
+  AfxMessageBox(strFailure, MB_ICONINFORMATION);
+  return 0;
+}
+
+int CZelvorDoc::WriteLogFile(std::string& strFailure) {
   if (m_strLogPath.empty()) return 1;
   const int nLines = std::min(m_nLogLines, static_cast<int>(m_astrLog.size()));
   // A name the session could not claim when it began may have been taken since;
@@ -102,13 +113,17 @@ int CZelvorDoc::SaveLogFile() {
       break;
     }
   }
+  // Only a name this session holds is written: a file standing at a name the
+  // system would not let the claim make (a path past its limit) is another's.
+  if (!m_logClaim.Holds(m_strLogPath)) {
+    strFailure = NotSavedMessage(m_strLogPath, m_logClaim.FailureReason());
+    return 0;
+  }
   CTextWriter out(m_strLogPath);
   for (int i = 0; i < nLines; ++i) out.WriteLine(m_astrLog[i]);
   // The lines and the path stay, so that a later save tries the same file again.
   if (!out.Close()) {
-    AfxMessageBox(WithWriteReason("There was an error saving LogFile: " + m_strLogPath + ".\nFile was not saved.",
-                                  out.Result()),
-                  MB_ICONINFORMATION);
+    strFailure = NotSavedMessage(m_strLogPath, out.Result());
     return 0;
   }
   m_logClaim.Keep();
@@ -118,9 +133,12 @@ int CZelvorDoc::SaveLogFile() {
   return 1;
 }
 
-void CZelvorDoc::SaveLogOnClose() {
+bool CZelvorDoc::SaveLogOnClose(std::string* pstrFailure) {
+  if (m_strLogPath.empty()) return true;
+  const bool bWritten = pstrFailure ? WriteLogFile(*pstrFailure) != 0 : SaveLogFile() != 0;
   // Should the program go on after all, its next run opens a log of its own.
-  if (!m_strLogPath.empty() && SaveLogFile()) m_bLogSessionPending = 1;
+  if (bWritten) m_bLogSessionPending = 1;
+  return bWritten;
 }
 
 void CZelvorDoc::ClearLog() {

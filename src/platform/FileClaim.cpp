@@ -5,15 +5,27 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 namespace tavrin {
 
 CFileClaim::Result CFileClaim::Claim(const std::string& path) {
   Release();
+  m_eFailure = FileWriteResult::Written;
+  // Refused as the safe writer refuses it, so that a save refused for its claim
+  // reads as one refused for its write.
+  if (path.size() >= PATH_MAX) {
+    m_eFailure = FileWriteResult::PathTooLong;
+    return Result::Failed;
+  }
   // Made only where nothing stands, in one step: of two programs after the same
   // name, one gets it. A link left at the name counts as taken, not followed.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? Result::Taken : Result::Failed;
+  if (fd < 0) {
+    if (errno == EEXIST) return Result::Taken;
+    m_eFailure = FileWriteResultOfErrno(errno);
+    return Result::Failed;
+  }
   struct stat st {};
   // Without its identity the file is never removed: it might be another's by then.
   if (::fstat(fd, &st) != 0) st = {};

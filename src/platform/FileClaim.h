@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/SafeFileWriter.h"
+
 namespace tavrin {
 
 class CFileClaim {
@@ -24,6 +26,9 @@ class CFileClaim {
   // Gives up the claim held now, then claims path.
   Result Claim(const std::string& path);
   bool Holds(const std::string& path) const { return m_bHeld && m_strPath == path; }
+  // Why the last claim failed, as a failed write gives it; Written after any
+  // other outcome.
+  FileWriteResult FailureReason() const { return m_eFailure; }
   // The file has been written: it is no longer the claim's to remove.
   void Keep() { m_bHeld = false; }
   // Removes the file while it is still the empty one Claim made.
@@ -34,6 +39,7 @@ class CFileClaim {
   dev_t m_nDevice = 0;
   ino_t m_nInode = 0;
   bool m_bHeld = false;
+  FileWriteResult m_eFailure = FileWriteResult::Written;
 };
 
 }  // namespace tavrin

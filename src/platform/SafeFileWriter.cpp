@@ -20,21 +20,6 @@ ssize_t WriteBytes(int fd, const void* data, std::size_t size) {
   return g_pfnWrite ? g_pfnWrite(fd, data, size) : ::write(fd, data, size);
 }
 
-FileWriteResult ResultOfErrno(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY: return FileWriteResult::ReadOnly;
-    case ENOENT:
-    case ENOTDIR: return FileWriteResult::FolderMissing;
-    case ENOSPC:
-    case EDQUOT: return FileWriteResult::DiskFull;
-    case EISDIR: return FileWriteResult::NotRegular;
-    default: return FileWriteResult::Failed;
-  }
-}
-
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -58,6 +43,21 @@ std::string ResolveLinks(std::string path) {
 }
 
 }  // namespace
+
+FileWriteResult FileWriteResultOfErrno(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return FileWriteResult::ReadOnly;
+    case ENOENT:
+    case ENOTDIR: return FileWriteResult::FolderMissing;
+    case ENOSPC:
+    case EDQUOT: return FileWriteResult::DiskFull;
+    case EISDIR: return FileWriteResult::NotRegular;
+    default: return FileWriteResult::Failed;
+  }
+}
 
 std::string FileWriteReasonText(FileWriteResult result) {
   switch (result) {
@@ -114,7 +114,7 @@ FileWriteResult CSafeFileWriter::Begin() {
   if (m_strName.empty()) {
     // A path that ends in a slash names a folder, or nothing a file could be.
     struct stat st {};
-    return Fail(::stat(m_strTarget.c_str(), &st) == 0 ? FileWriteResult::NotRegular : ResultOfErrno(errno));
+    return Fail(::stat(m_strTarget.c_str(), &st) == 0 ? FileWriteResult::NotRegular : FileWriteResultOfErrno(errno));
   }
   // Every later step works on names within the folder, so the temporary name,
   // which is longer than most, never makes the path too long for the system: a
@@ -125,19 +125,19 @@ FileWriteResult CSafeFileWriter::Begin() {
   m_nFolder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   m_bFolderSyncable = m_nFolder >= 0;
   if (m_nFolder < 0 && errno == EACCES) m_nFolder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (m_nFolder < 0) return Fail(ResultOfErrno(errno));
+  if (m_nFolder < 0) return Fail(FileWriteResultOfErrno(errno));
   struct stat st {};
   if (::fstatat(m_nFolder, m_strName.c_str(), &st, 0) == 0) {
     if (!S_ISREG(st.st_mode)) return Fail(FileWriteResult::NotRegular);
     // Replacing through the folder would succeed on a file the user has made
     // read-only; the user's word counts.
-    if (::faccessat(m_nFolder, m_strName.c_str(), W_OK, 0) != 0) return Fail(ResultOfErrno(errno));
+    if (::faccessat(m_nFolder, m_strName.c_str(), W_OK, 0) != 0) return Fail(FileWriteResultOfErrno(errno));
     m_bReplacing = true;
     m_nMode = st.st_mode & 07777;
     m_nOwner = st.st_uid;
     m_nGroup = st.st_gid;
   } else if (errno != ENOENT) {
-    return Fail(ResultOfErrno(errno));
+    return Fail(FileWriteResultOfErrno(errno));
   }
   // A name of its own for each writer, so that two programs saving one file at
   // once cannot write into each other's half-written copy. It sits in the
@@ -151,7 +151,7 @@ FileWriteResult CSafeFileWriter::Begin() {
   // Private until it is complete; it takes the old file's permissions before the rename.
   m_fd = ::openat(m_nFolder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                   m_bReplacing ? 0600 : 0666);
-  if (m_fd < 0) return Fail(ResultOfErrno(errno));
+  if (m_fd < 0) return Fail(FileWriteResultOfErrno(errno));
   m_strTemp = name;
   m_eResult = FileWriteResult::Written;
   return m_eResult;
@@ -164,7 +164,7 @@ FileWriteResult CSafeFileWriter::Append(std::string_view bytes) {
     const ssize_t n = WriteBytes(m_fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Fail(ResultOfErrno(errno));
+      return Fail(FileWriteResultOfErrno(errno));
     }
     // A write that takes nothing makes no progress; the disk has no room.
     if (n == 0) return Fail(FileWriteResult::DiskFull);
@@ -178,16 +178,16 @@ FileWriteResult CSafeFileWriter::Commit() {
   if (m_fd < 0) return Fail(FileWriteResult::Failed);
   if (m_bReplacing) {
     // Only a privileged user can give a file away; for others the owner is theirs already.
-    if (::fchown(m_fd, m_nOwner, m_nGroup) != 0 && errno != EPERM) return Fail(ResultOfErrno(errno));
-    if (::fchmod(m_fd, m_nMode) != 0) return Fail(ResultOfErrno(errno));
+    if (::fchown(m_fd, m_nOwner, m_nGroup) != 0 && errno != EPERM) return Fail(FileWriteResultOfErrno(errno));
+    if (::fchmod(m_fd, m_nMode) != 0) return Fail(FileWriteResultOfErrno(errno));
   }
   // On the disk before the name points at it: otherwise a power cut after the
   // rename can leave an empty file where the old one was.
-  if (::fsync(m_fd) != 0) return Fail(ResultOfErrno(errno));
+  if (::fsync(m_fd) != 0) return Fail(FileWriteResultOfErrno(errno));
   const int fd = m_fd;
   m_fd = -1;
-  if (::close(fd) != 0) return Fail(ResultOfErrno(errno));
-  if (::renameat(m_nFolder, m_strTemp.c_str(), m_nFolder, m_strName.c_str()) != 0) return Fail(ResultOfErrno(errno));
+  if (::close(fd) != 0) return Fail(FileWriteResultOfErrno(errno));
+  if (::renameat(m_nFolder, m_strTemp.c_str(), m_nFolder, m_strName.c_str()) != 0) return Fail(FileWriteResultOfErrno(errno));
   m_strTemp.clear();
   // The rename itself lasts only once the folder is on the disk. The file is in
   // place by now, so a folder that cannot be flushed is no failure of the save.

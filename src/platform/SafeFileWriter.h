@@ -27,6 +27,8 @@ enum class FileWriteResult {
 // The sentence that says why a write failed, for the end of a caller's message;
 // empty for Written. Keep in step with FileWriteResult.
 std::string FileWriteReasonText(FileWriteResult result);
+// What a failed system call's error number means for a write.
+FileWriteResult FileWriteResultOfErrno(int error);
 // The caller's message, then the reason on a line of its own; a message that
 // already speaks of a read-only file gets no reason when that was the cause.
 std::string WithWriteReason(const std::string& message, FileWriteResult result, bool bSaysReadOnly = false);

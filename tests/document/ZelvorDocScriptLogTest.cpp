@@ -10,6 +10,7 @@
 #include "platform/DateLine.h"
 #include "platform/TextFile.h"
 #include "script/DlgViewLogFile.h"
+#include "support/DeepFolder.h"
 #include "support/FullDisk.h"
 #include "support/ScriptedUi.h"
 
@@ -263,6 +264,31 @@ TEST_F(ZelvorDocScriptLog, UnwrittenSessionGivesItsNameBack) {
   ASSERT_EQ(1, m_doc.SaveLogFile());
   EXPECT_EQ(Title(strLog) + "\r\n" + Title(m_dir.Path() + "board_0001.log") + "\r\n",
             CTempFolder::Read(m_dir.Path() + "board_0001.log"));
+}
+
+// The script's folder is 4,084 bytes long, so that its first log name makes a
+// whole path of 4,096, which the system refuses: the session can claim no name,
+// and the old log standing there is left as it was.
+TEST_F(ZelvorDocScriptLog, NameTheSessionCouldNotClaimIsNotWritten) {
+  test::CDeepFolder folder(m_dir.Path() + ".", 4084);
+  ASSERT_TRUE(folder.Made());
+  ASSERT_TRUE(folder.Write("qq.svf", "!----STEP 0:\r\n"));
+  ASSERT_TRUE(folder.Write("qq_0000.log", "old"));
+  m_doc.m_strScriptPath = folder.Path() + "/qq.svf";
+  m_doc.StartLogSession();
+  const std::string strLog = folder.Path() + "/qq_0000.log";
+  ASSERT_EQ(strLog, m_doc.m_strLogPath);
+  m_doc.AppendLogLine("Query PASS: Is the red LED on?");
+
+  m_ui.ExpectMessageBox("There was an error saving LogFile: " + strLog +
+                        ".\nFile was not saved.\nThe path is too long.");
+  EXPECT_EQ(0, m_doc.SaveLogFile());
+  m_ui.VerifyAllShown();
+  EXPECT_EQ("old", folder.Read("qq_0000.log").value_or("(unreadable)"));
+  EXPECT_EQ((Lines{"qq.svf", "qq_0000.log"}), folder.Entries());
+  // Kept for a later save, as any log that could not be written.
+  EXPECT_EQ(strLog, m_doc.m_strLogPath);
+  EXPECT_EQ((Lines{Title(strLog), "Query PASS: Is the red LED on?"}), LogLines());
 }
 
 TEST_F(ZelvorDocScriptLog, ShownViewerFollowsTheLog) {

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QPlainTextEdit>
@@ -649,6 +650,100 @@ INSTANTIATE_TEST_SUITE_P(
         // The banner closes the session: its closing line is logged before it shows.
         SignalCase{"PassBanner", kShortScript, CDlgSvfPlayPassed::IDD, true}),
     [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
+// The text of every message box that shows while it lives.
+class CMessageBoxWatch : public QObject {
+ public:
+  CMessageBoxWatch() { qApp->installEventFilter(this); }
+  ~CMessageBoxWatch() override { qApp->removeEventFilter(this); }
+  const std::vector<std::string>& Shown() const { return m_shown; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* box = qobject_cast<QMessageBox*>(watched)) m_shown.push_back(box->text().toStdString());
+    return false;
+  }
+
+ private:
+  std::vector<std::string> m_shown;
+};
+
+// A termination signal after the log's folder was removed, with nothing running
+// or while a run waits at its prompt: no window waits, standard error names the
+// log and says why it could not be written, and the status is 1.
+struct LogGoneCase {
+  const char* name;
+  bool bAtPrompt;  // else after a play to the end, its banner OK'd
+};
+
+void PrintTo(const LogGoneCase& c, std::ostream* os) { *os << c.name; }
+
+class MainWindowScriptRunLogGone : public MainWindowScriptRun, public ::testing::WithParamInterface<LogGoneCase> {};
+
+TEST_P(MainWindowScriptRunLogGone, SignalReportsTheUnwrittenLogAndEndsWithStatusOne) {
+  const LogGoneCase& c = GetParam();
+  CZelvorDoc& doc = Doc();
+  const std::filesystem::path logs = m_folder / "logs";
+  std::filesystem::create_directories(logs);
+  doc.m_strScriptPath = (logs / "run.svf").string();
+  if (c.bAtPrompt) {
+    SetScript({"!----STEP 0:", "!USER_PROMPT \"Press the button\";", "!----STEP *** End of SVF File ***"});
+    // The prompt is looked at here, not answered.
+    m_answerer.stop();
+  } else {
+    SetScript(kShortScript);
+  }
+  CTerminationSignals termination([this] { m_pWindow->EndOnSignal(); });
+  CMessageBoxWatch boxes;
+  test::CHangWatchdog watchdog(kHangLimit, c.name);
+  std::string strLog;
+  const auto end = [&] {
+    strLog = doc.m_strLogPath;
+    std::filesystem::remove_all(logs);
+    // A second signal before the end adds nothing.
+    ::raise(SIGTERM);
+    ::raise(SIGTERM);
+  };
+  QTimer watcher;
+  if (c.bAtPrompt) {
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      auto* pWindow = qobject_cast<CDialogWindow*>(QApplication::activeModalWidget());
+      if (!strLog.empty() || !pWindow || !pWindow->Builder().Dialog() ||
+          pWindow->Builder().Dialog()->TemplateId() != CDlgSvfShowPrompt::IDD)
+        return;
+      end();
+    });
+    watcher.start();
+  }
+  QTimer::singleShot(0, m_pCanvas, [&] {
+    EXPECT_TRUE(Execute(ID_SCRIPT_PLAY));
+    if (!c.bAtPrompt) end();
+  });
+  ::testing::internal::CaptureStderr();
+  const int nStatus = QApplication::exec();
+  const std::string strErr = ::testing::internal::GetCapturedStderr();
+  watcher.stop();
+
+  EXPECT_EQ(1, nStatus);
+  ASSERT_FALSE(strLog.empty());
+  const std::string strLine =
+      "tavrin: There was an error saving LogFile: " + strLog + ". File was not saved. The folder does not exist.\n";
+  const size_t at = strErr.find(strLine);
+  EXPECT_NE(std::string::npos, at) << strErr;
+  EXPECT_EQ(std::string::npos, strErr.find("LogFile", at + strLine.size())) << strErr;
+  EXPECT_EQ(std::vector<std::string>{}, boxes.Shown());
+  EXPECT_FALSE(View().GetScriptPlayer().InRunCall());
+  EXPECT_EQ(0, doc.m_bScriptPlaying);
+  // The log is kept, as any log that could not be written.
+  EXPECT_EQ(strLog, doc.m_strLogPath);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, MainWindowScriptRunLogGone,
+    ::testing::Values(LogGoneCase{"Idle", false}, LogGoneCase{"AtAPrompt", true}),
+    [](const ::testing::TestParamInfo<LogGoneCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowScriptRun, PromptAndQueryShowTheirTextInLargeBoldArial) {
   struct Case {

@@ -29,11 +29,12 @@ namespace program_run_test {
 
 namespace fs = std::filesystem;
 
-// Raises SIGTERM as the first modal dialog shows, and again at each dialog window
-// that shows after it, so that a program that took no notice still ends.
+// Raises SIGTERM as the first modal dialog shows, or with bAtSplash as the
+// splash shows, and again at each dialog window that shows after it, so that a
+// program that took no notice still ends.
 class CSignalAtFirstModal : public QObject {
  public:
-  CSignalAtFirstModal() { qApp->installEventFilter(this); }
+  explicit CSignalAtFirstModal(bool bAtSplash) : m_bAtSplash(bAtSplash) { qApp->installEventFilter(this); }
   ~CSignalAtFirstModal() override { qApp->removeEventFilter(this); }
   // Each by its title and, for a message box, its text.
   const QString& Signalled() const { return m_signalled; }
@@ -43,9 +44,11 @@ class CSignalAtFirstModal : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* dialog = qobject_cast<QDialog*>(watched);
     if (event->type() != QEvent::Show || !dialog || !dialog->isWindow()) return false;
-    if (m_signalled.isEmpty() && !dialog->isModal()) return false;
+    const bool bSplash = dialog->windowType() == Qt::SplashScreen;
+    if (m_signalled.isEmpty() && (m_bAtSplash ? !bSplash : !dialog->isModal())) return false;
     const auto* box = qobject_cast<QMessageBox*>(dialog);
-    const QString what = dialog->windowTitle() + QStringLiteral(": ") + (box ? box->text() : QString());
+    const QString what = (bSplash ? QStringLiteral("splash") : dialog->windowTitle()) + QStringLiteral(": ") +
+                         (box ? box->text() : QString());
     if (m_signalled.isEmpty()) m_signalled = what;
     else m_after << what;
     ::raise(SIGTERM);
@@ -53,6 +56,7 @@ class CSignalAtFirstModal : public QObject {
   }
 
  private:
+  bool m_bAtSplash;
   QString m_signalled;
   QStringList m_after;
 };
@@ -85,12 +89,15 @@ TEST(ProgramRun, SignalDuringAStartUpDialogEndsTheProgram) {
     bool bTypeDims;
     std::string strConfig;
     const char* pszDialog;  // part of what the one dialog shown says
+    bool bAtSplash = false;  // the signal comes as the splash shows, not a modal dialog
   } cases[] = {
       {"a message box while the main window is made", false, "", "PkgTypesDims.pkg"},
       {"Port Setup while the start-up file opens, no pod on the board", true,
        "<StartupScnFile> Demo.scn\n<UseStartupScnFile> 1\n", "Port Setup"},
       {"a message box while the start-up file opens", true,
        "<StartupScnFile> NotAScan.scn\n<UseStartupScnFile> 1\n", "is not a valid scan file"},
+      // The last window before the main loop.
+      {"the splash, the main loop not yet begun", true, "", "splash", true},
   };
   const std::string strBin = fs::read_symlink("/proc/self/exe").parent_path().string();
   for (const auto& c : cases) {
@@ -107,7 +114,7 @@ TEST(ProgramRun, SignalDuringAStartUpDialogEndsTheProgram) {
     test::CEnvOverride settings("XDG_CONFIG_HOME", temp.Path() + "settings");
 
     int nCode = -1;
-    CSignalAtFirstModal dialogs;
+    CSignalAtFirstModal dialogs(c.bAtSplash);
     {
       test::CHangWatchdog watchdog(std::chrono::seconds(60), c.name);
       test::BackendGuard backend;

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavrin::test {
@@ -18,7 +20,7 @@ namespace tavrin::test {
 class CDeepFolder {
  public:
   // base: an existing folder, with or without a trailing slash.
-  CDeepFolder(std::string base, size_t nLength) : m_strPath(std::move(base)) {
+  CDeepFolder(std::string base, size_t nLength) : m_strPath(std::move(base)), m_nLength(nLength) {
     while (m_strPath.size() > 1 && m_strPath.back() == '/') m_strPath.pop_back();
     m_fds.push_back(::open(m_strPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (m_fds.back() < 0 || m_strPath.size() + 2 > nLength) {
@@ -58,10 +60,32 @@ class CDeepFolder {
   CDeepFolder(const CDeepFolder&) = delete;
   CDeepFolder& operator=(const CDeepFolder&) = delete;
 
+  // False when the folder could not be made as long as asked.
+  bool Made() const { return !m_fds.empty() && m_fds.back() >= 0 && m_strPath.size() == m_nLength; }
   // Without a trailing slash.
   const std::string& Path() const { return m_strPath; }
   // The deepest folder, open for the *at calls that reach past the system's limit.
   int Fd() const { return m_fds.back(); }
+
+  // A file of the deepest folder, reached through it.
+  bool Write(const std::string& name, std::string_view text) const {
+    const int fd = ::openat(Fd(), name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool bWritten = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    return ::close(fd) == 0 && bWritten;
+  }
+  // The file's bytes, or nothing when it cannot be read.
+  std::optional<std::string> Read(const std::string& name) const {
+    const int fd = ::openat(Fd(), name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    if (n < 0) return std::nullopt;
+    return text;
+  }
 
   // The names in the deepest folder, sorted.
   std::vector<std::string> Entries() const {
@@ -81,6 +105,7 @@ class CDeepFolder {
 
  private:
   std::string m_strPath;
+  size_t m_nLength;
   std::vector<int> m_fds;           // the base, then each folder made under it
   std::vector<std::string> m_names;  // m_names[i] is made in m_fds[i]
 };
