@@ -592,43 +592,6 @@ std::vector<std::string> DeviceItems(Device& page) {
   return astr;
 }
 
-TEST_F(SpiSheetTest, AddsAndChangesOfTwoProgramsOnOneFolderAreAllKept) {
-  CSecondProgram other(m_dir.Path());
-  Device& mine = D();
-  Device& theirs = other.m_sheet.m_pageDevice;
-  // Edit/View/Add Device on the entry at nEntry, left through Add or Modify.
-  const auto edit = [&](Device& page, int nEntry, const CScanFlashSpiInfo& part, bool bModify) {
-    page.UserSelect(Device::IDC_DEVICE, nEntry);
-    m_ui.ExpectDialog<CDlgFlashSpiAddDevice>(CDlgFlashSpiAddDevice::IDD, [&](CDlgFlashSpiAddDevice& dlg) {
-      dlg.m_device = part;
-      (bModify ? dlg.m_bModifyChosen : dlg.m_bAddChosen) = 1;
-      dlg.EndDialog(IDOK);
-    });
-    page.UserClick(Device::IDC_EDIT_DEVICE);
-    m_ui.VerifyAllShown();
-  };
-
-  edit(mine, 0, test::SpiPart("Test", "TESTX", 4194304), false);
-  edit(theirs, 0, test::SpiPart("Test", "TESTY", 4194304), false);
-  // The second sheet shows the first one's part too, and its own chosen.
-  EXPECT_EQ(DeviceItems(theirs),
-            (std::vector<std::string>{"Acme - AC25P16", "Bolt - BT25Q32", "Test - TESTX", "Test - TESTY"}));
-  EXPECT_EQ(3, theirs.GetComboBox(Device::IDC_DEVICE).GetCurSel());
-
-  // The first sheet still shows TESTX at 2: its change replaces that row.
-  edit(mine, 2, test::SpiPart("Test", "TESTX", 8388608), true);
-  EXPECT_EQ(2, mine.GetComboBox(Device::IDC_DEVICE).GetCurSel());
-  EXPECT_EQ("8388608", mine.GetDlgItemText(Device::IDC_DEVICE_SIZE));
-  edit(theirs, 1, test::SpiPart("Bolt", "BT25Q64", 67108864), true);
-  // The first sheet still shows BT25Q32, which is gone: its change is added.
-  edit(mine, 1, test::SpiPart("Bolt", "BT25Q16", 16777216), true);
-
-  EXPECT_EQ(FileDevices(true), (std::vector<std::string>{"AC25P16@16777216", "BT25Q64@67108864", "BT25Q16@16777216",
-                                                "TESTX@8388608", "TESTY@4194304"}));
-  EXPECT_EQ("Bolt - BT25Q16", DeviceItems(mine)[2]);
-  EXPECT_EQ(2, mine.GetComboBox(Device::IDC_DEVICE).GetCurSel());
-}
-
 // Edit/View/Add Device on the page's entry at nEntry, left through Add or Modify with part.
 void EditDevice(test::CScriptedUi& ui, Device& page, int nEntry, const CScanFlashSpiInfo& part, bool bModify) {
   page.UserSelect(Device::IDC_DEVICE, nEntry);
@@ -639,6 +602,31 @@ void EditDevice(test::CScriptedUi& ui, Device& page, int nEntry, const CScanFlas
   });
   page.UserClick(Device::IDC_EDIT_DEVICE);
   ui.VerifyAllShown();
+}
+
+TEST_F(SpiSheetTest, AddsAndChangesOfTwoProgramsOnOneFolderAreAllKept) {
+  CSecondProgram other(m_dir.Path());
+  Device& mine = D();
+  Device& theirs = other.m_sheet.m_pageDevice;
+  EditDevice(m_ui, mine, 0, test::SpiPart("Test", "TESTX", 4194304), false);
+  EditDevice(m_ui, theirs, 0, test::SpiPart("Test", "TESTY", 4194304), false);
+  // The second sheet shows the first one's part too, and its own chosen.
+  EXPECT_EQ(DeviceItems(theirs),
+            (std::vector<std::string>{"Acme - AC25P16", "Bolt - BT25Q32", "Test - TESTX", "Test - TESTY"}));
+  EXPECT_EQ(3, theirs.GetComboBox(Device::IDC_DEVICE).GetCurSel());
+
+  // The first sheet still shows TESTX at 2: its change replaces that row.
+  EditDevice(m_ui, mine, 2, test::SpiPart("Test", "TESTX", 8388608), true);
+  EXPECT_EQ(2, mine.GetComboBox(Device::IDC_DEVICE).GetCurSel());
+  EXPECT_EQ("8388608", mine.GetDlgItemText(Device::IDC_DEVICE_SIZE));
+  EditDevice(m_ui, theirs, 1, test::SpiPart("Bolt", "BT25Q64", 67108864), true);
+  // The first sheet still shows BT25Q32, which is gone: its change is added.
+  EditDevice(m_ui, mine, 1, test::SpiPart("Bolt", "BT25Q16", 16777216), true);
+
+  EXPECT_EQ(FileDevices(true), (std::vector<std::string>{"AC25P16@16777216", "BT25Q64@67108864", "BT25Q16@16777216",
+                                                "TESTX@8388608", "TESTY@4194304"}));
+  EXPECT_EQ("Bolt - BT25Q16", DeviceItems(mine)[2]);
+  EXPECT_EQ(2, mine.GetComboBox(Device::IDC_DEVICE).GetCurSel());
 }
 
 // The device list file as the page's list writes it: nothing but the page's rows, in its order.
