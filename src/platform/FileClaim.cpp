@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 
 namespace tavrin {
 
@@ -14,7 +13,7 @@ CFileClaim::Result CFileClaim::Claim(const std::string& path) {
   m_eFailure = FileWriteResult::Written;
   // Refused as the safe writer refuses it, so that a save refused for its claim
   // reads as one refused for its write.
-  if (path.size() >= PATH_MAX) {
+  if (PathTooLongToOpen(path)) {
     m_eFailure = FileWriteResult::PathTooLong;
     return Result::Failed;
   }

@@ -59,6 +59,9 @@ FileWriteResult FileWriteResultOfErrno(int error) {
   }
 }
 
+// PATH_MAX counts the terminating NUL.
+bool PathTooLongToOpen(const std::string& path) { return path.size() >= PATH_MAX; }
+
 std::string FileWriteReasonText(FileWriteResult result) {
   switch (result) {
     case FileWriteResult::Written: return {};
@@ -106,8 +109,8 @@ FileWriteResult CSafeFileWriter::Begin() {
   CloseFolder();
   if (m_strPath.empty()) return Fail(FileWriteResult::Failed);
   // Working within the folder could make a file whose path no reader can open
-  // again. The path as given is what readers open; PATH_MAX counts the NUL.
-  if (m_strPath.size() >= PATH_MAX) return Fail(FileWriteResult::PathTooLong);
+  // again. The path as given is what readers open.
+  if (PathTooLongToOpen(m_strPath)) return Fail(FileWriteResult::PathTooLong);
   m_strTarget = ResolveLinks(m_strPath);
   const size_t slash = m_strTarget.find_last_of('/');
   m_strName = slash == std::string::npos ? m_strTarget : m_strTarget.substr(slash + 1);

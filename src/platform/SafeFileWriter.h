@@ -29,6 +29,8 @@ enum class FileWriteResult {
 std::string FileWriteReasonText(FileWriteResult result);
 // What a failed system call's error number means for a write.
 FileWriteResult FileWriteResultOfErrno(int error);
+// A path the system refuses to open for its whole length, as given.
+bool PathTooLongToOpen(const std::string& path);
 // The caller's message, then the reason on a line of its own; a message that
 // already speaks of a read-only file gets no reason when that was the cause.
 std::string WithWriteReason(const std::string& message, FileWriteResult result, bool bSaysReadOnly = false);
