@@ -43,8 +43,10 @@
 #include <QTreeWidget>
 
 #include "ListBoxDelegate.h"
+#include "ListRowsModel.h"
 #include "ListViewDelegate.h"
 #include "ListViewTree.h"
+#include "ManyRowsView.h"
 #include "PictureWidget.h"
 #include "QtKeys.h"
 #include "QtStrings.h"
@@ -519,6 +521,20 @@ QWidget* CDialogBuilder::CreateWidget(const ControlLayout& c, QWidget* parent) {
         m_watched[view] = c.id;  // its showing scrolls it
         return view;
       }
+      if (c.style & CS_MANYROWS) {
+        auto* view = new CManyRowsView(parent);
+        view->setItemDelegate(new CListViewDelegate(view));
+        view->setSelectionMode((c.style & CS_MULTISELECT) ? QAbstractItemView::ExtendedSelection
+                                                          : QAbstractItemView::SingleSelection);
+        const int id = c.id;
+        view->setModel(new CListRowsModel(
+            [self = QPointer<CDialogBuilder>(this), id]() -> const ControlState* {
+              return self && self->m_pDialog ? self->m_pDialog->FindControl(id) : nullptr;
+            },
+            view));
+        m_watched[view] = c.id;  // its keys go to the dialog; its showing scrolls it
+        return view;
+      }
       auto* tree = new CListViewTree(parent);
       tree->setRootIsDecorated(false);
       tree->setItemsExpandable(false);
@@ -645,6 +661,10 @@ void CDialogBuilder::ConnectUserSignals(const Control& control) {
     case ControlKind::ListView: {
       // Text rows are only shown: nothing of them goes back to the dialog.
       if (control.style & CS_TEXTROWS) break;
+      if (control.style & CS_MANYROWS) {
+        ConnectManyRows(control);
+        break;
+      }
       auto* tree = static_cast<QTreeWidget*>(widget);
       connect(tree, &QTreeWidget::itemSelectionChanged, this, [this, id] { ReportListSelection(id); });
       connect(tree, &QTreeWidget::itemChanged, this, [this, id, tree](QTreeWidgetItem* item, int column) {
@@ -785,6 +805,57 @@ void CDialogBuilder::ReportListSelection(int id) {
     int index = static_cast<int>(i);
     bool on = selected[i];
     if (!Handle([id, index, on](CDialog& d) { d.UserSetSelected(id, index, on); })) return;
+    bReported = true;
+    // A handler that refilled the list makes the rest of the gesture meaningless.
+    if (!(state = m_pDialog->FindControl(id)) || state->items.size() != count) break;
+  }
+  if (bReported)
+    if (const Control* shown = Find(id)) Mirror(*shown);
+}
+
+void CDialogBuilder::ConnectManyRows(const Control& control) {
+  const int id = control.id;
+  auto* view = static_cast<CManyRowsView*>(control.widget);
+  connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this, id](const QItemSelection& selected, const QItemSelection& deselected) {
+            ReportManyRowsSelection(id, selected, deselected);
+          });
+  connect(view, &QAbstractItemView::doubleClicked, this, [this, id](const QModelIndex& index) {
+    const int row = index.row();
+    User(id, [id, row](CDialog& d) { d.UserDoubleClick(id, row); });
+  });
+  view->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(view, &QWidget::customContextMenuRequested, this, [this, id, view](const QPoint& pt) {
+    const QModelIndex index = view->indexAt(pt);
+    const int row = index.isValid() ? index.row() : -1;
+    User(id, [id, row](CDialog& d) { d.UserRightClick(id, row); });
+  });
+}
+
+void CDialogBuilder::ReportManyRowsSelection(int id, const QItemSelection& selected, const QItemSelection& deselected) {
+  // The selection the dialog's own rows brought is the dialog's already.
+  if (m_bSyncingRows) return;
+  const Control* control = Find(id);
+  const ControlState* state = m_pDialog ? m_pDialog->FindControl(id) : nullptr;
+  if (!control || !state) return;
+  auto* model = static_cast<CListRowsModel*>(static_cast<CManyRowsView*>(control->widget)->model());
+  std::vector<std::pair<int, bool>> changes;
+  for (const auto& [ranges, on] : {std::pair{&deselected, false}, std::pair{&selected, true}})
+    for (const QItemSelectionRange& range : *ranges)
+      for (int row = range.top(); row <= range.bottom(); ++row) changes.emplace_back(row, on);
+  // One gesture may change many rows; the list shows the dialog's rows once it is all in.
+  const size_t count = state->items.size();
+  bool bReported = false;
+  for (const auto& [row, on] : changes) {
+    model->UserSelected(row, on);
+    if (static_cast<size_t>(row) >= count || state->items[static_cast<size_t>(row)].selected == on) continue;
+    const bool bMulti = (control->style & CS_MULTISELECT) != 0;
+    if (!bMulti && !on) continue;  // the row selected instead clears it
+    if (!Handle([id, row, on, bMulti](CDialog& d) {
+          if (bMulti) d.UserSetSelected(id, row, on);
+          else d.UserSelect(id, row);
+        }))
+      return;
     bReported = true;
     // A handler that refilled the list makes the rest of the gesture meaningless.
     if (!(state = m_pDialog->FindControl(id)) || state->items.size() != count) break;
@@ -983,6 +1054,8 @@ void CDialogBuilder::Mirror(const Control& control) {
     case ControlKind::ListView:
       if (control.style & CS_TEXTROWS)
         MirrorTextRows(control, *state);
+      else if (control.style & CS_MANYROWS)
+        MirrorManyRows(control, *state);
       else
         MirrorListView(control, *state);
       break;
@@ -1306,6 +1379,18 @@ void CDialogBuilder::MirrorTextRows(const Control& control, const ControlState& 
   static_cast<CTextRowsModel*>(view->model())->Sync();
   // Rows the dialog refilled in place are read afresh.
   view->viewport()->update();
+  ShowScrollRequest(control);
+}
+
+void CDialogBuilder::MirrorManyRows(const Control& control, const ControlState& state) {
+  auto* view = static_cast<CManyRowsView*>(control.widget);
+  auto* model = static_cast<CListRowsModel*>(view->model());
+  m_bSyncingRows = true;
+  model->Sync(state);
+  m_bSyncingRows = false;
+  // The rows reach to the end of the widest, and never short of the dialog's column.
+  const int nWidth = std::max(state.columnWidths.empty() ? 0 : state.columnWidths[0], model->WidestRow());
+  view->SetRowsWidth(nWidth);
   ShowScrollRequest(control);
 }
 

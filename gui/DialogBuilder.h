@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QAbstractItemView>
+#include <QItemSelection>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -132,6 +133,10 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   void MirrorComboBox(const Control& control, const ControlState& state);
   void MirrorListView(const Control& control, const ControlState& state);
   void MirrorTextRows(const Control& control, const ControlState& state);
+  void MirrorManyRows(const Control& control, const ControlState& state);
+  void ConnectManyRows(const Control& control);
+  // The user's change of a CS_MANYROWS list's selection, row by row to the dialog.
+  void ReportManyRowsSelection(int id, const QItemSelection& selected, const QItemSelection& deselected);
   // Scrolls a list view to the row last asked for, once the list is on screen.
   void ShowScrollRequest(const Control& control);
   // Scrolls a list as its dialog asks, without reporting the move as the user's.
@@ -168,6 +173,7 @@ class CDialogBuilder : public QObject, public IDialogWindow {
   bool m_bInputEnabled = true;
   bool m_bFlushQueued = false;
   bool m_bScrollingForDialog = false;  // a list moves where its dialog asked
+  bool m_bSyncingRows = false;         // a list's selection follows its dialog's rows
 };
 
 }  // namespace tavrin

@@ -58,12 +58,25 @@ QSize CListViewDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
                                                                                         : m_text.Width(item.font, text);
   item.text.truncate(CRowText::kHeightSample);
   QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), item.widget);
+  size.setWidth(BesideText(item, size.height()) + static_cast<int>(std::ceil(textWidth)));
+  return size;
+}
+
+int CListViewDelegate::WidthBesideText(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem item = option;
+  initStyleOption(&item, index);
+  StandInForText(item);
+  const QSize line = StyleOf(item)->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), item.widget);
+  return BesideText(item, line.height());
+}
+
+int CListViewDelegate::BesideText(QStyleOptionViewItem item, int height) {
   // As wide as the text drawn where paint() draws it.
   StandInForText(item);
-  item.rect = QRect(0, 0, kLayoutWidth, size.height());
-  const int nOther = kLayoutWidth - style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget).width();
-  size.setWidth(nOther + 2 * CRowText::TextMargin(item.widget) + static_cast<int>(std::ceil(textWidth)));
-  return size;
+  item.rect = QRect(0, 0, kLayoutWidth, height);
+  const int nOther =
+      kLayoutWidth - StyleOf(item)->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget).width();
+  return nOther + 2 * CRowText::TextMargin(item.widget);
 }
 
 void CListViewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -74,7 +87,7 @@ void CListViewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   const QString text = item.text;
   StandInForText(item);
   const QWidget* widget = item.widget;
-  const auto* tree = dynamic_cast<const CListViewTree*>(widget);
+  const auto* tree = dynamic_cast<const IWideRows*>(widget);
   if (tree && tree->RowsWidth() > 0 && index.column() == 0) {
     // Rows wider than a column can be: each as wide as the widest, where the list scrolled them.
     item.rect = QRect(item.rect.left() + tree->RowsLeft(), item.rect.top(),

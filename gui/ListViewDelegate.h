@@ -22,11 +22,19 @@ class CListViewDelegate : public QStyledItemDelegate {
   explicit CListViewDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
   QList<QPointF> Marks(const QFont& font, QStringView text) const { return m_text.Marks(font, text); }
+  qreal TextWidth(const QFont& font, QStringView text) const { return m_text.Width(font, text); }
+  // What the row at index takes across beside its text: its picture, the
+  // margins and the style's own. Rows that all have a picture, or none, take
+  // the same, so that a long list is measured by its texts alone.
+  int WidthBesideText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
+  // item laid out as a row height pixels high, with initStyleOption done.
+  static int BesideText(QStyleOptionViewItem item, int height);
+
   CRowText m_text;
 };
 

@@ -8,15 +8,25 @@
 
 namespace tavrin {
 
-class CListViewTree : public QTreeWidget {
+// What the delegate asks of a list whose rows may be wider than its window.
+class IWideRows {
+ public:
+  // The rows' width; 0: the columns' own, scrolled as the toolkit scrolls them.
+  virtual int RowsWidth() const = 0;
+  // Where the rows' left edge stands in the window, scrolled sideways: 0 or less.
+  virtual int RowsLeft() const = 0;
+
+ protected:
+  ~IWideRows() = default;
+};
+
+class CListViewTree : public QTreeWidget, public IWideRows {
  public:
   explicit CListViewTree(QWidget* parent);
 
-  // The rows' width; 0: the columns' own, scrolled as the toolkit scrolls them.
   void SetRowsWidth(int width);
-  int RowsWidth() const { return m_nRowsWidth; }
-  // Where the rows' left edge stands in the window, scrolled sideways: 0 or less.
-  int RowsLeft() const;
+  int RowsWidth() const override { return m_nRowsWidth; }
+  int RowsLeft() const override;
 
  protected:
   void scrollContentsBy(int dx, int dy) override;

@@ -1,6 +1,10 @@
 #pragma once
-// What the Qt list benchmarks share: telling that a list is on its screen, and
-// counting its paints.
+// What the Qt list benchmarks share: telling that a list is on its screen,
+// counting its paints, and what the program holds in memory.
+#include <unistd.h>
+
+#include <fstream>
+
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
@@ -25,6 +29,15 @@ class CPaintCounter : public QObject {
 inline bool IsOnScreen(const QWidget* list) {
   const QWindow* window = list->window()->windowHandle();
   return list->isVisible() && window && window->isExposed();
+}
+
+// The program's resident memory, in MB.
+inline double ResidentMB() {
+  std::ifstream statm("/proc/self/statm");
+  long nPages = 0;
+  long nResident = 0;
+  statm >> nPages >> nResident;
+  return static_cast<double>(nResident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 }  // namespace list_bench_support

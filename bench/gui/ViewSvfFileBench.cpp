@@ -2,8 +2,12 @@
 // opening it until its list has painted, a repaint of the list, the selection
 // moved a row down or up by the arrow keys, and a sideways scroll by the arrow of
 // the scroll bar, each with the list at its left edge (0) and scrolled to the
-// lines' ends (1). Each step is shown before the next, as the event loop shows it.
-// Runs in the program of the View BSDL benchmark, which sets up Qt.
+// lines' ends (1). Then a script of 100,000 steps (300,000 lines, some 12.5 MB):
+// the viewer opened on it until its list has painted, with what the program grew
+// by (MB), and the list refilled with the viewer open, as every command that
+// changes the script refills it. Each step is shown before the next, as the
+// event loop shows it. Runs in the program of the View BSDL benchmark, which
+// sets up Qt.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -13,11 +17,12 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QAbstractItemView>
 #include <QWindow>
 
 #include "DialogBuilder.h"
 #include "ListBenchSupport.h"
+#include "ListViewTree.h"
 #include "script/DlgViewSvfFile.h"
 #include "script/ScriptDialect.h"
 
@@ -26,6 +31,7 @@ namespace view_svf_file_bench {
 using namespace tavrin;
 using list_bench_support::CPaintCounter;
 using list_bench_support::IsOnScreen;
+using list_bench_support::ResidentMB;
 
 constexpr int kLines = 10;
 constexpr std::size_t kLineChars = 999990;
@@ -46,14 +52,14 @@ const std::vector<std::string>& ScriptLines() {
 }
 
 // Shows what the last step changed: the builder's queued changes, then the list.
-void ShowNow(QTreeWidget* tree) {
+void ShowNow(QAbstractItemView* tree) {
   QCoreApplication::sendPostedEvents();
   tree->viewport()->repaint();
 }
 
 // Opens the viewer on the script, runs fnStep on its list once the list shows
 // every line on its screen, then closes it.
-void WithViewSvfFile(benchmark::State& state, const std::function<void(QTreeWidget*)>& fnStep) {
+void WithViewSvfFile(benchmark::State& state, const std::function<void(QAbstractItemView*)>& fnStep) {
   CDlgViewSvfFile viewer;
   viewer.m_strFile = "long.svf";
   viewer.m_astrLines = ScriptLines();
@@ -64,14 +70,14 @@ void WithViewSvfFile(benchmark::State& state, const std::function<void(QTreeWidg
   viewer.InitList();
   viewer.ShowWindow(SW_SHOW);
   auto* builder = dynamic_cast<CDialogBuilder*>(viewer.Window());
-  auto* tree = builder ? qobject_cast<QTreeWidget*>(builder->Widget(CDlgViewSvfFile::IDC_SVF_LINES)) : nullptr;
+  auto* tree = builder ? qobject_cast<QAbstractItemView*>(builder->Widget(CDlgViewSvfFile::IDC_SVF_LINES)) : nullptr;
   QElapsedTimer clock;
   clock.start();
-  while (tree && !(tree->topLevelItemCount() == kLines && IsOnScreen(tree)) && clock.elapsed() < 60000) {
+  while (tree && !(tree->model()->rowCount() == kLines && IsOnScreen(tree)) && clock.elapsed() < 60000) {
     QCoreApplication::sendPostedEvents();
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   }
-  if (tree && tree->topLevelItemCount() == kLines && IsOnScreen(tree)) {
+  if (tree && tree->model()->rowCount() == kLines && IsOnScreen(tree)) {
     tree->setFocus();
     CPaintCounter paints(tree->viewport());
     fnStep(tree);
@@ -84,19 +90,19 @@ void WithViewSvfFile(benchmark::State& state, const std::function<void(QTreeWidg
 }
 
 // Scrolls the list sideways to the left edge (0) or to the lines' ends (1).
-void ScrollSideways(QTreeWidget* tree, int nEnd) {
+void ScrollSideways(QAbstractItemView* tree, int nEnd) {
   QScrollBar* bar = tree->horizontalScrollBar();
   bar->setValue(nEnd ? bar->maximum() : bar->minimum());
   ShowNow(tree);
 }
 
 void BM_ViewSvfFileOpen(benchmark::State& state) {
-  for (auto _ : state) WithViewSvfFile(state, [](QTreeWidget* tree) { ShowNow(tree); });
+  for (auto _ : state) WithViewSvfFile(state, [](QAbstractItemView* tree) { ShowNow(tree); });
 }
 BENCHMARK(BM_ViewSvfFileOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_ViewSvfFileRepaint(benchmark::State& state) {
-  WithViewSvfFile(state, [&](QTreeWidget* tree) {
+  WithViewSvfFile(state, [&](QAbstractItemView* tree) {
     ScrollSideways(tree, static_cast<int>(state.range(0)));
     for (auto _ : state) tree->viewport()->repaint();
   });
@@ -105,8 +111,8 @@ BENCHMARK(BM_ViewSvfFileRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)-
 
 // Down a row and back up, as the arrow keys move the selection between two rows.
 void BM_ViewSvfFileSelectionMove(benchmark::State& state) {
-  WithViewSvfFile(state, [&](QTreeWidget* tree) {
-    tree->setCurrentItem(tree->topLevelItem(4));
+  WithViewSvfFile(state, [&](QAbstractItemView* tree) {
+    tree->setCurrentIndex(tree->model()->index(4, 0));
     ScrollSideways(tree, static_cast<int>(state.range(0)));
     bool bDown = true;
     for (auto _ : state) {
@@ -121,7 +127,7 @@ BENCHMARK(BM_ViewSvfFileSelectionMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillise
 
 // Right by the scroll bar's arrow and back.
 void BM_ViewSvfFileScrollSideways(benchmark::State& state) {
-  WithViewSvfFile(state, [&](QTreeWidget* tree) {
+  WithViewSvfFile(state, [&](QAbstractItemView* tree) {
     ScrollSideways(tree, static_cast<int>(state.range(0)));
     QScrollBar* bar = tree->horizontalScrollBar();
     bool bRight = state.range(0) == 0;
@@ -133,5 +139,108 @@ void BM_ViewSvfFileScrollSideways(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ViewSvfFileScrollSideways)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr int kSteps = 100000;
+
+// A recorded script's steps: the step's marker, its instruction scan and its
+// data scan, some 42 characters a line.
+const std::vector<std::string>& LongScript() {
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> all;
+    all.reserve(3 * kSteps);
+    for (int n = 0; n < kSteps; ++n) {
+      char data[9];
+      std::snprintf(data, sizeof data, "%08X", static_cast<unsigned>(n) * 2654435761u);
+      all.push_back(std::string(kStepMarker) + " " + std::to_string(n + 1) + ":");
+      all.push_back("\tSIR 10 TDI (3FF) TDO (001) MASK (3FF);");
+      all.push_back(std::string("\tSDR 32 TDI (") + data + ") TDO (" + data + ") MASK (FFFFFFFF);");
+    }
+    return all;
+  }();
+  return lines;
+}
+
+// Whether the list shows the script's rows on its screen and has painted them.
+bool ShowsLongScript(QAbstractItemView* list, const CPaintCounter& paints, int nPainted) {
+  return list->model()->rowCount() == 3 * kSteps && IsOnScreen(list) && paints.m_nPaints > nPainted;
+}
+
+// Waits until fnShown, as the event loop brings the window up.
+bool WaitUntil(const std::function<bool()>& fnShown) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!fnShown() && clock.elapsed() < 120000) {
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return fnShown();
+}
+
+void BM_ViewSvfFileOpenLongScript(benchmark::State& state) {
+  LongScript();
+  double dGrewMB = 0;
+  for (auto _ : state) {
+    const double dBefore = ResidentMB();
+    CDlgViewSvfFile viewer;
+    // As the document hands its script over.
+    viewer.m_strFile = "steps.svf";
+    viewer.m_astrLines = LongScript();
+    viewer.m_nLines = 3 * kSteps;
+    viewer.m_anMarks.assign(3 * kSteps, kMarkPlain);
+    viewer.m_anMarks[0] = kMarkCurrent;
+    viewer.Create(nullptr);
+    viewer.InitList();
+    viewer.ShowWindow(SW_SHOW);
+    auto* builder = dynamic_cast<CDialogBuilder*>(viewer.Window());
+    auto* list = builder ? qobject_cast<QAbstractItemView*>(builder->Widget(CDlgViewSvfFile::IDC_SVF_LINES)) : nullptr;
+    if (!list) {
+      state.SkipWithError("no list");
+      break;
+    }
+    const CPaintCounter paints(list->viewport());
+    if (!WaitUntil([&] { return ShowsLongScript(list, paints, 0); })) state.SkipWithError("the list never showed");
+    dGrewMB = std::max(dGrewMB, ResidentMB() - dBefore);
+    state.PauseTiming();
+    viewer.DestroyWindow();
+    QCoreApplication::sendPostedEvents();
+    state.ResumeTiming();
+  }
+  state.counters["MB"] = dGrewMB;
+}
+BENCHMARK(BM_ViewSvfFileOpenLongScript)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_ViewSvfFileRefillLongScript(benchmark::State& state) {
+  CDlgViewSvfFile viewer;
+  viewer.m_strFile = "steps.svf";
+  viewer.m_astrLines = LongScript();
+  viewer.m_nLines = 3 * kSteps;
+  viewer.m_anMarks.assign(3 * kSteps, kMarkPlain);
+  viewer.Create(nullptr);
+  viewer.InitList();
+  viewer.ShowWindow(SW_SHOW);
+  auto* builder = dynamic_cast<CDialogBuilder*>(viewer.Window());
+  auto* list = builder ? qobject_cast<QAbstractItemView*>(builder->Widget(CDlgViewSvfFile::IDC_SVF_LINES)) : nullptr;
+  const CPaintCounter* paints = list ? new CPaintCounter(list->viewport()) : nullptr;
+  if (!list || !WaitUntil([&] { return ShowsLongScript(list, *paints, 0); })) {
+    state.SkipWithError("the list never showed");
+  } else {
+    int nStep = 0;
+    for (auto _ : state) {
+      // The current line moves on, as after a recorded step.
+      viewer.m_anMarks[static_cast<size_t>(nStep)] = kMarkPlain;
+      nStep = (nStep + 3) % (3 * kSteps);
+      viewer.m_anMarks[static_cast<size_t>(nStep)] = kMarkCurrent;
+      viewer.m_astrLines = LongScript();
+      viewer.FillList();
+      viewer.ShowRow(nStep);
+      const int nPainted = paints->m_nPaints;
+      ShowNow(list);
+      if (paints->m_nPaints == nPainted) state.SkipWithError("the list was never painted");
+    }
+  }
+  viewer.DestroyWindow();
+  QCoreApplication::sendPostedEvents();
+}
+BENCHMARK(BM_ViewSvfFileRefillLongScript)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace view_svf_file_bench

@@ -85,10 +85,14 @@ void CZelvorDoc::AppendLogLine(const std::string& strLine) {
   m_astrLog.push_back(strLine);
   m_nLogLines = nLines + 1;
   if (!m_pLogViewer || !m_pLogViewer->IsOpen()) return;
-  m_pLogViewer->m_astrLines = m_astrLog;
-  m_pLogViewer->m_nLines = m_nLogLines;
-  m_pLogViewer->m_strFile = m_strLogPath;
-  m_pLogViewer->AddLastRow();
+  // The viewer's copy holds the lines before this one: the new line alone goes
+  // over, so that a line costs the same however long the log has grown.
+  CDlgViewLogFile& viewer = *m_pLogViewer;
+  viewer.m_astrLines.resize(static_cast<size_t>(nLines));
+  viewer.m_astrLines.push_back(strLine);
+  viewer.m_nLines = m_nLogLines;
+  viewer.m_strFile = m_strLogPath;
+  viewer.AddLastRow();
 }
 
 int CZelvorDoc::SaveLogFile() {

@@ -31,6 +31,9 @@ bool ValidIndex(const ControlState& c, int index) {
 
 bool HasTextRows(const ControlState& c) { return (c.style & CS_TEXTROWS) != 0; }
 
+// Any change of a list view's rows but one added at the end.
+void RowsEdited(ControlState& c) { ++c.rowEdits; }
+
 int RowCount(const ControlState& c) {
   return static_cast<int>(HasTextRows(c) ? c.textRows.size() : c.items.size());
 }
@@ -302,6 +305,7 @@ int CListCtrl::InsertItem(int index, const std::string& text, int image) {
   }
   int i = tavrin::InsertItem(c, index, text);
   c.items[static_cast<size_t>(i)].image = image;
+  if (i + 1 < static_cast<int>(c.items.size())) RowsEdited(c);
   Changed();
   return i;
 }
@@ -312,6 +316,7 @@ int CListCtrl::SetItemText(int index, int subItem, const std::string& text) {
   if (static_cast<int>(columns.size()) <= subItem) columns.resize(static_cast<size_t>(subItem) + 1);
   columns[static_cast<size_t>(subItem)] = text;
   c.items[static_cast<size_t>(index)].revision = NewRevision();
+  RowsEdited(c);
   Changed();
   return 1;
 }
@@ -328,6 +333,7 @@ std::string CListCtrl::GetItemText(int index, int subItem) const {
 int CListCtrl::GetItemCount() const { return RowCount(State()); }
 int CListCtrl::DeleteItem(int index) {
   int n = tavrin::DeleteItem(State(), index);
+  RowsEdited(State());
   Changed();
   return n >= 0;
 }
@@ -335,6 +341,7 @@ int CListCtrl::DeleteAllItems() {
   State().items.clear();
   State().textRows.clear();
   State().curSel = -1;
+  RowsEdited(State());
   Changed();
   return 1;
 }
@@ -357,6 +364,7 @@ int CListCtrl::SetItemState(int index, unsigned state, unsigned mask) {
   } else {
     return 0;
   }
+  RowsEdited(c);
   Changed();
   return 1;
 }
@@ -382,6 +390,7 @@ std::intptr_t CListCtrl::GetItemData(int index) const {
 int CListCtrl::SetCheck(int index, int check) {
   if (!ValidIndex(State(), index)) return 0;
   State().items[static_cast<size_t>(index)].checked = check != 0;
+  RowsEdited(State());
   Changed();
   return 1;
 }
@@ -392,6 +401,7 @@ int CListCtrl::GetCheck(int index) const {
 int CListCtrl::SetItemImage(int index, int image) {
   if (!ValidIndex(State(), index)) return 0;
   State().items[static_cast<size_t>(index)].image = image;
+  RowsEdited(State());
   Changed();
   return 1;
 }
@@ -962,6 +972,7 @@ void CDialog::UserSetSelected(int id, int index, bool selected) {
   ControlState& c = Control(id);
   if (!c.enabled || !ValidIndex(c, index)) return;
   c.items[static_cast<size_t>(index)].selected = selected;
+  RowsEdited(c);
   ControlChanged(id);
   Notify(id, c.kind == ControlKind::ListView ? LVN_ITEMCHANGED : LBN_SELCHANGE);
 }
@@ -970,6 +981,7 @@ void CDialog::UserSetItemChecked(int id, int index, bool checked) {
   ControlState& c = Control(id);
   if (!c.enabled || !ValidIndex(c, index)) return;
   c.items[static_cast<size_t>(index)].checked = checked;
+  RowsEdited(c);
   ControlChanged(id);
   Notify(id, LVN_ITEMCHANGED);
 }

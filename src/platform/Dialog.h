@@ -76,6 +76,10 @@ enum ControlStyle : unsigned {
   // Group box drawn as nothing: the controls it holds keep a grid of their own,
   // so that the columns of the controls around it do not set their widths.
   CS_PANE = 1u << 25,
+  // List view of hundreds of thousands of rows, one column and no check boxes:
+  // the window reads the rows it shows from the model, and never holds or
+  // measures a row of its own for each.
+  CS_MANYROWS = 1u << 26,
 };
 
 // Notification codes a control sends with its id.
@@ -187,6 +191,10 @@ struct ControlState {
   // so that the backend scrolls once for each and leaves the user's scrolling alone.
   int scrollRow = -1;
   unsigned scrollRequests = 0;
+  // How often a list view's rows changed other than by a row added at the end,
+  // through the list calls or the user: a window that saw no such change since
+  // it last looked shows the new rows alone, without comparing the rest.
+  std::uint64_t rowEdits = 0;
 };
 
 // Backend side of a dialog that is on screen.

@@ -16,7 +16,7 @@ const DialogLayout& CDlgViewSvfFile::GetLayout() const {
       "View SVF File",
       {
           {IDC_SVF_FILE, ControlKind::Edit, "", 0, 0, 0, 1, 4, CS_READONLY, 60},
-          {IDC_SVF_LINES, ControlKind::ListView, "", 0, 1, 0, 1, 4, CS_MULTISELECT | CS_NOHEADER, 60, 20},
+          {IDC_SVF_LINES, ControlKind::ListView, "", 0, 1, 0, 1, 4, CS_MULTISELECT | CS_NOHEADER | CS_MANYROWS, 60, 20},
           {IDC_RENUMBER_STEPS, ControlKind::PushButton, "Renumber STEPs", 0, 2, 0},
           {IDC_REMOVE_BREAKPOINTS, ControlKind::PushButton, "Remove All Breakpoints", 0, 2, 1},
           {IDC_DELETE_LINES, ControlKind::PushButton, "Delete Selected Lines", 0, 2, 2},

@@ -510,13 +510,13 @@ TEST(DialogBuilder, ScriptViewerScrolledByTheWheelDrawsOnlyItsOwnRows) {
       viewer.DestroyWindow();
       open();
     }
-    auto* tree = WidgetOf<QTreeWidget>(viewer, CDlgViewSvfFile::IDC_SVF_LINES);
+    auto* tree = WidgetOf<QAbstractItemView>(viewer, CDlgViewSvfFile::IDC_SVF_LINES);
     ASSERT_NE(tree, nullptr);
     QWidget* rows = tree->viewport();
     const auto* paints = new CPaintCounter(rows);
     const QScrollBar* bar = tree->verticalScrollBar();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tree->window()));
-    ASSERT_TRUE(WaitFor([&] { return tree->topLevelItemCount() == viewer.m_nLines && paints->m_nPaints > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return tree->model()->rowCount() == viewer.m_nLines && paints->m_nPaints > 0; }));
     for (size_t n = c.bReopen ? 1 : 0; n < c.rows.size(); ++n) {
       const int nTop = bar->value();
       const int nPainted = paints->m_nPaints;
@@ -839,28 +839,33 @@ TEST(DialogBuilder, ScriptViewerRowsKeepTheirHeightAfterADeletion) {
   viewer.Create(nullptr);
   viewer.InitList();
   viewer.ShowWindow(SW_SHOW);
-  auto* tree = WidgetOf<QTreeWidget>(viewer, CDlgViewSvfFile::IDC_SVF_LINES);
+  auto* tree = WidgetOf<QAbstractItemView>(viewer, CDlgViewSvfFile::IDC_SVF_LINES);
   ASSERT_NE(tree, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(tree->window()));
   auto tops = [tree] {
     std::vector<int> anTops;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-      anTops.push_back(tree->visualItemRect(tree->topLevelItem(i)).top());
+    for (int i = 0; i < tree->model()->rowCount(); ++i)
+      anTops.push_back(tree->visualRect(tree->model()->index(i, 0)).top());
     return anTops;
   };
-  ASSERT_TRUE(WaitFor([&] { return tree->topLevelItemCount() == viewer.m_nLines; }));
-  const int nPitch = tree->visualItemRect(tree->topLevelItem(0)).height();
+  ASSERT_TRUE(WaitFor([&] { return tree->model()->rowCount() == viewer.m_nLines; }));
+  const int nPitch = tree->visualRect(tree->model()->index(0, 0)).height();
   CListCtrl list = viewer.GetListCtrl(CDlgViewSvfFile::IDC_SVF_LINES);
   list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
   viewer.OnDeleteLines();
   ASSERT_EQ(viewer.m_astrLines[0], "");
-  ASSERT_TRUE(WaitFor([&] { return tree->topLevelItemCount() == viewer.m_nLines; }));
+  ASSERT_TRUE(WaitFor([&] { return tree->model()->rowCount() == viewer.m_nLines; }));
   std::vector<int> anWanted;
   for (int i = 0; i < viewer.m_nLines; ++i) anWanted.push_back(i * nPitch);
   EXPECT_EQ(tops(), anWanted) << "rows " << nPitch << " pixels apart as filled";
   viewer.DestroyWindow();
 }
 
+
+// The picture a row of a list view shows.
+QImage RowIcon(const QAbstractItemView* view, int nRow) {
+  return qvariant_cast<QIcon>(view->model()->index(nRow, 0).data(Qt::DecorationRole)).pixmap(view->iconSize()).toImage();
+}
 
 // Where each stretch of ink in a row starts, left to right, in the viewport.
 std::vector<int> InkStarts(QAbstractItemView* view, int nRow) {
@@ -954,10 +959,10 @@ TEST(DialogBuilder, ViewerListsScrollSidewaysToTheEndOfTheirLongestLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.open();
-    auto* tree = WidgetOf<QTreeWidget>(*c.dialog, c.id);
+    auto* tree = WidgetOf<QAbstractItemView>(*c.dialog, c.id);
     ASSERT_NE(tree, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tree->window()));
-    ASSERT_TRUE(WaitFor([&] { return tree->topLevelItemCount() == 3 && tree->isVisible(); }));
+    ASSERT_TRUE(WaitFor([&] { return tree->model()->rowCount() == 3 && tree->isVisible(); }));
     const int nMargin = CRowText::TextMargin(tree);
     const auto textWidth = [tree](const std::string& strLine) {
       return qCeil(QFontMetricsF(tree->font()).horizontalAdvance(QString::fromStdString(strLine)));
@@ -972,9 +977,9 @@ TEST(DialogBuilder, ViewerListsScrollSidewaysToTheEndOfTheirLongestLine) {
     // Odd distances at the start, around the first place the long row is drawn
     // from other than its start, and up to its end.
     const QList<QPointF> marks =
-        tree->topLevelItem(1)->data(0, CListViewDelegate::kMarksRole).value<QList<QPointF>>();
+        tree->model()->index(1, 0).data(CListViewDelegate::kMarksRole).value<QList<QPointF>>();
     ASSERT_GT(marks.size(), 2);
-    const int nRowsBottom = tree->visualItemRect(tree->topLevelItem(2)).bottom();
+    const int nRowsBottom = tree->visualRect(tree->model()->index(2, 0)).bottom();
     for (const int nFrom : {0, qFloor(marks[0].y()) - 100, bar->maximum() - 300}) {
       for (const int nBy : {1, 37, 250}) {
         SCOPED_TRACE(std::to_string(nFrom) + " + " + std::to_string(nBy));
@@ -985,12 +990,14 @@ TEST(DialogBuilder, ViewerListsScrollSidewaysToTheEndOfTheirLongestLine) {
     c.change();
     const QString widest = QString::fromStdString(c.strWidest);
     const int nRow = c.dialog == &svf ? 1 : 3;
-    ASSERT_TRUE(WaitFor([&] { return tree->topLevelItemCount() > nRow && tree->topLevelItem(nRow)->text(0) == widest; }));
+    ASSERT_TRUE(WaitFor([&] {
+      return tree->model()->rowCount() > nRow && tree->model()->index(nRow, 0).data().toString() == widest;
+    }));
     if (c.dialog == &svf) {
-      // The rows are back to the dialog's width, and the row shows its new mark.
-      EXPECT_LT(reach(), textWidth(strLong));
-      EXPECT_EQ(tree->topLevelItem(1)->icon(0).pixmap(tree->iconSize()).toImage(),
-                tree->topLevelItem(2)->icon(0).pixmap(tree->iconSize()).toImage());
+      // The rows are back to the dialog's width once the list has taken the
+      // change in, and the row shows its new mark.
+      EXPECT_TRUE(WaitFor([&] { return reach() < textWidth(strLong); })) << reach();
+      EXPECT_EQ(RowIcon(tree, 1), RowIcon(tree, 2));
       // The tab stops where the toolkit's own stops are, 80 pixels apart: the
       // X after it stands that far from the line's first letter, past the picture.
       bar->setValue(0);
@@ -1006,9 +1013,9 @@ TEST(DialogBuilder, ViewerListsScrollSidewaysToTheEndOfTheirLongestLine) {
     // Moving the selection at the lines' far ends leaves the list scrolled there.
     bar->setValue(bar->maximum());
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(tree->viewport()->width() / 2, tree->visualItemRect(tree->topLevelItem(0)).center().y()));
+                      QPoint(tree->viewport()->width() / 2, tree->visualRect(tree->model()->index(0, 0)).center().y()));
     QTest::keyClick(tree, Qt::Key_Down);
-    ASSERT_TRUE(WaitFor([&] { return tree->currentItem() == tree->topLevelItem(1); }));
+    ASSERT_TRUE(WaitFor([&] { return tree->currentIndex().row() == 1; }));
     EXPECT_EQ(bar->value(), bar->maximum());
     c.dialog->DestroyWindow();
   }
@@ -1030,7 +1037,7 @@ qint64 SelectionMoveWork(std::size_t nChars) {
   viewer.Create(nullptr);
   viewer.InitList();
   viewer.ShowWindow(SW_SHOW);
-  auto* tree = WidgetOf<QTreeWidget>(viewer, CDlgViewSvfFile::IDC_SVF_LINES);
+  auto* tree = WidgetOf<QAbstractItemView>(viewer, CDlgViewSvfFile::IDC_SVF_LINES);
   const ControlState* state = viewer.FindControl(CDlgViewSvfFile::IDC_SVF_LINES);
   if (!tree || !state) {
     ADD_FAILURE() << "no list";
@@ -1038,11 +1045,11 @@ qint64 SelectionMoveWork(std::size_t nChars) {
   }
   const auto* paints = new CPaintCounter(tree->viewport());
   EXPECT_TRUE(QTest::qWaitForWindowExposed(tree->window()));
-  EXPECT_TRUE(WaitFor([&] { return tree->topLevelItemCount() == 10 && paints->m_nPaints > 0; }));
+  EXPECT_TRUE(WaitFor([&] { return tree->model()->rowCount() == 10 && paints->m_nPaints > 0; }));
   const auto selected = [state](int nRow) { return state->items[static_cast<size_t>(nRow)].selected; };
   int nPainted = paints->m_nPaints;
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
-                    QPoint(tree->viewport()->width() / 2, tree->visualItemRect(tree->topLevelItem(4)).center().y()));
+                    QPoint(tree->viewport()->width() / 2, tree->visualRect(tree->model()->index(4, 0)).center().y()));
   EXPECT_TRUE(WaitFor([&] { return selected(4) && paints->m_nPaints > nPainted; }));
 
   const qint64 nBefore = CRowText::Work();

@@ -1,0 +1,280 @@
+// The script and log viewers' lists, which read their rows from the dialog as
+// they paint them: every change the dialog makes reaches the list, with the
+// user's place and selection where they stand, and the user's gestures reach
+// the dialog. What the list converts of the rows' text is what it shows.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QIcon>
+#include <QItemSelectionModel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+#include "ListViewDelegate.h"
+#include "QtDialogTestSupport.h"
+#include "QtTextService.h"
+#include "RowText.h"
+#include "script/DlgViewLogFile.h"
+#include "script/DlgViewSvfFile.h"
+#include "script/ScriptDialect.h"
+
+namespace tavrin {
+namespace many_rows_view_test {
+
+using test::BackendGuard;
+using test::WaitFor;
+using test::WidgetOf;
+
+class QtText {
+ public:
+  QtText() { SetTextService(&m_text); }
+  ~QtText() { SetTextService(nullptr); }
+
+ private:
+  CQtTextService m_text;
+};
+
+std::vector<std::string> Script(int nLines) {
+  std::vector<std::string> lines;
+  for (int n = 0; lines.size() < static_cast<size_t>(nLines); ++n) {
+    lines.push_back(std::string(kStepMarker) + " " + std::to_string(n + 1) + ":");
+    lines.push_back("\tSDR 16 TDI (" + std::to_string(1000 + n) + ");");
+  }
+  lines.resize(static_cast<size_t>(nLines));
+  return lines;
+}
+
+QImage IconOf(const QAbstractItemView* view, int nRow) {
+  const QVariant icon = view->model()->index(nRow, 0).data(Qt::DecorationRole);
+  return icon.isValid() ? qvariant_cast<QIcon>(icon).pixmap(view->iconSize()).toImage() : QImage();
+}
+
+// What differs between the rows the dialog holds and those the list shows,
+// empty when they agree: count, text, picture and selection.
+std::string Difference(const QAbstractItemView* view, const ControlState& state) {
+  const int nRows = view->model()->rowCount();
+  if (nRows != static_cast<int>(state.items.size()))
+    return "rows " + std::to_string(nRows) + " of " + std::to_string(state.items.size());
+  for (int i = 0; i < nRows; ++i) {
+    const ListItem& item = state.items[static_cast<size_t>(i)];
+    const QModelIndex index = view->model()->index(i, 0);
+    if (index.data().toString().toStdString() != item.columns[0]) return "text of row " + std::to_string(i);
+    const QImage wanted = item.image >= 0 ? IconOf(view, i) : QImage();
+    if (item.image >= 0 && wanted.isNull()) return "no picture on row " + std::to_string(i);
+    if (view->selectionModel()->isSelected(index) != item.selected) return "selection of row " + std::to_string(i);
+  }
+  return {};
+}
+
+QImage OnScreen(QWidget* widget) {
+  QWidget* window = widget->window();
+  const QPoint at = widget->mapTo(window, QPoint(0, 0));
+  return window->screen()
+      ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+class ManyRowsView : public ::testing::Test {
+ protected:
+  void OpenScript(int nLines) {
+    m_svf.m_strFile = "rows.svf";
+    m_svf.m_astrLines = Script(nLines);
+    m_svf.m_nLines = nLines;
+    m_svf.m_anMarks.assign(static_cast<size_t>(nLines), kMarkPlain);
+    m_svf.m_anMarks[0] = kMarkCurrent;
+    m_svf.Create(nullptr);
+    m_svf.InitList();
+    m_svf.ShowWindow(SW_SHOW);
+    m_pView = WidgetOf<QAbstractItemView>(m_svf, CDlgViewSvfFile::IDC_SVF_LINES);
+    ASSERT_NE(m_pView, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pView->window()));
+    ASSERT_TRUE(WaitFor([&] { return m_pView->model()->rowCount() == nLines; }));
+  }
+  // Waits until the list shows the dialog's rows, on its screen as it draws them afresh.
+  ::testing::AssertionResult Shown(CDialog& dialog, int id) {
+    std::string strDifference;
+    WaitFor([&] {
+      strDifference = Difference(m_pView, dialog.Control(id));
+      if (strDifference.empty() && OnScreen(m_pView->viewport()) != m_pView->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32))
+        strDifference = "the screen shows other pixels than the list draws";
+      return strDifference.empty();
+    });
+    if (strDifference.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << strDifference;
+  }
+
+  BackendGuard m_backend;
+  QtText m_text;
+  CDlgViewSvfFile m_svf;
+  CDlgViewLogFile m_log;
+  QAbstractItemView* m_pView = nullptr;
+};
+
+// Each change as the viewer's own calls make it, one after the other on one
+// window: the list shows the dialog's rows after each, and a row redrawn
+// where the user scrolled leaves the list there.
+TEST_F(ManyRowsView, FollowsEveryChangeOfTheDialogsRows) {
+  OpenScript(120);
+  CListCtrl list = m_svf.GetListCtrl(CDlgViewSvfFile::IDC_SVF_LINES);
+  QScrollBar* bar = m_pView->verticalScrollBar();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool bKeepsPlace = false;  // the list stays where the user scrolled it
+    int nPlaceRow = 61;        // the row the user scrolled to the middle of the list
+  };
+  const Case cases[] = {
+      {"a row redrawn with a new mark and its tab as stored",
+       [&] {
+         m_svf.m_astrLines[61] = "\tSIR 8 TDI (A5);";
+         m_svf.m_anMarks[61] = kMarkBreakpoint;
+         m_svf.RefreshRow(61);
+       },
+       true},
+      // The picture changes a row in place, in sight once the list has
+      // scrolled to the new row at the end.
+      {"a mark changed and a row added in one go",
+       [&] {
+         m_svf.m_anMarks[static_cast<size_t>(m_svf.m_nLines) - 3] = kMarkBreakDisabled;
+         m_svf.ShowMarks();
+         m_svf.m_astrLines.push_back("! added");
+         m_svf.m_anMarks.push_back(kMarkNewLine);
+         m_svf.m_nLines = static_cast<int>(m_svf.m_astrLines.size());
+         m_svf.AddRow(m_svf.m_nLines - 1);
+       },
+       false,
+       119},
+      {"rows selected by the dialog", [&] { list.SetItemState(7, LVIS_SELECTED, LVIS_SELECTED); }},
+      {"selected rows deleted",
+       [&] {
+         for (const int nRow : {3, 4, 40, 90}) m_svf.UserSetSelected(CDlgViewSvfFile::IDC_SVF_LINES, nRow, true);
+         m_svf.OnDeleteLines();
+       }},
+      {"the deletion undone, every row filled anew", [&] { m_svf.OnUndoDelete(); }},
+      {"every row filled anew with fewer lines",
+       [&] {
+         m_svf.m_nLines = 50;
+         m_svf.FillList();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The user's place, a screen and more down, the redrawn row in sight.
+    m_pView->scrollTo(m_pView->model()->index(c.nPlaceRow, 0), QAbstractItemView::PositionAtCenter);
+    const int nPlace = bar->value();
+    ASSERT_GT(nPlace, 0);
+    // The list has drawn the rows there before the change.
+    ASSERT_TRUE(Shown(m_svf, CDlgViewSvfFile::IDC_SVF_LINES));
+    c.change();
+    ASSERT_TRUE(Shown(m_svf, CDlgViewSvfFile::IDC_SVF_LINES));
+    if (c.bKeepsPlace) {
+      EXPECT_EQ(bar->value(), nPlace);
+    }
+  }
+  // A refilled row shows its tab as three blanks.
+  EXPECT_EQ(m_pView->model()->index(1, 0).data().toString(), QStringLiteral("   SDR 16 TDI (1000);"));
+  m_svf.DestroyWindow();
+}
+
+// The user's clicks, Shift and Ctrl included, the arrow keys and a right
+// click reach the dialog as the rows they touched.
+TEST_F(ManyRowsView, UserGesturesReachTheDialog) {
+  m_log.m_strFile = "rows.log";
+  m_log.m_astrLines = Script(40);
+  m_log.m_nLines = 40;
+  m_log.Create(nullptr);
+  m_log.InitList();
+  m_log.ShowWindow(SW_SHOW);
+  m_pView = WidgetOf<QAbstractItemView>(m_log, CDlgViewLogFile::IDC_LOG_LINES);
+  ASSERT_NE(m_pView, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pView->window()));
+  // The rows are wider than the window: the list scrolls sideways once its bar is up.
+  ASSERT_TRUE(WaitFor([&] { return m_pView->model()->rowCount() == 40 && m_pView->horizontalScrollBar()->isVisible(); }));
+  const ControlState& state = m_log.Control(CDlgViewLogFile::IDC_LOG_LINES);
+  const auto selected = [&state] {
+    std::vector<int> rows;
+    for (size_t i = 0; i < state.items.size(); ++i)
+      if (state.items[i].selected) rows.push_back(static_cast<int>(i));
+    return rows;
+  };
+  const auto at = [this](int nRow) { return m_pView->visualRect(m_pView->model()->index(nRow, 0)).center(); };
+  QWidget* rows = m_pView->viewport();
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, at(2));
+  EXPECT_EQ(selected(), (std::vector<int>{2}));
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::ShiftModifier, at(6));
+  EXPECT_EQ(selected(), (std::vector<int>{2, 3, 4, 5, 6}));
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier, at(4));
+  EXPECT_EQ(selected(), (std::vector<int>{2, 3, 5, 6}));
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, at(10));
+  QTest::keyClick(m_pView, Qt::Key_Down);
+  EXPECT_EQ(selected(), (std::vector<int>{11}));
+  QTest::keyClick(m_pView, Qt::Key_End);
+  EXPECT_EQ(selected(), (std::vector<int>{39}));
+  EXPECT_TRUE(Shown(m_log, CDlgViewLogFile::IDC_LOG_LINES));
+  EXPECT_EQ(m_pView->verticalScrollBar()->value(), m_pView->verticalScrollBar()->maximum());
+
+  // The menu's row: the one under the pointer, or none below the last row.
+  QTest::keyClick(m_pView, Qt::Key_Home);
+  emit m_pView->customContextMenuRequested(at(3));
+  EXPECT_EQ(state.clickedRow, 3);
+  m_log.m_nLines = 5;
+  m_log.FillList();
+  ASSERT_TRUE(Shown(m_log, CDlgViewLogFile::IDC_LOG_LINES));
+  emit m_pView->customContextMenuRequested(at(4) + QPoint(0, 2 * m_pView->visualRect(m_pView->model()->index(4, 0)).height()));
+  EXPECT_EQ(state.clickedRow, -1);
+  m_log.DestroyWindow();
+}
+
+// A list of 20,000 lines converts for a repaint, a row redrawn or a line
+// added what it shows: a few screens of rows, not the script.
+TEST_F(ManyRowsView, ConvertsTheRowsItShowsNotTheScript) {
+  constexpr int kLines = 20000;
+  OpenScript(kLines);
+  ASSERT_TRUE(WaitFor([&] { return m_pView->isVisible(); }));
+  m_pView->viewport()->repaint();
+  qint64 nScript = 0;
+  for (const std::string& strLine : m_svf.m_astrLines) nScript += static_cast<qint64>(strLine.size());
+  const int nInView = m_pView->viewport()->height() / m_pView->visualRect(m_pView->model()->index(0, 0)).height() + 1;
+  const qint64 nBound = 4 * (nInView + 2) * 32;
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a repaint", [] {}},
+      {"a row redrawn in view",
+       [&] {
+         m_svf.m_anMarks[3] = kMarkBreakpoint;
+         m_svf.RefreshRow(3);
+       }},
+      {"a row added at the end",
+       [&] {
+         m_svf.m_astrLines.push_back("! added");
+         m_svf.m_anMarks.push_back(kMarkNewLine);
+         m_svf.m_nLines = static_cast<int>(m_svf.m_astrLines.size());
+         m_svf.AddRow(m_svf.m_nLines - 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qint64 nBefore = CRowText::Work();
+    c.change();
+    // The list takes the change in from the event loop, then paints.
+    QCoreApplication::sendPostedEvents();
+    m_pView->viewport()->repaint();
+    const qint64 nWork = CRowText::Work() - nBefore;
+    EXPECT_GT(nWork, 0);
+    EXPECT_LE(nWork, nBound) << "the script holds " << nScript << " characters";
+    ASSERT_TRUE(Shown(m_svf, CDlgViewSvfFile::IDC_SVF_LINES));
+  }
+  m_svf.DestroyWindow();
+}
+
+}  // namespace many_rows_view_test
+}  // namespace tavrin
