@@ -63,7 +63,7 @@ TEST_F(FlashDemoRun, ShippedSetupFindsProgramsAndVerifiesTheChipWithTheStrapsPul
     // A chip erase of 16 ms; under a name of its own, so that the chip starts erased.
     std::vector<std::pair<std::string, std::string>> aReplace = c.aPulls;
     aReplace.emplace_back("times 4 7 9 13", "times 4 7 9 4");
-    std::string strText = test::ReadTextFile(ShippedBoardWith("flash_amd_x16.board", aReplace, ""));
+    const std::string strText = test::ReadTextFile(ShippedBoardWith("flash_amd_x16.board", aReplace, ""));
     const std::string strBoard = File("demo" + std::to_string(nCase++) + ".board");
     test::WriteFile(strBoard, strText);
     ASSERT_NO_FATAL_FAILURE(OpenDemo(strBoard));
