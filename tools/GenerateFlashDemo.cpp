@@ -62,12 +62,12 @@ void AddRow(tavrin::CFlashSetupRecord::RowList& rows, const std::string& strSign
   rows.push_back(std::move(pRow));
 }
 
-void AddStatic(tavrin::CFlashSetupRecord::RowList& rows, int nPin, const std::string& strValue,
-               const std::string& strNote) {
+void AddStatic(tavrin::CFlashSetupRecord::RowList& rows, int nPin, const std::string& strCell,
+               const std::string& strValue, const std::string& strNote) {
   auto pRow = std::make_unique<tavrin::CScanFlashSetupInfo>();
   pRow->m_strDut = "CTL";
   pRow->m_strPin = std::to_string(nPin);
-  pRow->m_strCell = "OUT";
+  pRow->m_strCell = strCell;
   pRow->m_strValue = strValue;
   pRow->m_strNote = strNote;
   rows.push_back(std::move(pRow));
@@ -85,9 +85,15 @@ void BuildSetup(tavrin::CFlashSetupRecord& setup) {
   AddRow(setup.m_listFlashSignals, "CE0", 61, "0", "CS_N(0)");
   AddRow(setup.m_listFlashSignals, "OE0", 67, "0", "OE_N");
   AddRow(setup.m_listFlashSignals, "WE0", 68, "0", "WE_N");
-  AddStatic(setup.m_listFlashStatics, 70, "1", "BYTE_N high: word mode");
-  AddStatic(setup.m_listFlashStatics, 71, "1", "FRST_N high: out of reset");
-  AddStatic(setup.m_listFlashStatics, 72, "1", "WP_N high: boot blocks writable");
+  // A static row sets its one cell only: without its control cell held at 1
+  // (the disable value is 0) a strap's output stays off and the pin follows
+  // whatever the board pulls it to.
+  AddStatic(setup.m_listFlashStatics, 70, "OUT", "1", "BYTE_N high: word mode");
+  AddStatic(setup.m_listFlashStatics, 70, "TRI", "1", "BYTE_N driven");
+  AddStatic(setup.m_listFlashStatics, 71, "OUT", "1", "FRST_N high: out of reset");
+  AddStatic(setup.m_listFlashStatics, 71, "TRI", "1", "FRST_N driven");
+  AddStatic(setup.m_listFlashStatics, 72, "OUT", "1", "WP_N high: boot blocks writable");
+  AddStatic(setup.m_listFlashStatics, 72, "TRI", "1", "WP_N driven");
 }
 
 // One S-record line: type, byte count, address, data and the checksum, the

@@ -85,11 +85,19 @@ TEST_F(DlgFlashProgrammerPages, BuildTheFlashBoardsSetupFromAnEmptyOne) {
   using Static = CDlgFlashProgSetupStaticP4;
   ASSERT_TRUE(sheet.SetActivePage(3));
   Static& statics = sheet.m_pageStatic;
-  const std::pair<int, const char*> kStatics[] = {
-      {70, "BYTE_N high: word mode"}, {71, "FRST_N high: out of reset"}, {72, "WP_N high: boot blocks writable"}};
-  for (const auto& [nPin, pszNote] : kStatics) {
+  // Each strap's output cell and, on a second row, its control cell.
+  const struct {
+    int nPin;
+    const char* pszCell;
+    const char* pszNote;
+  } kStatics[] = {
+      {70, "OUT", "BYTE_N high: word mode"},          {70, "TRI", "BYTE_N driven"},
+      {71, "OUT", "FRST_N high: out of reset"},       {71, "TRI", "FRST_N driven"},
+      {72, "OUT", "WP_N high: boot blocks writable"}, {72, "TRI", "WP_N driven"},
+  };
+  for (const auto& [nPin, pszCell, pszNote] : kStatics) {
     Select(statics, Static::IDC_PIN, std::to_string(nPin));
-    Select(statics, Static::IDC_CELL, "OUT");
+    Select(statics, Static::IDC_CELL, pszCell);
     Select(statics, Static::IDC_VALUE, "1");
     statics.UserEditText(Static::IDC_NOTE, pszNote);
     statics.UserClick(Static::IDC_ADD);
