@@ -476,16 +476,15 @@ class CZelvorDoc {
   // The views take over the canvas size; none when no view is attached. The hint
   // is the view's (CZelvorView::kHintNone, kHintNewContents, kHintZoom).
   void UpdateAllViews(int nHint = 0);
-  // Grows the canvas, taken as at least reaching ptShown (the window's far corner),
-  // where a device box or an object the View settings show lies past it: to a
-  // device's edge plus two spacings, which holds the chain's line too, and to an
-  // object's place plus its kind's margin. A side nothing lies past keeps its
-  // value; 1 when the canvas grew.
-  int GrowCanvasToContents(CPoint ptShown);
-  // For a command that places objects, or shows a kind of them, without updating
-  // the views: the same check against what the window shows, and the views
-  // updated only when the canvas grew, so that an object placed in sight leaves
-  // the canvas as it was.
+  // Grows the canvas where a device box or an object the View settings show lies
+  // past it, whatever the window shows: to a device's edge plus two spacings,
+  // which holds the chain's line too, and to an object's place plus its kind's
+  // margin, which holds its label. A side nothing lies past keeps its value; 1
+  // when the canvas grew.
+  int GrowCanvasToContents();
+  // For a command that places or edits objects, or shows a kind of them, without
+  // updating the views: the same growth, and the views updated only when the
+  // canvas grew, so that an object placed inside the canvas leaves it as it was.
   void GrowCanvasToPlacedObjects();
 
   // The View and Options switches.

@@ -15,11 +15,10 @@
 #include "objects/ScanTextBox.h"
 #include "objects/ScanThumbWheel.h"
 #include "objects/ScanToggle.h"
-#include "view/ZelvorView.h"
 
 namespace tavrin {
 
-int CZelvorDoc::GrowCanvasToContents(CPoint ptShown) {
+int CZelvorDoc::GrowCanvasToContents() {
   CPoint devices, objects;
   for (const auto& p : m_listDevices) {
     devices.x = std::max(devices.x, FarEdge(p->m_nX, p->m_nWidth));
@@ -48,22 +47,18 @@ int CZelvorDoc::GrowCanvasToContents(CPoint ptShown) {
     reachAll(m_listDipSwitches);
   }
 
+  // The canvas's own size is what counts, not what the window shows: a window
+  // larger than the canvas shows what lies past it until it is made smaller, and
+  // the canvas must then still reach it, as must the file it is saved in.
   const CSize kept{m_nCanvasWidth, m_nCanvasHeight};
-  const CSize shown{std::max(kept.cx, ptShown.x), std::max(kept.cy, ptShown.y)};
-  m_nCanvasWidth = shown.cx;
-  m_nCanvasHeight = shown.cy;
   GrowCanvasToReach(devices.x, devices.y);
   m_nCanvasWidth = std::max(m_nCanvasWidth, objects.x);
   m_nCanvasHeight = std::max(m_nCanvasHeight, objects.y);
-  // What the window shows is the view's to raise the canvas to, not this check's.
-  const bool bWider = m_nCanvasWidth != shown.cx, bTaller = m_nCanvasHeight != shown.cy;
-  if (!bWider) m_nCanvasWidth = kept.cx;
-  if (!bTaller) m_nCanvasHeight = kept.cy;
-  return bWider || bTaller ? 1 : 0;
+  return m_nCanvasWidth != kept.cx || m_nCanvasHeight != kept.cy ? 1 : 0;
 }
 
 void CZelvorDoc::GrowCanvasToPlacedObjects() {
-  if (GrowCanvasToContents(m_pView ? m_pView->GetClientFarCorner() : CPoint{})) UpdateAllViews();
+  if (GrowCanvasToContents()) UpdateAllViews();
 }
 
 }  // namespace tavrin

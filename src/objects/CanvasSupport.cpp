@@ -1,9 +1,20 @@
 #include "objects/CanvasSupport.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
+#include "objects/Scan7SegLED.h"
+#include "objects/ScanBarGraphLED.h"
+#include "objects/ScanDIPswitch.h"
+#include "objects/ScanHex7SegLED.h"
+#include "objects/ScanLED.h"
+#include "objects/ScanMulti.h"
+#include "objects/ScanPowerLED.h"
 #include "objects/ScanTextBox.h"
+#include "objects/ScanThumbWheel.h"
+#include "objects/ScanToggle.h"
+#include "platform/DrawSurface.h"
 
 namespace tavrin {
 
@@ -174,12 +185,48 @@ CSize TallHousingSize(int nZoom) {
   }
 }
 
+CSize ThumbWheelBodySize(int nZoom) {
+  switch (NormalizeZoom(nZoom)) {
+    case 1: return CSize{11, 28};
+    case 2: return CSize{19, 45};
+    default: return CSize{39, 90};
+  }
+}
+
+LOGFONT ObjectLabelFont(int nZoom) {
+  LOGFONT font;
+  font.lfHeight = nZoom == 4 ? 24 : nZoom == 1 ? 6 : 12;
+  font.lfWeight = FW_NORMAL;
+  font.lfPitchAndFamily = 0x20;  // Swiss family, default pitch
+  font.SetFaceName("Arial");
+  return font;
+}
+
+CRect LabelBoxUnder(CSize body, CSize textExtent) {
+  // Text extents come from a font service and bodies from tables: both within
+  // an int, but their sums taken in 64 bits all the same.
+  const std::int64_t nLeft = std::int64_t{body.cx / 2} - textExtent.cx / 2;
+  return CRect{SaturatedInt(nLeft), body.cy, SaturatedInt(nLeft + textExtent.cx),
+               SaturatedInt(std::int64_t{body.cy} + textExtent.cy)};
+}
+
 namespace {
 
-// Every kind is drawn largest at zoom 4.
+// Every kind is drawn largest at zoom 4, and so is the label under it: its font
+// is twice zoom 2's and four times zoom 1's.
 constexpr int kLargestZoom = 4;
-// The thumbwheel's housing at zoom 4.
-constexpr CSize kThumbWheelLargest{39, 90};
+
+// The body and the label under it, where there is one, at the largest zoom: the
+// farthest right and down either reaches.
+template <class BodyAt>
+CSize LabelledMargin(const std::string& strLabel, BodyAt bodyAt) {
+  const CSize body = bodyAt(kLargestZoom);
+  if (strLabel.empty()) return body;
+  const CRect rcLabel = LabelBoxUnder(body, TextService().TextExtent(ObjectLabelFont(kLargestZoom), strLabel));
+  return CSize{std::max(body.cx, rcLabel.right), std::max(body.cy, rcLabel.bottom)};
+}
+
+CSize SquareBody(int nZoom) { return CSize{SquareSide(nZoom), SquareSide(nZoom)}; }
 
 }  // namespace
 
@@ -188,15 +235,15 @@ CSize CanvasMargin(const CScanTextBox& box) {
   const CRect& rc = box.m_rectExtent;
   return CSize{SaturatedInt(std::int64_t{rc.right} - rc.left), SaturatedInt(std::int64_t{rc.bottom} - rc.top)};
 }
-CSize CanvasMargin(const CScanLED&) { return CSize{SquareSide(kLargestZoom), SquareSide(kLargestZoom)}; }
-CSize CanvasMargin(const CScanPowerLED&) { return CSize{SquareSide(kLargestZoom), SquareSide(kLargestZoom)}; }
-CSize CanvasMargin(const CScanToggle&) { return CSize{SquareSide(kLargestZoom), SquareSide(kLargestZoom)}; }
-CSize CanvasMargin(const CScanMulti&) { return CSize{SquareSide(kLargestZoom), SquareSide(kLargestZoom)}; }
-CSize CanvasMargin(const CScan7SegLED&) { return SevenSegBodySize(kLargestZoom); }
-CSize CanvasMargin(const CScanHex7SegLED&) { return SevenSegBodySize(kLargestZoom); }
-CSize CanvasMargin(const CScanBarGraphLED&) { return TallHousingSize(kLargestZoom); }
-CSize CanvasMargin(const CScanThumbWheel&) { return kThumbWheelLargest; }
-CSize CanvasMargin(const CScanDIPswitch&) { return TallHousingSize(kLargestZoom); }
+CSize CanvasMargin(const CScanLED& led) { return LabelledMargin(led.m_strLabel, SquareBody); }
+CSize CanvasMargin(const CScanPowerLED& led) { return LabelledMargin(led.m_strLabel, SquareBody); }
+CSize CanvasMargin(const CScanToggle& toggle) { return LabelledMargin(toggle.m_strLabel, SquareBody); }
+CSize CanvasMargin(const CScanMulti& multi) { return LabelledMargin(multi.m_strLabel, SquareBody); }
+CSize CanvasMargin(const CScan7SegLED& display) { return LabelledMargin(display.m_strLabel, SevenSegBodySize); }
+CSize CanvasMargin(const CScanHex7SegLED& display) { return LabelledMargin(display.m_strLabel, SevenSegBodySize); }
+CSize CanvasMargin(const CScanBarGraphLED& display) { return LabelledMargin(display.m_strLabel, TallHousingSize); }
+CSize CanvasMargin(const CScanThumbWheel& wheel) { return LabelledMargin(wheel.m_strLabel, ThumbWheelBodySize); }
+CSize CanvasMargin(const CScanDIPswitch& dip) { return LabelledMargin(dip.m_strLabel, TallHousingSize); }
 
 CRect TallHousingSprite(int nZoom) {
   switch (NormalizeZoom(nZoom)) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "platform/Font.h"
 #include "platform/Geometry.h"
 
 namespace tavrin {
@@ -139,19 +140,32 @@ CRect SevenSegSegmentSprite(int n, int nZoom, bool bLit);
 CSize TallHousingSize(int nZoom);
 CRect TallHousingSprite(int nZoom);
 
-// How far right of and below its place an object may be drawn: the largest
-// size its kind takes at any zoom, and a text box its text as last drawn. The
-// canvas reaches this far past an object so that it can be scrolled to.
+// The thumbwheel's housing: 11 x 28, 19 x 45 or 39 x 90.
+CSize ThumbWheelBodySize(int nZoom);
+
+// The font of the label drawn under an object, the port and a device: Arial,
+// height 24 at zoom 4, 6 at zoom 1 and 12 at any other.
+LOGFONT ObjectLabelFont(int nZoom);
+// Where a label whose text measures textExtent goes under a body of the given
+// size, relative to the body's top-left corner: centred under it (it may reach
+// left of the body), its top on the body's bottom.
+CRect LabelBoxUnder(CSize body, CSize textExtent);
+
+// How far right of and below its place an object may be drawn: as far as its
+// kind's body and the label under it reach at zoom 4, where both are drawn
+// largest (the label as the text service measures it in the label font), and a
+// text box its text as last drawn. The canvas reaches this far past an object,
+// at every zoom, so that the object and its label can be scrolled to.
 CSize CanvasMargin(const CScanTextBox& box);
-CSize CanvasMargin(const CScanLED&);
-CSize CanvasMargin(const CScanPowerLED&);
-CSize CanvasMargin(const CScanToggle&);
-CSize CanvasMargin(const CScanMulti&);
-CSize CanvasMargin(const CScan7SegLED&);
-CSize CanvasMargin(const CScanHex7SegLED&);
-CSize CanvasMargin(const CScanBarGraphLED&);
-CSize CanvasMargin(const CScanThumbWheel&);
-CSize CanvasMargin(const CScanDIPswitch&);
+CSize CanvasMargin(const CScanLED& led);
+CSize CanvasMargin(const CScanPowerLED& led);
+CSize CanvasMargin(const CScanToggle& toggle);
+CSize CanvasMargin(const CScanMulti& multi);
+CSize CanvasMargin(const CScan7SegLED& display);
+CSize CanvasMargin(const CScanHex7SegLED& display);
+CSize CanvasMargin(const CScanBarGraphLED& display);
+CSize CanvasMargin(const CScanThumbWheel& wheel);
+CSize CanvasMargin(const CScanDIPswitch& dip);
 // The far corner the canvas reaches for an object: its place plus its margin.
 template <class T>
 CPoint CanvasReachOf(const T& obj) {

@@ -37,15 +37,6 @@ constexpr std::array<std::uint32_t, 10> kCanvasWords16 = {0xD69A, 0xA514, 0xF800
 
 constexpr int kDefaultMarkerY = 70;
 
-LOGFONT ArialFont(int nHeight) {
-  LOGFONT font;
-  font.lfHeight = nHeight;
-  font.lfWeight = FW_NORMAL;
-  font.lfPitchAndFamily = 0x20;  // Swiss family, default pitch
-  font.SetFaceName("Arial");
-  return font;
-}
-
 CRect UnionSkippingEmpty(const CRect& a, const CRect& b) {
   if (a.IsRectEmpty()) return b;
   if (b.IsRectEmpty()) return a;
@@ -67,9 +58,9 @@ const std::array<const char*, CZelvorView::kBitmapCount> CZelvorView::kBitmapFil
 };
 
 CZelvorView::CZelvorView(CZelvorDoc& doc, IViewHost& host)
-    : m_fontLarge(ArialFont(24)),
-      m_fontMedium(ArialFont(12)),
-      m_fontSmall(ArialFont(6)),
+    : m_fontLarge(ObjectLabelFont(4)),
+      m_fontMedium(ObjectLabelFont(2)),
+      m_fontSmall(ObjectLabelFont(1)),
       m_doc(doc),
       m_host(host),
       m_pFlashEngine(std::make_unique<CFlashEngine>(doc, &m_bScanActive)),
@@ -236,16 +227,10 @@ void CZelvorView::OnUpdate(int nHint) {
   }
   m_doc.m_nCanvasWidth = std::max(m_doc.m_nCanvasWidth, scroll.x + client.cx);
   m_doc.m_nCanvasHeight = std::max(m_doc.m_nCanvasHeight, scroll.y + client.cy);
-  m_doc.GrowCanvasToContents(CPoint{});
+  m_doc.GrowCanvasToContents();
   m_host.SetScrollSizes(CSize{m_doc.m_nCanvasWidth, m_doc.m_nCanvasHeight}, CSize{}, CSize{});
   // A zoom in may scroll past the old scroll range, so only once the new one is set.
   if (nHint == kHintZoom) m_host.ScrollToPosition(scroll);
-}
-
-CPoint CZelvorView::GetClientFarCorner() const {
-  const CSize client = m_host.GetClientSize();
-  const CPoint scroll = m_host.GetScrollPosition();
-  return CPoint{FarEdge(scroll.x, client.cx), FarEdge(scroll.y, client.cy)};
 }
 
 void CZelvorView::OnHScroll() {
@@ -565,8 +550,10 @@ void CZelvorView::DrawObjectLabel(const std::string& strText, int x, int y, int 
   if (strText.empty() || m_primary.IsEmpty()) return;
   const LOGFONT& font = LabelFont();
   const CSize extent = m_primary.TextExtent(font, strText);
-  const int nLeft = x + nWidth / 2 - extent.cx / 2;
-  const int nTop = y + nHeight;
+  // The box the canvas's reach of an object counts its label in.
+  const CRect rcLabel = LabelBoxUnder(CSize{nWidth, nHeight}, extent);
+  const int nLeft = x + rcLabel.left;
+  const int nTop = y + rcLabel.top;
   CPoint origin;
   ClientToSurface(origin);
   // Glyphs may reach a little past the measured extent.

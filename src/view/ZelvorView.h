@@ -137,10 +137,6 @@ class CZelvorView : public ITimerTarget {
   // canvas's top-left corner; after kHintZoom it keeps the same place of the
   // board in view.
   void OnUpdate(int nHint = kHintNone);
-  // The canvas point at the client area's bottom-right corner. After OnUpdate
-  // the canvas reaches at least this far, and further only where a device or
-  // an object shown lies past it.
-  CPoint GetClientFarCorner() const;
   // After the widget's own scrolling.
   void OnHScroll();
   void OnVScroll();
@@ -344,8 +340,6 @@ class CZelvorView : public ITimerTarget {
   void GetThumbWheelClientRect(CRect& rect, const CScanThumbWheel& wheel) const;
   void GetDipSwitchClientRect(CRect& rect, const CScanDIPswitch& dip) const;
   void GetTextBoxClientRect(CRect& rect, const CScanTextBox& box) const;
-  // Thumbwheel body: 11 x 28, 19 x 45 or 39 x 90.
-  static CSize ThumbWheelBodySize(int nZoom);
 
   // ---- Mouse: selection, dragging, rubber band ----------------------------------
   // Each handler takes the key-state flags (MK_) and a client point, converts it

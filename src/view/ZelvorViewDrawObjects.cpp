@@ -54,14 +54,6 @@ void CZelvorView::BlitSprite(const CRect& rcCanvas, int nBitmap, const CRect& rc
   MarkDrawn(rcCanvas);
 }
 
-CSize CZelvorView::ThumbWheelBodySize(int nZoom) {
-  switch (NormalizeZoom(nZoom)) {
-    case 1: return CSize{11, 28};
-    case 2: return CSize{19, 45};
-    default: return CSize{39, 90};
-  }
-}
-
 void CZelvorView::DrawCanvasObjects() {
   if (m_doc.m_bShowSwitches) {
     for (const auto& p : m_doc.m_listToggles) RefreshToggleSwitch(*p);

@@ -38,7 +38,10 @@ T* FirstHit(const OwnedList<T>& list, int x, int y, int nZoom) {
 void CZelvorView::OnRButtonDown(unsigned /*nFlags*/, CPoint ptClient) {
   if (m_doc.m_bScriptPlaying) return;
   const CPoint scroll = m_host.GetScrollPosition();
-  if (EditObjectAt(ptClient.x + scroll.x, ptClient.y + scroll.y)) m_bRedrawAll = 1;
+  if (!EditObjectAt(ptClient.x + scroll.x, ptClient.y + scroll.y)) return;
+  m_bRedrawAll = 1;
+  // A new label, or an LED a pin's options placed, may reach past the canvas.
+  m_doc.GrowCanvasToPlacedObjects();
 }
 
 int CZelvorView::EditObjectAt(int x, int y) {
@@ -131,7 +134,6 @@ void CZelvorView::EditPin(CScanObj& device, int nPin) {
     m_doc.m_listLeds.push_back(std::move(pNewLed));
     ++m_doc.m_nLedCount;
     m_doc.SetModifiedFlag();
-    m_doc.GrowCanvasToPlacedObjects();
   }
   if (bDriveChanged) {
     if (pPin->m_bTogglesBound) SyncPinToggles(*pPin, device);

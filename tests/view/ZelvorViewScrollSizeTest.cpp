@@ -1,7 +1,8 @@
 // What makes the canvas larger makes its scroll size larger too: a device added
 // below the canvas, a chain laid out again, LEDs placed past the canvas's edge,
 // copies and new objects placed past it and a kind of object the View menu shows
-// can each be scrolled to at once.
+// can each be scrolled to at once, with the labels under them, and stay in reach
+// when a window that was larger than the canvas is made smaller.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "ViewFixture.h"
 #include "app/CommandRouter.h"
+#include "app/ConfigPreferences.h"
 #include "app/Resource.h"
 #include "objects/Scan7SegLED.h"
 #include "objects/ScanBarGraphLED.h"
@@ -23,9 +25,12 @@
 #include "objects/ScanTextBox.h"
 #include "objects/ScanThumbWheel.h"
 #include "objects/ScanToggle.h"
+#include "objects/dialogs/DlgAdd7SegLED.h"
 #include "objects/dialogs/DlgAddBarGraphLED.h"
+#include "objects/dialogs/DlgAddLED.h"
 #include "objects/dialogs/DlgAddLEDsAndSwitches.h"
 #include "platform/TextFile.h"
+#include "view/ViewDrawing.h"
 
 namespace tavrin::test {
 namespace zelvor_view_scroll_size_test {
@@ -54,7 +59,39 @@ class ZelvorViewScrollSize : public ViewFixture {
     }
     return ::testing::AssertionSuccess();
   }
+
+  // The view scrolled as far as its scroll range lets it towards a label's
+  // bottom-right corner, the next tick draws the label: the first pixel of its
+  // first character and the last of its last (the tests' text service fills
+  // each character's cell but for a one-pixel edge) lie in the client area and
+  // are black.
+  ::testing::AssertionResult LabelShownWhenScrolledTo(const CRect& rcLabel) {
+    const CSize client = m_host.m_size;
+    auto held = [](int n, int nCanvas, int nClient) { return std::clamp(n, 0, std::max(0, nCanvas - nClient)); };
+    m_host.m_scroll = CPoint{held(rcLabel.right - client.cx, m_host.m_total.cx, client.cx),
+                             held(rcLabel.bottom - client.cy, m_host.m_total.cy, client.cy)};
+    Tick();
+    for (const CPoint pt : {CPoint{rcLabel.left + 1, rcLabel.top + 1}, CPoint{rcLabel.right - 2, rcLabel.bottom - 2}}) {
+      const CPoint inClient{pt.x - m_host.m_scroll.x, pt.y - m_host.m_scroll.y};
+      if (inClient.x < 0 || inClient.x >= client.cx || inClient.y < 0 || inClient.y >= client.cy)
+        return ::testing::AssertionFailure()
+               << "label point (" << pt.x << ", " << pt.y << ") out of the client at scroll (" << m_host.m_scroll.x
+               << ", " << m_host.m_scroll.y << "), scroll size " << m_host.m_total.cx << " x " << m_host.m_total.cy;
+      if (CanvasPixel(pt.x, pt.y) != kBlack)
+        return ::testing::AssertionFailure() << "label point (" << pt.x << ", " << pt.y << ") not drawn";
+    }
+    return ::testing::AssertionSuccess();
+  }
 };
+
+// The tests' text service has fixed metrics: a label's font, of height 24, 12 or
+// 6 at zoom 4, 2 or 1, is 18, 9 or 4 pixels high, and each character is half that
+// wide, rounded down. The label stands centred under the body.
+CRect LabelUnder(CPoint pt, CSize body, int nPixelHeight, const std::string& strLabel) {
+  const int nWidth = nPixelHeight / 2 * static_cast<int>(strLabel.size());
+  const int nLeft = pt.x + body.cx / 2 - nWidth / 2;
+  return CRect{nLeft, pt.y + body.cy, nLeft + nWidth, pt.y + body.cy + nPixelHeight};
+}
 
 // Rows of one part added past the bottom of the canvas, by the menu (the file
 // dialog names the part) or by the T key (the work folder's fixed file); then,
@@ -269,8 +306,11 @@ TEST_F(ZelvorViewScrollSize, BulkAddedLedsPastTheCanvasCanBeScrolledTo) {
 struct KindCase {
   const char* szKind;
   CSize margin;  // the largest size the kind is drawn at
+  CSize body2;   // its size at zoom 2, which a label stands under; none for a text box
   unsigned nViewCommand;  // the View command that shows or hides the kind
-  std::function<void(CZelvorDoc&, CPoint)> place;
+  // Places a selected object at a point; a kind with a label under it gets the
+  // text given.
+  std::function<void(CZelvorDoc&, CPoint, const std::string&)> place;
   std::function<CPoint(const CZelvorDoc&)> newest;
 };
 
@@ -278,37 +318,56 @@ struct KindCase {
 constexpr CSize kTextBoxExtent{150, 30};
 
 template <class T, OwnedList<T> CZelvorDoc::*pList, SelectionList<T> CZelvorDoc::*pSelection>
-KindCase Kind(const char* szKind, CSize margin, unsigned nViewCommand) {
-  auto place = [](CZelvorDoc& d, CPoint pt) {
+KindCase Kind(const char* szKind, CSize margin, CSize body2, unsigned nViewCommand) {
+  auto place = [](CZelvorDoc& d, CPoint pt, const std::string& strLabel) {
     auto p = std::make_unique<T>();
     p->m_nX = pt.x;
     p->m_nY = pt.y;
     p->m_bSelected = 1;
     if constexpr (std::is_same_v<T, CScanTextBox>)
       p->m_rectExtent = CRect{pt.x, pt.y, pt.x + kTextBoxExtent.cx, pt.y + kTextBoxExtent.cy};
+    else
+      p->m_strLabel = strLabel;
     (d.*pSelection).push_back(p.get());
     (d.*pList).push_back(std::move(p));
     d.m_bCanDuplicate = 1;
   };
   auto newest = [](const CZelvorDoc& d) { return CPoint{(d.*pList).back()->m_nX, (d.*pList).back()->m_nY}; };
-  return KindCase{szKind, margin, nViewCommand, place, newest};
+  return KindCase{szKind, margin, body2, nViewCommand, place, newest};
 }
 
 using Doc = CZelvorDoc;
 constexpr unsigned kLeds = ID_VIEW_LEDS;
 constexpr unsigned kSwitches = ID_VIEW_SWITCHES;
 const KindCase kKinds[] = {
-    Kind<CScanTextBox, &Doc::m_listTextBoxes, &Doc::m_listSelTextBoxes>("text box", kTextBoxExtent,
+    Kind<CScanTextBox, &Doc::m_listTextBoxes, &Doc::m_listSelTextBoxes>("text box", kTextBoxExtent, {},
                                                                         ID_VIEW_SHOW_TEXT_BOXES),
-    Kind<CScanLED, &Doc::m_listLeds, &Doc::m_listSelLeds>("LED", {48, 48}, kLeds),
-    Kind<CScan7SegLED, &Doc::m_listSevenSegs, &Doc::m_listSelSevenSegs>("7-segment display", {42, 68}, kLeds),
-    Kind<CScanHex7SegLED, &Doc::m_listHexSevenSegs, &Doc::m_listSelHexSevenSegs>("hex display", {42, 68}, kLeds),
-    Kind<CScanBarGraphLED, &Doc::m_listBarGraphs, &Doc::m_listSelBarGraphs>("bar graph", {61, 123}, kLeds),
-    Kind<CScanToggle, &Doc::m_listToggles, &Doc::m_listSelToggles>("toggle", {48, 48}, kSwitches),
-    Kind<CScanMulti, &Doc::m_listMultis, &Doc::m_listSelMultis>("multi switch", {48, 48}, kSwitches),
-    Kind<CScanThumbWheel, &Doc::m_listThumbWheels, &Doc::m_listSelThumbWheels>("thumbwheel", {39, 90}, kSwitches),
-    Kind<CScanDIPswitch, &Doc::m_listDipSwitches, &Doc::m_listSelDipSwitches>("DIP switch", {61, 123}, kSwitches),
+    Kind<CScanLED, &Doc::m_listLeds, &Doc::m_listSelLeds>("LED", {48, 48}, {24, 24}, kLeds),
+    Kind<CScan7SegLED, &Doc::m_listSevenSegs, &Doc::m_listSelSevenSegs>("7-segment display", {42, 68}, {24, 38},
+                                                                        kLeds),
+    Kind<CScanHex7SegLED, &Doc::m_listHexSevenSegs, &Doc::m_listSelHexSevenSegs>("hex display", {42, 68}, {24, 38},
+                                                                                kLeds),
+    Kind<CScanBarGraphLED, &Doc::m_listBarGraphs, &Doc::m_listSelBarGraphs>("bar graph", {61, 123}, {33, 67}, kLeds),
+    Kind<CScanToggle, &Doc::m_listToggles, &Doc::m_listSelToggles>("toggle", {48, 48}, {24, 24}, kSwitches),
+    Kind<CScanMulti, &Doc::m_listMultis, &Doc::m_listSelMultis>("multi switch", {48, 48}, {24, 24}, kSwitches),
+    Kind<CScanThumbWheel, &Doc::m_listThumbWheels, &Doc::m_listSelThumbWheels>("thumbwheel", {39, 90}, {19, 45},
+                                                                              kSwitches),
+    Kind<CScanDIPswitch, &Doc::m_listDipSwitches, &Doc::m_listSelDipSwitches>("DIP switch", {61, 123}, {33, 67},
+                                                                             kSwitches),
 };
+
+const KindCase& KindNamed(const std::string& strKind) {
+  return *std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindCase& k) { return k.szKind == strKind; });
+}
+
+// The Preferences check box that shows the same kind as a View command.
+int PreferencesBoxOf(unsigned nViewCommand) {
+  switch (nViewCommand) {
+    case ID_VIEW_LEDS: return CConfigPrefViewMenuP1::IDC_SHOW_LEDS;
+    case ID_VIEW_SWITCHES: return CConfigPrefViewMenuP1::IDC_SHOW_SWITCHES;
+    default: return CConfigPrefViewMenuP1::IDC_SHOW_TEXT_BOXES;
+  }
+}
 
 // The menu's check mark of a command.
 int CheckOf(CCommandRouter& router, unsigned nCommand) {
@@ -334,7 +393,7 @@ TEST_F(ZelvorViewScrollSize, KindShownByTheViewMenuCanBeScrolledTo) {
     CCommandRouter router = Router();
     ASSERT_TRUE(router.Execute(k.nViewCommand));
     ASSERT_EQ(0, CheckOf(router, k.nViewCommand));
-    k.place(*m_pDoc, ptPast);
+    k.place(*m_pDoc, ptPast, "");
     m_pView->OnUpdate();
     ASSERT_EQ((CSize{1000, 1000}), canvas());
 
@@ -379,7 +438,7 @@ TEST_F(ZelvorViewScrollSize, CopyPlacedPastTheEdgeCanBeScrolledTo) {
       m_host.m_scroll = CPoint{1000 - m_host.m_size.cx, 1000 - m_host.m_size.cy};
       m_pView->OnUpdate();
       ASSERT_EQ((CSize{1000, 1000}), m_host.m_total);
-      k.place(*m_pDoc, w.ptSource);
+      k.place(*m_pDoc, w.ptSource, "");
       ASSERT_TRUE(Router().Execute(ID_EDIT_DUPLICATE));
       const CPoint copy = k.newest(*m_pDoc);
       ASSERT_EQ((CPoint{w.ptSource.x + 16, w.ptSource.y + 16}), copy);
@@ -418,7 +477,9 @@ TEST_F(ZelvorViewScrollSize, DeviceCopyPlacedPastTheEdgeCanBeScrolledTo) {
 // the cascade, and update no views. A bar graph at the last cascade step in a
 // short window scrolled to the canvas's bottom lands past it, and the canvas
 // grows to reach it. After a Maximize the window is larger than the canvas: one
-// placed in the window leaves the canvas and the scroll size as they were.
+// placed past the canvas but inside the window grows the canvas all the same,
+// and the view's update raises it to the window, so that the bar graph can still
+// be scrolled to once the window is made smaller again.
 TEST_F(ZelvorViewScrollSize, AddedObjectPastTheEdgeCanBeScrolledTo) {
   auto addBarGraph = [this] {
     m_ui.ExpectDialog(CDlgAddBarGraphLED::IDD, [](CDialog& d) { d.UserClick(IDOK); });
@@ -447,8 +508,155 @@ TEST_F(ZelvorViewScrollSize, AddedObjectPastTheEdgeCanBeScrolledTo) {
   const CScanBarGraphLED& inside = *m_pDoc->m_listBarGraphs.back();
   ASSERT_GT(inside.m_nY + 123, 1000);
   ASSERT_LE(inside.m_nY + 123, 1800);
-  EXPECT_EQ((CSize{1000, 1000}), (CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}));
-  EXPECT_EQ((CSize{1000, 1000}), m_host.m_total);
+  EXPECT_EQ((CSize{1800, 1800}), (CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}));
+  EXPECT_EQ((CSize{1800, 1800}), m_host.m_total);
+  m_host.m_size = CSize{640, 300};
+  m_pView->OnSize(640, 300);
+  EXPECT_EQ((CSize{1800, 1800}), m_host.m_total);
+}
+
+// A Maximize makes the window larger than the canvas, and the window then shows
+// what lies between the canvas's edge and its own. An object there, of a kind
+// hidden until its View command or Preferences shows it, grows the canvas to
+// reach it and the label under it, so that after a Restore, with the window
+// smaller than the canvas again, both lie in the scroll range and are drawn when
+// scrolled to. The scroll range is the document's canvas, which a save writes.
+TEST_F(ZelvorViewScrollSize, ObjectShownInALargerWindowStaysInReachWhenTheWindowShrinks) {
+  // Preferences writes the configuration file into the work folder's PinFiles.
+  std::filesystem::create_directories(m_folder / "PinFiles");
+  m_pDoc->m_strWorkDir = m_folder.string() + "/";
+  const CSize normal{640, 480}, maximized{1600, 1181};
+  auto resize = [&](CSize client) {
+    m_host.m_size = client;
+    m_pView->OnSize(client.cx, client.cy);
+  };
+  // Below the canvas, inside the maximized window.
+  const CPoint pt{200, 1040};
+  // 27 characters of 4 pixels at 2X: wider than any body.
+  const std::string strLabel = "A label wider than any body";
+  for (const KindCase& k : kKinds) {
+    for (const bool bByPreferences : {false, true}) {
+      SCOPED_TRACE(std::string(k.szKind) + (bByPreferences ? ", shown by Preferences" : ", shown by the View menu"));
+      m_pDoc->m_bDirty = 0;
+      m_pDoc->OnFileNew();
+      resize(normal);
+      m_host.m_scroll = CPoint{};
+      m_pView->OnUpdate();
+      ASSERT_EQ((CSize{1000, 1000}), m_host.m_total);
+      CCommandRouter router = Router();
+      ASSERT_TRUE(router.Execute(k.nViewCommand));
+      ASSERT_EQ(0, CheckOf(router, k.nViewCommand));
+      k.place(*m_pDoc, pt, strLabel);
+
+      resize(maximized);
+      if (bByPreferences) {
+        m_ui.ExpectSheet(CConfigPreferences::kCaption, [&](CPropertySheet& s) {
+          static_cast<CConfigPreferences&>(s).m_pageViewMenu.UserClick(PreferencesBoxOf(k.nViewCommand));
+          EXPECT_TRUE(s.PressOK());
+        });
+        ASSERT_TRUE(router.Execute(ID_FILE_CONFIG_PREFERENCES));
+        m_ui.VerifyAllShown();
+      } else {
+        ASSERT_TRUE(router.Execute(k.nViewCommand));
+      }
+      ASSERT_EQ(1, CheckOf(router, k.nViewCommand));
+      Tick();
+      resize(normal);
+      Tick();
+
+      EXPECT_EQ((CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}), m_host.m_total);
+      EXPECT_LE(pt.x + k.margin.cx, m_host.m_total.cx);
+      EXPECT_LE(pt.y + k.margin.cy, m_host.m_total.cy);
+      if (k.body2 == CSize{}) continue;
+      const CRect rcLabel = LabelUnder(pt, k.body2, 9, strLabel);
+      EXPECT_LE(rcLabel.right, m_host.m_total.cx);
+      EXPECT_LE(rcLabel.bottom, m_host.m_total.cy);
+      EXPECT_TRUE(LabelShownWhenScrolledTo(rcLabel));
+    }
+  }
+}
+
+// At 4X the label under an LED or a 7-segment display reaches below the body's
+// margin, and a wide one past its right edge too. Where such a label sets the
+// canvas's far corner, the canvas reaches the label's far corner on each path
+// that grows it: the kind shown by the View menu, the object dragged there, and
+// its label made longer by its right-click edit. Scrolled to that corner, the
+// view shows the label whole.
+TEST_F(ZelvorViewScrollSize, LabelSettingTheFarCornerAt4XCanBeScrolledTo) {
+  const struct {
+    const KindCase& kind;
+    CSize body;    // at 4X
+    CPoint pt;     // on the 4X grid of 16; the body reaches no further than the canvas, the label further
+    int nDialog;   // its right-click edit
+    int nLabelEdit;
+  } kinds[] = {
+      {KindNamed("LED"), {48, 48}, {944, 944}, CDlgAddLED::IDD, CDlgAddLED::IDC_LED_LABEL},
+      {KindNamed("7-segment display"), {42, 68}, {944, 928}, CDlgAdd7SegLED::IDD, CDlgAdd7SegLED::IDC_LABEL},
+  };
+  // 9 characters of 9 pixels at 4X, 18 high.
+  const std::string strLabel = "LED label";
+  enum Path { kShown, kDragged, kEdited };
+  const Path paths[] = {kShown, kDragged, kEdited};
+  const char* const aszPath[] = {"shown by the View menu", "dragged there", "label edited"};
+  const CPoint dragBy{160, 160};
+  for (const auto& c : kinds) {
+    for (const Path path : paths) {
+      SCOPED_TRACE(std::string(c.kind.szKind) + ", " + aszPath[path]);
+      m_pDoc->m_bDirty = 0;
+      m_pDoc->OnFileNew();
+      m_host.m_scroll = CPoint{};
+      CCommandRouter router = Router();
+      // With no devices the zoom leaves the canvas's size as it was.
+      ASSERT_TRUE(router.Execute(ID_ZOOM_4X));
+      Tick();
+      const CSize canvas{1000, 1000};
+      ASSERT_EQ(canvas, m_host.m_total);
+      ASSERT_LE(c.pt.x + c.body.cx, canvas.cx);
+      ASSERT_LE(c.pt.y + c.body.cy, canvas.cy);
+      // The window at the canvas's far corner.
+      m_host.m_scroll = CPoint{canvas.cx - m_host.m_size.cx, canvas.cy - m_host.m_size.cy};
+      const CRect rcLabel = LabelUnder(c.pt, c.body, 18, strLabel);
+      ASSERT_GT(rcLabel.right, canvas.cx);
+      ASSERT_GT(rcLabel.bottom, canvas.cy);
+      const CSize reached{rcLabel.right, rcLabel.bottom};
+      switch (path) {
+        case kShown:
+          ASSERT_TRUE(router.Execute(c.kind.nViewCommand));
+          c.kind.place(*m_pDoc, c.pt, strLabel);
+          ASSERT_TRUE(router.Execute(c.kind.nViewCommand));
+          break;
+        case kDragged: {
+          const CPoint from{c.pt.x - dragBy.x, c.pt.y - dragBy.y};
+          c.kind.place(*m_pDoc, from, strLabel);
+          m_pView->OnUpdate();
+          ASSERT_EQ(canvas, m_host.m_total);
+          const CPoint grab{from.x + 4 - m_host.m_scroll.x, from.y + 4 - m_host.m_scroll.y};
+          m_pView->OnLButtonDown(MK_LBUTTON, grab);
+          m_pView->OnMouseMove(MK_LBUTTON, grab);
+          m_pView->OnMouseMove(MK_LBUTTON, CPoint{grab.x + dragBy.x, grab.y + dragBy.y});
+          m_pView->OnLButtonUp(0, CPoint{grab.x + dragBy.x, grab.y + dragBy.y});
+          ASSERT_EQ(c.pt, c.kind.newest(*m_pDoc));
+          break;
+        }
+        case kEdited: {
+          // A one-character label lies inside the body's width.
+          c.kind.place(*m_pDoc, c.pt, "L");
+          m_pView->OnUpdate();
+          ASSERT_EQ(canvas.cx, m_host.m_total.cx);
+          m_ui.ExpectDialog(c.nDialog, [&](CDialog& d) {
+            d.UserEditText(c.nLabelEdit, strLabel);
+            d.UserClick(IDOK);
+          });
+          m_pView->OnRButtonDown(0, CPoint{c.pt.x + 4 - m_host.m_scroll.x, c.pt.y + 4 - m_host.m_scroll.y});
+          m_ui.VerifyAllShown();
+          break;
+        }
+      }
+      EXPECT_EQ(reached, (CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}));
+      EXPECT_EQ(reached, m_host.m_total);
+      EXPECT_TRUE(LabelShownWhenScrolledTo(rcLabel));
+    }
+  }
 }
 
 }  // namespace zelvor_view_scroll_size_test
