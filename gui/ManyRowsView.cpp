@@ -16,6 +16,8 @@ CManyRowsView::CManyRowsView(QWidget* parent) : QAbstractItemView(parent) {
   setVerticalScrollMode(ScrollPerPixel);
   setHorizontalScrollMode(ScrollPerPixel);
   setTextElideMode(Qt::ElideNone);
+  m_follow.setSingleShot(true);
+  connect(&m_follow, &QTimer::timeout, this, [this] { Follow(); });
   connect(this, &QAbstractItemView::iconSizeChanged, this, [this] {
     m_nRowHeight = 0;
     updateGeometries();
@@ -71,6 +73,29 @@ QModelIndex CManyRowsView::indexAt(const QPoint& point) const {
 
 void CManyRowsView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   if (!index.isValid()) return;
+  // A run adds and shows rows far faster than anyone reads them: the list
+  // follows at most once a frame, not once a row, so that a long log costs
+  // the run little more than its lines.
+  if (m_sinceScroll.isValid() && m_sinceScroll.elapsed() < kFollowMs) {
+    m_pendingScroll = index;
+    m_pendingHint = hint;
+    if (!m_follow.isActive()) m_follow.start(static_cast<int>(kFollowMs - m_sinceScroll.elapsed()));
+    return;
+  }
+  ScrollNow(index, hint);
+}
+
+void CManyRowsView::Follow() {
+  if (m_bGeometryDue) updateGeometries();
+  if (!m_pendingScroll.isValid()) return;
+  const QModelIndex index = m_pendingScroll;
+  m_pendingScroll = QPersistentModelIndex();
+  ScrollNow(index, m_pendingHint);
+}
+
+void CManyRowsView::ScrollNow(const QModelIndex& index, ScrollHint hint) {
+  if (m_bGeometryDue) updateGeometries();
+  m_sinceScroll.start();
   const long long height = RowHeight();
   const long long top = index.row() * height;
   const long long shown = viewport()->height();
@@ -134,6 +159,7 @@ QRegion CManyRowsView::visualRegionForSelection(const QItemSelection& selection)
 }
 
 void CManyRowsView::updateGeometries() {
+  m_bGeometryDue = false;
   const int height = RowHeight();
   const QSize shown = viewport()->size();
   QScrollBar* down = verticalScrollBar();
@@ -198,11 +224,16 @@ void CManyRowsView::rowsInserted(const QModelIndex& parent, int start, int end) 
   QAbstractItemView::rowsInserted(parent, start, end);
   // The first row sets every row's height.
   if (start == 0) m_nRowHeight = 0;
-  updateGeometries();
   // The rows from the first new one down move; those above stay as drawn.
   const int top = std::max(visualRect(model()->index(start, 0, rootIndex())).top(), 0);
-  if (m_nRowHeight == 0) viewport()->update();
-  else if (top < viewport()->height()) viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
+  if (m_nRowHeight > 0 && top >= viewport()->height()) {
+    // Out of sight: only the scroll bar changes, with the list's next move.
+    m_bGeometryDue = true;
+    if (!m_follow.isActive()) m_follow.start(kFollowMs);
+    return;
+  }
+  updateGeometries();
+  viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
 }
 
 void CManyRowsView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {

@@ -6,6 +6,9 @@
 // toolkit's trees lay every row out again on each change. The rows scroll
 // sideways as far as the width given for them.
 #include <QAbstractItemView>
+#include <QElapsedTimer>
+#include <QPersistentModelIndex>
+#include <QTimer>
 
 #include "ListViewTree.h"
 
@@ -49,9 +52,21 @@ class CManyRowsView : public QAbstractItemView, public IWideRows {
   int RowCount() const;
   // The row under y in the viewport, which may lie past the last.
   int RowAt(int y) const;
+  void ScrollNow(const QModelIndex& index, ScrollHint hint);
+  // The scroll put off while the list followed a moment ago, and the scroll
+  // range rows added out of sight left behind.
+  void Follow();
+
+  // How often the list follows rows added and scrolled to: about a frame.
+  static constexpr qint64 kFollowMs = 40;
 
   int m_nRowsWidth = 0;
   mutable int m_nRowHeight = 0;  // 0: to be measured
+  QElapsedTimer m_sinceScroll;
+  QTimer m_follow;
+  QPersistentModelIndex m_pendingScroll;
+  ScrollHint m_pendingHint = EnsureVisible;
+  bool m_bGeometryDue = false;
 };
 
 }  // namespace tavrin

@@ -216,8 +216,9 @@ TEST_F(ManyRowsView, UserGesturesReachTheDialog) {
   EXPECT_EQ(selected(), (std::vector<int>{11}));
   QTest::keyClick(m_pView, Qt::Key_End);
   EXPECT_EQ(selected(), (std::vector<int>{39}));
+  const QScrollBar* bar = m_pView->verticalScrollBar();
+  EXPECT_TRUE(WaitFor([bar] { return bar->value() == bar->maximum(); }));
   EXPECT_TRUE(Shown(m_log, CDlgViewLogFile::IDC_LOG_LINES));
-  EXPECT_EQ(m_pView->verticalScrollBar()->value(), m_pView->verticalScrollBar()->maximum());
 
   // The menu's row: the one under the pointer, or none below the last row.
   QTest::keyClick(m_pView, Qt::Key_Home);
