@@ -174,7 +174,8 @@ void CListRowsModel::ShowEdits(const std::vector<ListItem>& items, const std::ve
     // A row drawn anew in its place keeps the view's selection of it.
     for (int n = 0; n < edit.inserted; ++n) {
       const auto j = static_cast<size_t>(edit.at + n);
-      rows.push_back(NewRow(items[j], static_cast<int>(j), n < nReplaced && m_rows[k + static_cast<size_t>(n)].selected));
+      const bool bSelected = n < nReplaced && m_rows[k + static_cast<size_t>(n)].selected;
+      rows.push_back(NewRow(items[j], static_cast<int>(j), bSelected));
     }
     k += static_cast<size_t>(edit.removed);
   }

@@ -1,10 +1,14 @@
 #pragma once
 // What the Qt list benchmarks share: telling that a list is on its screen,
-// counting its paints, and what the program holds in memory.
+// counting its paints, waiting for the event loop to show something, and what
+// the program holds in memory.
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
@@ -29,6 +33,17 @@ class CPaintCounter : public QObject {
 inline bool IsOnScreen(const QWidget* list) {
   const QWindow* window = list->window()->windowHandle();
   return list->isVisible() && window && window->isExposed();
+}
+
+// Waits until fnShown, as the event loop brings it about; false after two minutes.
+inline bool WaitUntil(const std::function<bool()>& fnShown) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!fnShown() && clock.elapsed() < 120000) {
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return fnShown();
 }
 
 // The program's resident memory, in MB.

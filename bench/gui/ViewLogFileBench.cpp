@@ -22,6 +22,7 @@ using namespace tavrin;
 using list_bench_support::CPaintCounter;
 using list_bench_support::IsOnScreen;
 using list_bench_support::ResidentMB;
+using list_bench_support::WaitUntil;
 
 // A failing step's line of the log.
 std::string FailLine(int n) {
@@ -32,17 +33,6 @@ std::string FailLine(int n) {
 QAbstractItemView* LogList(CDlgViewLogFile& viewer) {
   auto* builder = dynamic_cast<CDialogBuilder*>(viewer.Window());
   return builder ? qobject_cast<QAbstractItemView*>(builder->Widget(CDlgViewLogFile::IDC_LOG_LINES)) : nullptr;
-}
-
-// Waits until fnShown, as the event loop brings the window up.
-bool WaitUntil(const std::function<bool()>& fnShown) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!fnShown() && clock.elapsed() < 120000) {
-    QCoreApplication::sendPostedEvents();
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return fnShown();
 }
 
 // The lines come a failing step's ten at a time, and the event loop runs each

@@ -32,6 +32,7 @@ using namespace tavrin;
 using list_bench_support::CPaintCounter;
 using list_bench_support::IsOnScreen;
 using list_bench_support::ResidentMB;
+using list_bench_support::WaitUntil;
 
 constexpr int kLines = 10;
 constexpr std::size_t kLineChars = 999990;
@@ -163,17 +164,6 @@ const std::vector<std::string>& LongScript() {
 // Whether the list shows the script's rows on its screen and has painted them.
 bool ShowsLongScript(QAbstractItemView* list, const CPaintCounter& paints, int nPainted) {
   return list->model()->rowCount() == 3 * kSteps && IsOnScreen(list) && paints.m_nPaints > nPainted;
-}
-
-// Waits until fnShown, as the event loop brings the window up.
-bool WaitUntil(const std::function<bool()>& fnShown) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!fnShown() && clock.elapsed() < 120000) {
-    QCoreApplication::sendPostedEvents();
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return fnShown();
 }
 
 void BM_ViewSvfFileOpenLongScript(benchmark::State& state) {

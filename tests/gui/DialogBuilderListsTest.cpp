@@ -66,18 +66,10 @@ namespace dialog_builder_lists_test {
 
 using test::BackendGuard;
 using test::Later;
+using test::OnScreen;
+using test::QtTextGuard;
 using test::WaitFor;
 using test::WidgetOf;
-
-// The program measures and draws text with Qt's fonts, as main() sets it up.
-class QtTextGuard {
- public:
-  QtTextGuard() { SetTextService(&m_text); }
-  ~QtTextGuard() { SetTextService(nullptr); }
-
- private:
-  CQtTextService m_text;
-};
 
 TEST(DialogBuilder, ViewPromColumnsShowTheirWholeTextAtEveryWidth) {
   BackendGuard backend;
@@ -438,17 +430,6 @@ TEST(DialogBuilder, ListBoxRowsDrawnFromAnyPointInViewLineUp) {
   CPropertySheet sheet("View BSDL File");
   sheet.AddPage(&file);
   sheet.DoModal();
-}
-
-// What the window shows of a widget now: the pixels on screen, which scrolling
-// moves instead of painting them again.
-QImage OnScreen(QWidget* widget) {
-  QWidget* window = widget->window();
-  const QPoint at = widget->mapTo(window, QPoint(0, 0));
-  return window->screen()
-      ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
 }
 
 // Counts the paint events a widget has had.
@@ -864,7 +845,8 @@ TEST(DialogBuilder, ScriptViewerRowsKeepTheirHeightAfterADeletion) {
 
 // The picture a row of a list view shows.
 QImage RowIcon(const QAbstractItemView* view, int nRow) {
-  return qvariant_cast<QIcon>(view->model()->index(nRow, 0).data(Qt::DecorationRole)).pixmap(view->iconSize()).toImage();
+  const QVariant icon = view->model()->index(nRow, 0).data(Qt::DecorationRole);
+  return qvariant_cast<QIcon>(icon).pixmap(view->iconSize()).toImage();
 }
 
 // Where each stretch of ink in a row starts, left to right, in the viewport.

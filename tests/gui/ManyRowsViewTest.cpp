@@ -11,13 +11,11 @@
 #include <QAbstractItemView>
 #include <QIcon>
 #include <QItemSelectionModel>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
 #include "ListViewDelegate.h"
 #include "QtDialogTestSupport.h"
-#include "QtTextService.h"
 #include "RowText.h"
 #include "script/DlgViewLogFile.h"
 #include "script/DlgViewSvfFile.h"
@@ -27,17 +25,10 @@ namespace tavrin {
 namespace many_rows_view_test {
 
 using test::BackendGuard;
+using test::OnScreen;
+using test::QtTextGuard;
 using test::WaitFor;
 using test::WidgetOf;
-
-class QtText {
- public:
-  QtText() { SetTextService(&m_text); }
-  ~QtText() { SetTextService(nullptr); }
-
- private:
-  CQtTextService m_text;
-};
 
 std::vector<std::string> Script(int nLines) {
   std::vector<std::string> lines;
@@ -71,15 +62,6 @@ std::string Difference(const QAbstractItemView* view, const ControlState& state)
   return {};
 }
 
-QImage OnScreen(QWidget* widget) {
-  QWidget* window = widget->window();
-  const QPoint at = widget->mapTo(window, QPoint(0, 0));
-  return window->screen()
-      ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
-}
-
 class ManyRowsView : public ::testing::Test {
  protected:
   void OpenScript(int nLines) {
@@ -101,7 +83,8 @@ class ManyRowsView : public ::testing::Test {
     std::string strDifference;
     WaitFor([&] {
       strDifference = Difference(m_pView, dialog.Control(id));
-      if (strDifference.empty() && OnScreen(m_pView->viewport()) != m_pView->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32))
+      QWidget* rows = m_pView->viewport();
+      if (strDifference.empty() && OnScreen(rows) != rows->grab().toImage().convertToFormat(QImage::Format_RGB32))
         strDifference = "the screen shows other pixels than the list draws";
       return strDifference.empty();
     });
@@ -110,7 +93,7 @@ class ManyRowsView : public ::testing::Test {
   }
 
   BackendGuard m_backend;
-  QtText m_text;
+  QtTextGuard m_text;
   CDlgViewSvfFile m_svf;
   CDlgViewLogFile m_log;
   QAbstractItemView* m_pView = nullptr;
@@ -195,7 +178,8 @@ TEST_F(ManyRowsView, UserGesturesReachTheDialog) {
   ASSERT_NE(m_pView, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pView->window()));
   // The rows are wider than the window: the list scrolls sideways once its bar is up.
-  ASSERT_TRUE(WaitFor([&] { return m_pView->model()->rowCount() == 40 && m_pView->horizontalScrollBar()->isVisible(); }));
+  ASSERT_TRUE(
+      WaitFor([&] { return m_pView->model()->rowCount() == 40 && m_pView->horizontalScrollBar()->isVisible(); }));
   const ControlState& state = m_log.Control(CDlgViewLogFile::IDC_LOG_LINES);
   const auto selected = [&state] {
     std::vector<int> rows;
@@ -227,7 +211,8 @@ TEST_F(ManyRowsView, UserGesturesReachTheDialog) {
   m_log.m_nLines = 5;
   m_log.FillList();
   ASSERT_TRUE(Shown(m_log, CDlgViewLogFile::IDC_LOG_LINES));
-  emit m_pView->customContextMenuRequested(at(4) + QPoint(0, 2 * m_pView->visualRect(m_pView->model()->index(4, 0)).height()));
+  const int nRowHeight = m_pView->visualRect(m_pView->model()->index(4, 0)).height();
+  emit m_pView->customContextMenuRequested(at(4) + QPoint(0, 2 * nRowHeight));
   EXPECT_EQ(state.clickedRow, -1);
   m_log.DestroyWindow();
 }

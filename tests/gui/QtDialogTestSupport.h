@@ -1,7 +1,7 @@
 #pragma once
 // What the gui tests share to run dialogs through the Qt backend: the backend for
-// one test, a widget of a dialog on screen, and a step run by the modal window's
-// event loop.
+// one test, a widget of a dialog on screen, a step run by the modal window's
+// event loop, Qt's text service, and what a widget shows on its screen.
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -11,11 +11,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
 #include "DialogBuilder.h"
 #include "QtTestEnvironment.h"
+#include "QtTextService.h"
 #include "QtUi.h"
 #include "platform/Dialog.h"
 
@@ -90,6 +94,26 @@ inline bool WaitFor(const std::function<bool()>& done) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return done();
+}
+
+// The program measures and draws text with Qt's fonts, as main() sets it up.
+class QtTextGuard {
+ public:
+  QtTextGuard() { SetTextService(&m_text); }
+  ~QtTextGuard() { SetTextService(nullptr); }
+
+ private:
+  CQtTextService m_text;
+};
+
+// What the widget shows on its screen, as the window system has it.
+inline QImage OnScreen(QWidget* widget) {
+  QWidget* window = widget->window();
+  const QPoint at = widget->mapTo(window, QPoint(0, 0));
+  return window->screen()
+      ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace tavrin::test
