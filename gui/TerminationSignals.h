@@ -22,7 +22,8 @@ class CTerminationSignals {
   // fnEnd runs in the event loop once for each signal that arrives, a held one
   // among them.
   explicit CTerminationSignals(std::function<void()> fnEnd);
-  // The handlers that were there before come back.
+  // The handlers that were there before come back. Once a signal has come, the
+  // program is ending on it: the three are ignored from then on, to its end.
   ~CTerminationSignals();
   CTerminationSignals(const CTerminationSignals&) = delete;
   CTerminationSignals& operator=(const CTerminationSignals&) = delete;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/SafeFileWriter.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 
@@ -126,12 +127,18 @@ bool CProfile::Load(Sections& sections) {
 
 bool CProfile::Save(const std::vector<std::string>& lines) {
   std::string path = FilePath();
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  std::error_code folderError;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), folderError);
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
-  const FileWriteResult result = WriteRegularFile(path, text);
+  FileWriteResult result = WriteRegularFile(path, text);
   if (result == FileWriteResult::Written) return true;
+  // The write can only find the folder missing; making it said why (a read-only
+  // or full file system), unless that says no more.
+  if (folderError && result == FileWriteResult::FolderMissing) {
+    const FileWriteResult why = FileWriteResultOfErrno(folderError.value());
+    if (why != FileWriteResult::Failed) result = why;
+  }
   g_lastFailure = FileWriteReasonText(result);
   return false;
 }

@@ -34,6 +34,7 @@
 #include "MainWindow.h"
 #include "QtTestEnvironment.h"
 #include "QtUi.h"
+#include "SignalDefaults.h"
 #include "TerminationSignals.h"
 #include "app/Resource.h"
 #include "platform/CmdUI.h"
@@ -196,6 +197,7 @@ class MainWindowScriptRun : public ::testing::Test {
     std::error_code ec;
     std::filesystem::current_path(m_previous, ec);
     std::filesystem::remove_all(m_folder, ec);
+    test::DefaultTerminationSignals();
   }
 
   CZelvorDoc& Doc() { return m_pWindow->Document(); }
@@ -744,6 +746,67 @@ INSTANTIATE_TEST_SUITE_P(
     States, MainWindowScriptRunLogGone,
     ::testing::Values(LogGoneCase{"Idle", false}, LogGoneCase{"AtAPrompt", true}),
     [](const ::testing::TestParamInfo<LogGoneCase>& info) { return std::string(info.param.name); });
+
+// A second signal once the handlers are gone, as Qt is torn down at the program's
+// end, ends nothing: the status stays the one the first signal's end gave, 0 with
+// the log written, 1 with it reported.
+struct SecondSignalCase {
+  const char* name;
+  bool bLogGone;  // the log's folder is removed before the first signal
+  int nSecond;
+};
+
+void PrintTo(const SecondSignalCase& c, std::ostream* os) { *os << c.name; }
+
+class MainWindowScriptRunDeathTest : public MainWindowScriptRun,
+                                     public ::testing::WithParamInterface<SecondSignalCase> {};
+
+TEST_P(MainWindowScriptRunDeathTest, SecondSignalKeepsTheFirstSignalsStatus) {
+  const SecondSignalCase& c = GetParam();
+  // The child starts afresh rather than as a fork of a process with Qt's threads.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  CZelvorDoc& doc = Doc();
+  const std::filesystem::path logs = m_folder / "logs";
+  std::filesystem::create_directories(logs);
+  doc.m_strScriptPath = (logs / "run.svf").string();
+  SetScript(kShortScript);
+  EXPECT_EXIT(
+      {
+        // As a program starts, whatever the tests before left.
+        test::DefaultTerminationSignals();
+        test::CHangWatchdog watchdog(kHangLimit, c.name);
+        int nStatus = -1;
+        std::string strLog;
+        {
+          CTerminationSignals termination([this] { m_pWindow->EndOnSignal(); });
+          QTimer::singleShot(0, m_pCanvas, [&] {
+            EXPECT_TRUE(Execute(ID_SCRIPT_PLAY));
+            strLog = doc.m_strLogPath;
+            if (c.bLogGone) std::filesystem::remove_all(logs);
+            ::raise(SIGTERM);
+          });
+          nStatus = QApplication::exec();
+        }
+        if (!c.bLogGone) ExpectWholeLog(strLog);
+        ::raise(c.nSecond);
+        std::fflush(nullptr);
+        std::_Exit(::testing::Test::HasFailure() ? 99 : nStatus);
+      },
+      ::testing::ExitedWithCode(c.bLogGone ? 1 : 0),
+      c.bLogGone ? "tavrin: There was an error saving LogFile: .*/logs/.*\\.log\\. File was not saved\\. "
+                   "The folder does not exist\\."
+                 : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, MainWindowScriptRunDeathTest,
+    ::testing::Values(SecondSignalCase{"LogWrittenThenSIGTERM", false, SIGTERM},
+                      SecondSignalCase{"LogWrittenThenSIGINT", false, SIGINT},
+                      SecondSignalCase{"LogWrittenThenSIGHUP", false, SIGHUP},
+                      SecondSignalCase{"LogGoneThenSIGTERM", true, SIGTERM},
+                      SecondSignalCase{"LogGoneThenSIGINT", true, SIGINT},
+                      SecondSignalCase{"LogGoneThenSIGHUP", true, SIGHUP}),
+    [](const ::testing::TestParamInfo<SecondSignalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowScriptRun, PromptAndQueryShowTheirTextInLargeBoldArial) {
   struct Case {

@@ -19,6 +19,7 @@
 
 #include "ProgramRun.h"
 #include "QtDialogTestSupport.h"
+#include "SignalDefaults.h"
 #include "devicedialogs/TempFolder.h"
 #include "platform/TextFile.h"
 #include "support/EnvOverride.h"
@@ -133,6 +134,7 @@ TEST(ProgramRun, SignalDuringAStartUpDialogEndsTheProgram) {
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QApplication::exec();
   }
+  test::DefaultTerminationSignals();
 }
 
 }  // namespace program_run_test

@@ -1,16 +1,19 @@
 #include "platform/Profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
 
 #include "platform/TextFile.h"
 #include "support/EnvOverride.h"
+#include "support/OrdinaryUser.h"
 
 namespace tavrin {
 namespace profile_test {
@@ -139,6 +142,45 @@ TEST_F(Profile, WriteFailsWhenTheFolderCannotBeMade) {
   EXPECT_FALSE(CProfile::WriteProfileString("Settings", "Name", "x"));
   EXPECT_FALSE(CProfile::WriteProfileInt("Settings", "Count", 1));
   EXPECT_EQ(CProfile::GetProfileString("Settings", "Name", "none"), "none");
+}
+
+// The reason is why the folder could not be made (a read-only or full file
+// system), not that it is missing then; where making it says no more than that,
+// the write's own reason stands.
+TEST_F(Profile, AFolderThatCannotBeMadeSaysWhy) {
+  struct Case {
+    const char* name;
+    const char* config;  // the configuration folder, under the test's own
+    std::function<void(const fs::path& config)> prepare;
+    bool bOrdinaryUser;  // root may make a folder in any other
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a file where the company folder should be", "file",
+       [](const fs::path& config) { ASSERT_TRUE(WriteWholeFile((config / "Test Company").string(), "x")); }, false,
+       "The folder does not exist."},
+      {"a link to nowhere in the company folder's place", "link",
+       [](const fs::path& config) { fs::create_symlink("nowhere", config / "Test Company"); }, false,
+       "The folder does not exist."},
+      {"a configuration folder its user may not write", "read-only",
+       [](const fs::path& config) { ASSERT_EQ(0, ::chmod(config.c_str(), 0555)); }, true,
+       "The file or its folder is read-only."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path config = m_dir / c.config;
+    ASSERT_TRUE(fs::create_directory(config));
+    c.prepare(config);
+    CEnvOverride xdg("XDG_CONFIG_HOME", config.string());
+    const auto save = [&] {
+      EXPECT_FALSE(CProfile::WriteProfileString("Recent File List", "File1", "/boards/a.scn"));
+      EXPECT_EQ(c.why, CProfile::LastFailure());
+      std::error_code ec;
+      EXPECT_FALSE(fs::exists(CProfile::FilePath(), ec));
+    };
+    if (c.bOrdinaryUser) EXPECT_TRUE(test::RunAsOrdinaryUser(m_dir.string(), save));
+    else save();
+  }
 }
 
 TEST_F(Profile, AFileItCannotReadIsNeitherReadNorWrittenOver) {
