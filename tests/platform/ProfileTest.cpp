@@ -160,7 +160,12 @@ TEST_F(Profile, AFolderThatCannotBeMadeSaysWhy) {
        [](const fs::path& config) { ASSERT_TRUE(WriteWholeFile((config / "Test Company").string(), "x")); }, false,
        "The folder does not exist."},
       {"a link to nowhere in the company folder's place", "link",
-       [](const fs::path& config) { fs::create_symlink("nowhere", config / "Test Company"); }, false,
+       [](const fs::path& config) {
+         std::error_code ec;
+         fs::create_symlink("nowhere", config / "Test Company", ec);
+         ASSERT_FALSE(ec) << ec.message();
+       },
+       false,
        "The folder does not exist."},
       {"a configuration folder its user may not write", "read-only",
        [](const fs::path& config) { ASSERT_EQ(0, ::chmod(config.c_str(), 0555)); }, true,
@@ -169,14 +174,15 @@ TEST_F(Profile, AFolderThatCannotBeMadeSaysWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path config = m_dir / c.config;
-    ASSERT_TRUE(fs::create_directory(config));
+    std::error_code ec;
+    ASSERT_TRUE(fs::create_directory(config, ec)) << ec.message();
     c.prepare(config);
     CEnvOverride xdg("XDG_CONFIG_HOME", config.string());
     const auto save = [&] {
       EXPECT_FALSE(CProfile::WriteProfileString("Recent File List", "File1", "/boards/a.scn"));
       EXPECT_EQ(c.why, CProfile::LastFailure());
-      std::error_code ec;
-      EXPECT_FALSE(fs::exists(CProfile::FilePath(), ec));
+      std::error_code noFile;
+      EXPECT_FALSE(fs::exists(CProfile::FilePath(), noFile));
     };
     if (c.bOrdinaryUser) EXPECT_TRUE(test::RunAsOrdinaryUser(m_dir.string(), save));
     else save();
