@@ -845,11 +845,11 @@ void CDialogBuilder::ReportManyRowsSelection(int id, const QItemSelection& selec
       for (int row = range.top(); row <= range.bottom(); ++row) changes.emplace_back(row, on);
   // One gesture may change many rows; the list shows the dialog's rows once it is all in.
   const size_t count = state->items.size();
+  const bool bMulti = (control->style & CS_MULTISELECT) != 0;
   bool bReported = false;
   for (const auto& [row, on] : changes) {
     model->UserSelected(row, on);
     if (static_cast<size_t>(row) >= count || state->items[static_cast<size_t>(row)].selected == on) continue;
-    const bool bMulti = (control->style & CS_MULTISELECT) != 0;
     if (!bMulti && !on) continue;  // the row selected instead clears it
     if (!Handle([id, row, on, bMulti](CDialog& d) {
           if (bMulti) d.UserSetSelected(id, row, on);
