@@ -70,13 +70,27 @@ class ManyRowsView : public ::testing::Test {
     m_svf.m_nLines = nLines;
     m_svf.m_anMarks.assign(static_cast<size_t>(nLines), kMarkPlain);
     m_svf.m_anMarks[0] = kMarkCurrent;
-    m_svf.Create(nullptr);
-    m_svf.InitList();
-    m_svf.ShowWindow(SW_SHOW);
-    m_pView = WidgetOf<QAbstractItemView>(m_svf, CDlgViewSvfFile::IDC_SVF_LINES);
+    Open(m_svf, CDlgViewSvfFile::IDC_SVF_LINES, nLines);
+  }
+  void OpenLog(int nLines) {
+    m_log.m_strFile = "rows.log";
+    m_log.m_astrLines = Script(nLines);
+    m_log.m_nLines = nLines;
+    Open(m_log, CDlgViewLogFile::IDC_LOG_LINES, nLines);
+  }
+  template <class TViewer>
+  void Open(TViewer& viewer, int id, int nLines) {
+    viewer.Create(nullptr);
+    viewer.InitList();
+    viewer.ShowWindow(SW_SHOW);
+    m_pView = WidgetOf<QAbstractItemView>(viewer, id);
     ASSERT_NE(m_pView, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pView->window()));
-    ASSERT_TRUE(WaitFor([&] { return m_pView->model()->rowCount() == nLines; }));
+    // Rows wider than the window scroll sideways once the bar is up.
+    const bool bWide = m_pView->viewport()->width() < viewer.Control(id).columnWidths[0];
+    ASSERT_TRUE(WaitFor([&] {
+      return m_pView->model()->rowCount() == nLines && (!bWide || m_pView->horizontalScrollBar()->isVisible());
+    }));
   }
   // Waits until the list shows the dialog's rows, on its screen as it draws them afresh.
   ::testing::AssertionResult Shown(CDialog& dialog, int id) {
@@ -168,18 +182,7 @@ TEST_F(ManyRowsView, FollowsEveryChangeOfTheDialogsRows) {
 // The user's clicks, Shift and Ctrl included, the arrow keys and a right
 // click reach the dialog as the rows they touched.
 TEST_F(ManyRowsView, UserGesturesReachTheDialog) {
-  m_log.m_strFile = "rows.log";
-  m_log.m_astrLines = Script(40);
-  m_log.m_nLines = 40;
-  m_log.Create(nullptr);
-  m_log.InitList();
-  m_log.ShowWindow(SW_SHOW);
-  m_pView = WidgetOf<QAbstractItemView>(m_log, CDlgViewLogFile::IDC_LOG_LINES);
-  ASSERT_NE(m_pView, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pView->window()));
-  // The rows are wider than the window: the list scrolls sideways once its bar is up.
-  ASSERT_TRUE(
-      WaitFor([&] { return m_pView->model()->rowCount() == 40 && m_pView->horizontalScrollBar()->isVisible(); }));
+  OpenLog(40);
   const ControlState& state = m_log.Control(CDlgViewLogFile::IDC_LOG_LINES);
   const auto selected = [&state] {
     std::vector<int> rows;
