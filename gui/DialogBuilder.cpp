@@ -1281,18 +1281,7 @@ void CDialogBuilder::MirrorListView(const Control& control, const ControlState& 
     shown.widths.resize(static_cast<size_t>(count), 0);
   }
 
-  // The image list as icons, made again only when its pictures change.
-  bool bIconsChanged = shown.pictures.size() != state.images.size();
-  for (size_t n = 0; !bIconsChanged && n < state.images.size(); ++n)
-    bIconsChanged = shown.pictures[n] != (state.images[n].IsEmpty() ? QImage() : SurfaceImage(state.images[n]));
-  if (bIconsChanged) {
-    shown.pictures.clear();
-    shown.icons.clear();
-    for (const CDrawSurface& picture : state.images) {
-      shown.pictures.push_back(picture.IsEmpty() ? QImage() : SurfaceImage(picture).copy());
-      shown.icons.append(picture.IsEmpty() ? QIcon() : QIcon(QPixmap::fromImage(shown.pictures.back())));
-    }
-  }
+  const bool bIconsChanged = shown.imageList.Sync(state.images);
   const bool bRealign = shown.formats != state.columnFormats;
   shown.formats = state.columnFormats;
 
@@ -1324,14 +1313,12 @@ void CDialogBuilder::MirrorListView(const Control& control, const ControlState& 
     }
     if (source.selected && !current) current = item;
 
-    const bool bImage = source.image >= 0 && source.image < static_cast<int>(state.images.size()) &&
-                        !state.images[static_cast<size_t>(source.image)].IsEmpty();
-    const int image = bImage ? source.image : -1;
+    const int image = shown.imageList.Shown(source.image);
     const bool bNewImage = bIconsChanged || image != shown.images[row];
     if (bNewImage && (image >= 0 || shown.images[row] != -1))
-      item->setIcon(0, image >= 0 ? shown.icons[image] : QIcon());
+      item->setIcon(0, image >= 0 ? shown.imageList.icons[image] : QIcon());
     shown.images[row] = image;
-    if (image >= 0) iconSize = iconSize.expandedTo(shown.pictures[static_cast<size_t>(image)].size());
+    if (image >= 0) iconSize = iconSize.expandedTo(shown.imageList.pictures[static_cast<size_t>(image)].size());
     if (bWholeRows && (bText || bNewImage)) remeasure.push_back(i);
   }
   MirrorSelectedRows(tree, state);

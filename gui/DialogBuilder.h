@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "ListViewDelegate.h"
 #include "platform/Dialog.h"
 
 class QButtonGroup;
@@ -113,8 +114,7 @@ class CDialogBuilder : public QObject, public IDialogWindow {
     std::vector<std::uint64_t> revisions;  // per row: the revision of the text shown
     std::vector<int> images;               // per row: the image shown, -1 for none
     std::vector<int> widths;               // per row of a whole-row list: its width
-    std::vector<QImage> pictures;          // the image list the icons show
-    QList<QIcon> icons;
+    CListIcons imageList;                  // the icons the rows show
     std::vector<int> formats;  // the column alignments the rows show
     int columns = -1;          // the columns the rows show
     bool bWholeRows = false;   // rows measured and shown whole, the column as wide as the widest

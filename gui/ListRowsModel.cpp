@@ -7,7 +7,6 @@
 
 #include "ListViewDelegate.h"
 #include "ManyRowsView.h"
-#include "PictureWidget.h"
 #include "QtStrings.h"
 #include "RowText.h"
 
@@ -62,34 +61,21 @@ QVariant CListRowsModel::data(const QModelIndex& index, int role) const {
       return QVariant::fromValue(converted.marks);
     }
     case Qt::DecorationRole: {
-      const int image = ShownImage(item);
-      return image >= 0 ? QVariant(m_icons[image]) : QVariant();
+      const int image = m_imageList.Shown(item.image);
+      return image >= 0 ? QVariant(m_imageList.icons[image]) : QVariant();
     }
     default:
       return {};
   }
 }
 
-int CListRowsModel::ShownImage(const ListItem& item) const {
-  const bool bShown = item.image >= 0 && item.image < static_cast<int>(m_pictures.size()) &&
-                      !m_pictures[static_cast<size_t>(item.image)].isNull();
-  return bShown ? item.image : -1;
-}
+int CListRowsModel::ShownImage(const ListItem& item) const { return m_imageList.Shown(item.image); }
 
 bool CListRowsModel::SyncIcons(const ControlState& state) {
-  bool bChanged = m_pictures.size() != state.images.size();
-  for (size_t n = 0; !bChanged && n < state.images.size(); ++n)
-    bChanged = m_pictures[n] != (state.images[n].IsEmpty() ? QImage() : SurfaceImage(state.images[n]));
-  if (!bChanged) return false;
-  m_pictures.clear();
-  m_icons.clear();
+  if (!m_imageList.Sync(state.images)) return false;
   QSize size;
-  for (const CDrawSurface& picture : state.images) {
-    m_pictures.push_back(picture.IsEmpty() ? QImage() : SurfaceImage(picture).copy());
-    m_icons.append(picture.IsEmpty() ? QIcon() : QIcon(QPixmap::fromImage(m_pictures.back())));
-    if (!m_pictures.back().isNull()) size = size.expandedTo(m_pictures.back().size());
-  }
-  m_iconSize = size;
+  for (const QImage& picture : m_imageList.pictures)
+    if (!picture.isNull()) size = size.expandedTo(picture.size());
   if (size.isValid() && m_pView->iconSize() != size) m_pView->setIconSize(size);
   return true;
 }
@@ -101,12 +87,9 @@ CListRowsModel::Row CListRowsModel::NewRow(const ListItem& item, int index, bool
   row.selected = bSelected;
   const QString text = item.columns.empty() ? QString() : ToQString(item.columns[0]);
   CRowText::AddWork(text.size());
-  int& beside = m_anBeside[row.image >= 0 ? 1 : 0];
-  if (beside < 0) {
-    const auto* rows = static_cast<const CListViewDelegate*>(m_pView->itemDelegate());
-    beside = rows->WidthBesideText(m_pView->RowOption(), createIndex(index, 0));
-  }
   const auto* rows = static_cast<const CListViewDelegate*>(m_pView->itemDelegate());
+  int& beside = m_anBeside[row.image >= 0 ? 1 : 0];
+  if (beside < 0) beside = rows->WidthBesideText(m_pView->RowOption(), createIndex(index, 0));
   row.width = beside + static_cast<int>(std::ceil(rows->TextWidth(m_font, text)));
   return row;
 }

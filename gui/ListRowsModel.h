@@ -11,12 +11,10 @@
 
 #include <QAbstractListModel>
 #include <QFont>
-#include <QIcon>
-#include <QImage>
 #include <QList>
 #include <QPointF>
-#include <QSize>
 
+#include "ListViewDelegate.h"
 #include "ManyRowsView.h"
 #include "platform/Dialog.h"
 
@@ -38,8 +36,6 @@ class CListRowsModel : public QAbstractListModel {
   void UserSelected(int row, bool selected);
   // How wide the widest row is drawn; 0 without rows.
   int WidestRow() const { return m_nWidest; }
-  // The size of the largest picture the rows show; invalid when they show none.
-  QSize IconSize() const { return m_iconSize; }
 
  private:
   // A row of the view as last synced.
@@ -66,7 +62,8 @@ class CListRowsModel : public QAbstractListModel {
     bool bMarks = false;
   };
 
-  // The rows' pictures as icons; true when they changed.
+  // The rows' pictures as icons, and the view's icons as large as the
+  // largest; true when they changed.
   bool SyncIcons(const ControlState& state);
   // The edits that make the view's rows the control's, in order; false when
   // no walk of the two in step finds them (rows moved), or they are so many
@@ -94,9 +91,7 @@ class CListRowsModel : public QAbstractListModel {
   // The width a row takes beside its text, with a picture [1] and without [0];
   // -1: not measured in this font yet.
   mutable int m_anBeside[2] = {-1, -1};
-  std::vector<QImage> m_pictures;
-  QList<QIcon> m_icons;
-  QSize m_iconSize;
+  CListIcons m_imageList;
   // The rows the view last painted, converted: a handful of screens of them.
   mutable std::unordered_map<int, Converted> m_converted;
 };

@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include "ListViewTree.h"
+#include "PictureWidget.h"
 
 namespace tavrin {
 
@@ -106,6 +107,20 @@ void CListViewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   draw.bElide = item.textElideMode != Qt::ElideNone;
   draw.marks = MarksOf(index, kept);
   m_text.Draw(painter, item.font, area, shown, text, draw);
+}
+
+bool CListIcons::Sync(const std::vector<CDrawSurface>& images) {
+  bool bChanged = pictures.size() != images.size();
+  for (size_t n = 0; !bChanged && n < images.size(); ++n)
+    bChanged = pictures[n] != (images[n].IsEmpty() ? QImage() : SurfaceImage(images[n]));
+  if (!bChanged) return false;
+  pictures.clear();
+  icons.clear();
+  for (const CDrawSurface& picture : images) {
+    pictures.push_back(picture.IsEmpty() ? QImage() : SurfaceImage(picture).copy());
+    icons.append(picture.IsEmpty() ? QIcon() : QIcon(QPixmap::fromImage(pictures.back())));
+  }
+  return true;
 }
 
 }  // namespace tavrin

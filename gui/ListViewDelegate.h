@@ -5,13 +5,33 @@
 // A row is never laid out whole (see CRowText): its height comes from its first
 // characters, its width from its characters' advances, or from the marks the
 // row keeps of them, and only the part of it in view is drawn.
+#include <vector>
+
+#include <QIcon>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QStyledItemDelegate>
 
 #include "RowText.h"
+#include "platform/DrawSurface.h"
 
 namespace tavrin {
+
+// A list view's image list as the icons its rows show, made again only when
+// its pictures change.
+struct CListIcons {
+  std::vector<QImage> pictures;  // empty where the image list's picture is
+  QList<QIcon> icons;
+  // True when the pictures changed and the icons were made again.
+  bool Sync(const std::vector<CDrawSurface>& images);
+  // The index of a row's shown picture, or -1 for none.
+  int Shown(int image) const {
+    return image >= 0 && image < static_cast<int>(pictures.size()) && !pictures[static_cast<size_t>(image)].isNull()
+               ? image
+               : -1;
+  }
+};
 
 class CListViewDelegate : public QStyledItemDelegate {
  public:
