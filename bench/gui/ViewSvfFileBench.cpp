@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QApplication>
@@ -58,20 +59,26 @@ void ShowNow(QAbstractItemView* tree) {
   tree->viewport()->repaint();
 }
 
-// Opens the viewer on the script, runs fnStep on its list once the list shows
-// every line on its screen, then closes it.
-void WithViewSvfFile(benchmark::State& state, const std::function<void(QAbstractItemView*)>& fnStep) {
-  CDlgViewSvfFile viewer;
-  viewer.m_strFile = "long.svf";
-  viewer.m_astrLines = ScriptLines();
-  viewer.m_nLines = kLines;
-  viewer.m_anMarks.assign(kLines, kMarkPlain);
+// Opens the viewer on the lines, as the document hands its script over, the
+// first line current; its list, or null.
+QAbstractItemView* OpenViewer(CDlgViewSvfFile& viewer, const char* strFile, const std::vector<std::string>& lines) {
+  viewer.m_strFile = strFile;
+  viewer.m_astrLines = lines;
+  viewer.m_nLines = static_cast<int>(lines.size());
+  viewer.m_anMarks.assign(lines.size(), kMarkPlain);
   viewer.m_anMarks[0] = kMarkCurrent;
   viewer.Create(nullptr);
   viewer.InitList();
   viewer.ShowWindow(SW_SHOW);
   auto* builder = dynamic_cast<CDialogBuilder*>(viewer.Window());
-  auto* tree = builder ? qobject_cast<QAbstractItemView*>(builder->Widget(CDlgViewSvfFile::IDC_SVF_LINES)) : nullptr;
+  return builder ? qobject_cast<QAbstractItemView*>(builder->Widget(CDlgViewSvfFile::IDC_SVF_LINES)) : nullptr;
+}
+
+// Opens the viewer on the script, runs fnStep on its list once the list shows
+// every line on its screen, then closes it.
+void WithViewSvfFile(benchmark::State& state, const std::function<void(QAbstractItemView*)>& fnStep) {
+  CDlgViewSvfFile viewer;
+  QAbstractItemView* tree = OpenViewer(viewer, "long.svf", ScriptLines());
   QElapsedTimer clock;
   clock.start();
   while (tree && !(tree->model()->rowCount() == kLines && IsOnScreen(tree)) && clock.elapsed() < 60000) {
@@ -172,17 +179,7 @@ void BM_ViewSvfFileOpenLongScript(benchmark::State& state) {
   for (auto _ : state) {
     const double dBefore = ResidentMB();
     CDlgViewSvfFile viewer;
-    // As the document hands its script over.
-    viewer.m_strFile = "steps.svf";
-    viewer.m_astrLines = LongScript();
-    viewer.m_nLines = 3 * kSteps;
-    viewer.m_anMarks.assign(3 * kSteps, kMarkPlain);
-    viewer.m_anMarks[0] = kMarkCurrent;
-    viewer.Create(nullptr);
-    viewer.InitList();
-    viewer.ShowWindow(SW_SHOW);
-    auto* builder = dynamic_cast<CDialogBuilder*>(viewer.Window());
-    auto* list = builder ? qobject_cast<QAbstractItemView*>(builder->Widget(CDlgViewSvfFile::IDC_SVF_LINES)) : nullptr;
+    QAbstractItemView* list = OpenViewer(viewer, "steps.svf", LongScript());
     if (!list) {
       state.SkipWithError("no list");
       break;
@@ -201,16 +198,9 @@ BENCHMARK(BM_ViewSvfFileOpenLongScript)->Unit(benchmark::kMillisecond)->UseRealT
 
 void BM_ViewSvfFileRefillLongScript(benchmark::State& state) {
   CDlgViewSvfFile viewer;
-  viewer.m_strFile = "steps.svf";
-  viewer.m_astrLines = LongScript();
-  viewer.m_nLines = 3 * kSteps;
-  viewer.m_anMarks.assign(3 * kSteps, kMarkPlain);
-  viewer.Create(nullptr);
-  viewer.InitList();
-  viewer.ShowWindow(SW_SHOW);
-  auto* builder = dynamic_cast<CDialogBuilder*>(viewer.Window());
-  auto* list = builder ? qobject_cast<QAbstractItemView*>(builder->Widget(CDlgViewSvfFile::IDC_SVF_LINES)) : nullptr;
-  const CPaintCounter* paints = list ? new CPaintCounter(list->viewport()) : nullptr;
+  QAbstractItemView* list = OpenViewer(viewer, "steps.svf", LongScript());
+  std::optional<CPaintCounter> paints;
+  if (list) paints.emplace(list->viewport());
   if (!list || !WaitUntil([&] { return ShowsLongScript(list, *paints, 0); })) {
     state.SkipWithError("the list never showed");
   } else {
