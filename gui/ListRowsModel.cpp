@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QItemSelectionModel>
+#include <QScrollBar>
 
 #include "ListViewDelegate.h"
 #include "ManyRowsView.h"
@@ -134,6 +135,10 @@ bool CListRowsModel::FindEdits(const std::vector<ListItem>& items, std::vector<E
 }
 
 void CListRowsModel::ShowAfresh(const std::vector<ListItem>& items) {
+  // The keys go on from the user's row, and the list stays where the user
+  // scrolled it, while the rows reach that far.
+  const int nCurrent = m_pView->currentIndex().isValid() ? m_pView->currentIndex().row() : -1;
+  const int nTop = m_pView->verticalScrollBar()->value();
   beginResetModel();
   m_converted.clear();
   m_rows.clear();
@@ -141,6 +146,12 @@ void CListRowsModel::ShowAfresh(const std::vector<ListItem>& items) {
   for (size_t j = 0; j < items.size(); ++j) m_rows.push_back(NewRow(items[j], static_cast<int>(j), false));
   m_nRows = static_cast<int>(m_rows.size());
   endResetModel();
+  if (nCurrent < 0 || nCurrent >= m_nRows) return;
+  const bool bAutoScroll = m_pView->hasAutoScroll();
+  m_pView->setAutoScroll(false);
+  m_pView->selectionModel()->setCurrentIndex(index(nCurrent), QItemSelectionModel::NoUpdate);
+  m_pView->setAutoScroll(bAutoScroll);
+  m_pView->verticalScrollBar()->setValue(nTop);
 }
 
 void CListRowsModel::ShowEdits(const std::vector<ListItem>& items, const std::vector<Edit>& edits) {

@@ -692,6 +692,12 @@ void CDialog::BuildControls() {
 
 void CDialog::PrepareModal() {
   BuildControls();
+  // Rows asked to be shown in an earlier window are not this window's: it
+  // shows its lists from their first row.
+  for (auto& [id, state] : m_controls) {
+    state.scrollRow = -1;
+    state.scrollRequests = 0;
+  }
   m_bOpen = true;
   m_bVisible = true;
   OnInitDialog();

@@ -447,9 +447,10 @@ class CPaintCounter : public QObject {
 
 // The script viewer, closed and opened again as the user does, then scrolled by the
 // wheel: what the list shows on screen is at every turn what it draws afresh, its
-// own rows in their order. The dialog's scroll requests move the list first, to a
-// window that is gone or to the one on screen; a list that lost track of where it
-// was scrolled moves the old pixels by the wrong distance and shows rows twice.
+// own rows in their order. A new window starts at the first row, whatever the
+// dialog asked of the window before; the dialog's requests to the window on screen
+// move the list first. A list that lost track of where it was scrolled moves the
+// old pixels by the wrong distance and shows rows twice.
 TEST(DialogBuilder, ScriptViewerScrolledByTheWheelDrawsOnlyItsOwnRows) {
   BackendGuard backend;
   QtTextGuard text;
@@ -473,7 +474,7 @@ TEST(DialogBuilder, ScriptViewerScrolledByTheWheelDrawsOnlyItsOwnRows) {
   };
   struct Case {
     const char* name;
-    bool bReopen;           // the first request went to the window closed before this one
+    bool bReopen;           // the last row was asked of the window closed before this one
     std::vector<int> rows;  // the rows the dialog asks to see, in turn
   };
   const Case cases[] = {
@@ -484,10 +485,8 @@ TEST(DialogBuilder, ScriptViewerScrolledByTheWheelDrawsOnlyItsOwnRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open();
-    // The dialog's requests outlive its windows: each case starts from the top.
-    viewer.ShowRow(0);
     if (c.bReopen) {
-      viewer.ShowRow(c.rows[0]);
+      viewer.ShowRow(nLast);
       viewer.DestroyWindow();
       open();
     }
@@ -498,7 +497,8 @@ TEST(DialogBuilder, ScriptViewerScrolledByTheWheelDrawsOnlyItsOwnRows) {
     const QScrollBar* bar = tree->verticalScrollBar();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tree->window()));
     ASSERT_TRUE(WaitFor([&] { return tree->model()->rowCount() == viewer.m_nLines && paints->m_nPaints > 0; }));
-    for (size_t n = c.bReopen ? 1 : 0; n < c.rows.size(); ++n) {
+    EXPECT_EQ(bar->value(), 0);
+    for (size_t n = 0; n < c.rows.size(); ++n) {
       const int nTop = bar->value();
       const int nPainted = paints->m_nPaints;
       viewer.ShowRow(c.rows[n]);
@@ -1050,7 +1050,7 @@ qint64 SelectionMoveWork(std::size_t nChars) {
 TEST(DialogBuilder, ScriptViewerSelectionMoveCostsWhatTheRowsInViewCost) {
   BackendGuard backend;
   QtTextGuard text;
-  test::CHangWatchdog watchdog(std::chrono::seconds(120), "the script viewer's selection move");
+  test::CHangWatchdog watchdog(test::kGuiHangLimit, "the script viewer's selection move");
   const qint64 nShort = SelectionMoveWork(80);
   const qint64 nLong = SelectionMoveWork(999990);
   EXPECT_GT(nShort, 0);

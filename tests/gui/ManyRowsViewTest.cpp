@@ -2,8 +2,10 @@
 // they paint them: every change the dialog makes reaches the list, with the
 // user's place and selection where they stand, and the user's gestures reach
 // the dialog. What the list converts of the rows' text is what it shows.
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QIcon>
 #include <QItemSelectionModel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -263,6 +266,235 @@ TEST_F(ManyRowsView, ConvertsTheRowsItShowsNotTheScript) {
     ASSERT_TRUE(Shown(m_svf, CDlgViewSvfFile::IDC_SVF_LINES));
   }
   m_svf.DestroyWindow();
+}
+
+// The dialog asks for the last row, for the first straight after, and for
+// the last again once the list has been busy past a frame without serving
+// events: the list ends on the last row, whatever it put off.
+TEST_F(ManyRowsView, EndsOnTheRowAskedForLast) {
+  OpenScript(400);
+  const QModelIndex last = m_pView->model()->index(399, 0);
+  m_pView->scrollTo(last);
+  m_pView->scrollTo(m_pView->model()->index(0, 0));
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  m_pView->scrollTo(last);
+  // Past the frame the list waits before it follows again.
+  QTest::qWait(100);
+  EXPECT_TRUE(m_pView->viewport()->rect().contains(m_pView->visualRect(last))) << "top row "
+                                                                             << m_pView->indexAt({1, 1}).row();
+  m_svf.DestroyWindow();
+}
+
+// The user clicks a row well down a long script and makes it the current
+// line, which fills the list anew: the keys go on from that row, and the list
+// stays where the user scrolled it.
+TEST_F(ManyRowsView, KeysGoOnFromTheUsersRowAfterARefill) {
+  struct Case {
+    const char* name;
+    Qt::KeyboardModifiers keys;
+    std::vector<int> selected;  // the rows the dialog then holds selected, the clicked one 0
+  };
+  const Case cases[] = {
+      {"Down", Qt::NoModifier, {1}},
+      {"Shift+Down", Qt::ShiftModifier, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenScript(300);
+    const ControlState& state = m_svf.Control(CDlgViewSvfFile::IDC_SVF_LINES);
+    m_pView->scrollTo(m_pView->model()->index(150, 0), QAbstractItemView::PositionAtTop);
+    ASSERT_TRUE(WaitFor([&] { return m_pView->indexAt({1, 1}).row() == 150; }));
+    const int nTop = m_pView->verticalScrollBar()->value();
+    constexpr int kClicked = 155;
+    QTest::mouseClick(m_pView->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      m_pView->visualRect(m_pView->model()->index(kClicked, 0)).center());
+    ASSERT_TRUE(state.items[kClicked].selected);
+    // What Make Current Line does to the viewer.
+    m_svf.m_anMarks.assign(m_svf.m_anMarks.size(), kMarkPlain);
+    m_svf.m_anMarks[kClicked] = kMarkCurrent;
+    m_svf.FillList();
+    m_svf.ShowRow(kClicked);
+    ASSERT_TRUE(Shown(m_svf, CDlgViewSvfFile::IDC_SVF_LINES));
+    EXPECT_EQ(m_pView->currentIndex().row(), kClicked);
+    QTest::keyClick(m_pView, Qt::Key_Down, c.keys);
+    std::vector<int> selected;
+    for (size_t i = 0; i < state.items.size(); ++i)
+      if (state.items[i].selected) selected.push_back(static_cast<int>(i) - kClicked);
+    EXPECT_EQ(selected, c.selected);
+    EXPECT_EQ(m_pView->verticalScrollBar()->value(), nTop);
+    // Without the focus frame, whose shading the screen and a fresh drawing
+    // round apart by a shade.
+    m_pView->clearFocus();
+    EXPECT_TRUE(Shown(m_svf, CDlgViewSvfFile::IDC_SVF_LINES));
+    m_svf.DestroyWindow();
+  }
+}
+
+// Either viewer opened again shows its list from the first row at its left
+// edge, whatever the dialog asked of the window before; a row asked for
+// before the new window is on screen is shown.
+TEST_F(ManyRowsView, ViewerShownAgainStartsAtItsFirstRow) {
+  OpenLog(200);
+  CListCtrl list = m_log.GetListCtrl(CDlgViewLogFile::IDC_LOG_LINES);
+  list.EnsureVisible(199, 0);
+  ASSERT_TRUE(WaitFor([&] { return m_pView->verticalScrollBar()->value() > 0; }));
+  m_pView->horizontalScrollBar()->setValue(m_pView->horizontalScrollBar()->maximum());
+  m_log.DestroyWindow();
+  list.EnsureVisible(150, 0);  // to no window
+  Open(m_log, CDlgViewLogFile::IDC_LOG_LINES, 200);
+  ASSERT_TRUE(Shown(m_log, CDlgViewLogFile::IDC_LOG_LINES));
+  EXPECT_EQ(m_pView->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(m_pView->horizontalScrollBar()->value(), 0);
+  m_log.DestroyWindow();
+
+  m_svf.m_strFile = "rows.svf";
+  m_svf.m_astrLines = Script(200);
+  m_svf.m_nLines = 200;
+  m_svf.m_anMarks.assign(200, kMarkPlain);
+  m_svf.Create(nullptr);
+  m_svf.InitList();
+  m_svf.ShowRow(120);
+  m_svf.ShowWindow(SW_SHOW);
+  m_pView = WidgetOf<QAbstractItemView>(m_svf, CDlgViewSvfFile::IDC_SVF_LINES);
+  ASSERT_NE(m_pView, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return m_pView->verticalScrollBar()->value() > 0; }));
+  m_svf.DestroyWindow();
+}
+
+// Two lists of the script viewer's kind side by side with the same rows: one
+// shown as the builder shows its other lists, one that reads its rows as it
+// paints them.
+class CTwinLists : public CDialog {
+ public:
+  static constexpr int IDD = 9202;
+  static constexpr int IDC_TREE = 1001;
+  static constexpr int IDC_MANY = 1002;
+  CTwinLists() : CDialog(IDD) {}
+  const DialogLayout& GetLayout() const override {
+    static const DialogLayout layout{
+        IDD,
+        "Twins",
+        {{IDC_TREE, ControlKind::ListView, "", 0, 0, 0, 1, 1, CS_MULTISELECT | CS_NOHEADER, 40, 12},
+         {IDC_MANY, ControlKind::ListView, "", 0, 0, 1, 1, 1, CS_MULTISELECT | CS_NOHEADER | CS_MANYROWS, 40, 12},
+         {IDCANCEL, ControlKind::PushButton, "Cancel", 0, 1, 1}}};
+    return layout;
+  }
+  // Adds a line to both lists, each scrolled to it as a run's log is.
+  void Add(const std::string& strLine, bool bFollow) {
+    for (const int id : {IDC_TREE, IDC_MANY}) {
+      CListCtrl list = GetListCtrl(id);
+      if (Control(id).columns.empty()) {
+        list.SetImageList(CDlgViewSvfFile::MarkImages());
+        list.InsertColumn(0, "SVF File: twins.svf", LVCFMT_LEFT, 1500);
+      }
+      const int nRow = list.GetItemCount();
+      list.InsertItem(nRow, strLine, nRow % 5 == 0 ? 1 : 0);
+      if (bFollow) list.EnsureVisible(nRow, 0);
+    }
+  }
+};
+
+// Where a list stands: its current row, its top row, and how far it is
+// scrolled each way of how far and by what steps it can be.
+std::string Place(const QAbstractItemView* view) {
+  const auto bar = [](const QScrollBar* bar) {
+    return std::to_string(bar->value()) + " of " + std::to_string(bar->maximum()) + " by " +
+           std::to_string(bar->singleStep()) + "/" + std::to_string(bar->pageStep()) +
+           (bar->isVisible() ? "" : " hidden");
+  };
+  return "current " + std::to_string(view->currentIndex().row()) + ", top " +
+         std::to_string(view->indexAt({1, 1}).row()) + ", scrolled " + bar(view->verticalScrollBar()) +
+         " down and " + bar(view->horizontalScrollBar()) + " across";
+}
+
+// The list that reads its rows as it paints them steps, scrolls and draws as
+// the builder's other lists do: the same keys from the same start leave both
+// on the same rows, scrolled alike, and each draws the same pixels, scroll
+// bars included, with the focus and without it.
+TEST(ManyRowsViewLooks, StepsAndDrawsAsTheBuildersOtherLists) {
+  BackendGuard backend;
+  QtTextGuard text;
+  std::vector<std::string> lines = Script(120);
+  lines[7] = "! " + std::string(600, 'w');  // the widest row, several windows wide
+  lines[30] = "\tSDR 64 TDI (0123456789ABCDEF) SMASK (FFFFFFFFFFFFFFFF) TDO (FEDCBA9876543210);";
+  struct Case {
+    const char* name;
+    std::vector<Qt::Key> keys;
+    int nRunLines = 0;  // lines added and followed after the first fill, as a run adds them
+  };
+  const std::vector<Qt::Key> pageUpFrom42 = [] {
+    std::vector<Qt::Key> keys(42, Qt::Key_Down);
+    keys.push_back(Qt::Key_PageUp);
+    return keys;
+  }();
+  const Case cases[] = {
+      {"the first fill", {}},
+      {"End", {Qt::Key_End}},
+      {"Page Down twice, then Page Up", {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}},
+      {"Page Up from row 42", pageUpFrom42},
+      {"Right 3 times", std::vector<Qt::Key>(3, Qt::Key_Right)},
+      {"Right 13 times, then Left", [] {
+         std::vector<Qt::Key> keys(13, Qt::Key_Right);
+         keys.push_back(Qt::Key_Left);
+         return keys;
+       }()},
+      {"the end of a run", {}, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTwinLists twins;
+    twins.Create(nullptr);
+    for (const std::string& strLine : lines) twins.Add(strLine, false);
+    twins.ShowWindow(SW_SHOW);
+    auto* tree = WidgetOf<QAbstractItemView>(twins, CTwinLists::IDC_TREE);
+    auto* many = WidgetOf<QAbstractItemView>(twins, CTwinLists::IDC_MANY);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(many, nullptr);
+    // A height that cuts the last row in view.
+    for (QAbstractItemView* list : {tree, many}) list->setFixedSize(380, 233);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree->window()));
+    tree->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tree->window()));
+    const auto settled = [&] {
+      return many->model()->rowCount() == tree->model()->rowCount() && Place(many) == Place(tree);
+    };
+    for (int n = 0; n < c.nRunLines; ++n) {
+      twins.Add("Step " + std::to_string(n) + ": " + std::string(static_cast<size_t>(n % 40), 'x'), true);
+      if (n % 10 == 0) QCoreApplication::processEvents();
+    }
+    // Each has had the focus once, which gives it a current row.
+    for (QAbstractItemView* list : {tree, many}) {
+      list->setFocus();
+      ASSERT_TRUE(WaitFor([list] { return list->hasFocus(); }));
+    }
+    ASSERT_TRUE(WaitFor(settled)) << "the tree: " << Place(tree) << "; the many-row list: " << Place(many);
+    for (QAbstractItemView* list : {tree, many}) {
+      list->setFocus();
+      // A user's keys come one at a time, each after the list showed the last.
+      for (const Qt::Key key : c.keys) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QTest::keyClick(list, key);
+      }
+    }
+    EXPECT_TRUE(WaitFor(settled)) << "the tree: " << Place(tree) << "; the many-row list: " << Place(many);
+    // Each drawn with the focus, then both without it.
+    const auto drawn = [](QAbstractItemView* list) {
+      if (!list->hasFocus()) QCoreApplication::processEvents();
+      return list->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    tree->setFocus();
+    ASSERT_TRUE(WaitFor([tree] { return tree->hasFocus(); }));
+    const QImage focusedTree = drawn(tree);
+    many->setFocus();
+    ASSERT_TRUE(WaitFor([many] { return many->hasFocus(); }));
+    const QImage focusedMany = drawn(many);
+    EXPECT_TRUE(focusedMany == focusedTree) << "focused: the lists draw other pixels";
+    WidgetOf<QPushButton>(twins, IDCANCEL)->setFocus();
+    ASSERT_TRUE(WaitFor([many] { return !many->hasFocus(); }));
+    EXPECT_TRUE(drawn(many) == drawn(tree)) << "unfocused: the lists draw other pixels";
+    twins.DestroyWindow();
+  }
 }
 
 }  // namespace many_rows_view_test

@@ -2,6 +2,7 @@
 // What the gui tests share to run dialogs through the Qt backend: the backend for
 // one test, a widget of a dialog on screen, a step run by the modal window's
 // event loop, Qt's text service, and what a widget shows on its screen.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -47,6 +48,10 @@ class DataFolderGuard {
   std::filesystem::path m_previous;
 };
 
+// How long a gui test may run before it is taken to hang: no test's own
+// watchdog gives it longer, and a loaded machine stays well within it.
+inline constexpr std::chrono::seconds kGuiHangLimit{120};
+
 // Installs the Qt backend for one test and closes whatever a failed step left open,
 // so that a broken run fails instead of waiting for ever.
 class BackendGuard {
@@ -56,8 +61,9 @@ class BackendGuard {
     m_clock.start();
     m_watchdog.setInterval(100);
     QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
-      if (m_clock.elapsed() < 10000) return;
-      if (!m_bTimedOut) ADD_FAILURE() << "a window was still open after 10 s";
+      if (m_clock.elapsed() < std::chrono::milliseconds(kGuiHangLimit).count()) return;
+      if (!m_bTimedOut)
+        ADD_FAILURE() << "the test still ran after " << kGuiHangLimit.count() << " s; its modal window is closed";
       m_bTimedOut = true;
       if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
