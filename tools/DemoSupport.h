@@ -1,9 +1,11 @@
 #pragma once
-// What the demo generators share: the simulated pod opened by its id, the one
-// controller of a flash demo, the scan file written, the setup files' fixed
-// date, and the run inside a copy of data/. Each reports on stderr, prefixed
-// with the tool's name, and gives false when it failed.
+// What the demo generators share: the simulated pod's variables checked, the
+// pod opened by its id, the one controller of a flash demo, the scan file
+// written, the setup files' fixed date, and the run inside a copy of data/.
+// Each reports on stderr, prefixed with the tool's name, and gives false when
+// it failed.
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -15,11 +17,30 @@
 #include "document/ZelvorDoc.h"
 #include "platform/DateLine.h"
 #include "port/DlgPortSetup.h"
+#include "port/JtagPort.h"
 
 namespace demo {
 
+// The simulated pod is reached only through both variables: without them the
+// pod libraries or the demo's board would not be found.
+inline bool HasPodEnvironment(const char* pszTool) {
+  static const char* const kVariables[][2] = {
+      {"BROLVANE_PATH", "the folder of the pod libraries"},
+      {"BROLVANE_BOARD", "the demo's board file"},
+  };
+  bool bSet = true;
+  for (const auto& variable : kVariables) {
+    const char* pszValue = std::getenv(variable[0]);
+    if (pszValue && *pszValue) continue;
+    std::fprintf(stderr, "%s: %s is not set; it names %s\n", pszTool, variable[0], variable[1]);
+    bSet = false;
+  }
+  return bSet;
+}
+
 // The board's first pod, found by its id as Open finds it. The file names the
-// pod, so that a user without it is told which one is missing.
+// pod, so that a user without it is told which one is missing. Open falls back
+// to whichever pod answers, which would be another board's.
 inline bool OpenDemoPod(tavrin::CZelvorDoc& doc, unsigned nPodId, const char* pszTool) {
   doc.m_nPortType = 48;
   doc.m_nPodId = static_cast<int>(nPodId);
@@ -27,7 +48,11 @@ inline bool OpenDemoPod(tavrin::CZelvorDoc& doc, unsigned nPodId, const char* ps
   doc.m_strPodName = tavrin::CDlgPortSetup::PodDisplayName(static_cast<int>(nPodId));
   doc.m_bAutoSelectPod = 1;
   doc.OnAddPort();
-  if (doc.m_bPortChosen && doc.m_pPort) return true;
+  if (doc.m_bPortChosen && doc.m_pPort && doc.m_pPort->m_nPodId == nPodId) return true;
+  if (doc.m_pPort) {
+    doc.m_pPort->ClosePort();
+    doc.m_pPort.reset();
+  }
   std::fprintf(stderr, "%s: the pod 0x%X did not open\n", pszTool, nPodId);
   return false;
 }

@@ -19,42 +19,18 @@
 #include <string>
 
 #include "DemoSupport.h"
+#include "DemoUi.h"
 #include "device/ScanObj.h"
 #include "device/ScanPin.h"
-#include "devicedialogs/DlgSyntaxErrors.h"
 #include "objects/CanvasSupport.h"
 #include "objects/ScanLED.h"
 #include "objects/ScanToggle.h"
 #include "document/ScanFileCommands.h"
 #include "document/ZelvorDoc.h"
 #include "port/JtagPort.h"
-#include "platform/QuietUi.h"
 #include "platform/Ui.h"
 
 namespace {
-
-// Nothing is asked of a user here: every box and dialog is answered OK and shown
-// on stderr, so that a question the demo did not expect is seen.
-class CPermissiveUi : public tavrin::CQuietUi {
- public:
-  int MessageBox(const std::string& text, const std::string&, unsigned type) override {
-    std::fprintf(stderr, "GenerateDemoScan: message: %s\n", text.c_str());
-    m_bAsked = true;
-    return (type & tavrin::MB_TYPEMASK) == tavrin::MB_YESNO || (type & tavrin::MB_TYPEMASK) == tavrin::MB_YESNOCANCEL
-               ? tavrin::IDYES
-               : tavrin::IDOK;
-  }
-  int RunModal(tavrin::CDialog& dialog) override {
-    m_bAsked = true;
-    std::fprintf(stderr, "GenerateDemoScan: a dialog was opened\n");
-    if (auto* pErrors = dynamic_cast<tavrin::CDlgSyntaxErrors*>(&dialog))
-      for (const std::string& strError : pErrors->m_astrErrors) std::fprintf(stderr, "  %s\n", strError.c_str());
-    return tavrin::IDOK;
-  }
-  int RunPropertySheet(tavrin::CPropertySheet&) override { return tavrin::IDOK; }
-
-  bool m_bAsked = false;
-};
 
 struct DemoDevice {
   const char* bsdl;
@@ -118,7 +94,7 @@ int AddExtestDemo(tavrin::CZelvorDoc& doc) {
 
 // Builds one demo document on the simulated pod and writes it to output.
 // Returns 0, or 1 after saying on stderr what went wrong.
-int WriteDemo(CPermissiveUi& ui, const std::filesystem::path& output, bool bExtest) {
+int WriteDemo(demo::CDemoUi& ui, const std::filesystem::path& output, bool bExtest) {
   using namespace tavrin;
   int code = 0;
   CZelvorDoc doc;
@@ -175,8 +151,8 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path demo = std::filesystem::absolute(argv[2]);
   const std::filesystem::path extest = std::filesystem::absolute(argv[3]);
-  if (!demo::EnterDataCopy(argv[1], "GenerateDemoScan")) return 1;
-  CPermissiveUi ui;
+  if (!demo::HasPodEnvironment("GenerateDemoScan") || !demo::EnterDataCopy(argv[1], "GenerateDemoScan")) return 1;
+  demo::CDemoUi ui("GenerateDemoScan");
   SetUiBackend(&ui);
   SetAppTitle("Tavrin");
   int code = WriteDemo(ui, demo, false);

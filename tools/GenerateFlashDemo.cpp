@@ -7,7 +7,7 @@
 // It works in a copy of data/, with BROLVANE_PATH naming the folder of the pod
 // libraries and BROLVANE_BOARD the copy's flash board:
 //
-//   GenerateFlashDemo <copy of data/> <FlashDemo.scn> <FlashDemo.fls>
+//   GenerateFlashDemo <copy of data/> <FlashDemo.scn> <FlashDemo.fls> <FlashDemo.s19>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -17,35 +17,17 @@
 #include <vector>
 
 #include "DemoSupport.h"
+#include "DemoUi.h"
 #include "device/ScanObj.h"
-#include "devicedialogs/DlgSyntaxErrors.h"
 #include "document/ScanFileCommands.h"
 #include "document/ZelvorDoc.h"
 #include "flash/setup/FlashSetupFile.h"
 #include "platform/DateLine.h"
-#include "platform/QuietUi.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include "port/JtagPort.h"
 
 namespace {
-
-// Every question is answered OK and shown on stderr, so that one the demo did
-// not expect is seen.
-class CPermissiveUi : public tavrin::CQuietUi {
- public:
-  int MessageBox(const std::string& text, const std::string&, unsigned) override {
-    std::fprintf(stderr, "GenerateFlashDemo: message: %s\n", text.c_str());
-    m_bAsked = true;
-    return tavrin::IDOK;
-  }
-  int RunModal(tavrin::CDialog&) override {
-    std::fprintf(stderr, "GenerateFlashDemo: a dialog was opened\n");
-    m_bAsked = true;
-    return tavrin::IDOK;
-  }
-  bool m_bAsked = false;
-};
 
 // TQFP100 pin numbers of the controller's bus pins.
 constexpr int kAddrPins[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
@@ -136,7 +118,7 @@ bool WriteDataFile(const std::filesystem::path& path) {
   return writer.Close();
 }
 
-int WriteDemo(CPermissiveUi& ui, const std::filesystem::path& scan, const std::filesystem::path& setupPath) {
+int WriteDemo(demo::CDemoUi& ui, const std::filesystem::path& scan, const std::filesystem::path& setupPath) {
   using namespace tavrin;
   CZelvorDoc doc;
   if (!demo::OpenDemoPod(doc, 0x4D59A011u, "GenerateFlashDemo")) return 1;
@@ -177,8 +159,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path scan = std::filesystem::absolute(argv[2]);
   const std::filesystem::path setup = std::filesystem::absolute(argv[3]);
   const std::filesystem::path image = std::filesystem::absolute(argv[4]);
-  if (!demo::EnterDataCopy(argv[1], "GenerateFlashDemo")) return 1;
-  CPermissiveUi ui;
+  if (!demo::HasPodEnvironment("GenerateFlashDemo") || !demo::EnterDataCopy(argv[1], "GenerateFlashDemo")) return 1;
+  demo::CDemoUi ui("GenerateFlashDemo");
   SetUiBackend(&ui);
   SetAppTitle("Tavrin");
   int code = WriteDemo(ui, scan, setup);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "DemoSupport.h"
+#include "DemoUi.h"
 #include "device/ScanObj.h"
 #include "device/ScanPin.h"
 #include "document/ScanFileCommands.h"
@@ -26,28 +27,10 @@
 #include "flash/spi/SpiDeviceList.h"
 #include "flash/spi/SpiSetupFile.h"
 #include "platform/DateLine.h"
-#include "platform/QuietUi.h"
 #include "platform/Ui.h"
 #include "port/JtagPort.h"
 
 namespace {
-
-// Every question is answered OK and shown on stderr, so that one the demo did
-// not expect is seen.
-class CPermissiveUi : public tavrin::CQuietUi {
- public:
-  int MessageBox(const std::string& text, const std::string&, unsigned) override {
-    std::fprintf(stderr, "GenerateSpiFlashDemo: message: %s\n", text.c_str());
-    m_bAsked = true;
-    return tavrin::IDOK;
-  }
-  int RunModal(tavrin::CDialog&) override {
-    std::fprintf(stderr, "GenerateSpiFlashDemo: a dialog was opened\n");
-    m_bAsked = true;
-    return tavrin::IDCANCEL;
-  }
-  bool m_bAsked = false;
-};
 
 // The board's chip: its row in the shipped device list.
 constexpr const char* kPartMfr = "WINBOND";
@@ -104,7 +87,7 @@ bool BuildSetup(tavrin::CSpiFlashSetupRecord& setup, const tavrin::CScanObj& dev
   return true;
 }
 
-int WriteDemo(CPermissiveUi& ui, const std::filesystem::path& scan, const std::filesystem::path& setupPath) {
+int WriteDemo(demo::CDemoUi& ui, const std::filesystem::path& scan, const std::filesystem::path& setupPath) {
   using namespace tavrin;
   CZelvorDoc doc;
   if (!demo::OpenDemoPod(doc, 0x4D59A031u, "GenerateSpiFlashDemo")) return 1;
@@ -161,8 +144,8 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path scan = std::filesystem::absolute(argv[2]);
   const std::filesystem::path setup = std::filesystem::absolute(argv[3]);
-  if (!demo::EnterDataCopy(argv[1], "GenerateSpiFlashDemo")) return 1;
-  CPermissiveUi ui;
+  if (!demo::HasPodEnvironment("GenerateSpiFlashDemo") || !demo::EnterDataCopy(argv[1], "GenerateSpiFlashDemo")) return 1;
+  demo::CDemoUi ui("GenerateSpiFlashDemo");
   SetUiBackend(&ui);
   SetAppTitle("Tavrin");
   const int code = WriteDemo(ui, scan, setup);
