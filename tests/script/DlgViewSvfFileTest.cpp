@@ -155,6 +155,61 @@ TEST_F(DlgViewSvfFile, DeletedLinesReachTheDocumentAtTheNextTick) {
   }
 }
 
+// Deletions of a block, of scattered rows and of many rows at once: the rows,
+// their marks and the current line in the viewer and, after the tick, in the
+// document; then Undo Delete brings the script back as it was.
+TEST_F(DlgViewSvfFile, DeletionsKeepMarksAndCurrentLineAndUndoBringsThemBack) {
+  const Lines lines{"L0", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9", "L10", kEnd};
+  const Marks marks{0, 2, 0, 3, 0, 6, 0, 2, 0, 3, 0, 0};
+  const struct Case {
+    const char* what;
+    std::vector<int> rows;
+    int nCurrent;
+    Lines after;
+    Marks marksAfter;
+    int nCurrentAfter;
+  } cases[] = {
+      {"a block above the current line", {2, 3, 4}, 8,
+       {"L0", "L1", "L5", "L6", "L7", "L8", "L9", "L10", kEnd}, {0, 2, 6, 0, 2, 1, 3, 0, 0}, 5},
+      {"scattered rows around the current line", {1, 5, 9}, 7,
+       {"L0", "L2", "L3", "L4", "L6", "L7", "L8", "L10", kEnd}, {0, 0, 3, 0, 0, 4, 0, 0, 0}, 5},
+      // The breakpoint goes with its line; the line below takes the current mark alone.
+      {"a block holding the current line on a breakpoint", {5, 6, 7}, 7,
+       {"L0", "L1", "L2", "L3", "L4", "L8", "L9", "L10", kEnd}, {0, 2, 0, 3, 0, 1, 3, 0, 0}, 5},
+      {"the end marker selected with the lines above it", {9, 10, 11}, 11,
+       {"L0", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", kEnd}, {0, 2, 0, 3, 0, 6, 0, 2, 0, 1}, 9},
+      {"every row, the current line first", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0, {kEnd}, {1}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Marks before = marks;
+    before[static_cast<size_t>(c.nCurrent)] = WithCurrentMark(before[static_cast<size_t>(c.nCurrent)]);
+    SetScript(lines, before, c.nCurrent);
+    m_doc.OnViewSvfFile();
+    DeleteRows(c.rows);
+    EXPECT_EQ(c.after, Rows(Viewer(), V::IDC_SVF_LINES));
+    EXPECT_EQ(c.nCurrentAfter, Viewer().m_nCurrent);
+    // The end marker stays, still selected.
+    EXPECT_EQ(c.rows.back() == 11 ? 1 : 0, Viewer().GetListCtrl(V::IDC_SVF_LINES).GetSelectedCount());
+    Tick();
+    EXPECT_EQ(c.after, DocLines());
+    EXPECT_EQ(c.marksAfter, DocMarks());
+    EXPECT_EQ(std::vector<int>(c.marksAfter.begin(), c.marksAfter.end()), Images());
+    EXPECT_EQ(c.nCurrentAfter, m_doc.m_nCurrentLine);
+
+    ASSERT_TRUE(UndoEnabled());
+    Viewer().UserClick(V::IDC_UNDO_DELETE);
+    EXPECT_EQ(lines, Rows(Viewer(), V::IDC_SVF_LINES));
+    Tick();
+    EXPECT_EQ(lines, DocLines());
+    EXPECT_EQ(before, DocMarks());
+    EXPECT_EQ(std::vector<int>(before.begin(), before.end()), Images());
+    EXPECT_EQ(c.nCurrent, m_doc.m_nCurrentLine);
+    EXPECT_FALSE(UndoEnabled());
+    Viewer().DestroyWindow();
+  }
+}
+
 TEST_F(DlgViewSvfFile, UndoRestoresTheLinesUntilAnotherCommandEndsIt) {
   const Lines lines{"L0", "L1", "L2", kEnd};
   const Marks marks{0, 2, 0, 1};
