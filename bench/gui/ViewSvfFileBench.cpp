@@ -285,51 +285,36 @@ class CDocScript {
 constexpr int kFirstDeleted = 13;
 
 // Arg(0) lines, Arg(1) of them deleted from one row on, until the document
-// has taken them and the list has painted the rows that stay.
-void BM_ViewSvfFileDeleteLines(benchmark::State& state) {
-  LongScript();
-  CDocScript script(static_cast<int>(state.range(0)));
-  script.m_nDeleted = static_cast<int>(state.range(1));
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (!script.Show() || !script.Select(kFirstDeleted, script.m_nDeleted)) {
-      state.SkipWithError("the script never showed");
-      break;
-    }
-    state.ResumeTiming();
-    if (!script.Delete()) state.SkipWithError("the deletion never showed");
-  }
-}
-BENCHMARK(BM_ViewSvfFileDeleteLines)
-    ->Args({30000, 5000})
-    ->Args({300000, 50000})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
-
-// The same deletion undone, until the document has taken the lines back and
-// the list has painted them.
-void BM_ViewSvfFileUndoDelete(benchmark::State& state) {
+// has taken them and the list has painted the rows that stay; or, with
+// bUndo, the same deletion undone until the lines are back on the list.
+void DeleteLines(benchmark::State& state, bool bUndo) {
   LongScript();
   const int nLines = static_cast<int>(state.range(0));
   CDocScript script(nLines);
   script.m_nDeleted = static_cast<int>(state.range(1));
   for (auto _ : state) {
     state.PauseTiming();
-    if (!script.Show() || !script.Select(kFirstDeleted, script.m_nDeleted) || !script.Delete()) {
-      state.SkipWithError("the deletion never showed");
+    if (!script.Show() || !script.Select(kFirstDeleted, script.m_nDeleted) || (bUndo && !script.Delete())) {
+      state.SkipWithError("the script never showed");
       break;
     }
     state.ResumeTiming();
-    if (!script.Take([&] { script.Viewer().UserClick(CDlgViewSvfFile::IDC_UNDO_DELETE); }, nLines))
-      state.SkipWithError("the undo never showed");
+    const bool bShown =
+        bUndo ? script.Take([&] { script.Viewer().UserClick(CDlgViewSvfFile::IDC_UNDO_DELETE); }, nLines)
+              : script.Delete();
+    if (!bShown) state.SkipWithError("the list never showed the change");
   }
 }
-BENCHMARK(BM_ViewSvfFileUndoDelete)
-    ->Args({30000, 5000})
-    ->Args({300000, 50000})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
+
+// 5,000 of 30,000 lines and 50,000 of 300,000: the cost should grow with the lines.
+void DeletionSizes(benchmark::internal::Benchmark* bench) {
+  bench->Args({30000, 5000})->Args({300000, 50000})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+}
+
+void BM_ViewSvfFileDeleteLines(benchmark::State& state) { DeleteLines(state, false); }
+BENCHMARK(BM_ViewSvfFileDeleteLines)->Apply(DeletionSizes);
+
+void BM_ViewSvfFileUndoDelete(benchmark::State& state) { DeleteLines(state, true); }
+BENCHMARK(BM_ViewSvfFileUndoDelete)->Apply(DeletionSizes);
 
 }  // namespace view_svf_file_bench
