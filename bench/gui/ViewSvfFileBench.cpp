@@ -5,7 +5,8 @@
 // lines' ends (1). Then a script of 100,000 steps (300,000 lines, some 12.5 MB):
 // the viewer opened on it until its list has painted, with what the program grew
 // by (MB), and the list refilled with the viewer open, as every command that
-// changes the script refills it. Each step is shown before the next, as the
+// changes the script refills it; and a block of a document's script deleted in
+// the viewer, and the deletion undone. Each step is shown before the next, as the
 // event loop shows it. Runs in the program of the View BSDL benchmark, which
 // sets up Qt.
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 #include "DialogBuilder.h"
 #include "ListBenchSupport.h"
 #include "ListViewTree.h"
+#include "document/ZelvorDoc.h"
 #include "script/DlgViewSvfFile.h"
 #include "script/ScriptDialect.h"
 
@@ -222,5 +224,97 @@ void BM_ViewSvfFileRefillLongScript(benchmark::State& state) {
   QCoreApplication::sendPostedEvents();
 }
 BENCHMARK(BM_ViewSvfFileRefillLongScript)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first lines of the long script as a document's, shown in its viewer.
+class CDocScript {
+ public:
+  explicit CDocScript(int nLines) : m_doc(TAVRIN_BENCH_DATA_DIR "/"), m_nLines(nLines) {}
+  ~CDocScript() {
+    m_doc.m_pSvfViewer->DestroyWindow();
+    QCoreApplication::sendPostedEvents();
+  }
+  CDlgViewSvfFile& Viewer() { return *m_doc.m_pSvfViewer; }
+
+  // Gives the document its script, the first line current, and shows it; false
+  // when the list never painted it.
+  bool Show() {
+    m_doc.m_astrScript.assign(LongScript().begin(), LongScript().begin() + m_nLines);
+    m_doc.m_anLineMark.assign(static_cast<size_t>(m_nLines), kMarkPlain);
+    m_doc.m_anLineMark[0] = kMarkCurrent;
+    m_doc.m_nScriptLines = m_nLines;
+    m_doc.m_nCurrentLine = 0;
+    m_doc.m_strScriptPath = "steps.svf";
+    if (!m_pList) {
+      m_doc.OnViewSvfFile();
+      auto* builder = dynamic_cast<CDialogBuilder*>(Viewer().Window());
+      m_pList = builder ? qobject_cast<QAbstractItemView*>(builder->Widget(CDlgViewSvfFile::IDC_SVF_LINES)) : nullptr;
+      if (!m_pList) return false;
+      m_paints.emplace(m_pList->viewport());
+      return WaitUntil([&] { return m_pList->model()->rowCount() == m_nLines && IsOnScreen(m_pList); });
+    }
+    return Take([&] { m_doc.RefreshSvfViewer(); }, m_nLines);
+  }
+  // Selects nCount rows from nFirst on, as a click and a Shift+click do.
+  bool Select(int nFirst, int nCount) {
+    for (int i = nFirst; i < nFirst + nCount; ++i) Viewer().UserSetSelected(CDlgViewSvfFile::IDC_SVF_LINES, i, true);
+    const QModelIndex last = m_pList->model()->index(nFirst + nCount - 1, 0);
+    return WaitUntil([&] { return m_pList->selectionModel()->isSelected(last); });
+  }
+  // Runs fnEdit and has the document take the viewer's edits, as its tick
+  // does; false when the list never painted nRows rows after it.
+  bool Take(const std::function<void()>& fnEdit, int nRows) {
+    const int nPainted = m_paints->m_nPaints;
+    fnEdit();
+    m_doc.TakeSvfViewerEdits();
+    return WaitUntil([&] { return m_pList->model()->rowCount() == nRows && m_paints->m_nPaints > nPainted; });
+  }
+  bool Delete() {
+    return Take([&] { Viewer().UserClick(CDlgViewSvfFile::IDC_DELETE_LINES); }, m_nLines - m_nDeleted);
+  }
+
+  int m_nDeleted = 0;
+
+ private:
+  CZelvorDoc m_doc;
+  int m_nLines;
+  QAbstractItemView* m_pList = nullptr;
+  std::optional<CPaintCounter> m_paints;
+};
+
+// The first line deleted, as in a script after its header.
+constexpr int kFirstDeleted = 13;
+
+// Arg(0) lines, Arg(1) of them deleted from one row on, until the document
+// has taken them and the list has painted the rows that stay; or, with
+// bUndo, the same deletion undone until the lines are back on the list.
+void DeleteLines(benchmark::State& state, bool bUndo) {
+  LongScript();
+  const int nLines = static_cast<int>(state.range(0));
+  CDocScript script(nLines);
+  script.m_nDeleted = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!script.Show() || !script.Select(kFirstDeleted, script.m_nDeleted) || (bUndo && !script.Delete())) {
+      state.SkipWithError("the script never showed");
+      break;
+    }
+    state.ResumeTiming();
+    const bool bShown =
+        bUndo ? script.Take([&] { script.Viewer().UserClick(CDlgViewSvfFile::IDC_UNDO_DELETE); }, nLines)
+              : script.Delete();
+    if (!bShown) state.SkipWithError("the list never showed the change");
+  }
+}
+
+// 5,000 of 30,000 lines and 50,000 of 300,000: the cost should grow with the lines.
+void DeletionSizes(benchmark::internal::Benchmark* bench) {
+  bench->Args({30000, 5000})->Args({300000, 50000})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+}
+
+void BM_ViewSvfFileDeleteLines(benchmark::State& state) { DeleteLines(state, false); }
+BENCHMARK(BM_ViewSvfFileDeleteLines)->Apply(DeletionSizes);
+
+void BM_ViewSvfFileUndoDelete(benchmark::State& state) { DeleteLines(state, true); }
+BENCHMARK(BM_ViewSvfFileUndoDelete)->Apply(DeletionSizes);
 
 }  // namespace view_svf_file_bench

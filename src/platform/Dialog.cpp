@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/Bitmap.h"
+#include "platform/EraseAt.h"
 #include "platform/Text.h"
 
 namespace tavrin {
@@ -336,6 +337,19 @@ int CListCtrl::DeleteItem(int index) {
   RowsEdited(State());
   Changed();
   return n >= 0;
+}
+int CListCtrl::DeleteItems(const std::vector<int>& anIndices) {
+  ControlState& c = State();
+  if (c.curSel >= 0) {
+    const auto above = std::lower_bound(anIndices.begin(), anIndices.end(), c.curSel);
+    if (above != anIndices.end() && *above == c.curSel) c.curSel = -1;
+    else c.curSel -= static_cast<int>(std::count_if(anIndices.begin(), above, [](int i) { return i >= 0; }));
+  }
+  const int nErased = EraseAt(c.items, anIndices);
+  if (nErased == 0) return 0;
+  RowsEdited(c);
+  Changed();
+  return nErased;
 }
 int CListCtrl::DeleteAllItems() {
   State().items.clear();

@@ -306,6 +306,10 @@ class CListCtrl : public CWnd {
   std::string GetItemText(int index, int subItem) const;
   int GetItemCount() const;
   int DeleteItem(int index);
+  // Deletes the rows at the indices (ascending, each once; any outside the
+  // list passed over) in one change of the rows, as DeleteItem on each from
+  // the last would. Returns how many went.
+  int DeleteItems(const std::vector<int>& anIndices);
   int DeleteAllItems();
   int GetNextItem(int start, int flags) const;  // -1 starts at the top
   int SetItemState(int index, unsigned state, unsigned mask);

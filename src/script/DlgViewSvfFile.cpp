@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/EraseAt.h"
 #include "platform/Text.h"
 #include "platform/Ui.h"
 #include "script/ScriptDialect.h"
@@ -241,23 +242,24 @@ void CDlgViewSvfFile::OnDeleteLines() {
   m_anUndoMarks = m_anMarks;
   m_anUndoDocLines = m_anDocLines;
   m_nUndoLines = nLines;
+  // How many of the deleted rows lie above a row (anRows ascends).
+  const auto rowsAbove = [&anRows](int nRow) {
+    return static_cast<int>(std::lower_bound(anRows.begin(), anRows.end(), nRow) - anRows.begin());
+  };
   // A breakpoint action still waiting for the tick names a row by its index.
   if (m_bActionRequest && m_nAction != kRemoveAllBreakpoints) {
-    if (std::find(anRows.begin(), anRows.end(), m_nMenuLine) != anRows.end()) m_bActionRequest = 0;
-    else
-      m_nMenuLine -= static_cast<int>(
-          std::count_if(anRows.begin(), anRows.end(), [this](int nRow) { return nRow < m_nMenuLine; }));
+    if (std::binary_search(anRows.begin(), anRows.end(), m_nMenuLine)) m_bActionRequest = 0;
+    else m_nMenuLine -= rowsAbove(m_nMenuLine);
   }
-  for (auto it = anRows.rbegin(); it != anRows.rend(); ++it) {
-    const int i = *it;
-    m_astrLines.erase(m_astrLines.begin() + i);
-    m_anMarks.erase(m_anMarks.begin() + i);
-    m_anDocLines.erase(m_anDocLines.begin() + i);
-    --m_nLines;
-    list.DeleteItem(i);
-    // A deleted current line passes on to the nearest line below it that stays.
-    if (i < m_nCurrent) --m_nCurrent;
-  }
+  // The rows that stay are kept in one pass: a block of thousands of rows
+  // taken out one by one would move the rows below it once for each.
+  EraseAt(m_astrLines, anRows);
+  EraseAt(m_anMarks, anRows);
+  EraseAt(m_anDocLines, anRows);
+  m_nLines -= static_cast<int>(anRows.size());
+  list.DeleteItems(anRows);
+  // A deleted current line passes on to the nearest line below it that stays.
+  m_nCurrent -= rowsAbove(m_nCurrent);
   GetDlgItem(IDC_UNDO_DELETE)->EnableWindow(1);
   m_bLinesEdited = 1;
   m_bDeletePending = 1;

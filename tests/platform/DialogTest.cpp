@@ -174,6 +174,42 @@ TEST(Dialog, ListRowRevisionChangesWithItsTextOnly) {
   dlg.DoModal();
 }
 
+// Many rows deleted at once leave the rest as DeleteItem on each would, with
+// one change of the rows for a window to see.
+TEST(Dialog, ListRowsDeletedAtOnceLeaveTheRestAsTheyWere) {
+  CScriptedUi ui;
+  CSampleDialog dlg;
+  ui.ExpectDialog(CSampleDialog::IDD, [](CDialog& d) {
+    constexpr int kRows = 5000;
+    ControlState& state = d.Control(kRows);
+    state.kind = ControlKind::ListView;
+    state.style = CS_MULTISELECT;
+    CListCtrl rows = d.GetListCtrl(kRows);
+    for (const char* text : {"a", "b", "c", "d", "e", "f"}) rows.InsertItem(rows.GetItemCount(), text, 1);
+    rows.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
+    state.curSel = 4;
+    const std::uint64_t nRevisionF = state.items[5].revision;
+    const std::uint64_t nEdits = state.rowEdits;
+    // Rows outside the list are passed over.
+    EXPECT_EQ(rows.DeleteItems({-1, 0, 2, 3, 9}), 3);
+    std::vector<std::string> texts;
+    for (const ListItem& item : state.items) texts.push_back(item.columns[0]);
+    EXPECT_EQ(texts, (std::vector<std::string>{"b", "e", "f"}));
+    EXPECT_EQ(rows.GetItemState(1, LVIS_SELECTED), LVIS_SELECTED);
+    EXPECT_EQ(rows.GetSelectedCount(), 1);
+    EXPECT_EQ(state.curSel, 1);
+    EXPECT_EQ(state.items[2].revision, nRevisionF);
+    EXPECT_EQ(state.rowEdits, nEdits + 1);
+    // Nothing deleted is no change.
+    EXPECT_EQ(rows.DeleteItems({3}), 0);
+    EXPECT_EQ(state.rowEdits, nEdits + 1);
+    EXPECT_EQ(rows.DeleteItems({1}), 1);
+    EXPECT_EQ(state.curSel, -1);
+    d.UserClick(IDCANCEL);
+  });
+  dlg.DoModal();
+}
+
 TEST(Dialog, ColumnClickTellsWhichHeading) {
   CScriptedUi ui;
   CSampleDialog dlg;

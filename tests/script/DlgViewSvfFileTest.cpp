@@ -119,15 +119,20 @@ TEST_F(DlgViewSvfFile, ShowsTheScriptOnceWithItsMarks) {
   EXPECT_EQ(2, Shown("destroy 264"));
 }
 
+// A deletion: the rows selected and the current line before it, and the
+// lines, the current line and, where a case gives them, the marks after it.
+struct Deletion {
+  const char* what;
+  std::vector<int> rows;
+  int nCurrent;
+  Lines after;
+  int nCurrentAfter;
+  Marks marksAfter{};
+};
+
 TEST_F(DlgViewSvfFile, DeletedLinesReachTheDocumentAtTheNextTick) {
   const Lines lines{"L0", "L1", "L2", "L3", kEnd};
-  const struct Case {
-    const char* what;
-    std::vector<int> rows;
-    int nCurrent;
-    Lines after;
-    int nCurrentAfter;
-  } cases[] = {
+  const Deletion cases[] = {
       {"lines before the current line move it up by as many", {0, 1}, 3, {"L2", "L3", kEnd}, 1},
       {"the current line itself passes it to the line below", {3}, 3, {"L0", "L1", "L2", kEnd}, 3},
       {"the current line and the one below pass it further down", {1, 2}, 1, {"L0", "L3", kEnd}, 1},
@@ -136,7 +141,7 @@ TEST_F(DlgViewSvfFile, DeletedLinesReachTheDocumentAtTheNextTick) {
       // The end marker stays, so the player and the recorder keep their last line.
       {"every line leaves the end marker alone", {0, 1, 2, 3, 4}, 4, {kEnd}, 0},
   };
-  for (const Case& c : cases) {
+  for (const Deletion& c : cases) {
     SCOPED_TRACE(c.what);
     SetScript(lines, Marks(lines.size(), kMarkPlain), c.nCurrent);
     m_doc.m_bScriptModified = 0;
@@ -151,6 +156,54 @@ TEST_F(DlgViewSvfFile, DeletedLinesReachTheDocumentAtTheNextTick) {
     EXPECT_EQ(c.nCurrentAfter, m_doc.m_nCurrentLine);
     EXPECT_EQ(1, m_doc.m_bScriptModified);
     EXPECT_TRUE(UndoEnabled());
+    Viewer().DestroyWindow();
+  }
+}
+
+// Deletions of a block, of scattered rows and of many rows at once: the rows,
+// their marks and the current line in the viewer and, after the tick, in the
+// document; then Undo Delete brings the script back as it was.
+TEST_F(DlgViewSvfFile, DeletionsKeepMarksAndCurrentLineAndUndoBringsThemBack) {
+  const Lines lines{"L0", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9", "L10", kEnd};
+  const Marks marks{0, 2, 0, 3, 0, 6, 0, 2, 0, 3, 0, 0};
+  const Deletion cases[] = {
+      {"a block above the current line", {2, 3, 4}, 8,
+       {"L0", "L1", "L5", "L6", "L7", "L8", "L9", "L10", kEnd}, 5, {0, 2, 6, 0, 2, 1, 3, 0, 0}},
+      {"scattered rows around the current line", {1, 5, 9}, 7,
+       {"L0", "L2", "L3", "L4", "L6", "L7", "L8", "L10", kEnd}, 5, {0, 0, 3, 0, 0, 4, 0, 0, 0}},
+      // The breakpoint goes with its line; the line below takes the current mark alone.
+      {"a block holding the current line on a breakpoint", {5, 6, 7}, 7,
+       {"L0", "L1", "L2", "L3", "L4", "L8", "L9", "L10", kEnd}, 5, {0, 2, 0, 3, 0, 1, 3, 0, 0}},
+      {"the end marker selected with the lines above it", {9, 10, 11}, 11,
+       {"L0", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", kEnd}, 9, {0, 2, 0, 3, 0, 6, 0, 2, 0, 1}},
+      {"every row, the current line first", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0, {kEnd}, 0, {1}},
+  };
+  for (const Deletion& c : cases) {
+    SCOPED_TRACE(c.what);
+    Marks before = marks;
+    before[static_cast<size_t>(c.nCurrent)] = WithCurrentMark(before[static_cast<size_t>(c.nCurrent)]);
+    SetScript(lines, before, c.nCurrent);
+    m_doc.OnViewSvfFile();
+    DeleteRows(c.rows);
+    EXPECT_EQ(c.after, Rows(Viewer(), V::IDC_SVF_LINES));
+    EXPECT_EQ(c.nCurrentAfter, Viewer().m_nCurrent);
+    // The end marker stays, still selected.
+    EXPECT_EQ(c.rows.back() == 11 ? 1 : 0, Viewer().GetListCtrl(V::IDC_SVF_LINES).GetSelectedCount());
+    Tick();
+    EXPECT_EQ(c.after, DocLines());
+    EXPECT_EQ(c.marksAfter, DocMarks());
+    EXPECT_EQ(std::vector<int>(c.marksAfter.begin(), c.marksAfter.end()), Images());
+    EXPECT_EQ(c.nCurrentAfter, m_doc.m_nCurrentLine);
+
+    ASSERT_TRUE(UndoEnabled());
+    Viewer().UserClick(V::IDC_UNDO_DELETE);
+    EXPECT_EQ(lines, Rows(Viewer(), V::IDC_SVF_LINES));
+    Tick();
+    EXPECT_EQ(lines, DocLines());
+    EXPECT_EQ(before, DocMarks());
+    EXPECT_EQ(std::vector<int>(before.begin(), before.end()), Images());
+    EXPECT_EQ(c.nCurrent, m_doc.m_nCurrentLine);
+    EXPECT_FALSE(UndoEnabled());
     Viewer().DestroyWindow();
   }
 }
