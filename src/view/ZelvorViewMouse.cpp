@@ -83,7 +83,8 @@ template <class T>
 CRect CZelvorView::ClientRectOf(const T& obj) const {
   CRect rc;
   if constexpr (std::is_same_v<T, CScanTextBox>) {
-    // The extent is only measured when the box is drawn; it follows the box here.
+    // The extent stays where the box was measured until it is drawn again; it
+    // follows the box here.
     const CPoint scroll = m_host.GetScrollPosition();
     rc = obj.m_rectExtent;
     rc.OffsetRect(obj.m_nX - rc.left - scroll.x, obj.m_nY - rc.top - scroll.y);

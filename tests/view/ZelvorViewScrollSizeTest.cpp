@@ -1,8 +1,9 @@
 // What makes the canvas larger makes its scroll size larger too: a device added
 // below the canvas, a chain laid out again, LEDs placed past the canvas's edge,
-// copies and new objects placed past it and a kind of object the View menu shows
-// can each be scrolled to at once, with the labels under them, and stay in reach
-// when a window that was larger than the canvas is made smaller.
+// copies and new objects placed past it, a kind of object the View menu shows
+// and a text box given a longer text or a larger font can each be scrolled to at
+// once, with the labels under them, and stay in reach when a window that was
+// larger than the canvas is made smaller.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "app/CommandRouter.h"
 #include "app/ConfigPreferences.h"
 #include "app/Resource.h"
+#include "document/ScanFileCommands.h"
 #include "objects/Scan7SegLED.h"
 #include "objects/ScanBarGraphLED.h"
 #include "objects/ScanDIPswitch.h"
@@ -29,6 +31,7 @@
 #include "objects/dialogs/DlgAddBarGraphLED.h"
 #include "objects/dialogs/DlgAddLED.h"
 #include "objects/dialogs/DlgAddLEDsAndSwitches.h"
+#include "objects/dialogs/DlgAddTextBox.h"
 #include "platform/TextFile.h"
 #include "view/ViewDrawing.h"
 
@@ -58,6 +61,13 @@ class ZelvorViewScrollSize : public ViewFixture {
                << " beyond the scroll size " << m_host.m_total.cx << " x " << m_host.m_total.cy;
     }
     return ::testing::AssertionSuccess();
+  }
+
+  // The document as Save writes it, read back into a new one.
+  std::unique_ptr<CZelvorDoc> SavedCopy() const {
+    auto pSaved = std::make_unique<CZelvorDoc>(kDataDir);
+    EXPECT_EQ(1, ReadScanFileText(*pSaved, WriteScanFileText(*m_pDoc)));
+    return pSaved;
   }
 
   // The view scrolled as far as its scroll range lets it towards a label's
@@ -656,6 +666,72 @@ TEST_F(ZelvorViewScrollSize, LabelSettingTheFarCornerAt4XCanBeScrolledTo) {
       EXPECT_EQ(reached, m_host.m_total);
       EXPECT_TRUE(LabelShownWhenScrolledTo(rcLabel));
     }
+  }
+}
+
+// A two-line text box near the canvas's edge at 2X, given a longer first line by
+// its right-click edit, or a larger font through the same dialog's font chooser:
+// before anything is drawn again, its extent is what drawing it measures (the
+// text's width plus 5, its height plus 3), the scroll range reaches it and the
+// saved file holds both. The next tick draws it and changes neither.
+TEST_F(ZelvorViewScrollSize, TextBoxGivenLongerTextOrALargerFontIsInReachBeforeItIsDrawn) {
+  using D = CDlgAddTextBox;
+  const std::string strLonger = "TEXTBOX line one is now very much longer than it was";
+  const struct {
+    const char* szWhat;
+    CPoint pt;
+    int nNewHeight;       // the font's new lfHeight; 0 keeps it
+    const char* szFirst;  // the first line's new text; nullptr keeps it
+    CSize text;           // the two lines as the tests' text service measures them
+  } cases[] = {
+      // Height 16 is 12 pixels, characters 6 wide.
+      {"longer text", {800, 304}, 0, strLonger.c_str(), {52 * 6, 2 * 12}},
+      // Height 40 is 30 pixels, characters 15 wide.
+      {"larger font", {800, 960}, 40, nullptr, {16 * 15, 2 * 30}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    m_pDoc->m_bDirty = 0;
+    m_pDoc->OnFileNew();
+    m_host.m_scroll = CPoint{1000 - m_host.m_size.cx, 1000 - m_host.m_size.cy};
+    auto owned = std::make_unique<CScanTextBox>();
+    CScanTextBox& box = *owned;
+    box.m_nX = c.pt.x;
+    box.m_nY = c.pt.y;
+    box.m_strText = "TEXTBOX line one\r\nTEXTBOX line two";
+    box.m_lf = D::DefaultFont();
+    m_pDoc->m_listTextBoxes.push_back(std::move(owned));
+    m_pView->OnUpdate();
+    Tick();
+    ASSERT_EQ((CSize{1000, 1000}), m_host.m_total);
+
+    m_ui.ExpectDialog(D::IDD, [&](CDialog& d) {
+      if (c.szFirst) d.UserEditText(D::IDC_TEXT, std::string(c.szFirst) + "\r\nTEXTBOX line two");
+      if (c.nNewHeight) d.UserClick(D::IDC_SELECT_FONT);
+      d.UserClick(IDOK);
+    });
+    if (c.nNewHeight) {
+      m_ui.ExpectFont([&](CFontDialog& f) {
+        f.m_lf.lfHeight = c.nNewHeight;
+        return true;
+      });
+    }
+    m_pView->OnRButtonDown(0, CPoint{c.pt.x + 4 - m_host.m_scroll.x, c.pt.y + 4 - m_host.m_scroll.y});
+    m_ui.VerifyAllShown();
+
+    const CRect extent{c.pt.x, c.pt.y, c.pt.x + c.text.cx + 5, c.pt.y + c.text.cy + 3};
+    ASSERT_GT(std::max(extent.right, extent.bottom), 1000);
+    EXPECT_EQ(extent, box.m_rectExtent);
+    EXPECT_EQ((CSize{std::max(1000, extent.right), std::max(1000, extent.bottom)}), m_host.m_total);
+    EXPECT_EQ(m_host.m_total, (CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}));
+    const std::unique_ptr<CZelvorDoc> pSaved = SavedCopy();
+    ASSERT_EQ(1u, pSaved->m_listTextBoxes.size());
+    EXPECT_EQ(extent, pSaved->m_listTextBoxes.front()->m_rectExtent);
+    EXPECT_EQ(m_host.m_total, (CSize{pSaved->m_nCanvasWidth, pSaved->m_nCanvasHeight}));
+
+    Tick();
+    EXPECT_EQ(extent, box.m_rectExtent);
+    EXPECT_EQ((CSize{std::max(1000, extent.right), std::max(1000, extent.bottom)}), m_host.m_total);
   }
 }
 
