@@ -1,9 +1,9 @@
 // What makes the canvas larger makes its scroll size larger too: a device added
 // below the canvas, a chain laid out again, LEDs placed past the canvas's edge,
-// copies and new objects placed past it, a kind of object the View menu shows
-// and a text box given a longer text or a larger font can each be scrolled to at
-// once, with the labels under them, and stay in reach when a window that was
-// larger than the canvas is made smaller.
+// copies and new objects placed past it, objects dragged past it, a kind of
+// object the View menu shows and a text box given a longer text or a larger font
+// can each be scrolled to at once, with the labels under them, and stay in reach
+// when a window that was larger than the canvas is made smaller.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -665,6 +665,123 @@ TEST_F(ZelvorViewScrollSize, LabelSettingTheFarCornerAt4XCanBeScrolledTo) {
       EXPECT_EQ(reached, (CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}));
       EXPECT_EQ(reached, m_host.m_total);
       EXPECT_TRUE(LabelShownWhenScrolledTo(rcLabel));
+    }
+  }
+}
+
+// One object a drag carries: its kind, where it starts and the label under it.
+struct DragPiece {
+  const char* szKind;  // an LED or a 7-segment display
+  CPoint pt;
+  std::string strLabel;
+};
+
+// The bodies at 1X and 4X, and the labels' pixel height there (the tests' text
+// service: 4 or 18 high, each character half as wide).
+CSize BodyAt(const std::string& strKind, int nZoom) {
+  if (strKind == "LED") return nZoom == 1 ? CSize{12, 12} : CSize{48, 48};
+  return nZoom == 1 ? CSize{13, 20} : CSize{42, 68};
+}
+int LabelHeightAt(int nZoom) { return nZoom == 1 ? 4 : 18; }
+
+// The far corner of what the view draws of a piece at its place: the body and
+// the label under it.
+CPoint DrawnFarCorner(const DragPiece& piece, CPoint pt, int nZoom) {
+  const CSize body = BodyAt(piece.szKind, nZoom);
+  CPoint corner{pt.x + body.cx, pt.y + body.cy};
+  if (piece.strLabel.empty()) return corner;
+  const CRect rcLabel = LabelUnder(pt, body, LabelHeightAt(nZoom), piece.strLabel);
+  return CPoint{std::max(corner.x, rcLabel.right), std::max(corner.y, rcLabel.bottom)};
+}
+
+// Selected objects dragged past the canvas's right or bottom edge by the first
+// of them, at 1X and at 4X. Whatever lay under the cursor at the drag's first
+// motion (the grabbed object, or nothing once that motion left it), every step
+// grows the canvas to reach every object it moved and the label under it: after
+// each motion the scroll range holds all of them, and the file Save writes holds
+// the canvas and the objects where they were shown.
+TEST_F(ZelvorViewScrollSize, EverythingADragMovedCanBeScrolledTo) {
+  const struct {
+    const char* szWhat;
+    std::vector<DragPiece> pieces;  // all selected; the drag grabs the first
+    bool bFirstMotionOff;           // the first motion leaves the grabbed object
+    CPoint travel;                  // the cursor's way on from the first motion
+  } cases[] = {
+      {"an LED, down past the bottom", {{"LED", {400, 600}, "Lgy1"}}, true, {0, 600}},
+      {"an LED with a long label, right past the edge",
+       {{"LED", {400, 304}, "LONG_LABEL_REACH_TEST_0123456789"}}, true, {700, 0}},
+      {"an LED and a display, by the LED, the display past the edge",
+       {{"LED", {304, 304}, ""}, {"7-segment display", {600, 304}, "DISPLAY"}}, false, {420, 0}},
+      {"a display and an LED, by the display, both past the bottom",
+       {{"7-segment display", {600, 600}, ""}, {"LED", {304, 600}, "Lgy1"}}, true, {0, 500}},
+  };
+  const struct {
+    unsigned nCommand;
+    int nZoom;
+  } zooms[] = {{ID_ZOOM_1X, 1}, {ID_ZOOM_4X, 4}};
+  for (const auto& z : zooms) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(z.nZoom) + "X, " + c.szWhat);
+      m_pDoc->m_bDirty = 0;
+      m_pDoc->OnFileNew();
+      ASSERT_TRUE(Router().Execute(z.nCommand));
+      Tick();  // the view takes the zoom
+      m_host.m_scroll = CPoint{0, 300};
+      m_pView->OnUpdate();
+      ASSERT_EQ((CSize{1000, 1000}), m_host.m_total);
+      for (const DragPiece& piece : c.pieces) KindNamed(piece.szKind).place(*m_pDoc, piece.pt, piece.strLabel);
+      auto placeOf = [&](const DragPiece& piece) { return KindNamed(piece.szKind).newest(*m_pDoc); };
+      auto farCornerOf = [&](const DragPiece& piece) { return DrawnFarCorner(piece, placeOf(piece), z.nZoom); };
+      auto everyPieceInReach = [&]() -> ::testing::AssertionResult {
+        if (m_host.m_total != CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight})
+          return ::testing::AssertionFailure() << "scroll size differs from the canvas";
+        for (const DragPiece& piece : c.pieces) {
+          const CPoint corner = farCornerOf(piece);
+          if (corner.x > m_host.m_total.cx || corner.y > m_host.m_total.cy)
+            return ::testing::AssertionFailure()
+                   << piece.szKind << " reaches (" << corner.x << ", " << corner.y << ") past the scroll size "
+                   << m_host.m_total.cx << " x " << m_host.m_total.cy;
+        }
+        return ::testing::AssertionSuccess();
+      };
+      auto client = [&](CPoint pt) { return CPoint{pt.x - m_host.m_scroll.x, pt.y - m_host.m_scroll.y}; };
+
+      const DragPiece& grabbed = c.pieces.front();
+      const CPoint grab{grabbed.pt.x + 2, grabbed.pt.y + 2};
+      const CPoint first =
+          c.bFirstMotionOff ? CPoint{grabbed.pt.x + BodyAt(grabbed.szKind, z.nZoom).cx + 4, grab.y} : grab;
+      m_pView->OnLButtonDown(MK_LBUTTON, client(grab));
+      m_pView->OnMouseMove(MK_LBUTTON, client(first));
+      // On, as a hand moves the mouse, checking the reach after every motion.
+      constexpr int kSteps = 16;
+      for (int n = 1; n <= kSteps; ++n) {
+        const CPoint cursor{first.x + c.travel.x * n / kSteps, first.y + c.travel.y * n / kSteps};
+        m_pView->OnMouseMove(MK_LBUTTON, client(cursor));
+        const ::testing::AssertionResult inReach = everyPieceInReach();
+        EXPECT_TRUE(inReach) << "after motion " << n;
+        if (!inReach) break;
+      }
+      m_pView->OnLButtonUp(0, client(CPoint{first.x + c.travel.x, first.y + c.travel.y}));
+      EXPECT_TRUE(everyPieceInReach());
+
+      // Some piece went past the edge it was dragged over.
+      int nFarthest = 0;
+      for (const DragPiece& piece : c.pieces) {
+        const CPoint corner = farCornerOf(piece);
+        nFarthest = std::max(nFarthest, c.travel.x > 0 ? corner.x : corner.y);
+      }
+      ASSERT_GT(nFarthest, 1000);
+
+      const std::unique_ptr<CZelvorDoc> pSaved = SavedCopy();
+      EXPECT_EQ((CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}),
+                (CSize{pSaved->m_nCanvasWidth, pSaved->m_nCanvasHeight}));
+      for (const DragPiece& piece : c.pieces) {
+        SCOPED_TRACE(piece.szKind);
+        EXPECT_EQ(placeOf(piece), KindNamed(piece.szKind).newest(*pSaved));
+        const CPoint corner = farCornerOf(piece);
+        EXPECT_LE(corner.x, pSaved->m_nCanvasWidth);
+        EXPECT_LE(corner.y, pSaved->m_nCanvasHeight);
+      }
     }
   }
 }
