@@ -617,6 +617,9 @@ class CZelvorDoc {
     obj.m_nX = pt.x;
     obj.m_nY = pt.y;
     obj.m_nGrid = m_nGridSize;
+    // A text box reaches as far as its text: measured in its place, so that the
+    // canvas reaches it before it is drawn.
+    if constexpr (requires { obj.SetExtentFromText(); }) obj.SetExtentFromText();
   }
   // Places a new object, appends it to its list and makes it the only
   // selected object, on a canvas that reaches it.

@@ -62,6 +62,7 @@ CScanTextBox* CZelvorDoc::AddTextBox(const std::string& strText, int x, int y, i
   lf.lfPitchAndFamily = 32;  // Swiss family, default pitch
   lf.SetFaceName("Arial");
   box->m_lf = lf;
+  box->SetExtentFromText();
   CScanTextBox* p = box.get();
   m_listTextBoxes.push_back(std::move(box));
   return p;

@@ -203,6 +203,9 @@ void CZelvorDoc::RescaleTextBoxes() {
   for (const auto& box : m_listTextBoxes) {
     box->m_lf.lfHeight = scale(box->m_lf.lfHeight);
     box->m_lf.lfWidth = scale(box->m_lf.lfWidth);
+    // Text does not scale exactly with its font: the extent is measured again,
+    // at the new place, before the canvas is made to reach it.
+    box->SetExtentFromText();
   }
 }
 

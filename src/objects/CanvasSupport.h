@@ -154,7 +154,7 @@ CRect LabelBoxUnder(CSize body, CSize textExtent);
 // How far right of and below its place an object may be drawn: as far as its
 // kind's body and the label under it reach at zoom 4, where both are drawn
 // largest (the label as the text service measures it in the label font), and a
-// text box its text as last drawn. The canvas reaches this far past an object,
+// text box its text as last measured. The canvas reaches this far past an object,
 // at every zoom, so that the object and its label can be scrolled to.
 CSize CanvasMargin(const CScanTextBox& box);
 CSize CanvasMargin(const CScanLED& led);

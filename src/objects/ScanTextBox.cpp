@@ -1,9 +1,11 @@
 #include "objects/ScanTextBox.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "objects/CanvasSupport.h"
 #include "objects/dialogs/DlgAddTextBox.h"
+#include "platform/DrawSurface.h"
 
 namespace tavrin {
 
@@ -29,6 +31,24 @@ void CScanTextBox::SetExtentFromText(int nTextWidth, int nTextHeight) {
   m_rectExtent = CRect{m_nX, m_nY, m_nX + nTextWidth + nRightMargin, m_nY + nTextHeight + 3};
 }
 
+void CScanTextBox::SetExtentFromText() {
+  const CSize text = MeasureText();
+  SetExtentFromText(text.cx, text.cy);
+}
+
+CSize CScanTextBox::MeasureText(int* pnLineHeight) const {
+  CSize text{0, 0};
+  int nLineHeight = 0;
+  for (std::string_view line : TextLines(m_strText)) {
+    const CSize size = TextService().TextExtent(m_lf, line);
+    text.cx = std::max(text.cx, size.cx);
+    text.cy += size.cy;
+    nLineHeight = size.cy;
+  }
+  if (pnLineHeight) *pnLineHeight = nLineHeight;
+  return text;
+}
+
 int CScanTextBox::EditProperties() {
   CDlgAddTextBox dlg;
   dlg.m_bModify = 1;
@@ -41,6 +61,7 @@ int CScanTextBox::EditProperties() {
   m_strText = dlg.m_strText;
   m_lf = dlg.m_lfFont;
   m_crText = dlg.m_crColor;
+  SetExtentFromText();
   return 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Free text on the canvas. The document's text-box list owns it. Its extent is
-// what the drawing last measured, so hit tests follow the drawn text.
+// what the text measured when it was last drawn or given a new text or font, so
+// hit tests follow the drawn text.
 
 #include <string>
 #include <string_view>
@@ -29,6 +30,14 @@ public:
   // italic font's overhang is allowed for by half its height instead of the
   // usual right margin.
   void SetExtentFromText(int nTextWidth, int nTextHeight);
+  // The same for the text as the text service measures it in the box's font:
+  // for a new text or font, so that the canvas and the hit test reach it before
+  // it is drawn.
+  void SetExtentFromText();
+  // The text's lines one under another in the box's font: the widest line's
+  // width and the lines' heights added. pnLineHeight, when given, gets the
+  // height of a line.
+  CSize MeasureText(int* pnLineHeight = nullptr) const;
   // Text, font, colour and border in the text box dialog; 1 when OK changed
   // them. An empty text is kept: the box stays on the canvas.
   int EditProperties();

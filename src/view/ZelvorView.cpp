@@ -227,7 +227,7 @@ void CZelvorView::OnUpdate(int nHint) {
   }
   m_doc.m_nCanvasWidth = std::max(m_doc.m_nCanvasWidth, scroll.x + client.cx);
   m_doc.m_nCanvasHeight = std::max(m_doc.m_nCanvasHeight, scroll.y + client.cy);
-  m_doc.GrowCanvasToContents();
+  if (nHint != kHintDragStep) m_doc.GrowCanvasToContents();
   m_host.SetScrollSizes(CSize{m_doc.m_nCanvasWidth, m_doc.m_nCanvasHeight}, CSize{}, CSize{});
   // A zoom in may scroll past the old scroll range, so only once the new one is set.
   if (nHint == kHintZoom) m_host.ScrollToPosition(scroll);

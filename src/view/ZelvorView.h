@@ -131,11 +131,13 @@ class CZelvorView : public ITimerTarget {
     kHintNone = 0,
     kHintNewContents = 1,  // New or Open replaced the whole board
     kHintZoom = 2,         // every position was scaled from m_nPrevZoom to m_nZoom
+    kHintDragStep = 3,     // a drag step grew the canvas to reach what it moved
   };
-  // The document changed: the canvas grows to the client area and the scroll
-  // sizes follow it. After kHintNewContents the view first scrolls back to the
-  // canvas's top-left corner; after kHintZoom it keeps the same place of the
-  // board in view.
+  // The document changed: the canvas grows to the client area and to what lies
+  // past it, and the scroll sizes follow it. After kHintNewContents the view
+  // first scrolls back to the canvas's top-left corner; after kHintZoom it keeps
+  // the same place of the board in view; after kHintDragStep nothing but what the
+  // drag reached lies past the canvas, and the rest is not measured again.
   void OnUpdate(int nHint = kHintNone);
   // After the widget's own scrolling.
   void OnHScroll();
@@ -376,8 +378,7 @@ class CZelvorView : public ITimerTarget {
 
   // ---- Hover texts ------------------------------------------------------------------
 
-  // What a hover test found under the cursor; a drag reads the value its first
-  // move left.
+  // What a hover test found under the cursor.
   enum class HoverKind { None, TextBox, PowerLed, Led, SevenSeg, HexLed, BarGraph, Toggle, Multi, ThumbWheel, DipSwitch, Port };
   // The status text of what lies under the canvas point (empty for nothing);
   // records the kind found in m_hoverKind. An unbound LED or toggle gives way
@@ -552,7 +553,9 @@ class CZelvorView : public ITimerTarget {
   void StartDrag(int x, int y);
   void DragSelection(int x, int y);
   void GrowCanvasForChain();
-  void GrowCanvasForKind(HoverKind kind);
+  // Grows the canvas to reach the far corner of what a drag step moved; the
+  // scroll sizes follow after the step.
+  void GrowCanvasToCorner(CPoint reach);
   // The right click's target search and its pin and device paths; 1 when
   // something was hit.
   int EditObjectAt(int x, int y);

@@ -263,14 +263,8 @@ void CZelvorView::DrawTextBox(CScanTextBox& box) {
   // Each line of the text stands under the one before, as the text box edit
   // showed them; the extent covers them all.
   const std::vector<std::string_view> lines = CScanTextBox::TextLines(box.m_strText);
-  CSize extent{0, 0};
   int nLineHeight = 0;
-  for (std::string_view line : lines) {
-    const CSize size = m_primary.TextExtent(box.m_lf, line);
-    extent.cx = std::max(extent.cx, size.cx);
-    extent.cy += size.cy;
-    nLineHeight = size.cy;
-  }
+  const CSize extent = box.MeasureText(&nLineHeight);
   box.SetExtentFromText(extent.cx, extent.cy);
   if (m_primary.IsEmpty()) return;
   if (box.m_bSelected) {

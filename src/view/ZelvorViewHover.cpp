@@ -122,7 +122,7 @@ std::string CZelvorView::HoverText(int x, int y) {
   std::string strText;
   // Within a kind the first object of the list wins; an undefined LED or toggle
   // leaves the kind unset so that whatever lies beneath it can still answer.
-  // Only when nothing else does is its kind recorded, for a drag it starts.
+  // Only when nothing else does is its kind recorded.
   HoverKind undefinedKind = HoverKind::None;
   auto found = [this](HoverKind kind) { m_hoverKind = kind; };
   auto foundUndefined = [&undefinedKind](HoverKind kind) {

@@ -83,7 +83,8 @@ template <class T>
 CRect CZelvorView::ClientRectOf(const T& obj) const {
   CRect rc;
   if constexpr (std::is_same_v<T, CScanTextBox>) {
-    // The extent is only measured when the box is drawn; it follows the box here.
+    // The extent stays where the box was measured until it is drawn again; it
+    // follows the box here.
     const CPoint scroll = m_host.GetScrollPosition();
     rc = obj.m_rectExtent;
     rc.OffsetRect(obj.m_nX - rc.left - scroll.x, obj.m_nY - rc.top - scroll.y);
@@ -356,17 +357,28 @@ void CZelvorView::DragSelection(int x, int y) {
   auto moveOne = [&](auto& obj, CPoint offset) {
     const CPoint before{obj.m_nX, obj.m_nY};
     obj.MoveTo(x, y, offset.x, offset.y);
-    if (before != CPoint{obj.m_nX, obj.m_nY}) m_bDragMoved = 1;
     arcOutlines.push_back(ClientRectOf(obj));
+    if (before == CPoint{obj.m_nX, obj.m_nY}) return false;
+    m_bDragMoved = 1;
+    return true;
+  };
+  // An object this step moved may now lie past the canvas, and its label
+  // further; one it left in place is in reach already, so only what moved is
+  // measured, whatever kind lay under the cursor.
+  CPoint movedReach;
+  auto moveObject = [&](auto& obj, CPoint offset) {
+    if (!moveOne(obj, offset)) return;
+    const CPoint reach = CanvasReachOf(obj);
+    movedReach = CPoint{std::max(movedReach.x, reach.x), std::max(movedReach.y, reach.y)};
   };
   auto moveAll = [&](auto& selection, DragKind kind) {
     std::size_t n = 0;
-    for (auto* p : selection) moveOne(*p, OffsetAt(m_aDragOffsets[kind], n++));
+    for (auto* p : selection) moveObject(*p, OffsetAt(m_aDragOffsets[kind], n++));
   };
   if (d.m_bPortDefined && d.m_pPort && d.m_pPort->m_bSelected) moveOne(*d.m_pPort, m_ptPortDragOffset);
   if (d.m_bShowTextBoxes) moveAll(d.m_listSelTextBoxes, kDragTextBox);
   if (d.m_bShowLeds) {
-    if (d.m_pPowerLed && d.m_pPowerLed->m_bSelected) moveOne(*d.m_pPowerLed, m_ptPowerLedDragOffset);
+    if (d.m_pPowerLed && d.m_pPowerLed->m_bSelected) moveObject(*d.m_pPowerLed, m_ptPowerLedDragOffset);
     moveAll(d.m_listSelLeds, kDragLed);
     moveAll(d.m_listSelSevenSegs, kDrag7Seg);
     moveAll(d.m_listSelHexSevenSegs, kDragHex);
@@ -387,7 +399,8 @@ void CZelvorView::DragSelection(int x, int y) {
     if (d.m_pPort && d.m_pPort->m_bSelected) d.m_pPort->m_bMoved = 1;
     GrowCanvasForChain();
   }
-  GrowCanvasForKind(m_hoverKind);
+  // After the chain, whose growth keeps its own margin past the devices.
+  GrowCanvasToCorner(movedReach);
   m_host.SetDragOutlines(arcOutlines, 2);
 }
 
@@ -429,56 +442,15 @@ void CZelvorView::GrowCanvasForChain() {
   if (m_bDragGrewHeight) keepPast(d.m_nCanvasHeight, d.m_nExtentBottom);
 }
 
-void CZelvorView::GrowCanvasForKind(HoverKind kind) {
+void CZelvorView::GrowCanvasToCorner(CPoint reach) {
   CZelvorDoc& d = m_doc;
-  auto grow = [&](CPoint reach) {
-    if (reach.x > d.m_nCanvasWidth) {
-      d.m_nCanvasWidth = reach.x;
-      m_bUpdateScrollSizes = 1;
-    }
-    if (reach.y > d.m_nCanvasHeight) {
-      d.m_nCanvasHeight = reach.y;
-      m_bUpdateScrollSizes = 1;
-    }
-  };
-  // Every object of the kind, selected or not.
-  auto growOver = [&](const auto& list) {
-    for (const auto& p : list) grow(CanvasReachOf(*p));
-  };
-  switch (kind) {
-    case HoverKind::TextBox:
-      if (d.m_bShowTextBoxes) growOver(d.m_listTextBoxes);
-      break;
-    case HoverKind::PowerLed:
-      if (d.m_bShowLeds && d.m_pPowerLed) grow(CanvasReachOf(*d.m_pPowerLed));
-      break;
-    case HoverKind::Led:
-      if (d.m_bShowLeds) growOver(d.m_listLeds);
-      break;
-    case HoverKind::SevenSeg:
-      if (d.m_bShowLeds) growOver(d.m_listSevenSegs);
-      break;
-    case HoverKind::HexLed:
-      if (d.m_bShowLeds) growOver(d.m_listHexSevenSegs);
-      break;
-    case HoverKind::BarGraph:
-      if (d.m_bShowLeds) growOver(d.m_listBarGraphs);
-      break;
-    case HoverKind::Toggle:
-      if (d.m_bShowSwitches) growOver(d.m_listToggles);
-      break;
-    case HoverKind::Multi:
-      if (d.m_bShowSwitches) growOver(d.m_listMultis);
-      break;
-    case HoverKind::ThumbWheel:
-      if (d.m_bShowSwitches) growOver(d.m_listThumbWheels);
-      break;
-    case HoverKind::DipSwitch:
-      if (d.m_bShowSwitches) growOver(d.m_listDipSwitches);
-      break;
-    case HoverKind::Port:
-    case HoverKind::None:
-      break;
+  if (reach.x > d.m_nCanvasWidth) {
+    d.m_nCanvasWidth = reach.x;
+    m_bUpdateScrollSizes = 1;
+  }
+  if (reach.y > d.m_nCanvasHeight) {
+    d.m_nCanvasHeight = reach.y;
+    m_bUpdateScrollSizes = 1;
   }
 }
 
@@ -549,7 +521,7 @@ void CZelvorView::OnMouseMove(unsigned nFlags, CPoint ptClient) {
   }
   if (m_bDragging) DragSelection(x, y);
   for (auto& aOffsets : m_aDragOffsets) TrimOffsets(aOffsets);
-  if (m_bUpdateScrollSizes) OnUpdate();
+  if (m_bUpdateScrollSizes) OnUpdate(kHintDragStep);
 }
 
 void CZelvorView::OnLButtonUp(unsigned /*nFlags*/, CPoint ptClient) {
@@ -587,7 +559,7 @@ void CZelvorView::OnLButtonUp(unsigned /*nFlags*/, CPoint ptClient) {
   ReleaseSwitchButtons();
   PresentDrawn();
   if (m_bUpdateScrollSizes) {
-    OnUpdate();
+    OnUpdate(kHintDragStep);
     m_bUpdateScrollSizes = 0;
   }
 }

@@ -5,6 +5,7 @@
 #include "ViewFixture.h"
 #include "objects/ScanLED.h"
 #include "objects/ScanToggle.h"
+#include "platform/DrawSurface.h"
 
 namespace tavrin::test {
 namespace zelvor_view_mouse_test {
@@ -186,8 +187,8 @@ TEST_F(ZelvorViewMouse, DraggingPastTheEdgeGrowsTheCanvas) {
   EXPECT_EQ(m_host.m_total.cx, m_pDoc->m_nCanvasWidth);
   Up(1000, 300);
 
-  // An LED, here an unbound one: the canvas reaches every LED plus the LED
-  // margin of 48.
+  // An LED, here an unbound one: the canvas reaches the LED it moved plus the
+  // LED margin of 48.
   CScanLED& led = AddLed(96, 600);
   ASSERT_TRUE(led.m_bUndefined);
   Click(100, 604);
@@ -198,6 +199,26 @@ TEST_F(ZelvorViewMouse, DraggingPastTheEdgeGrowsTheCanvas) {
   EXPECT_EQ(m_pDoc->m_nCanvasHeight, 1248);
   EXPECT_EQ(m_host.m_total.cy, 1248);
   Up(100, 1204);
+}
+
+// A device and an LED beside it, dragged together by the device past the right
+// edge: the chain's two spacings past the device hold, with the LED's margin
+// inside them.
+TEST_F(ZelvorViewMouse, DeviceDraggedWithAnObjectKeepsTwoSpacingsPastTheChain) {
+  CScanObj& device = AddDeviceOnTheCanvas(96, 96);
+  CScanLED& led = AddLed(device.m_nX + device.m_nWidth + 8, 96);
+  Click(device.m_nX + 2, device.m_nY + 2);
+  Click(led.m_nX + 2, led.m_nY + 2, MK_LBUTTON | MK_CONTROL);
+  ASSERT_TRUE(device.m_bSelected && led.m_bSelected);
+  Down(device.m_nX + 2, device.m_nY + 2);
+  Move(device.m_nX + 2, device.m_nY + 2);
+  Move(device.m_nX + 2 + 904, device.m_nY + 2);
+  Up(device.m_nX + 2, device.m_nY + 2);
+  const int nDeviceRight = device.m_nX + device.m_nWidth;
+  ASSERT_GT(nDeviceRight, 1000);
+  ASSERT_LT(led.m_nX + 48, nDeviceRight + 2 * m_pView->m_nSpace);
+  EXPECT_EQ(m_pDoc->m_nCanvasWidth, nDeviceRight + 2 * m_pView->m_nSpace);
+  EXPECT_EQ(m_host.m_total.cx, m_pDoc->m_nCanvasWidth);
 }
 
 // A device dragged up and down in steps of three pixels, as a hand moves the
@@ -254,6 +275,48 @@ TEST_F(ZelvorViewMouse, DragInSmallStepsPastTheBottomKeepsTwoSpacingsUnderTheCha
          [&] { EXPECT_EQ((CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}), grown); });
     ASSERT_GT(bottom() + nMargin, grown.cy);
   }
+}
+
+// The tests' text service, counting the extents asked of it while it is installed.
+class CCountingTextService : public CFixedTextService {
+ public:
+  CCountingTextService() { SetTextService(this); }
+  ~CCountingTextService() override { SetTextService(nullptr); }
+  CCountingTextService(const CCountingTextService&) = delete;
+  CCountingTextService& operator=(const CCountingTextService&) = delete;
+  CSize TextExtent(const LOGFONT& font, std::string_view text) override {
+    ++m_nExtents;
+    return CFixedTextService::TextExtent(font, text);
+  }
+  int m_nExtents = 0;
+};
+
+// A labelled LED carried past the canvas's right edge among 200 other labelled
+// LEDs: the canvas grows with it, and no step measures more than the one label
+// it moved, whatever lies on the canvas.
+TEST_F(ZelvorViewMouse, DragMeasuresOnlyTheLabelsItMoves) {
+  for (int n = 0; n < 200; ++n) AddLed(8 * (n % 20), 8 * (n / 20)).m_strLabel = "LED " + std::to_string(n);
+  CScanLED& led = AddLed(904, 400);
+  led.m_strLabel = "Carried";
+  m_pView->OnUpdate();
+  ASSERT_EQ(m_host.m_total, (CSize{1000, 1000}));
+  Click(908, 404);
+  ASSERT_TRUE(led.m_bSelected);
+
+  CCountingTextService counter;
+  Down(908, 404);
+  Move(908, 404);
+  int nMovingSteps = 0;
+  for (int x = 912; x <= 1300; x += 4) {
+    const int nBefore = led.m_nX;
+    Move(x, 404);
+    if (led.m_nX != nBefore) ++nMovingSteps;
+  }
+  Up(1300, 404);
+  ASSERT_GT(led.m_nX, 1000);
+  EXPECT_GT(m_pDoc->m_nCanvasWidth, led.m_nX + kSide);
+  EXPECT_EQ(m_host.m_total.cx, m_pDoc->m_nCanvasWidth);
+  EXPECT_LE(counter.m_nExtents, nMovingSteps);
 }
 
 TEST_F(ZelvorViewMouse, ClickBesideADeviceMovesTheInsertionMarker) {

@@ -1,6 +1,7 @@
 // What makes the canvas larger makes its scroll size larger too: a device added
 // below the canvas, a chain laid out again, LEDs placed past the canvas's edge,
-// copies and new objects placed past it and a kind of object the View menu shows
+// copies and new objects placed past it, objects dragged past it, a kind of
+// object the View menu shows and a text box given a longer text or a larger font
 // can each be scrolled to at once, with the labels under them, and stay in reach
 // when a window that was larger than the canvas is made smaller.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "app/CommandRouter.h"
 #include "app/ConfigPreferences.h"
 #include "app/Resource.h"
+#include "document/ScanFileCommands.h"
 #include "objects/Scan7SegLED.h"
 #include "objects/ScanBarGraphLED.h"
 #include "objects/ScanDIPswitch.h"
@@ -29,6 +31,7 @@
 #include "objects/dialogs/DlgAddBarGraphLED.h"
 #include "objects/dialogs/DlgAddLED.h"
 #include "objects/dialogs/DlgAddLEDsAndSwitches.h"
+#include "objects/dialogs/DlgAddTextBox.h"
 #include "platform/TextFile.h"
 #include "view/ViewDrawing.h"
 
@@ -58,6 +61,13 @@ class ZelvorViewScrollSize : public ViewFixture {
                << " beyond the scroll size " << m_host.m_total.cx << " x " << m_host.m_total.cy;
     }
     return ::testing::AssertionSuccess();
+  }
+
+  // The document as Save writes it, read back into a new one.
+  std::unique_ptr<CZelvorDoc> SavedCopy() const {
+    auto pSaved = std::make_unique<CZelvorDoc>(kDataDir);
+    EXPECT_EQ(1, ReadScanFileText(*pSaved, WriteScanFileText(*m_pDoc)));
+    return pSaved;
   }
 
   // The view scrolled as far as its scroll range lets it towards a label's
@@ -656,6 +666,189 @@ TEST_F(ZelvorViewScrollSize, LabelSettingTheFarCornerAt4XCanBeScrolledTo) {
       EXPECT_EQ(reached, m_host.m_total);
       EXPECT_TRUE(LabelShownWhenScrolledTo(rcLabel));
     }
+  }
+}
+
+// One object a drag carries: its kind, where it starts and the label under it.
+struct DragPiece {
+  const char* szKind;  // an LED or a 7-segment display
+  CPoint pt;
+  std::string strLabel;
+};
+
+// The bodies at 1X and 4X, and the labels' pixel height there (the tests' text
+// service: 4 or 18 high, each character half as wide).
+CSize BodyAt(const std::string& strKind, int nZoom) {
+  if (strKind == "LED") return nZoom == 1 ? CSize{12, 12} : CSize{48, 48};
+  return nZoom == 1 ? CSize{13, 20} : CSize{42, 68};
+}
+int LabelHeightAt(int nZoom) { return nZoom == 1 ? 4 : 18; }
+
+// The far corner of what the view draws of a piece at its place: the body and
+// the label under it.
+CPoint DrawnFarCorner(const DragPiece& piece, CPoint pt, int nZoom) {
+  const CSize body = BodyAt(piece.szKind, nZoom);
+  CPoint corner{pt.x + body.cx, pt.y + body.cy};
+  if (piece.strLabel.empty()) return corner;
+  const CRect rcLabel = LabelUnder(pt, body, LabelHeightAt(nZoom), piece.strLabel);
+  return CPoint{std::max(corner.x, rcLabel.right), std::max(corner.y, rcLabel.bottom)};
+}
+
+// Selected objects dragged past the canvas's right or bottom edge by the first
+// of them, at 1X and at 4X. Whatever lay under the cursor at the drag's first
+// motion (the grabbed object, or nothing once that motion left it), every step
+// grows the canvas to reach every object it moved and the label under it: after
+// each motion the scroll range holds all of them, and the file Save writes holds
+// the canvas and the objects where they were shown.
+TEST_F(ZelvorViewScrollSize, EverythingADragMovedCanBeScrolledTo) {
+  const struct {
+    const char* szWhat;
+    std::vector<DragPiece> pieces;  // all selected; the drag grabs the first
+    bool bFirstMotionOff;           // the first motion leaves the grabbed object
+    CPoint travel;                  // the cursor's way on from the first motion
+  } cases[] = {
+      {"an LED, down past the bottom", {{"LED", {400, 600}, "Lgy1"}}, true, {0, 600}},
+      {"an LED with a long label, right past the edge",
+       {{"LED", {400, 304}, "LONG_LABEL_REACH_TEST_0123456789"}}, true, {700, 0}},
+      {"an LED and a display, by the LED, the display past the edge",
+       {{"LED", {304, 304}, ""}, {"7-segment display", {600, 304}, "DISPLAY"}}, false, {420, 0}},
+      {"a display and an LED, by the display, both past the bottom",
+       {{"7-segment display", {600, 600}, ""}, {"LED", {304, 600}, "Lgy1"}}, true, {0, 500}},
+  };
+  const struct {
+    unsigned nCommand;
+    int nZoom;
+  } zooms[] = {{ID_ZOOM_1X, 1}, {ID_ZOOM_4X, 4}};
+  for (const auto& z : zooms) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(z.nZoom) + "X, " + c.szWhat);
+      m_pDoc->m_bDirty = 0;
+      m_pDoc->OnFileNew();
+      ASSERT_TRUE(Router().Execute(z.nCommand));
+      Tick();  // the view takes the zoom
+      m_host.m_scroll = CPoint{0, 300};
+      m_pView->OnUpdate();
+      ASSERT_EQ((CSize{1000, 1000}), m_host.m_total);
+      for (const DragPiece& piece : c.pieces) KindNamed(piece.szKind).place(*m_pDoc, piece.pt, piece.strLabel);
+      auto placeOf = [&](const DragPiece& piece) { return KindNamed(piece.szKind).newest(*m_pDoc); };
+      auto farCornerOf = [&](const DragPiece& piece) { return DrawnFarCorner(piece, placeOf(piece), z.nZoom); };
+      auto everyPieceInReach = [&]() -> ::testing::AssertionResult {
+        if (m_host.m_total != CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight})
+          return ::testing::AssertionFailure() << "scroll size differs from the canvas";
+        for (const DragPiece& piece : c.pieces) {
+          const CPoint corner = farCornerOf(piece);
+          if (corner.x > m_host.m_total.cx || corner.y > m_host.m_total.cy)
+            return ::testing::AssertionFailure()
+                   << piece.szKind << " reaches (" << corner.x << ", " << corner.y << ") past the scroll size "
+                   << m_host.m_total.cx << " x " << m_host.m_total.cy;
+        }
+        return ::testing::AssertionSuccess();
+      };
+      auto client = [&](CPoint pt) { return CPoint{pt.x - m_host.m_scroll.x, pt.y - m_host.m_scroll.y}; };
+
+      const DragPiece& grabbed = c.pieces.front();
+      const CPoint grab{grabbed.pt.x + 2, grabbed.pt.y + 2};
+      const CPoint first =
+          c.bFirstMotionOff ? CPoint{grabbed.pt.x + BodyAt(grabbed.szKind, z.nZoom).cx + 4, grab.y} : grab;
+      m_pView->OnLButtonDown(MK_LBUTTON, client(grab));
+      m_pView->OnMouseMove(MK_LBUTTON, client(first));
+      // On, as a hand moves the mouse, checking the reach after every motion.
+      constexpr int kSteps = 16;
+      for (int n = 1; n <= kSteps; ++n) {
+        const CPoint cursor{first.x + c.travel.x * n / kSteps, first.y + c.travel.y * n / kSteps};
+        m_pView->OnMouseMove(MK_LBUTTON, client(cursor));
+        const ::testing::AssertionResult inReach = everyPieceInReach();
+        EXPECT_TRUE(inReach) << "after motion " << n;
+        if (!inReach) break;
+      }
+      m_pView->OnLButtonUp(0, client(CPoint{first.x + c.travel.x, first.y + c.travel.y}));
+      EXPECT_TRUE(everyPieceInReach());
+
+      // Some piece went past the edge it was dragged over.
+      int nFarthest = 0;
+      for (const DragPiece& piece : c.pieces) {
+        const CPoint corner = farCornerOf(piece);
+        nFarthest = std::max(nFarthest, c.travel.x > 0 ? corner.x : corner.y);
+      }
+      ASSERT_GT(nFarthest, 1000);
+
+      const std::unique_ptr<CZelvorDoc> pSaved = SavedCopy();
+      EXPECT_EQ((CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}),
+                (CSize{pSaved->m_nCanvasWidth, pSaved->m_nCanvasHeight}));
+      for (const DragPiece& piece : c.pieces) {
+        SCOPED_TRACE(piece.szKind);
+        EXPECT_EQ(placeOf(piece), KindNamed(piece.szKind).newest(*pSaved));
+        const CPoint corner = farCornerOf(piece);
+        EXPECT_LE(corner.x, pSaved->m_nCanvasWidth);
+        EXPECT_LE(corner.y, pSaved->m_nCanvasHeight);
+      }
+    }
+  }
+}
+
+// A two-line text box near the canvas's edge at 2X, given a longer first line by
+// its right-click edit, or a larger font through the same dialog's font chooser:
+// before anything is drawn again, its extent is what drawing it measures (the
+// text's width plus 5, its height plus 3), the scroll range reaches it and the
+// saved file holds both. The next tick draws it and changes neither.
+TEST_F(ZelvorViewScrollSize, TextBoxGivenLongerTextOrALargerFontIsInReachBeforeItIsDrawn) {
+  using D = CDlgAddTextBox;
+  const std::string strLonger = "TEXTBOX line one is now very much longer than it was";
+  const struct {
+    const char* szWhat;
+    CPoint pt;
+    int nNewHeight;       // the font's new lfHeight; 0 keeps it
+    const char* szFirst;  // the first line's new text; nullptr keeps it
+    CSize text;           // the two lines as the tests' text service measures them
+  } cases[] = {
+      // Height 16 is 12 pixels, characters 6 wide.
+      {"longer text", {800, 304}, 0, strLonger.c_str(), {52 * 6, 2 * 12}},
+      // Height 40 is 30 pixels, characters 15 wide.
+      {"larger font", {800, 960}, 40, nullptr, {16 * 15, 2 * 30}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    m_pDoc->m_bDirty = 0;
+    m_pDoc->OnFileNew();
+    m_host.m_scroll = CPoint{1000 - m_host.m_size.cx, 1000 - m_host.m_size.cy};
+    auto owned = std::make_unique<CScanTextBox>();
+    CScanTextBox& box = *owned;
+    box.m_nX = c.pt.x;
+    box.m_nY = c.pt.y;
+    box.m_strText = "TEXTBOX line one\r\nTEXTBOX line two";
+    box.m_lf = D::DefaultFont();
+    m_pDoc->m_listTextBoxes.push_back(std::move(owned));
+    m_pView->OnUpdate();
+    Tick();
+    ASSERT_EQ((CSize{1000, 1000}), m_host.m_total);
+
+    m_ui.ExpectDialog(D::IDD, [&](CDialog& d) {
+      if (c.szFirst) d.UserEditText(D::IDC_TEXT, std::string(c.szFirst) + "\r\nTEXTBOX line two");
+      if (c.nNewHeight) d.UserClick(D::IDC_SELECT_FONT);
+      d.UserClick(IDOK);
+    });
+    if (c.nNewHeight) {
+      m_ui.ExpectFont([&](CFontDialog& f) {
+        f.m_lf.lfHeight = c.nNewHeight;
+        return true;
+      });
+    }
+    m_pView->OnRButtonDown(0, CPoint{c.pt.x + 4 - m_host.m_scroll.x, c.pt.y + 4 - m_host.m_scroll.y});
+    m_ui.VerifyAllShown();
+
+    const CRect extent{c.pt.x, c.pt.y, c.pt.x + c.text.cx + 5, c.pt.y + c.text.cy + 3};
+    ASSERT_GT(std::max(extent.right, extent.bottom), 1000);
+    EXPECT_EQ(extent, box.m_rectExtent);
+    EXPECT_EQ((CSize{std::max(1000, extent.right), std::max(1000, extent.bottom)}), m_host.m_total);
+    EXPECT_EQ(m_host.m_total, (CSize{m_pDoc->m_nCanvasWidth, m_pDoc->m_nCanvasHeight}));
+    const std::unique_ptr<CZelvorDoc> pSaved = SavedCopy();
+    ASSERT_EQ(1u, pSaved->m_listTextBoxes.size());
+    EXPECT_EQ(extent, pSaved->m_listTextBoxes.front()->m_rectExtent);
+    EXPECT_EQ(m_host.m_total, (CSize{pSaved->m_nCanvasWidth, pSaved->m_nCanvasHeight}));
+
+    Tick();
+    EXPECT_EQ(extent, box.m_rectExtent);
+    EXPECT_EQ((CSize{std::max(1000, extent.right), std::max(1000, extent.bottom)}), m_host.m_total);
   }
 }
 
