@@ -2,6 +2,7 @@
 // they paint them: every change the dialog makes reaches the list, with the
 // user's place and selection where they stand, and the user's gestures reach
 // the dialog. What the list converts of the rows' text is what it shows.
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -455,8 +456,18 @@ TEST(ManyRowsViewLooks, StepsAndDrawsAsTheBuildersOtherLists) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tree->window()));
     tree->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(tree->window()));
+    // Laid out: the vertical range counts every row, and a page the rows the
+    // viewport holds whole. A tree lays its rows out a moment after a change.
+    const auto laidOut = [](const QAbstractItemView* list) {
+      const int nHeight = list->visualRect(list->model()->index(0, 0)).height();
+      if (nHeight <= 0) return false;
+      const int nPage = std::max(1, list->viewport()->height() / nHeight);
+      const QScrollBar* bar = list->verticalScrollBar();
+      return bar->pageStep() == nPage && bar->maximum() == std::max(0, list->model()->rowCount() - nPage);
+    };
     const auto settled = [&] {
-      return many->model()->rowCount() == tree->model()->rowCount() && Place(many) == Place(tree);
+      return many->model()->rowCount() == tree->model()->rowCount() && laidOut(tree) && laidOut(many) &&
+             Place(many) == Place(tree);
     };
     for (int n = 0; n < c.nRunLines; ++n) {
       twins.Add("Step " + std::to_string(n) + ": " + std::string(static_cast<size_t>(n % 40), 'x'), true);
@@ -479,8 +490,8 @@ TEST(ManyRowsViewLooks, StepsAndDrawsAsTheBuildersOtherLists) {
     }
     EXPECT_TRUE(WaitFor(settled)) << "the tree: " << Place(tree) << "; the many-row list: " << Place(many);
     // Each drawn with the focus, then both without it.
-    const auto drawn = [](QAbstractItemView* list) {
-      if (!list->hasFocus()) QCoreApplication::processEvents();
+    const auto drawn = [&](QAbstractItemView* list) {
+      EXPECT_TRUE(WaitFor(settled)) << "the tree: " << Place(tree) << "; the many-row list: " << Place(many);
       return list->grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
     tree->setFocus();
