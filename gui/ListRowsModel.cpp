@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <QItemSelectionModel>
-#include <QScrollBar>
 
 #include "ListViewDelegate.h"
 #include "ManyRowsView.h"
@@ -135,10 +134,10 @@ bool CListRowsModel::FindEdits(const std::vector<ListItem>& items, std::vector<E
 }
 
 void CListRowsModel::ShowAfresh(const std::vector<ListItem>& items) {
-  // The keys go on from the user's row, and the list stays where the user
-  // scrolled it, while the rows reach that far.
+  // The keys go on from the user's row while the rows reach that far. The
+  // list keeps its scroll position through the reset; putting the row back
+  // must not scroll it either.
   const int nCurrent = m_pView->currentIndex().isValid() ? m_pView->currentIndex().row() : -1;
-  const int nTop = m_pView->verticalScrollBar()->value();
   beginResetModel();
   m_converted.clear();
   m_rows.clear();
@@ -151,7 +150,6 @@ void CListRowsModel::ShowAfresh(const std::vector<ListItem>& items) {
   m_pView->setAutoScroll(false);
   m_pView->selectionModel()->setCurrentIndex(index(nCurrent), QItemSelectionModel::NoUpdate);
   m_pView->setAutoScroll(bAutoScroll);
-  m_pView->verticalScrollBar()->setValue(nTop);
 }
 
 void CListRowsModel::ShowEdits(const std::vector<ListItem>& items, const std::vector<Edit>& edits) {
